@@ -1,0 +1,49 @@
+# The entry points: `make test` sets up a fresh Debian 12 machine, builds with the sanitizers and runs every test;
+# `make build` is the release build, `make bench` the benchmarks, `make fuzz` a longer fuzzing run.
+
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+BUILD_ROOT ?= build
+CMAKE_GENERATOR_FLAGS := -G Ninja -Wno-dev
+
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+
+.PHONY: deps build test unit-test fuzz-build fuzz-smoke fuzz bench clean
+
+deps:
+	bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD_ROOT)/release $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Release -DTORVEX_BUILD_TESTS=OFF
+	cmake --build $(BUILD_ROOT)/release -j $(JOBS)
+
+test: deps fuzz-smoke unit-test
+
+unit-test:
+	cmake -S . -B $(BUILD_ROOT)/test $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
+	    -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTORVEX_SANITIZE=ON -DTORVEX_BUILD_TESTS=ON
+	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
+	ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(JOBS)
+
+# The fuzz targets are built with clang's libFuzzer and run by ctest for a bounded time each.
+fuzz-build:
+	cmake -S . -B $(BUILD_ROOT)/fuzz $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
+	    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	    -DTORVEX_BUILD_FUZZ=ON -DTORVEX_BUILD_TESTS=OFF -DTORVEX_BUILD_PROGRAMS=OFF \
+	    -DTORVEX_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(BUILD_ROOT)/fuzz -j $(JOBS)
+
+fuzz-smoke: fuzz-build
+	ctest --test-dir $(BUILD_ROOT)/fuzz --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	$(MAKE) fuzz-smoke FUZZ_SECONDS=$(or $(SECONDS),300)
+
+bench: deps
+	cmake -S . -B $(BUILD_ROOT)/bench $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Release \
+	    -DTORVEX_BUILD_TESTS=OFF -DTORVEX_BUILD_BENCH=ON
+	cmake --build $(BUILD_ROOT)/bench -j $(JOBS)
+	@echo "Benchmarks are in $(BUILD_ROOT)/bench/bench/"
+
+clean:
+	rm -rf $(BUILD_ROOT)

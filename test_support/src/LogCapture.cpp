@@ -1,0 +1,127 @@
+#include "LogCapture.h"
+
+#include <QMutexLocker>
+#include <atomic>
+
+namespace {
+
+std::atomic<LogCapture *> s_activeCapture = nullptr;
+
+QString typeName(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return QStringLiteral("Debug");
+    case QtInfoMsg:
+        return QStringLiteral("Info");
+    case QtWarningMsg:
+        return QStringLiteral("Warning");
+    case QtCriticalMsg:
+        return QStringLiteral("Critical");
+    case QtFatalMsg:
+        return QStringLiteral("Fatal");
+    }
+    return QString::number(type);
+}
+
+} // namespace
+
+QString CapturedLogEntry::toString() const
+{
+    return QStringLiteral("%1 %2:%3 [%4] %5").arg(typeName(type), file, QString::number(line), function, text);
+}
+
+LogCapture::LogCapture()
+{
+    s_activeCapture = this;
+    m_previousHandler = qInstallMessageHandler(&LogCapture::handleMessage);
+}
+
+LogCapture::~LogCapture()
+{
+    qInstallMessageHandler(m_previousHandler);
+    s_activeCapture = nullptr;
+}
+
+void LogCapture::handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    LogCapture *capture = s_activeCapture.load();
+    if (!capture)
+        return;
+    CapturedLogEntry entry;
+    entry.type = type;
+    entry.category = QString::fromUtf8(context.category);
+    entry.text = text;
+    entry.function = QString::fromUtf8(context.function);
+    entry.file = QString::fromUtf8(context.file);
+    entry.line = context.line;
+    bool echo = false;
+    {
+        QMutexLocker locker(&capture->m_mutex);
+        capture->m_entries.append(entry);
+        echo = capture->m_echo;
+    }
+    if (echo && capture->m_previousHandler)
+        capture->m_previousHandler(type, context, text);
+}
+
+QList<CapturedLogEntry> LogCapture::entries() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_entries;
+}
+
+QStringList LogCapture::texts() const
+{
+    QStringList result;
+    for (const CapturedLogEntry &entry : entries())
+        result.append(entry.text);
+    return result;
+}
+
+QStringList LogCapture::texts(QtMsgType type) const
+{
+    QStringList result;
+    for (const CapturedLogEntry &entry : entries()) {
+        if (entry.type == type)
+            result.append(entry.text);
+    }
+    return result;
+}
+
+int LogCapture::count() const
+{
+    QMutexLocker locker(&m_mutex);
+    return int(m_entries.size());
+}
+
+int LogCapture::count(QtMsgType type) const
+{
+    return int(texts(type).size());
+}
+
+bool LogCapture::contains(QtMsgType type, const QString &text) const
+{
+    return texts(type).contains(text);
+}
+
+bool LogCapture::containsSubstring(QtMsgType type, const QString &part) const
+{
+    for (const QString &text : texts(type)) {
+        if (text.contains(part))
+            return true;
+    }
+    return false;
+}
+
+void LogCapture::clear()
+{
+    QMutexLocker locker(&m_mutex);
+    m_entries.clear();
+}
+
+void LogCapture::setEcho(bool echo)
+{
+    QMutexLocker locker(&m_mutex);
+    m_echo = echo;
+}
