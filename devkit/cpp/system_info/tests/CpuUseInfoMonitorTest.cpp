@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -10,6 +11,9 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,31 +42,46 @@ TEST(CpuUseInfoMonitorTest, NewMonitorIsNullUntilItsFirstSample)
     EXPECT_LE(info.totalUsePercent(), 100.0);
 }
 
+qint64 processCpuNanos()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
 TEST(CpuUseInfoMonitorTest, SpinningThreadShowsAsProcessUse)
 {
     LogCapture log;
     std::unique_ptr<CpuUseInfoMonitor> monitor(CpuUseInfoMonitor::create());
+    // The process's own processor time and the wall time at each sample's arrival, to set the
+    // monitor's figure against: the machine is shared, so the spinner may get less than a core.
+    QList<std::pair<qint64, qint64>> arrivals;
+    QElapsedTimer wall;
+    wall.start();
+    QObject::connect(monitor.get(), &CpuUseInfoMonitor::changed,
+                     [&] { arrivals.append({processCpuNanos(), wall.nsecsElapsed()}); });
     QSignalSpy changed(monitor.get(), &CpuUseInfoMonitor::changed);
     std::atomic<bool> spinning{true};
     std::thread spinner([&spinning] {
         while (spinning.load(std::memory_order_relaxed)) {
         }
     });
-    // The first sample averages since start; the third covers a second of spinning only.
+    // The first sample averages since start; the later ones cover about a second of spinning each.
     const bool sampled = waitForSamples(changed, 3);
     spinning = false;
     spinner.join();
     ASSERT_TRUE(sampled);
 
     const CpuUseInfo info = monitor->cpuUseInfo();
-    const double oneCore = 100.0 / QThread::idealThreadCount();
-    // Loose bounds: the machine is shared, but a spinning core must show.
-    EXPECT_GT(info.processUsePercent(), 0.3 * oneCore) << info.processUsePercent();
-    EXPECT_LE(info.processUsePercent(), 100.5);
+    const qint64 cpuNanos = arrivals.at(2).first - arrivals.at(1).first;
+    const qint64 wallNanos = arrivals.at(2).second - arrivals.at(1).second;
+    const double expected = 100.0 * double(cpuNanos) / (double(wallNanos) * double(sysconf(_SC_NPROCESSORS_ONLN)));
+    EXPECT_GT(info.processUsePercent(), expected / 2) << info.processUsePercent() << " vs " << expected;
+    EXPECT_LT(info.processUsePercent(), expected * 2) << info.processUsePercent() << " vs " << expected;
     EXPECT_GE(info.totalUsePercent(), info.processUsePercent() - 5.0);
     EXPECT_LE(info.totalUsePercent(), 100.5);
     EXPECT_GE(info.mainThreadUsePercent(), 0.0);
-    EXPECT_LT(info.mainThreadUsePercent(), 50.0) << "the main thread only waited";
+    EXPECT_LT(info.mainThreadUsePercent(), 50.0) << "the main thread only waited while the other one spun";
     EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
 }
 

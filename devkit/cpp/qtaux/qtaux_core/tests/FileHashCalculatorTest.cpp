@@ -51,27 +51,50 @@ QByteArray sha1sumOf(const QString &path)
     return process.readAllStandardOutput().left(40);
 }
 
+// An object living in the hash worker thread, to queue work there.
+QObject *workerAnchor()
+{
+    static QObject *const anchor = [] {
+        auto *const object = new QObject;
+        object->moveToThread(TaskManager::instance()->workerThread());
+        return object;
+    }();
+    return anchor;
+}
+
+// Returns once the worker thread has handled everything queued so far, and whatever that queued in
+// turn (the deletion of finished tasks, which log as they go).
+bool drainWorker()
+{
+    QSemaphore drained;
+    QTimer::singleShot(0, workerAnchor(), [&drained] {
+        QTimer::singleShot(0, workerAnchor(), [&drained] { drained.release(); });
+    });
+    return drained.tryAcquire(1, WaitMillis);
+}
+
+// A log capture that the worker thread's last entries of the test cannot outlive.
+class WorkerLogCapture : public LogCapture
+{
+public:
+    ~WorkerLogCapture() { drainWorker(); }
+};
+
 // Holds the hash worker thread at one point of its event queue, so that a test can act between two
 // steps of a calculation.
 class WorkerGate
 {
 public:
     WorkerGate()
-        : m_anchor(new QObject)
-        , m_state(std::make_shared<State>())
+        : m_state(std::make_shared<State>())
     {
-        m_anchor->moveToThread(TaskManager::instance()->workerThread());
     }
-    ~WorkerGate()
-    {
-        open();
-        m_anchor->deleteLater();
-    }
+    ~WorkerGate() { open(); }
 
     // Queues the hold behind everything the worker thread has queued so far.
     void close()
     {
-        QTimer::singleShot(0, m_anchor, [state = m_state] {
+        QTimer::singleShot(0, workerAnchor(), [state = m_state] {
             state->held.release();
             state->opened.acquire();
         });
@@ -91,7 +114,6 @@ private:
         QSemaphore held;
         QSemaphore opened;
     };
-    QObject *m_anchor;
     std::shared_ptr<State> m_state;
     bool m_isOpen = false;
 };
@@ -132,7 +154,7 @@ TEST_P(FileHashCalculatorRangeTest, HashesTheRangeAsSha1sumDoes)
     const RangeCase &row = GetParam();
     const QByteArray content = patternBytes(row.fileSize);
     writeFile(path("data"), content);
-    LogCapture log;
+    WorkerLogCapture log;
     FileHashCalculator calculator(QCryptographicHash::Sha1, path("data"), row.startPos, row.endPos);
     QSignalSpy progress(&calculator, &FileHashCalculator::progress);
     ASSERT_TRUE(runToEnd(calculator));
@@ -216,7 +238,7 @@ TEST_F(FileHashCalculatorTest, SameCalculatorRunsTwiceInTurn)
 TEST_F(FileHashCalculatorTest, SecondStartWhileRunningIsRefused)
 {
     writeFile(path("data"), patternBytes(2 * MiB));
-    LogCapture log;
+    WorkerLogCapture log;
     FileHashCalculator calculator(QCryptographicHash::Sha1, path("data"));
     QSignalSpy finished(&calculator, &FileHashCalculator::finished);
     calculator.start();
@@ -305,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileHashCalculatorChangeTest,
 TEST_F(FileHashCalculatorTest, DestroyingARunningCalculatorInterruptsItsTask)
 {
     writeFile(path("data"), patternBytes(2 * MiB));
-    LogCapture log;
+    WorkerLogCapture log;
     WorkerGate gate;
     gate.close();
     auto calculator = std::make_unique<FileHashCalculator>(QCryptographicHash::Sha1, path("data"));
@@ -339,7 +361,7 @@ TEST_F(FileHashCalculatorTest, CalculatorMayBeDestroyedInItsFinishedHandler)
 TEST_F(FileHashCalculatorTest, CalculatorDestroyedAsItsTaskEndsNeverTouchesTheTask)
 {
     writeFile(path("data"), "x");
-    LogCapture log;
+    WorkerLogCapture log;
     constexpr int Runs = 300;
     for (int i = 0; i < Runs; ++i) {
         auto calculator = std::make_unique<FileHashCalculator>(QCryptographicHash::Sha1, path("data"));
@@ -366,7 +388,7 @@ class FileHashCalculatorErrorNameTest : public testing::TestWithParam<ErrorNameC
 
 TEST_P(FileHashCalculatorErrorNameTest, NamesEveryValue)
 {
-    LogCapture log;
+    WorkerLogCapture log;
     const FileHashCalculatorError error(static_cast<FileHashCalculatorError::Value>(GetParam().value));
     EXPECT_EQ(error.name(), QString::fromLatin1(GetParam().text));
     EXPECT_EQ(log.texts(QtCriticalMsg), GetParam().value <= 7 ? QStringList() : QStringList{"Unexpected m_value: 9"});
@@ -385,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileHashCalculatorErrorNameTest,
 
 TEST(FileHashCalculatorErrorTest, UnknownIntegerIsUnspecifiedAndLogged)
 {
-    LogCapture log;
+    WorkerLogCapture log;
     EXPECT_EQ(FileHashCalculatorError::fromInt(6), FileHashCalculatorError(FileHashCalculatorError::InterruptedError));
     EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
     EXPECT_EQ(FileHashCalculatorError::fromInt(8), FileHashCalculatorError(FileHashCalculatorError::UnspecifiedError));
