@@ -5,6 +5,8 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -29,6 +31,37 @@ QString demangled(const char *name)
     return result;
 }
 
+// The loader names the program itself as it was started (often a relative path); the kernel knows its
+// full path.
+QString moduleName(const Dl_info &info, const link_map *module)
+{
+    if (module && !module->l_prev) {
+        std::array<char, 4096> path{};
+        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+        if (length > 0) {
+            return QString::fromUtf8(path.data(), length);
+        }
+    }
+    return info.dli_fname ? QString::fromUtf8(info.dli_fname) : QString();
+}
+
+// libunwind reads the full symbol table, so functions that are not exported get their names too. In a
+// stripped library it may offer the nearest exported symbol instead, which names another function: such a
+// name is only taken when it starts where the unwind information says the function starts.
+bool procedureName(unw_cursor_t &cursor, unw_word_t address, std::array<char, 4096> &name)
+{
+    unw_word_t offset = 0;
+    if (unw_get_proc_name(&cursor, name.data(), name.size(), &offset) != 0 || name[0] == '\0') {
+        return false;
+    }
+    unw_proc_info_t procedure{};
+    if (unw_get_proc_info(&cursor, &procedure) != 0 || procedure.start_ip == 0) {
+        return true;
+    }
+    const unw_word_t symbolStart = address - offset;
+    return symbolStart == procedure.start_ip || symbolStart == procedure.start_ip + 1;
+}
+
 StackFrame describeFrame(unw_cursor_t &cursor, unw_word_t address, bool isFaultingInstruction)
 {
     StackFrame frame;
@@ -37,14 +70,15 @@ StackFrame describeFrame(unw_cursor_t &cursor, unw_word_t address, bool isFaulti
     const unw_word_t lookupAddress = isFaultingInstruction || address == 0 ? address : address - 1;
 
     Dl_info info{};
-    const bool found = dladdr(reinterpret_cast<void *>(lookupAddress), &info) != 0;
-    if (found && info.dli_fname && *info.dli_fname) {
-        frame.m_moduleName = QString::fromUtf8(info.dli_fname);
+    link_map *module = nullptr;
+    const bool found =
+        dladdr1(reinterpret_cast<void *>(lookupAddress), &info, reinterpret_cast<void **>(&module), RTLD_DL_LINKMAP)
+        != 0;
+    if (found) {
+        frame.m_moduleName = moduleName(info, module);
     }
-    // libunwind reads the full symbol table, so functions that are not exported get their names too.
     std::array<char, 4096> name{};
-    unw_word_t offset = 0;
-    if (unw_get_proc_name(&cursor, name.data(), name.size(), &offset) == 0 && name[0] != '\0') {
+    if (procedureName(cursor, address, name)) {
         frame.m_functionName = demangled(name.data());
     } else if (found && info.dli_sname) {
         frame.m_functionName = demangled(info.dli_sname);
