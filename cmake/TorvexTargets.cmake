@@ -25,6 +25,15 @@ set(TORVEX_PRECOMPILED_HEADERS
 define_property(GLOBAL PROPERTY TORVEX_LIBRARIES
     BRIEF_DOCS "Every library of the tree" FULL_DOCS "Linked by the benchmarks and fuzz targets.")
 
+# Under Ninja, AUTOMOC does not notice that a re-globbed source list gained a Q_OBJECT header, and the link then
+# misses its meta-object code. A file holding the source list, rewritten only when the list changes, makes it rerun.
+function(torvex_rerun_automoc_on_new_sources target sources)
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    string(REPLACE ";" "\n" content "${sources}")
+    file(CONFIGURE OUTPUT ${list_file} CONTENT "${content}\n")
+    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
+endfunction()
+
 # torvex_add_library(<name> [DEPS <targets...>])
 function(torvex_add_library name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -32,6 +41,7 @@ function(torvex_add_library name)
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
     add_library(${name} STATIC ${sources})
+    torvex_rerun_automoc_on_new_sources(${name} "${sources}")
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_compile_definitions(${name} PUBLIC ${TORVEX_COMMON_DEFINITIONS})
     target_compile_options(${name} PRIVATE ${TORVEX_WARNINGS})
@@ -53,6 +63,7 @@ function(torvex_add_tests library)
     endif()
     set(test_name ${library}_tests)
     add_executable(${test_name} ${test_sources})
+    torvex_rerun_automoc_on_new_sources(${test_name} "${test_sources}")
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_compile_definitions(${test_name} PRIVATE
         TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")

@@ -1,11 +1,13 @@
 #include "LogCapture.h"
 
 #include <QMutexLocker>
-#include <atomic>
 
 namespace {
 
-std::atomic<LogCapture *> s_activeCapture = nullptr;
+// One lock for the active capture and its entries: a message arriving from another thread while the capture
+// is being destroyed either lands before the destructor or finds no capture.
+QMutex s_captureMutex;
+LogCapture *s_activeCapture = nullptr;
 
 QString typeName(QtMsgType type)
 {
@@ -33,21 +35,20 @@ QString CapturedLogEntry::toString() const
 
 LogCapture::LogCapture()
 {
+    QMutexLocker locker(&s_captureMutex);
     s_activeCapture = this;
     m_previousHandler = qInstallMessageHandler(&LogCapture::handleMessage);
 }
 
 LogCapture::~LogCapture()
 {
+    QMutexLocker locker(&s_captureMutex);
     qInstallMessageHandler(m_previousHandler);
     s_activeCapture = nullptr;
 }
 
 void LogCapture::handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    LogCapture *capture = s_activeCapture.load();
-    if (!capture)
-        return;
     CapturedLogEntry entry;
     entry.type = type;
     entry.category = QString::fromUtf8(context.category);
@@ -55,19 +56,23 @@ void LogCapture::handleMessage(QtMsgType type, const QMessageLogContext &context
     entry.function = QString::fromUtf8(context.function);
     entry.file = QString::fromUtf8(context.file);
     entry.line = context.line;
-    bool echo = false;
+    QtMessageHandler echoHandler = nullptr;
     {
-        QMutexLocker locker(&capture->m_mutex);
+        QMutexLocker locker(&s_captureMutex);
+        LogCapture *capture = s_activeCapture;
+        if (!capture)
+            return;
         capture->m_entries.append(entry);
-        echo = capture->m_echo;
+        if (capture->m_echo)
+            echoHandler = capture->m_previousHandler;
     }
-    if (echo && capture->m_previousHandler)
-        capture->m_previousHandler(type, context, text);
+    if (echoHandler)
+        echoHandler(type, context, text);
 }
 
 QList<CapturedLogEntry> LogCapture::entries() const
 {
-    QMutexLocker locker(&m_mutex);
+    QMutexLocker locker(&s_captureMutex);
     return m_entries;
 }
 
@@ -91,7 +96,7 @@ QStringList LogCapture::texts(QtMsgType type) const
 
 int LogCapture::count() const
 {
-    QMutexLocker locker(&m_mutex);
+    QMutexLocker locker(&s_captureMutex);
     return int(m_entries.size());
 }
 
@@ -116,12 +121,12 @@ bool LogCapture::containsSubstring(QtMsgType type, const QString &part) const
 
 void LogCapture::clear()
 {
-    QMutexLocker locker(&m_mutex);
+    QMutexLocker locker(&s_captureMutex);
     m_entries.clear();
 }
 
 void LogCapture::setEcho(bool echo)
 {
-    QMutexLocker locker(&m_mutex);
+    QMutexLocker locker(&s_captureMutex);
     m_echo = echo;
 }

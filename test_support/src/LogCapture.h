@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QtGlobal>
 
@@ -44,7 +43,6 @@ public:
 private:
     static void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text);
 
-    mutable QMutex m_mutex;
     QList<CapturedLogEntry> m_entries;
     QtMessageHandler m_previousHandler = nullptr;
     bool m_echo = false;
