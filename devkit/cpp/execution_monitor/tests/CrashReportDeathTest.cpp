@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,19 @@ volatile int g_recursionLimit = -1;
     asm volatile("int3");
 }
 
+#if defined(__x86_64__)
+// Points the stack and frame pointers into mapped but unreadable memory, which the unwinder takes for a stack, so that
+// the walk of the crash report faults too.
+[[gnu::noinline]] void faultWithDamagedStackPointer()
+{
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    char *unreadable = static_cast<char *>(
+        mmap(nullptr, 2 * pageSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    char *damagedStackPointer = unreadable + pageSize;
+    asm volatile("movq %0, %%rsp\n\tmovq %0, %%rbp\n\tmovq 0, %%rax" : : "r"(damagedStackPointer) : "rax", "memory");
+}
+#endif
+
 void waitForever()
 {
     for (;;) {
@@ -69,13 +83,13 @@ void waitForever()
     }
 }
 
-void crashInMonitoredThread()
+void runInMonitoredThread(const std::function<void()> &crash)
 {
     auto *thread = new MonitoredThread;
     thread->start();
     auto *target = new QObject;
     target->moveToThread(thread);
-    QMetaObject::invokeMethod(target, [] { ExecutionMonitor::simulateCrashInCurrentThread(); });
+    QMetaObject::invokeMethod(target, crash);
     waitForever();
 }
 
@@ -196,8 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   SIGSEGV, kAccessViolation, "ExecutionMonitorCrashSimulatorWorkerThread",
                   "ExecutionMonitor::simulateCrashInCurrentThread()", false},
-        FaultCase{"MonitoredThreadEventLoop", [] { crashInMonitoredThread(); }, SIGSEGV, kAccessViolation,
-                  "MonitoredThread", "ExecutionMonitor::simulateCrashInCurrentThread()", false}),
+        FaultCase{"MonitoredThreadEventLoop",
+                  [] { runInMonitoredThread([] { ExecutionMonitor::simulateCrashInCurrentThread(); }); }, SIGSEGV,
+                  kAccessViolation, "MonitoredThread", "ExecutionMonitor::simulateCrashInCurrentThread()", false},
+        FaultCase{"UnboundedRecursionOnMonitoredThread", [] { runInMonitoredThread([] { recurseWithoutEnd(0); }); },
+                  SIGSEGV, "The thread used up its stack.", "MonitoredThread", "recurseWithoutEnd(int)", true}),
     [](const testing::TestParamInfo<FaultCase> &info) { return info.param.name; });
 
 TEST_F(CrashReportDeathTest, FaultInsideTheCrashHandlerEndsTheProcessAtOnce)
@@ -211,6 +228,24 @@ TEST_F(CrashReportDeathTest, FaultInsideTheCrashHandlerEndsTheProcessAtOnce)
         },
         testing::ExitedWithCode(CrashSignalHandler::kSecondFaultExitStatus), "");
 }
+
+#if defined(__x86_64__)
+TEST_F(CrashReportDeathTest, DamagedStackStillGivesTheReport)
+{
+    EXPECT_EXIT(
+        {
+            prepareChild();
+            ExecutionMonitor::execute([] { faultWithDamagedStackPointer(); });
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+
+    const QString report = readReport();
+    EXPECT_TRUE(report.startsWith(QString::fromUtf8(kHeading) + QString::fromUtf8(kAccessViolation)
+                                  + QStringLiteral("\"\n\nThread: Main Thread\n\nCall stack:\n")))
+        << report.toStdString();
+    EXPECT_TRUE(report.endsWith(QString::fromUtf8(kClosing))) << report.toStdString();
+}
+#endif
 
 TEST_F(CrashReportDeathTest, HandlerThatNeverReturnsIsCutShortByTheWatchdog)
 {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -55,6 +56,16 @@ TEST(ExecuteLogTest, FailureIsLoggedInTheDefaultCategory)
     ExecutionMonitor::execute([] { throw 1; });
     ASSERT_EQ(capture.count(), 1);
     EXPECT_EQ(capture.entries().constFirst().category, QStringLiteral("default"));
+}
+
+TEST(ExecuteThreadTest, WorksOnAThreadThatQtDidNotStart)
+{
+    LogCapture capture;
+    int result = -1;
+    std::thread worker([&] { result = ExecutionMonitor::execute([] { throw std::runtime_error("off-Qt"); }); });
+    worker.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{QStringLiteral("std::exception:  off-Qt")});
 }
 
 } // namespace
