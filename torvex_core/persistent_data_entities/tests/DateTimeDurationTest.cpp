@@ -27,8 +27,9 @@ TEST_P(DateTimeDurationByteFormTest, ReadsHandMadeBytesWithExactlyTheseLogLines)
     EXPECT_EQ(read, GetParam().expected) << read.toDebugString().toStdString();
     EXPECT_EQ(log.texts(QtCriticalMsg), GetParam().criticalTexts);
     EXPECT_EQ(log.count(), GetParam().criticalTexts.size());
-    if (GetParam().criticalTexts.isEmpty())
+    if (GetParam().criticalTexts.isEmpty()) {
         EXPECT_EQ(read.toByteArray().toHex(), GetParam().bytes.toHex());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
