@@ -19,7 +19,7 @@ TEST(UnreadTextMessagesSummaryTest, RoundTrips)
 {
     const QMap<qint64, FlatSet<qint64>> unread{{-2, FlatSet<qint64>(QList<qint64>{5})},
                                                {1, FlatSet<qint64>(QList<qint64>{2, 9})},
-                                               {3, FlatSet<qint64>()}};
+                                               {3, FlatSet<qint64>(QList<qint64>{7})}};
     const UnreadTextMessagesSummary summary(4, unread);
     const UnreadTextMessagesSummary read = UnreadTextMessagesSummary::fromByteArray(summary.toByteArray());
     EXPECT_EQ(read, summary);
