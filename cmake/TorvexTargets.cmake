@@ -69,7 +69,8 @@ function(torvex_add_tests library)
         TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     target_compile_options(${test_name} PRIVATE ${TORVEX_WARNINGS})
     target_link_libraries(${test_name} PRIVATE ${library} torvex_test_support)
-    target_precompile_headers(${test_name} REUSE_FROM torvex_test_support)
+    # Its own precompiled header: Qt's test module defines a per-target build directory, which would make a shared one unusable.
+    target_precompile_headers(${test_name} PRIVATE ${TORVEX_PRECOMPILED_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
     add_test(NAME ${test_name} COMMAND ${test_name} --gtest_brief=1)
     set_tests_properties(${test_name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1"

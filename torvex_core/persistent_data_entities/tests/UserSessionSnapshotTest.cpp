@@ -110,12 +110,12 @@ TEST(UserSessionSnapshotTest, NullByDefaultAndNotNullFromTheFullConstructor)
     EXPECT_EQ(UserSessionSnapshot().toString(), QStringLiteral("UserSessionSnapshot[Null]"));
 }
 
-TEST(UserSessionSnapshotTextTest, SessionIdAndPushKeyAppearOnlyAsLengths)
+TEST(UserSessionSnapshotTextTest, SessionIdPushKeyAndTokensAppearOnlyAsLengths)
 {
     const QString text = UserSessionSnapshot(kSessionId, 7, sampleProperties(), 123456).toString();
     EXPECT_EQ(text, QStringLiteral("UserSessionSnapshot[m_userSessionId.size()=30, m_userId=7, "
                                    "m_properties=UserSessionSnapshotProperties[m_clientType.name()=iOS, "
-                                   "m_clientDeviceToken=device-token, m_voIpDeviceToken=voip-token, "
+                                   "m_clientDeviceToken.length()=12, m_voIpDeviceToken.length()=10, "
                                    "m_pushNotificationEncryptionKey.size()=32, "
                                    "m_isClientSignedByProductionCertificate=true], "
                                    "m_lastAccessedByClientUtcMillis=123456]"));
@@ -123,6 +123,8 @@ TEST(UserSessionSnapshotTextTest, SessionIdAndPushKeyAppearOnlyAsLengths)
         EXPECT_FALSE(text.contains(QString::fromLatin1(secret.left(8))));
         EXPECT_FALSE(text.contains(QString::fromLatin1(secret.toHex().left(8)), Qt::CaseInsensitive));
     }
+    EXPECT_FALSE(text.contains(QStringLiteral("device-token")));
+    EXPECT_FALSE(text.contains(QStringLiteral("voip-token")));
 }
 
 } // namespace

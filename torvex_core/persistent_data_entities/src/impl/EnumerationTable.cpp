@@ -7,7 +7,7 @@ namespace persistent_data_entities_impl {
 
 namespace {
 
-QMessageLogger loggerAt(const std::source_location &location)
+QMessageLogger loggerAt(const CallerLocation &location)
 {
     return QMessageLogger(location.file_name(), int(location.line()), location.function_name());
 }
@@ -23,7 +23,7 @@ bool EnumerationTable::contains(int number) const
     return false;
 }
 
-int EnumerationTable::fromInt(int number, std::source_location location) const
+int EnumerationTable::fromInt(int number, CallerLocation location) const
 {
     if (contains(number))
         return number;
@@ -31,7 +31,7 @@ int EnumerationTable::fromInt(int number, std::source_location location) const
     return m_fallback;
 }
 
-QString EnumerationTable::name(int number, std::source_location location) const
+QString EnumerationTable::name(int number, CallerLocation location) const
 {
     for (const EnumerationEntry &entry : m_entries) {
         if (entry.number == number)

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include <source_location>
+#include "impl/CallerLocation.h"
 #include <span>
 
 namespace persistent_data_entities_impl {
@@ -40,10 +40,10 @@ public:
     bool contains(int number) const;
 
     // The number itself when listed, else one Critical entry "<log text> <number>" and the fallback.
-    int fromInt(int number, std::source_location location = std::source_location::current()) const;
+    int fromInt(int number, CallerLocation location = CallerLocation::current()) const;
 
     // The listed name, else one Critical entry "Unexpected m_value: <number>" and the number as text.
-    QString name(int number, std::source_location location = std::source_location::current()) const;
+    QString name(int number, CallerLocation location = CallerLocation::current()) const;
 
     // Every listed value in table order, converted to the enumeration class.
     template <typename Enumeration>

@@ -10,7 +10,7 @@
 #include <QDebug>
 #include <QMessageLogger>
 
-#include <source_location>
+#include "impl/CallerLocation.h"
 #include <span>
 #include <utility>
 #include <vector>
@@ -44,7 +44,7 @@ QByteArray writePermissionSet(const Set &set, std::span<const PermissionField<Se
 // leave *out as it was, with one Critical entry from the caller's location.
 template <typename Set>
 bool readPermissionSet(const QByteArray &bytes, std::span<const PermissionField<Set>> fields, Set *out,
-                       std::source_location location = std::source_location::current())
+                       CallerLocation location = CallerLocation::current())
 {
     ArgMap map;
     if (!ArgMap::fromByteArray(bytes, &map)) {

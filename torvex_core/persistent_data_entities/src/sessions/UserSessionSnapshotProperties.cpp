@@ -63,8 +63,9 @@ QString UserSessionSnapshotProperties::toString() const
     DebugStringBuilder builder(
         StringUtil::shortClassNameFromFullMethodName(QStringLiteral("UserSessionSnapshotProperties::toString")));
     builder.add(QStringLiteral("m_clientType.name()"), m_clientType.name());
-    builder.add(QStringLiteral("m_clientDeviceToken"), m_clientDeviceToken);
-    builder.add(QStringLiteral("m_voIpDeviceToken"), m_voIpDeviceToken);
+    // Push tokens address a user's device: like keys, they are printed only as lengths.
+    builder.addInt64(QStringLiteral("m_clientDeviceToken.length()"), m_clientDeviceToken.length());
+    builder.addInt64(QStringLiteral("m_voIpDeviceToken.length()"), m_voIpDeviceToken.length());
     builder.addInt64(QStringLiteral("m_pushNotificationEncryptionKey.size()"), m_pushNotificationEncryptionKey.size());
     builder.addBool(QStringLiteral("m_isClientSignedByProductionCertificate"),
                     m_isClientSignedByProductionCertificate);
