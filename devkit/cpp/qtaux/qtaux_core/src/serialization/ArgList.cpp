@@ -302,7 +302,9 @@ void ArgList::addDouble(double value)
 void ArgList::addInt16Vector(const QVector<qint16> &value)
 {
     QVector<qint16> littleEndian(value.size());
-    qToLittleEndian<qint16>(value.constData(), value.size(), littleEndian.data());
+    // An empty vector has no buffer, and the conversion must not be handed a null pointer.
+    if (!value.isEmpty())
+        qToLittleEndian<qint16>(value.constData(), value.size(), littleEndian.data());
     addLengthPrefixed(Type::Int16Vector, qint32(value.size()), reinterpret_cast<const char *>(littleEndian.constData()),
                       value.size() * qint64(sizeof(qint16)));
 }
@@ -310,7 +312,9 @@ void ArgList::addInt16Vector(const QVector<qint16> &value)
 void ArgList::addInt64Vector(const QVector<qint64> &value)
 {
     QVector<qint64> littleEndian(value.size());
-    qToLittleEndian<qint64>(value.constData(), value.size(), littleEndian.data());
+    // An empty vector has no buffer, and the conversion must not be handed a null pointer.
+    if (!value.isEmpty())
+        qToLittleEndian<qint64>(value.constData(), value.size(), littleEndian.data());
     addLengthPrefixed(Type::Int64Vector, qint32(value.size()), reinterpret_cast<const char *>(littleEndian.constData()),
                       value.size() * qint64(sizeof(qint64)));
 }
