@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// The outcome of one file hash calculation.
+class FileHashCalculatorError
+{
+public:
+    // A fixed underlying type, so that a value outside the list is still a valid object to name.
+    enum Value : int {
+        NoError = 0,
+        NoSuchFileError = 1,
+        FileReadError = 2,
+        FileModifiedDuringProcessingError = 3,
+        FileDeletedDuringProcessingError = 4,
+        RangeIsOutOfBoundsError = 5,
+        InterruptedError = 6,
+        UnspecifiedError = 7,
+    };
+
+    FileHashCalculatorError() = default;
+    FileHashCalculatorError(Value value);
+
+    // Any other integer is logged and read as UnspecifiedError.
+    static FileHashCalculatorError fromInt(int intValue);
+
+    Value value() const { return m_value; }
+    int toInt() const { return m_value; }
+    QString name() const;
+
+    bool operator==(const FileHashCalculatorError &other) const = default;
+
+private:
+    Value m_value = NoError;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+// A password's strength grade: a rough entropy estimate of the password after runs of repeated
+// characters are collapsed, on a scale from Unacceptable to VeryStrong. The grade is advice for users;
+// nothing rejects a password for it.
+class PasswordStrength
+{
+public:
+    enum Value
+    {
+        Unacceptable = 0,
+        VeryWeak = 1,
+        Weak = 2,
+        Reasonable = 3,
+        Strong = 4,
+        VeryStrong = 5,
+    };
+
+    PasswordStrength() = default;
+    explicit PasswordStrength(Value value)
+        : m_value(value)
+    {
+    }
+
+    // One bit grade per 15 bits of estimated entropy, from VeryWeak up to VeryStrong.
+    static PasswordStrength fromPassword(const QString &password);
+    // 0 to 5; any other number is logged and gives Unacceptable.
+    static PasswordStrength fromInt(int value);
+    // Bits of a password of the collapsed length drawn at random from the character classes it uses.
+    static double entropyBits(const QString &password);
+
+    int value() const { return m_value; }
+    QString name() const;
+    // The name for users in the current language.
+    QString displayName() const;
+    // "#rrggbb"; empty for a value outside the scale.
+    QString color() const;
+
+    bool operator==(const PasswordStrength &other) const = default;
+
+private:
+    int m_value = Unacceptable;
+};

@@ -1,0 +1,155 @@
+#include "impl/AesCryptImpl.h"
+
+#include "impl/OpenSslDefaultProvider.h"
+
+#include <QtDebug>
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace qtaux_network_impl {
+
+namespace {
+
+constexpr int kKeyLength = 32;
+// Room for a final block, which a stream cipher never writes but EVP's contract allows for.
+constexpr int kOutputSlack = 32;
+
+// A forked child must not use the vectors that its parent's pools still hold: a vector used twice with one
+// key gives away the XOR of two plaintexts.
+std::atomic<unsigned> s_forkGeneration = 0;
+
+void watchForks()
+{
+    static const int registered = pthread_atfork(nullptr, nullptr, [] { s_forkGeneration.fetch_add(1); });
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+AesCryptImpl::AesCryptImpl()
+{
+    OpenSslDefaultProvider::loadOnce();
+    watchForks();
+    m_ctx = EVP_CIPHER_CTX_new();
+    if (!m_ctx) {
+        printError("Failed to create cipher context.");
+        return;
+    }
+    if (EVP_CipherInit_ex(m_ctx, EVP_aes_256_ctr(), nullptr, nullptr, nullptr, 0) != 1)
+        printError("Failed to init cipher context.");
+}
+
+AesCryptImpl::~AesCryptImpl()
+{
+    EVP_CIPHER_CTX_free(m_ctx);
+}
+
+void AesCryptImpl::cipherData(const QByteArray &data, const QByteArray &key, QByteArray *result, int encrypt)
+{
+    if (!m_ctx) {
+        qCritical("m_ctx == nullptr");
+        return;
+    }
+    if (key.size() != EVP_CIPHER_CTX_get_key_length(m_ctx)) {
+        qCritical("Invalid crypt key size.");
+        return;
+    }
+    if (data.isEmpty() || (!encrypt && data.size() < kIvLength)) {
+        qCritical("Insufficient input data");
+        return;
+    }
+
+    QByteArray output(data.size() + kIvLength + kOutputSlack, Qt::Uninitialized);
+    auto *outputBytes = reinterpret_cast<unsigned char *>(output.data());
+    const unsigned char *iv = nullptr;
+    const unsigned char *input = nullptr;
+    qsizetype inputSize = 0;
+    unsigned char *written = nullptr;
+    if (encrypt) {
+        if (!takeFreshIv(outputBytes)) {
+            printError("Failed to generate IV");
+            return;
+        }
+        iv = outputBytes;
+        input = reinterpret_cast<const unsigned char *>(data.constData());
+        inputSize = data.size();
+        written = outputBytes + kIvLength;
+    } else {
+        iv = reinterpret_cast<const unsigned char *>(data.constData());
+        input = iv + kIvLength;
+        inputSize = data.size() - kIvLength;
+        written = outputBytes;
+    }
+
+    // The cipher stays as set up in the constructor; only key, vector and direction change per call.
+    if (EVP_CipherInit_ex(m_ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()), iv,
+                          encrypt) != 1) {
+        printError("Failed to init context with key and IV.");
+        return;
+    }
+    int updateLength = 0;
+    if (EVP_CipherUpdate(m_ctx, written, &updateLength, input, int(inputSize)) != 1) {
+        printError("Failed to process data.");
+        return;
+    }
+    int finalLength = 0;
+    if (EVP_CipherFinal_ex(m_ctx, written + updateLength, &finalLength) != 1) {
+        printError("Failed to pad data.");
+        return;
+    }
+    output.truncate((encrypt ? kIvLength : 0) + updateLength + finalLength);
+    *result = output;
+}
+
+bool AesCryptImpl::setPaddingEnabled(bool enabled)
+{
+    if (!m_ctx) {
+        qCritical("m_ctx == nullptr");
+        return false;
+    }
+    if (EVP_CIPHER_CTX_set_padding(m_ctx, enabled ? 1 : 0) != 1) {
+        printError("Failed to set padding mode.");
+        return false;
+    }
+    return true;
+}
+
+bool AesCryptImpl::takeFreshIv(unsigned char *iv)
+{
+    const unsigned forkGeneration = s_forkGeneration.load();
+    if (m_ivPoolOffset == int(m_ivPool.size()) || m_ivPoolForkGeneration != forkGeneration) {
+        if (RAND_bytes(m_ivPool.data(), int(m_ivPool.size())) != 1)
+            return false;
+        m_ivPoolOffset = 0;
+        m_ivPoolForkGeneration = forkGeneration;
+    }
+    std::memcpy(iv, m_ivPool.data() + m_ivPoolOffset, kIvLength);
+    m_ivPoolOffset += kIvLength;
+    return true;
+}
+
+QByteArray AesCryptImpl::generateKey()
+{
+    QByteArray key(kKeyLength, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), kKeyLength) != 1) {
+        printError("Failed to generate crypt key.");
+        return QByteArray();
+    }
+    return key;
+}
+
+void AesCryptImpl::printError(const char *message)
+{
+    const unsigned long code = ERR_peek_last_error();
+    const char *reason = ERR_reason_error_string(code);
+    qCritical("%s: %s (0x%08lx)", message, reason ? reason : "", code);
+}
+
+} // namespace qtaux_network_impl

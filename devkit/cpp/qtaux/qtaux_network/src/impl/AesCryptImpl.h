@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <openssl/types.h>
+
+#include <array>
+
+namespace qtaux_network_impl {
+
+// The OpenSSL side of AesCrypt: one AES-256-CTR context, re-keyed on every call.
+class AesCryptImpl
+{
+public:
+    AesCryptImpl();
+    ~AesCryptImpl();
+    AesCryptImpl(const AesCryptImpl &) = delete;
+    AesCryptImpl &operator=(const AesCryptImpl &) = delete;
+
+    // encrypt: 1 encrypts (prepends a fresh vector), 0 decrypts. Writes result only on success.
+    void cipherData(const QByteArray &data, const QByteArray &key, QByteArray *result, int encrypt);
+    bool setPaddingEnabled(bool enabled);
+    static QByteArray generateKey();
+
+private:
+    static constexpr int kIvLength = 16;
+    static constexpr int kIvsPerRefill = 64;
+
+    // Copies the next unused vector of the pool to iv, refilling the pool from RAND_bytes when needed.
+    bool takeFreshIv(unsigned char *iv);
+    static void printError(const char *message);
+
+    EVP_CIPHER_CTX *m_ctx = nullptr;
+    // Each RAND_bytes call costs a fixed few microseconds (a process-id check, parameter look-ups), more than
+    // the cipher work on a datagram, so vectors are drawn from it in batches; each vector is used once.
+    std::array<unsigned char, kIvLength * kIvsPerRefill> m_ivPool;
+    int m_ivPoolOffset = int(sizeof(m_ivPool));
+    unsigned m_ivPoolForkGeneration = 0;
+};
+
+} // namespace qtaux_network_impl

@@ -1,0 +1,211 @@
+#include "TcpListener.h"
+
+#include "LogCapture.h"
+#include "SharedTestCertificate.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSslSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMillis = 30000;
+
+struct BindCase
+{
+    const char *name;
+    const char *host;
+    QHostAddress::SpecialAddress expectedAddress;
+    const char *boundText;
+};
+
+const BindCase kBindCases[] = {
+    {"Ipv4Loopback", "127.0.0.1", QHostAddress::LocalHost, "127.0.0.1"},
+    {"LocalhostIsTheIpv4Loopback", "localhost", QHostAddress::LocalHost, "127.0.0.1"},
+    {"LocalhostInAnyCase", "LocalHost", QHostAddress::LocalHost, "127.0.0.1"},
+    {"BracketedIpv6Loopback", "[::1]", QHostAddress::LocalHostIPv6, "::1"},
+    {"BareIpv6Loopback", "::1", QHostAddress::LocalHostIPv6, "::1"},
+};
+
+std::string rowName(const char *name)
+{
+    return std::string(name);
+}
+
+// Owns the sockets that the listener hands out.
+struct AcceptedSockets
+{
+    explicit AcceptedSockets(TcpListener *listener)
+    {
+        QObject::connect(listener, &TcpListener::newConnection,
+                         [this](QTcpSocket *socket) { sockets.emplace_back(socket); });
+    }
+
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+};
+
+} // namespace
+
+class TcpListenerBindTest : public testing::TestWithParam<BindCase>
+{
+};
+
+TEST_P(TcpListenerBindTest, BindsExactlyTheNamedAddressAndLogsTheChosenPort)
+{
+    const BindCase &row = GetParam();
+    LogCapture log;
+
+    const TcpListener listener(HostPort(row.host, 0), QSslCertificate(), QSslKey());
+
+    EXPECT_TRUE(listener.isListening());
+    EXPECT_EQ(listener.serverAddress(), QHostAddress(row.expectedAddress));
+    ASSERT_NE(listener.serverPort(), 0);
+    EXPECT_EQ(log.texts(QtDebugMsg),
+              (QStringList{QStringLiteral("Starting listening on %1:0...").arg(row.host),
+                           QStringLiteral("Successfully bound to %1:%2. Waiting for incoming connections.")
+                               .arg(row.boundText)
+                               .arg(listener.serverPort())}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TcpListenerBindTest, testing::ValuesIn(kBindCases),
+                         [](const testing::TestParamInfo<BindCase> &info) { return rowName(info.param.name); });
+
+struct HandshakeCase
+{
+    const char *name;
+    const char *listenHost;
+    const char *connectHost;
+};
+
+class TcpListenerHandshakeTest : public testing::TestWithParam<HandshakeCase>
+{
+};
+
+// The openssl client offers no certificate of its own and does not trust ours; the handshake completes anyway.
+TEST_P(TcpListenerHandshakeTest, OpenSslClientCompletesTheHandshake)
+{
+    const HandshakeCase &row = GetParam();
+    const SslCertificate &pair = SharedTestCertificate::selfSigned();
+    ASSERT_FALSE(pair.isNull());
+    TcpListener listener(HostPort(row.listenHost, 0), pair.certificate(), pair.privateKey());
+    AcceptedSockets accepted(&listener);
+    QSignalSpy connections(&listener, &TcpListener::newConnection);
+
+    QProcess client;
+    client.start("openssl", {"s_client", "-connect", QStringLiteral("%1:%2").arg(row.connectHost).arg(listener.serverPort())});
+    ASSERT_TRUE(client.waitForStarted(kWaitMillis));
+    ASSERT_TRUE(connections.wait(kWaitMillis));
+    ASSERT_EQ(accepted.sockets.size(), 1u);
+    auto *socket = qobject_cast<QSslSocket *>(accepted.sockets.front().get());
+    ASSERT_NE(socket, nullptr);
+    EXPECT_EQ(socket->parent(), nullptr);
+    EXPECT_EQ(socket->mode(), QSslSocket::SslServerMode);
+    QSignalSpy encrypted(socket, &QSslSocket::encrypted);
+    ASSERT_TRUE(socket->isEncrypted() || encrypted.wait(kWaitMillis));
+
+    QSignalSpy finished(&client, &QProcess::finished);
+    client.closeWriteChannel();
+    ASSERT_TRUE(client.state() == QProcess::NotRunning || finished.wait(kWaitMillis));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().constData();
+    // The client saw our certificate and nothing of its own was asked for in earnest.
+    EXPECT_TRUE(client.readAllStandardOutput().contains(pair.certificate().toPem().trimmed()));
+    EXPECT_TRUE(socket->peerCertificate().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TcpListenerHandshakeTest,
+                         testing::Values(HandshakeCase{"Ipv4Loopback", "127.0.0.1", "127.0.0.1"},
+                                         HandshakeCase{"Ipv6Loopback", "[::1]", "[::1]"}),
+                         [](const testing::TestParamInfo<HandshakeCase> &info) { return rowName(info.param.name); });
+
+TEST(TcpListenerTest, NullCertificateGivesPlainSockets)
+{
+    TcpListener listener(HostPort("127.0.0.1", 0), QSslCertificate(), QSslKey());
+    AcceptedSockets accepted(&listener);
+    QSignalSpy connections(&listener, &TcpListener::newConnection);
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+    ASSERT_TRUE(connections.wait(kWaitMillis));
+    ASSERT_EQ(accepted.sockets.size(), 1u);
+    QTcpSocket *socket = accepted.sockets.front().get();
+    EXPECT_EQ(qobject_cast<QSslSocket *>(socket), nullptr);
+    EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
+
+    ASSERT_TRUE(client.state() == QAbstractSocket::ConnectedState || client.waitForConnected(kWaitMillis));
+    client.write("ping");
+    QSignalSpy readable(socket, &QTcpSocket::readyRead);
+    ASSERT_TRUE(readable.wait(kWaitMillis));
+    EXPECT_EQ(socket->readAll(), "ping");
+}
+
+class ExposedTcpListener : public TcpListener
+{
+public:
+    using TcpListener::incomingConnection;
+    using TcpListener::TcpListener;
+};
+
+TEST(TcpListenerTest, DescriptorThatCannotBeAdoptedIsDroppedWithACriticalEntry)
+{
+    const SslCertificate &pair = SharedTestCertificate::selfSigned();
+    for (const bool withCertificate : {false, true}) {
+        SCOPED_TRACE(withCertificate ? "TLS" : "plain");
+        ExposedTcpListener listener(HostPort("127.0.0.1", 0),
+                                    withCertificate ? pair.certificate() : QSslCertificate(), pair.privateKey());
+        QSignalSpy connections(&listener, &TcpListener::newConnection);
+        LogCapture log;
+
+        listener.incomingConnection(-1);
+
+        EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{"Cannot set socket descriptor: -1"});
+        EXPECT_EQ(connections.count(), 0);
+    }
+}
+
+struct BindFailureCase
+{
+    const char *name;
+    const char *host;
+    bool occupyPort;
+    const char *errorPattern;
+};
+
+class TcpListenerBindFailureDeathTest : public testing::TestWithParam<BindFailureCase>
+{
+};
+
+TEST_P(TcpListenerBindFailureDeathTest, EndsTheProcessWithStatus255)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const BindFailureCase &row = GetParam();
+    QTcpServer occupant;
+    quint16 port = 0;
+    if (row.occupyPort) {
+        ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
+        port = occupant.serverPort();
+    }
+    // The child of a threadsafe death test runs this body again and may get another free port.
+    const std::string expected = QStringLiteral("Cannot listen on %1:%2\\. Error from QTcpServer: %3")
+                                     .arg(QRegularExpression::escape(row.host), row.occupyPort ? "[1-9][0-9]*" : "0",
+                                          row.errorPattern)
+                                     .toStdString();
+
+    EXPECT_EXIT(TcpListener(HostPort(row.host, port), QSslCertificate(), QSslKey()), testing::ExitedWithCode(255),
+                expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TcpListenerBindFailureDeathTest,
+    testing::Values(BindFailureCase{"PortTakenByAnotherListener", "127.0.0.1", true, "The bound address is already in use"},
+                    BindFailureCase{"AddressNotOfThisMachine", "192.0.2.1", false, ".+"},
+                    BindFailureCase{"UnresolvableName", "no-such-host.invalid", false, ".+"},
+                    BindFailureCase{"BracketsAroundAnIpv4Literal", "[127.0.0.1]", false, ".+"},
+                    BindFailureCase{"UnbalancedBracket", "[::1", false, ".+"},
+                    BindFailureCase{"EmptyHost", "", false, ".+"}),
+    [](const testing::TestParamInfo<BindFailureCase> &info) { return rowName(info.param.name); });

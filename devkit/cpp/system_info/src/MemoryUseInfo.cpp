@@ -1,0 +1,38 @@
+#include "MemoryUseInfo.h"
+
+#include "impl/ProcFile.h"
+
+#include <QDebug>
+
+#include <unistd.h>
+
+using system_info_kit_impl::ProcFile;
+
+MemoryUseInfo::MemoryUseInfo(quint64 totalPhysicalBytes, quint64 availablePhysicalBytes, quint64 workingSetBytes)
+    : m_isNull(false)
+    , m_totalPhysicalBytes(totalPhysicalBytes)
+    , m_availablePhysicalBytes(availablePhysicalBytes)
+    , m_workingSetBytes(workingSetBytes)
+{
+}
+
+MemoryUseInfo MemoryUseInfo::current()
+{
+    const QByteArray memInfo = ProcFile::read("/proc/meminfo");
+    const qint64 totalBytes = ProcFile::memInfoBytes(memInfo, "MemTotal");
+    const qint64 availableBytes = ProcFile::memInfoBytes(memInfo, "MemAvailable");
+    if (totalBytes < 0 || availableBytes < 0) {
+        qCritical() << "Error on GlobalMemoryStatusEx call";
+        return MemoryUseInfo();
+    }
+    // statm: total program size, then the resident set, in pages.
+    const QList<QByteArray> statm = ProcFile::read("/proc/self/statm").simplified().split(' ');
+    bool ok = false;
+    const qint64 residentPages = statm.value(1).toLongLong(&ok);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (!ok || residentPages < 0 || pageSize <= 0) {
+        qCritical() << "Error on GetProcessMemoryInfo call";
+        return MemoryUseInfo();
+    }
+    return MemoryUseInfo(quint64(totalBytes), quint64(availableBytes), quint64(residentPages) * quint64(pageSize));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace system_info_kit_impl {
+
+// Reads the kernel's figures from /proc.
+class ProcFile
+{
+public:
+    ProcFile() = delete;
+
+    // The whole file, or a null array when it cannot be read.
+    static QByteArray read(const char *path);
+    // The value in kB of the line "<key>: <value> kB" of /proc/meminfo text, in bytes; -1 when missing.
+    static qint64 memInfoBytes(const QByteArray &memInfo, const QByteArray &key);
+    // Idle (with waiting for input and output) and all time of all processors in clock ticks, from
+    // the first line of /proc/stat; false when damaged.
+    static bool systemTicks(const QByteArray &stat, qint64 *idleTicks, qint64 *allTicks);
+    // User plus system time in clock ticks from the text of a /proc/.../stat file; -1 when damaged.
+    static qint64 processTicks(const QByteArray &stat);
+};
+
+} // namespace system_info_kit_impl

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// One permission in one layer of a permission set: decided (Denied, Granted) or left to the layer below.
+class PermissionState
+{
+public:
+    enum Value : qint8 {
+        Denied = 0,
+        Granted = 1,
+        Inherited = 2,
+    };
+
+    PermissionState(Value value)
+        : m_value(value)
+    {
+    }
+
+    // An unknown number is logged at level Critical and read as Inherited.
+    static PermissionState fromInt(int intValue);
+
+    // Every value in ascending numeric order.
+    static const QList<PermissionState> &allValues();
+
+    Value value() const { return m_value; }
+    int toInt() const { return m_value; }
+    QString name() const;
+
+    // The other state, unless it leaves the decision to the layer below (Inherited): then this one.
+    PermissionState overriddenBy(PermissionState other) const { return other.m_value == Inherited ? *this : other; }
+
+    bool operator==(const PermissionState &other) const = default;
+
+private:
+    Value m_value;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// The keys of a user's properties record; UserAvatar names the picture in the directory field mapping only.
+class UserPropertyKey
+{
+public:
+    enum Value : qint16 {
+        Undefined = 0,
+        Title = 1,
+        FirstName = 2,
+        MiddleName = 3,
+        LastName = 4,
+        Nickname = 5,
+        DateOfBirth = 6,
+        JobTitle = 7,
+        JobDepartment = 8,
+        JobDescription = 9,
+        PhoneNumbers = 10,
+        EmailAddresses = 11,
+        SocialProfileUrls = 12,
+        PostalAddresses = 13,
+        PersonalGlobalPermissions = 14,
+        IsUserForcedToChangeItsPassword = 15,
+        IsUserFromDirectoryServer = 16,
+        UserAvatar = 17,
+    };
+
+    UserPropertyKey(Value value)
+        : m_value(value)
+    {
+    }
+
+    // An unknown number is logged at level Critical and read as Undefined.
+    static UserPropertyKey fromInt(int intValue);
+
+    // Every value in ascending numeric order.
+    static const QList<UserPropertyKey> &allValues();
+
+    Value value() const { return m_value; }
+    int toInt() const { return m_value; }
+    QString name() const;
+
+    bool operator==(const UserPropertyKey &other) const = default;
+
+private:
+    Value m_value;
+};
