@@ -19,6 +19,7 @@ public:
     double mainThreadUsePercent() const { return m_mainThreadUsePercent; }
 
     bool operator==(const CpuUseInfo &other) const = default;
+    QString toString() const;
 
 private:
     bool m_isNull = true;

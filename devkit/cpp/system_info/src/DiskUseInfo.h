@@ -19,6 +19,7 @@ public:
     qint64 usedBytes() const { return m_usedBytes; }
 
     bool operator==(const DiskUseInfo &other) const = default;
+    QString toString() const;
 
 private:
     bool m_isNull = true;

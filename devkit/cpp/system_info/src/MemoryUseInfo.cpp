@@ -1,5 +1,7 @@
 #include "MemoryUseInfo.h"
 
+#include "prime/DebugStringBuilder.h"
+
 #include "impl/ProcFile.h"
 
 #include <QDebug>
@@ -35,4 +37,14 @@ MemoryUseInfo MemoryUseInfo::current()
         return MemoryUseInfo();
     }
     return MemoryUseInfo(quint64(totalBytes), quint64(availableBytes), quint64(residentPages) * quint64(pageSize));
+}
+
+QString MemoryUseInfo::toString() const
+{
+    DebugStringBuilder builder(QStringLiteral("MemoryUseInfo"));
+    builder.addBool(QStringLiteral("m_isNull"), m_isNull);
+    builder.add(QStringLiteral("m_totalPhysicalBytes"), QString::number(m_totalPhysicalBytes));
+    builder.add(QStringLiteral("m_availablePhysicalBytes"), QString::number(m_availablePhysicalBytes));
+    builder.add(QStringLiteral("m_workingSetBytes"), QString::number(m_workingSetBytes));
+    return builder.toString();
 }

@@ -19,6 +19,7 @@ public:
     quint64 workingSetBytes() const { return m_workingSetBytes; }
 
     bool operator==(const MemoryUseInfo &other) const = default;
+    QString toString() const;
 
 private:
     bool m_isNull = true;

@@ -199,7 +199,9 @@ TEST_F(FileHashCalculatorTest, OtherAlgorithmsMatchTheirDigests)
 {
     const QByteArray content = patternBytes(MiB + 17);
     writeFile(path("data"), content);
-    for (const auto algorithm : {QCryptographicHash::Md5, QCryptographicHash::Sha256}) {
+    // OpenSSL serves the first ones, the toolkit the last.
+    for (const auto algorithm : {QCryptographicHash::Md5, QCryptographicHash::Sha256, QCryptographicHash::Sha512,
+                                 QCryptographicHash::Sha3_256}) {
         FileHashCalculator calculator(algorithm, path("data"));
         ASSERT_TRUE(runToEnd(calculator));
         EXPECT_EQ(calculator.result(), QCryptographicHash::hash(content, algorithm));

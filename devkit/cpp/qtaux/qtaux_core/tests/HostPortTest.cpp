@@ -149,6 +149,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostPortHostKindTest,
         HostKindCase{"Empty", "", HostKind::Invalid, ""}),
     caseName<HostKindCase>);
 
+struct DebugTextCase
+{
+    const char *name;
+    HostPort hostPort;
+    const char *text;
+};
+
+class HostPortDebugTextTest : public testing::TestWithParam<DebugTextCase>
+{
+};
+
+TEST_P(HostPortDebugTextTest, PrintsFieldsOrNull)
+{
+    EXPECT_EQ(GetParam().hostPort.toString().toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostPortDebugTextTest,
+    testing::Values(DebugTextCase{"Null", HostPort(), "HostPort[Null]"},
+                    DebugTextCase{"Ipv4", HostPort("127.0.0.1", 8443), "HostPort[m_host=127.0.0.1, m_port=8443]"},
+                    DebugTextCase{"BracketedIpv6", HostPort::fromString("[::1]:443"), "HostPort[m_host=[::1], m_port=443]"},
+                    DebugTextCase{"EmptyHostPortZero", HostPort("", 0), "HostPort[m_host=, m_port=0]"},
+                    DebugTextCase{"HighestPort", HostPort("h", 65535), "HostPort[m_host=h, m_port=65535]"}),
+    caseName<DebugTextCase>);
+
 TEST(HostPortTest, NulInsideAnAddressIsNoLiteral)
 {
     const HostPort hostPort(QStringLiteral("127.0.0.1") + QChar(0) + QStringLiteral("x"), 443);

@@ -16,6 +16,9 @@ public:
 
     bool operator==(const SslCertificate &other) const;
 
+    // Names the certificate by its SHA-256 digest; of the key only its length in bits.
+    QString toString() const;
+
 private:
     bool m_isNull = true;
     QSslCertificate m_certificate;

@@ -1,12 +1,16 @@
 #include "SslErrorText.h"
 
+#include "prime/DebugStringBuilder.h"
+
 #include <QMetaEnum>
 #include <QStringList>
 
 QString sslErrorToString(const QSslError &error)
 {
-    return QStringLiteral("QSslError[error=") + sslErrorTypeName(error.error()) + QStringLiteral(", errorString=")
-        + error.errorString() + QLatin1Char(']');
+    DebugStringBuilder builder(QStringLiteral("QSslError"));
+    builder.add(QStringLiteral("error"), sslErrorTypeName(error.error()));
+    builder.add(QStringLiteral("errorString"), error.errorString());
+    return builder.toString();
 }
 
 QString sslErrorsToString(const QList<QSslError> &errors)

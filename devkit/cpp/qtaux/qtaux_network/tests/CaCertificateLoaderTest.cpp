@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 #include <QSet>
 #include <QSslConfiguration>
 
@@ -93,6 +94,8 @@ TEST(CaCertificateLoaderTest, ApplicationBundleIsTheDistributionBundleBuiltIn)
     const QList<QSslCertificate> distribution = QSslCertificate::fromPath(kSystemBundle, QSsl::Pem);
 
     ASSERT_FALSE(certificates.isEmpty());
+    const QResource resource(QString::fromLatin1(qtaux_network_impl::Resources::kCaCertificatesBundlePath));
+    EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
     EXPECT_EQ(certificates.size(), uniqueCount(distribution));
     EXPECT_EQ(QSet<QSslCertificate>(certificates.begin(), certificates.end()),
               QSet<QSslCertificate>(distribution.begin(), distribution.end()));

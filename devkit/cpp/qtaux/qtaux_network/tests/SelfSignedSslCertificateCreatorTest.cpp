@@ -225,3 +225,13 @@ TEST_F(FromPemTest, EqualityFollowsNullFlagCertificateAndKey)
     EXPECT_NE(SslCertificate(QSslCertificate(), QSslKey()), SslCertificate());
     EXPECT_NE(SslCertificate(first.certificate(), other.privateKey()), first);
 }
+
+TEST_F(FromPemTest, DebugTextNamesTheCertificateByDigestAndNoKeyMaterial)
+{
+    const SslCertificate pair =
+        SelfSignedSslCertificateCreator::fromPem(file("rsa.crt"), file("rsa_plain.key"), {}, nullptr);
+    const QString digest = QString::fromLatin1(pair.certificate().digest(QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(pair.toString(), "SslCertificate[QString(m_certificate.digest(QCryptographicHash::Sha256).toHex())="
+                                   + digest + ", m_privateKey.length()=2048]");
+    EXPECT_EQ(SslCertificate().toString(), "SslCertificate[Null]");
+}

@@ -1,12 +1,14 @@
 #include "TcpListener.h"
 
 #include "LogCapture.h"
+#include "OpenSslTool.h"
 #include "SharedTestCertificate.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslSocket>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, TcpListenerHandshakeTest,
                          testing::Values(HandshakeCase{"Ipv4Loopback", "127.0.0.1", "127.0.0.1"},
                                          HandshakeCase{"Ipv6Loopback", "[::1]", "[::1]"}),
                          [](const testing::TestParamInfo<HandshakeCase> &info) { return rowName(info.param.name); });
+
+// Under the default configuration a server asks for a client certificate without requiring or verifying
+// it: an untrusted one does not stop the handshake, and what the socket reports shows as Debug entries.
+TEST(TcpListenerTest, ClientWithAnUntrustedCertificateConnects)
+{
+    QTemporaryDir dir;
+    const QString clientCertificate = dir.filePath("client.crt");
+    const QString clientKey = dir.filePath("client.key");
+    const OpenSslTool::Result made =
+        OpenSslTool::run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
+                          clientKey, "-subj", "/CN=client", "-days", "2", "-out", clientCertificate});
+    ASSERT_TRUE(made.succeeded()) << made.standardError.constData();
+    const SslCertificate &pair = SharedTestCertificate::selfSigned();
+    TcpListener listener(HostPort("127.0.0.1", 0), pair.certificate(), pair.privateKey());
+    AcceptedSockets accepted(&listener);
+    QSignalSpy connections(&listener, &TcpListener::newConnection);
+    LogCapture log;
+
+    QProcess client;
+    client.start("openssl", {"s_client", "-connect", QStringLiteral("127.0.0.1:%1").arg(listener.serverPort()), "-cert",
+                             clientCertificate, "-key", clientKey});
+    ASSERT_TRUE(connections.wait(kWaitMillis));
+    auto *socket = qobject_cast<QSslSocket *>(accepted.sockets.front().get());
+    ASSERT_NE(socket, nullptr);
+    QSignalSpy encrypted(socket, &QSslSocket::encrypted);
+    ASSERT_TRUE(socket->isEncrypted() || encrypted.wait(kWaitMillis));
+    QSignalSpy finished(&client, &QProcess::finished);
+    client.closeWriteChannel();
+    ASSERT_TRUE(client.state() == QProcess::NotRunning || finished.wait(kWaitMillis));
+
+    EXPECT_EQ(socket->peerCertificate().subjectInfo(QSslCertificate::CommonName), QStringList{"client"});
+    const QString selfSigned = QSslError(QSslError::SelfSignedCertificate).errorString();
+    EXPECT_TRUE(log.contains(QtDebugMsg, '"' + selfSigned + '"')) << qPrintable(log.texts().join('\n'));
+    EXPECT_EQ(log.count(QtWarningMsg) + log.count(QtCriticalMsg), 0) << qPrintable(log.texts().join('\n'));
+}
 
 TEST(TcpListenerTest, NullCertificateGivesPlainSockets)
 {

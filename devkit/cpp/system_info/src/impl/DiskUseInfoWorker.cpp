@@ -23,8 +23,10 @@ DiskUseInfoWorker::~DiskUseInfoWorker()
 
 DiskUseInfoWorker *DiskUseInfoWorker::forPath(const QString &path)
 {
+    // Workers are shared through the application object; without one each monitor gets its own.
     QObject *const application = QCoreApplication::instance();
-    for (QObject *child : application->children()) {
+    const QObjectList candidates = application ? application->children() : QObjectList();
+    for (QObject *child : candidates) {
         auto *const worker = qobject_cast<DiskUseInfoWorker *>(child);
         if (worker && worker->objectName() == QLatin1String(ObjectName) && worker->path() == path)
             return worker;

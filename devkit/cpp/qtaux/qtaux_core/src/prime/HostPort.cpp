@@ -1,5 +1,8 @@
 #include "prime/HostPort.h"
 
+#include "prime/DebugStringBuilder.h"
+#include "prime/StringUtil.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -101,4 +104,13 @@ QString HostPort::hostWithoutBrackets() const
 QString HostPort::toHostPortString() const
 {
     return m_host + QLatin1Char(':') + QString::number(m_port);
+}
+
+QString HostPort::toString() const
+{
+    DebugStringBuilder builder(StringUtil::shortClassNameFromFullMethodName(QStringLiteral("HostPort::toString")));
+    builder.addBool(QStringLiteral("m_isNull"), m_isNull);
+    builder.add(QStringLiteral("m_host"), m_host);
+    builder.addInt(QStringLiteral("m_port"), m_port);
+    return builder.toString();
 }

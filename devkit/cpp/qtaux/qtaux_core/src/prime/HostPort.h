@@ -43,6 +43,7 @@ public:
     QString hostWithoutBrackets() const;
 
     QString toHostPortString() const;
+    // The debug text: HostPort[Null], or HostPort[m_host=127.0.0.1, m_port=8443].
     QString toString() const;
 
     bool operator==(const HostPort &other) const = default;

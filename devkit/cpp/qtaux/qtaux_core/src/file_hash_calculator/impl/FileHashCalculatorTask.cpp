@@ -108,8 +108,9 @@ void FileHashCalculatorTask::serviceChunk()
     }
     if (m_currentPos == m_endPos) {
         Q_EMIT progress(m_endPos - m_startPos, m_endPos - m_startPos);
-        finish(FileHashCalculatorError::NoError);
-        qDebug().noquote() << m_hash.result().toHex();
+        const QByteArray digest = m_hash.result();
+        finish(FileHashCalculatorError::NoError, digest);
+        qDebug().noquote() << digest.toHex();
         return;
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -119,10 +120,10 @@ void FileHashCalculatorTask::serviceChunk()
     }
 }
 
-void FileHashCalculatorTask::finish(FileHashCalculatorError error)
+void FileHashCalculatorTask::finish(FileHashCalculatorError error, const QByteArray &digest)
 {
     m_finished = true;
-    Q_EMIT finished(error.toInt(), error == FileHashCalculatorError::NoError ? m_hash.result() : QByteArray());
+    Q_EMIT finished(error.toInt(), digest);
 }
 
 } // namespace qtaux_core_file_hash_calculator_impl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_hash_calculator/FileHashCalculatorError.h"
+#include "file_hash_calculator/impl/IncrementalHash.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -35,7 +36,8 @@ private:
     // False when the task has ended in the first step.
     bool prepare();
     void serviceChunk();
-    void finish(FileHashCalculatorError error);
+    // The digest only with NoError.
+    void finish(FileHashCalculatorError error, const QByteArray &digest = QByteArray());
 
     QString m_filePath;
     qint64 m_startPos;
@@ -46,7 +48,7 @@ private:
     std::shared_ptr<std::atomic<bool>> m_interruption;
     bool m_finished = false;
     qint64 m_nextProgressMillis;
-    QCryptographicHash m_hash;
+    IncrementalHash m_hash;
     QByteArray m_buffer;
 };
 
