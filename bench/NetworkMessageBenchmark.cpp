@@ -153,10 +153,36 @@ int switchLookup(qint16 value)
     }
 }
 
+// A class for every type of the table, so that every lookup finds its entry as with the whole protocol.
+template<NetworkMessageType::Value TypeValue>
+class EveryTypeMessage final : public NetworkMessage
+{
+public:
+    EveryTypeMessage() : NetworkMessage(TypeValue, true) {}
+    static EveryTypeMessage fromArgs(const ArgList &) { return EveryTypeMessage(); }
+    ArgList toArgs() const override { return ArgList(); }
+    QString toString() const override { return QString(); }
+};
+
+const MessageClassRegistry &everyTypeRegistry()
+{
+    static const MessageClassRegistry registry = [] {
+        MessageClassRegistry classes;
+#define NETWORK_MESSAGE_TYPE(number, typeName) \
+    if constexpr (NetworkMessageType::typeName != NetworkMessageType::Unknown \
+                  && NetworkMessageType::typeName != NetworkMessageType::NetworkMessageWithCompressedArgsDataMark) \
+        classes.add<EveryTypeMessage<NetworkMessageType::typeName>>();
+#include "core/NetworkMessageTypeList.h"
+#undef NETWORK_MESSAGE_TYPE
+        return classes;
+    }();
+    return registry;
+}
+
 void BM_RegistryLookup(benchmark::State &state)
 {
     const QList<NetworkMessageType> &types = NetworkMessageType::allValues();
-    const MessageClassRegistry &registry = MessageClassRegistry::protocol();
+    const MessageClassRegistry &registry = everyTypeRegistry();
     for (auto _ : state) {
         for (const NetworkMessageType type : types)
             benchmark::DoNotOptimize(registry.find(type));
