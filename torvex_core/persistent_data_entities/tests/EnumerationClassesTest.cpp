@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include <optional>
 
 namespace {

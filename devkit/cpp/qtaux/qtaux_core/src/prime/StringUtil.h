@@ -7,11 +7,18 @@
 class StringUtil
 {
 public:
-    // "ns::HostPort::toString" gives "HostPort". An empty or unqualified name logs a critical entry and gives "".
+    // "ns::HostPort::toString" gives "HostPort"; so does a compiler signature such as g++'s
+    // "QString ns::HostPort::toString() const". An empty or unqualified name logs a critical entry and gives "".
     static QString shortClassNameFromFullMethodName(const QString &fullMethodName);
 
     // "ns::HostPort::toString" gives "ns::HostPort"; empty parts between separators are dropped.
     static QString fullClassNameFromFullMethodName(const QString &fullMethodName);
+
+    // The scopes of the function a compiler signature names, outermost first, without return type, storage
+    // class, calling convention, parameters, qualifiers, template arguments and anonymous namespaces; a lambda
+    // counts as the function enclosing it, an operator's text ("operator<", "operator std::string") as one
+    // scope: "bool ns::Box<T>::operator<(const Box&) const [with T = int]" gives ns, Box, operator<.
+    static QStringList functionNameScopes(const QString &signature);
 
     // Lines of a text broken by CR LF, CR or LF; empty lines are kept, so "" gives one empty line.
     static QStringList splitLines(const QString &text);

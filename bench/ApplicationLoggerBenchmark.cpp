@@ -1,0 +1,49 @@
+#include "application_logger/ApplicationLogger.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+// Entries per second through Qt's message handler into the application logger with file logging on and
+// the console on. Run with standard output redirected to a file, and the results written elsewhere:
+//   ApplicationLoggerBenchmark --benchmark_out=results.txt --benchmark_out_format=console > /tmp/stdout.log
+// Threads share one logger; the figure of the threaded run is the total of all threads.
+static void BM_LogInfoEntry(benchmark::State &state)
+{
+    const QString user = QStringLiteral("alice");
+    qint64 i = 0;
+    for (auto _ : state)
+        qInfo() << "Session" << i++ << "of user" << user << "expired after" << 1800 << "seconds";
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LogInfoEntry)->Threads(1)->Threads(4)->UseRealTime()->MinTime(2.0);
+
+// Entries below the configured level cost only the check.
+static void BM_DropDebugEntryAtWarningLevel(benchmark::State &state)
+{
+    ApplicationLogger *logger = ApplicationLogger::instance();
+    const ApplicationLoggerConfig previous = logger->config();
+    logger->setConfig(ApplicationLoggerConfig(true, true, LogLevel(LogLevel::Warning), previous.maxFileSize(),
+                                              previous.maxFileCount(), false, QString(),
+                                              previous.logsDirectory()));
+    for (auto _ : state)
+        qDebug() << "dropped" << 42;
+    state.SetItemsProcessed(state.iterations());
+    logger->setConfig(previous);
+}
+BENCHMARK(BM_DropDebugEntryAtWarningLevel);
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    QCoreApplication application(argc, argv);
+    ApplicationLogger::instance()->setConfig(ApplicationLoggerConfig(true, true, LogLevel(LogLevel::Debug), 104857600,
+                                                                     50, false, QString(),
+                                                                     dataHome.filePath(QStringLiteral("logs"))));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,179 @@
+#include "application_logger/LogEvent.h"
+
+#include "prime/DebugStringBuilder.h"
+#include "prime/StringUtil.h"
+
+#include <QDateTime>
+
+#include <array>
+
+namespace {
+
+// What follows every line break inside an entry.
+constexpr char continuationIndent[] = "    ";
+
+QString textOf(const char *utf8)
+{
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+// "hh:mm:ss" of the local time changes once a second; converting to local time is the costly part of an
+// entry, so each thread keeps the text of the last second it formatted.
+void appendTimeOfDay(QByteArray &out, qint64 timestamp)
+{
+    struct Cache
+    {
+        qint64 second = std::numeric_limits<qint64>::min();
+        std::array<char, 8> text{};
+    };
+    thread_local Cache cache;
+    const qint64 second = timestamp >= 0 ? timestamp / 1000 : (timestamp - 999) / 1000;
+    const int millis = int(timestamp - second * 1000);
+    if (second != cache.second) {
+        const QTime time = QDateTime::fromSecsSinceEpoch(second).time();
+        const int fields[] = {time.hour(), time.minute(), time.second()};
+        for (int i = 0; i < 3; ++i) {
+            cache.text[i * 3] = char('0' + fields[i] / 10);
+            cache.text[i * 3 + 1] = char('0' + fields[i] % 10);
+            if (i < 2)
+                cache.text[i * 3 + 2] = ':';
+        }
+        cache.second = second;
+    }
+    out.append(cache.text.data(), 8);
+    const char millisText[] = {':', char('0' + millis / 100), char('0' + millis / 10 % 10), char('0' + millis % 10)};
+    out.append(millisText, 4);
+}
+
+const char *upperCaseLevelName(LogLevel level)
+{
+    switch (level.value()) {
+    case LogLevel::Fatal:
+        return "FATAL";
+    case LogLevel::Critical:
+        return "CRITICAL";
+    case LogLevel::Warning:
+        return "WARNING";
+    case LogLevel::Info:
+        return "INFO";
+    case LogLevel::Debug:
+        return "DEBUG";
+    }
+    return nullptr;
+}
+
+// A line break is CR LF, a lone CR or a lone LF; each gets the indent after it.
+QByteArray indentContinuationLines(const QByteArray &entry)
+{
+    QByteArray result;
+    result.reserve(entry.size() + 16);
+    for (qsizetype i = 0; i < entry.size(); ++i) {
+        const char c = entry[i];
+        result.append(c);
+        if (c == '\r' && i + 1 < entry.size() && entry[i + 1] == '\n')
+            continue;
+        if (c == '\r' || c == '\n')
+            result.append(continuationIndent);
+    }
+    return result;
+}
+
+} // namespace
+
+LogEvent::LogEvent(LogLevel level, const QString &category, const QString &fileName, const QString &functionName,
+                   int line, int contextVersion, const QString &message, qint64 timestamp)
+    : m_isNull(false)
+    , m_level(level)
+    , m_category(category)
+    , m_fileName(fileName)
+    , m_functionName(functionName)
+    , m_line(line)
+    , m_contextVersion(contextVersion)
+    , m_message(message)
+    , m_timestamp(timestamp)
+{
+}
+
+LogEvent LogEvent::fromMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    return LogEvent(LogLevel::fromMessageType(type), textOf(context.category), textOf(context.file),
+                    textOf(context.function), context.line, context.version, unescapeMessage(text),
+                    QDateTime::currentMSecsSinceEpoch());
+}
+
+QString LogEvent::unescapeMessage(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\\')))
+        return text;
+    const QString lineBreak = QStringLiteral("\r\n");
+    QString result = text;
+    result.replace(QStringLiteral("\\r\\n"), lineBreak);
+    result.replace(QStringLiteral("\\r"), lineBreak);
+    result.replace(QStringLiteral("\\n"), lineBreak);
+    result.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+    result.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+    return result;
+}
+
+QString LogEvent::shortFunctionName() const
+{
+    if (!m_shortFunctionNameComputed) {
+        const QStringList scopes = StringUtil::functionNameScopes(m_functionName);
+        m_shortFunctionName = scopes.size() >= 2 ? scopes[scopes.size() - 2] + QStringLiteral("::") + scopes.last()
+                                                 : scopes.value(0);
+        m_shortFunctionNameComputed = true;
+    }
+    return m_shortFunctionName;
+}
+
+QByteArray LogEvent::formattedEntry() const
+{
+    if (!m_formattedEntry.isEmpty())
+        return m_formattedEntry;
+    const QByteArray message = m_message.toUtf8();
+    QByteArray entry;
+    entry.reserve(64 + message.size());
+    appendTimeOfDay(entry, m_timestamp);
+    entry.append(' ');
+    if (const char *levelName = upperCaseLevelName(m_level))
+        entry.append(levelName);
+    else
+        entry.append(m_level.name().toUpper().toUtf8());
+    entry.append(' ');
+    entry.append(shortFunctionName().toUtf8());
+    entry.append(':');
+    entry.append(QByteArray::number(m_line));
+    entry.append(" - ", 3);
+    entry.append(message);
+    if (entry.contains("[pre]") || entry.contains("[/pre]")) {
+        entry.replace("[pre]", "");
+        entry.replace("[/pre]", "");
+    }
+    if (entry.contains('\r') || entry.contains('\n'))
+        entry = indentContinuationLines(entry);
+    m_formattedEntry = entry;
+    return m_formattedEntry;
+}
+
+bool LogEvent::operator==(const LogEvent &other) const
+{
+    return m_isNull == other.m_isNull && m_level == other.m_level && m_category == other.m_category
+           && m_fileName == other.m_fileName && m_functionName == other.m_functionName && m_line == other.m_line
+           && m_contextVersion == other.m_contextVersion && m_message == other.m_message
+           && m_timestamp == other.m_timestamp;
+}
+
+QString LogEvent::toString() const
+{
+    DebugStringBuilder builder(StringUtil::shortClassNameFromFullMethodName(QLatin1String(Q_FUNC_INFO)));
+    builder.addBool(QStringLiteral("m_isNull"), m_isNull);
+    builder.add(QStringLiteral("m_level.name()"), m_level.name());
+    builder.add(QStringLiteral("m_category"), m_category);
+    builder.add(QStringLiteral("m_fileName"), m_fileName);
+    builder.add(QStringLiteral("m_functionName"), m_functionName);
+    builder.addInt(QStringLiteral("m_line"), m_line);
+    builder.addInt(QStringLiteral("m_contextVersion"), m_contextVersion);
+    builder.add(QStringLiteral("m_message"), m_message);
+    builder.addInt64(QStringLiteral("m_timestamp"), m_timestamp);
+    return builder.toString();
+}

@@ -1,0 +1,180 @@
+#include "application_logger/impl/ApplicationLoggerImpl.h"
+
+#include <QDebug>
+
+namespace application_logger_impl {
+
+namespace {
+
+std::atomic<ApplicationLoggerImpl *> s_installedLogger = nullptr;
+
+// The settings report carries no source context.
+QDebug reportLine()
+{
+    return QMessageLogger(nullptr, 0, nullptr, "default").info();
+}
+
+} // namespace
+
+ApplicationLoggerImpl::ApplicationLoggerImpl(const QString &dataLocation, FILE *standardOutput, FILE *standardError,
+                                             LogFileWriter::Clock logFileClock)
+    : m_locations(dataLocation)
+    , m_crashReportWriter(m_locations)
+    , m_logFile(std::move(logFileClock))
+    , m_standardOutput(standardOutput)
+    , m_standardError(standardError)
+{
+    qRegisterMetaType<LogEvent>("LogEvent");
+    setConfig(ApplicationLoggerConfig::startUpDefaults());
+}
+
+ApplicationLoggerImpl::~ApplicationLoggerImpl()
+{
+    ApplicationLoggerImpl *self = this;
+    if (s_installedLogger.compare_exchange_strong(self, nullptr))
+        qInstallMessageHandler(nullptr);
+}
+
+QtMessageHandler ApplicationLoggerImpl::install()
+{
+    s_installedLogger = this;
+    return qInstallMessageHandler(&ApplicationLoggerImpl::messageHandler);
+}
+
+void ApplicationLoggerImpl::messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (ApplicationLoggerImpl *logger = s_installedLogger.load())
+        logger->handleMessage(type, context, text);
+}
+
+void ApplicationLoggerImpl::handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtCriticalMsg && context.category && qstrcmp(context.category, "crash") == 0) {
+        const QString path = m_crashReportWriter.write(text);
+        if (!path.isEmpty()) {
+            // Qt hands messages logged inside a message handler to its default output, so this entry is
+            // passed to the handler directly, formatted as the debug stream would.
+            QString report;
+            QDebug(&report) << "Wrote new Crash Report by path: " << path;
+            report.chop(1);
+            handleMessage(QtDebugMsg, QMessageLogContext(nullptr, 0, nullptr, "default"), report);
+        }
+    }
+
+    const LogEvent event = LogEvent::fromMessage(type, context, text);
+    if (event.level().value() > m_level.load(std::memory_order_relaxed))
+        return;
+    // Formatting outside the lock keeps threads from waiting on each other's formatting.
+    QByteArray bytes = event.formattedEntry();
+    bytes.append("\r\n", 2);
+
+    QMutexLocker locker(&m_mutex);
+    if (event.level().value() > m_config.level().value())
+        return;
+    if (m_config.functionFilterEnabled() && !m_filter.passes(event.shortFunctionName()))
+        return;
+    if (m_config.consoleEnabled())
+        writeToConsole(event, bytes);
+    if (m_config.fileLoggingEnabled()) {
+        m_logFile.write(
+            bytes, [this] { return m_locations.logsDirectory(m_config.logsDirectory()); }, m_config.maxFileSize(),
+            m_config.maxFileCount());
+    }
+    appendToHistory(bytes);
+    emit logEvent(event);
+}
+
+void ApplicationLoggerImpl::writeToConsole(const LogEvent &event, const QByteArray &bytes)
+{
+    if (event.level().value() <= LogLevel::Warning) {
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_standardError);
+    } else {
+        // Flushed per entry, so that a parent process reading a pipe sees every line at once.
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_standardOutput);
+        std::fflush(m_standardOutput);
+    }
+}
+
+void ApplicationLoggerImpl::appendToHistory(const QByteArray &bytes)
+{
+    m_history.append(bytes);
+    m_historySize += bytes.size();
+    while (!m_history.isEmpty() && m_historySize > maxHistorySize) {
+        m_historySize -= m_history.constFirst().size();
+        m_history.removeFirst();
+    }
+}
+
+ApplicationLoggerConfig ApplicationLoggerImpl::config() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_config;
+}
+
+void ApplicationLoggerImpl::setConfig(const ApplicationLoggerConfig &config)
+{
+    QMutexLocker locker(&m_mutex);
+    if (config == m_config)
+        return;
+    m_config = config;
+    m_level = config.level().value();
+    m_filter = FunctionNameFilter(config.functionFilter());
+
+    reportLine() << "Logs write to a log files are: " << (config.fileLoggingEnabled() ? "ENABLED" : "DISABLED");
+    if (config.fileLoggingEnabled())
+        reportLine() << "Current Logs directory: " << logsDirectory().absolutePath();
+    reportLine() << "Current Crash Reports directory: " << crashReportsDirectory().absolutePath();
+}
+
+QString ApplicationLoggerImpl::newCrashReportFileName()
+{
+    return CrashReportWriter::newFileName();
+}
+
+void ApplicationLoggerImpl::removeAllCrashReports()
+{
+    m_crashReportWriter.removeAll();
+}
+
+QString ApplicationLoggerImpl::logHistory(int maxSize)
+{
+    QMutexLocker locker(&m_mutex);
+    QByteArray all;
+    all.reserve(m_historySize);
+    for (const QByteArray &entry : std::as_const(m_history))
+        all.append(entry);
+    if (maxSize >= 0 && maxSize < all.size())
+        all.truncate(maxSize);
+    return QString::fromUtf8(all);
+}
+
+QFileInfoList ApplicationLoggerImpl::logFiles()
+{
+    QMutexLocker locker(&m_mutex);
+    return LogLocations::listLogFiles(logsDirectory());
+}
+
+QFileInfoList ApplicationLoggerImpl::crashReports()
+{
+    QMutexLocker locker(&m_mutex);
+    return LogLocations::listLogFiles(crashReportsDirectory());
+}
+
+QDir ApplicationLoggerImpl::logsDirectory()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_locations.logsDirectory(m_config.logsDirectory()).dir;
+}
+
+QDir ApplicationLoggerImpl::crashReportsDirectory()
+{
+    return m_locations.crashReportsDirectory().dir;
+}
+
+QString ApplicationLoggerImpl::currentLogFilePath() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_logFile.currentFilePath();
+}
+
+} // namespace application_logger_impl

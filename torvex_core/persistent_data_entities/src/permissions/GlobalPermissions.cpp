@@ -1,0 +1,95 @@
+#include "permissions/GlobalPermissions.h"
+
+#include "impl/PermissionSetFields.h"
+#include "prime/DebugStringBuilder.h"
+#include "prime/StringUtil.h"
+#include "serialization/ArgList.h"
+
+using persistent_data_entities_impl::PermissionField;
+
+namespace {
+
+constexpr PermissionField<GlobalPermissions> kFields[] = {
+    {1, &GlobalPermissions::m_canCreatePrivateRoom, "m_canCreatePrivateRoom"},
+    {2, &GlobalPermissions::m_canCreatePublicRoom, "m_canCreatePublicRoom"},
+    {3, &GlobalPermissions::m_canSeeOtherUsersPropertiesPersonalDetails, "m_canSeeOtherUsersPropertiesPersonalDetails"},
+    {4, &GlobalPermissions::m_canChangePassword, "m_canChangePassword"},
+    {5, &GlobalPermissions::m_uiCanSeeTaskBoard, "m_uiCanSeeTaskBoard"},
+    {6, &GlobalPermissions::m_uiCanSeeMeetingBoard, "m_uiCanSeeMeetingBoard"},
+    {7, &GlobalPermissions::m_canRenewWebApiAccessToken, "m_canRenewWebApiAccessToken"},
+};
+
+PermissionState grantedIf(bool granted)
+{
+    return granted ? PermissionState::Granted : PermissionState::Denied;
+}
+
+} // namespace
+
+std::span<const PermissionField<GlobalPermissions>> persistent_data_entities_impl::globalPermissionFields()
+{
+    return kFields;
+}
+
+GlobalPermissions::GlobalPermissions(PermissionState canCreatePrivateRoom, PermissionState canCreatePublicRoom,
+                                     PermissionState canSeeOtherUsersPropertiesPersonalDetails,
+                                     PermissionState canChangePassword, PermissionState uiCanSeeTaskBoard,
+                                     PermissionState uiCanSeeMeetingBoard, PermissionState canRenewWebApiAccessToken)
+    : m_canCreatePrivateRoom(canCreatePrivateRoom)
+    , m_canCreatePublicRoom(canCreatePublicRoom)
+    , m_canSeeOtherUsersPropertiesPersonalDetails(canSeeOtherUsersPropertiesPersonalDetails)
+    , m_canChangePassword(canChangePassword)
+    , m_uiCanSeeTaskBoard(uiCanSeeTaskBoard)
+    , m_uiCanSeeMeetingBoard(uiCanSeeMeetingBoard)
+    , m_canRenewWebApiAccessToken(canRenewWebApiAccessToken)
+{
+}
+
+const GlobalPermissions &GlobalPermissions::allGranted()
+{
+    static const GlobalPermissions set =
+        persistent_data_entities_impl::uniformPermissionSet<GlobalPermissions>(PermissionState::Granted, kFields);
+    return set;
+}
+
+const GlobalPermissions &GlobalPermissions::allDenied()
+{
+    static const GlobalPermissions set =
+        persistent_data_entities_impl::uniformPermissionSet<GlobalPermissions>(PermissionState::Denied, kFields);
+    return set;
+}
+
+bool GlobalPermissions::fromByteArray(const QByteArray &bytes, GlobalPermissions *out)
+{
+    ArgList olderForm;
+    bool canCreatePrivateRoom = false;
+    bool canCreatePublicRoom = false;
+    if (ArgList::fromByteArray(bytes, &olderForm) && olderForm.getBool(0, &canCreatePrivateRoom)
+        && olderForm.getBool(1, &canCreatePublicRoom)) {
+        *out = allGranted();
+        out->m_canCreatePrivateRoom = grantedIf(canCreatePrivateRoom);
+        out->m_canCreatePublicRoom = grantedIf(canCreatePublicRoom);
+        return true;
+    }
+    return persistent_data_entities_impl::readPermissionSet<GlobalPermissions>(bytes, kFields, out);
+}
+
+GlobalPermissions GlobalPermissions::fromByteArray(const QByteArray &bytes)
+{
+    GlobalPermissions result;
+    fromByteArray(bytes, &result);
+    return result;
+}
+
+QByteArray GlobalPermissions::toByteArray() const
+{
+    return persistent_data_entities_impl::writePermissionSet<GlobalPermissions>(*this, kFields);
+}
+
+QString GlobalPermissions::toString() const
+{
+    DebugStringBuilder builder(StringUtil::shortClassNameFromFullMethodName(QStringLiteral("GlobalPermissions::toString")));
+    for (const PermissionField<GlobalPermissions> &field : kFields)
+        builder.add(QLatin1String(field.name) + QLatin1String(".name()"), (this->*field.member).name());
+    return builder.toString();
+}
