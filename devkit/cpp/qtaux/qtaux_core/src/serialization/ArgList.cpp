@@ -408,7 +408,9 @@ bool ArgList::getVector(qint64 index, Type type, QVector<T> *out) const
     if (!lengthPrefixedPayload(index, type, sizeof(T), &data, &count))
         return false;
     out->resize(count);
-    qFromLittleEndian<T>(data, count, out->data());
+    // An empty vector has no storage to convert into (its data() is null).
+    if (count > 0)
+        qFromLittleEndian<T>(data, count, out->data());
     return true;
 }
 
