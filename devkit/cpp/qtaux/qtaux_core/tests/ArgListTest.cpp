@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         ByteStringCase{"StringListTwoStrings", "1b02000000 0100000061 00000000", true, 1},
         ByteStringCase{"StringListLastStringPastEnd", "1b02000000 0100000061 0500000062", false, 0},
         ByteStringCase{"StringListLengthCutShort", "1b01000000 0100", false, 0},
-        ByteStringCase{"StringListNegativeStringLength", "1b01000000 ffffffff", false, 0}),
+        ByteStringCase{"StringListNegativeStringLength", "1b01000000 ffffffff", false, 0},
+        ByteStringCase{"StringListMaximumStringLengthDoesNotWrap", "1b02000000 ffffff7f 00000000", false, 0}),
     [](const testing::TestParamInfo<ByteStringCase> &info) { return std::string(info.param.name); });
 
 ArgList everyWrittenType()

@@ -113,7 +113,7 @@ bool checkItems(const char *data, qint64 size, QList<qint64> *offsets)
                 const qint32 length = readInt32(data + pos);
                 if (length < 0)
                     return false;
-                pos += LengthSize + length;
+                pos += LengthSize + qint64(length);
             }
             continue;
         }

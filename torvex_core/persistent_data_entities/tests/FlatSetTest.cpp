@@ -1,0 +1,69 @@
+#include "sets/FlatSet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<qint64> valuesOf(const FlatSet<qint64> &set)
+{
+    return set.values();
+}
+
+struct BuildCase
+{
+    const char *name;
+    QList<qint64> input;
+    QList<qint64> expected;
+};
+
+class FlatSetBuildTest : public testing::TestWithParam<BuildCase>
+{
+};
+
+TEST_P(FlatSetBuildTest, SortsAndDropsRepeats)
+{
+    const FlatSet<qint64> set(GetParam().input);
+    EXPECT_EQ(valuesOf(set), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlatSetBuildTest,
+    testing::Values(BuildCase{"Empty", {}, {}}, BuildCase{"RepeatedValueKeptOnce", {3, 1, 3}, {1, 3}},
+                    BuildCase{"NegativeBeforePositive", {5, -2, 0, std::numeric_limits<qint64>::min()},
+                              {std::numeric_limits<qint64>::min(), -2, 0, 5}},
+                    BuildCase{"AllEqual", {7, 7, 7, 7}, {7}}),
+    [](const testing::TestParamInfo<BuildCase> &info) { return std::string(info.param.name); });
+
+TEST(FlatSetTest, InsertPlacesValuesInOrderAndIgnoresPresentOnes)
+{
+    FlatSet<qint64> set;
+    for (const qint64 value : {5, 9, 7, 9, -1, 5, 8}) {
+        set.insert(value);
+    }
+    EXPECT_EQ(valuesOf(set), (QList<qint64>{-1, 5, 7, 8, 9}));
+}
+
+TEST(FlatSetTest, RemoveDropsOnlyPresentValues)
+{
+    FlatSet<qint64> set(QList<qint64>{1, 3});
+    set.remove(2);
+    EXPECT_EQ(valuesOf(set), (QList<qint64>{1, 3}));
+    set.remove(4);
+    set.remove(1);
+    EXPECT_EQ(valuesOf(set), (QList<qint64>{3}));
+    EXPECT_TRUE(set.contains(3));
+    EXPECT_FALSE(set.contains(1));
+    EXPECT_FALSE(FlatSet<qint64>().contains(0));
+}
+
+TEST(FlatSetTest, CopiesAreIndependent)
+{
+    FlatSet<qint64> original(QList<qint64>{1, 2});
+    FlatSet<qint64> copy = original;
+    copy.insert(3);
+    copy.remove(1);
+    EXPECT_EQ(valuesOf(original), (QList<qint64>{1, 2}));
+    EXPECT_EQ(valuesOf(copy), (QList<qint64>{2, 3}));
+}
+
+} // namespace
