@@ -1,0 +1,33 @@
+#include "sets/TextMessageSet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TextMessage messageOf(qint64 id, const QString &text = QStringLiteral("t"))
+{
+    return TextMessage(id, 1, 2, 0, TextMessageType::Regular, TextMarkupType::TextPlain, text,
+                       TextMessageProperties(), 1, 2);
+}
+
+TEST(TextMessageSetTest, OrdersAndReplaces)
+{
+    TextMessageSet set(QList<TextMessage>{messageOf(9), messageOf(4), messageOf(9)});
+    set.insert(messageOf(6));
+    set.insert(messageOf(4, QStringLiteral("edited")));
+    ASSERT_EQ(set.size(), 3);
+    EXPECT_EQ(set.at(0), messageOf(4, QStringLiteral("edited")));
+    EXPECT_EQ(set.at(1).textMessageId(), 6);
+    EXPECT_EQ(set.at(2).textMessageId(), 9);
+}
+
+TEST(TextMessageSetTest, SingleMessageSetHoldsANullMessageToo)
+{
+    const TextMessageSet set{TextMessage()};
+    ASSERT_EQ(set.size(), 1);
+    EXPECT_TRUE(set.at(0).isNull());
+    EXPECT_EQ(set.toString(), QStringLiteral("TextMessageSet[") + TextMessage().toString() + QStringLiteral("]"));
+    EXPECT_EQ(TextMessageSet().toString(), QStringLiteral("TextMessageSet[]"));
+}
+
+} // namespace
