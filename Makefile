@@ -7,6 +7,9 @@ BUILD_ROOT ?= build
 CMAKE_GENERATOR_FLAGS := -G Ninja -Wno-dev
 
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Paths relative to the checkout, so that clones and worktrees in other places share the compiler cache.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: deps build test unit-test fuzz-build fuzz-smoke fuzz bench clean
 

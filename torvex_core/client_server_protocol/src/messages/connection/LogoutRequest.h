@@ -1,19 +1,14 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/IdOnlyRequest.h"
 
 namespace client_server_protocol {
 
 // Ends the session of the connection that sends it.
-class LogoutRequest final : public Request
+class LogoutRequest final : public IdOnlyRequest<LogoutRequest, NetworkMessageType::LogoutRequest>
 {
 public:
-    LogoutRequest();
-    explicit LogoutRequest(qint32 requestId);
-
-    static LogoutRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    using IdOnlyRequest::IdOnlyRequest;
 };
 
 } // namespace client_server_protocol

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/ErrorOnlyResponse.h"
 
 namespace client_server_protocol {
 
 // Confirms the end of the session.
-class LogoutResponse final : public Response
+class LogoutResponse final : public ErrorOnlyResponse<LogoutResponse, NetworkMessageType::LogoutResponse>
 {
 public:
-    LogoutResponse();
-    LogoutResponse(qint32 requestId, const ResponseError &error);
-
-    static LogoutResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    using ErrorOnlyResponse::ErrorOnlyResponse;
 };
 
 } // namespace client_server_protocol
