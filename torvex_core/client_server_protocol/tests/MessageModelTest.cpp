@@ -89,7 +89,7 @@ TEST(MessageModelTest, FailedFromArgsLogsWrongArgsFromTheClassesOwnReader)
     EXPECT_EQ(entries[0].type, QtCriticalMsg);
     EXPECT_EQ(entries[0].text, QStringLiteral("Wrong args: \"%1\"").arg(ArgList().toString()));
     EXPECT_EQ(entries[0].category, "default");
-    EXPECT_TRUE(entries[0].file.endsWith("LogoutRequest.cpp")) << entries[0].file.toStdString();
+    EXPECT_TRUE(entries[0].file.endsWith("IdOnlyRequest.h")) << entries[0].file.toStdString();
     EXPECT_TRUE(entries[0].function.contains("LogoutRequest::fromArgs")) << entries[0].function.toStdString();
     EXPECT_GT(entries[0].line, 0);
 }

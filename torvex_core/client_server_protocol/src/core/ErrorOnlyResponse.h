@@ -41,7 +41,7 @@ public:
         const qint32 requestId = it.readInt32();
         const ResponseError error = ResponseError::fromByteArray(it.readByteArray());
         if (it.hasError()) {
-            WRONG_ARGS_LOG.log(args);
+            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived))).log(args);
             return Derived();
         }
         return Derived(requestId, error);

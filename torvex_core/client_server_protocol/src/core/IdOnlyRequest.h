@@ -38,7 +38,7 @@ public:
         ArgReader it(args);
         const qint32 requestId = it.readInt32();
         if (it.hasError()) {
-            WRONG_ARGS_LOG.log(args);
+            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived))).log(args);
             return Derived();
         }
         return Derived(requestId);

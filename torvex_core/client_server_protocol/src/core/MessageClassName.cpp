@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <typeindex>
 
 namespace client_server_protocol {
 
@@ -21,18 +20,30 @@ QByteArray demangled(const std::type_info &type)
     return status == 0 && name ? QByteArray(name.get()) : QByteArray(type.name());
 }
 
+// Texts are never removed, so the pointers handed out stay valid while other threads add theirs.
+const char *signatureText(const std::type_info &messageClass, const char *format)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, QByteArray> texts;
+    const QMutexLocker locker(&mutex);
+    QByteArray &text = texts[QByteArray(format) + messageClass.name()];
+    if (text.isEmpty()) {
+        const QByteArray className = demangled(messageClass);
+        text = QByteArray(format).replace("%1", className);
+    }
+    return text.constData();
+}
+
 } // namespace
 
 const char *toStringFunctionOf(const std::type_info &messageClass)
 {
-    // Texts are never removed, so the pointers handed out stay valid while other threads add theirs.
-    static QMutex mutex;
-    static QHash<std::type_index, QByteArray> texts;
-    const QMutexLocker locker(&mutex);
-    QByteArray &text = texts[std::type_index(messageClass)];
-    if (text.isEmpty())
-        text = "QString " + demangled(messageClass) + "::toString() const";
-    return text.constData();
+    return signatureText(messageClass, "QString %1::toString() const");
+}
+
+const char *fromArgsFunctionOf(const std::type_info &messageClass)
+{
+    return signatureText(messageClass, "static %1 %1::fromArgs(const ArgList&)");
 }
 
 } // namespace client_server_protocol
