@@ -1,12 +1,24 @@
 #include "core/ProtocolMessageFamilies.h"
 
+#include "messages/attachment_progress/AttachmentProgressMessageFamily.h"
+#include "messages/attachment_state/AttachmentStateMessageFamily.h"
 #include "messages/connection/ConnectionMessageFamily.h"
+#include "messages/diagnostics/DiagnosticsMessageFamily.h"
+#include "messages/options/OptionsMessageFamily.h"
+#include "messages/registration/RegistrationMessageFamily.h"
+#include "messages/users/UsersMessageFamily.h"
 
 namespace client_server_protocol {
 
 void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
 {
     ConnectionMessageFamily::registerInto(registry);
+    UsersMessageFamily::registerInto(registry);
+    RegistrationMessageFamily::registerInto(registry);
+    OptionsMessageFamily::registerInto(registry);
+    DiagnosticsMessageFamily::registerInto(registry);
+    AttachmentStateMessageFamily::registerInto(registry);
+    AttachmentProgressMessageFamily::registerInto(registry);
 }
 
 } // namespace client_server_protocol

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace client_server_protocol {
+
+// The outcome of a self-registration. One signed byte on the wire.
+class UserSelfRegistrationError
+{
+public:
+    enum Value : qint8 {
+        NoError = 0,
+        UserSelfRegistrationDisabled = 1,
+        InvalidUserName = 2,
+        InvalidPassword = 3,
+        EmailAddressVerificationFailed = 4,
+        CannotCreateUserInDatabase = 5,
+        UnspecifiedError = 6,
+    };
+
+    constexpr UserSelfRegistrationError() = default;
+    constexpr UserSelfRegistrationError(Value value)
+        : m_value(value)
+    {
+    }
+    // Keeps any number, also one outside the table; fromInt is the checked conversion.
+    explicit constexpr UserSelfRegistrationError(qint8 rawValue)
+        : m_value(rawValue)
+    {
+    }
+
+    // UnspecifiedError, with a critical log line, for a number outside the table.
+    static UserSelfRegistrationError fromInt(int value);
+
+    constexpr qint8 value() const { return m_value; }
+    QString name() const;
+
+    constexpr bool operator==(const UserSelfRegistrationError &other) const = default;
+
+private:
+    qint8 m_value = NoError;
+};
+
+} // namespace client_server_protocol
