@@ -49,21 +49,33 @@ protected:
         EXPECT_EQ(copy->toString(), m_message->toString());
     }
 
+    // The bytes read back as the same message, or, for a class that the server writes but never reads (one
+    // without fromArgs), are refused.
+    void expectReadBack(const NetworkMessage *read) const
+    {
+        const MessageClass *messageClass = MessageClassRegistry::protocol().find(m_message->type());
+        ASSERT_NE(messageClass, nullptr);
+        if (messageClass->read)
+            expectSameMessage(read);
+        else
+            EXPECT_EQ(read, nullptr);
+    }
+
     std::unique_ptr<NetworkMessage> m_message;
 };
 
 TEST_P(MessageRoundTripTest, PlainBytesReadBackAsTheSameMessage)
 {
     const std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(m_message->toByteArray(false)));
-    expectSameMessage(read.get());
+    expectReadBack(read.get());
 }
 
 TEST_P(MessageRoundTripTest, CompressedBytesReadBackAsTheSameMessage)
 {
     const std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(compressedForm(*m_message)));
-    expectSameMessage(read.get());
+    expectReadBack(read.get());
     const std::unique_ptr<NetworkMessage> written(NetworkMessage::createFromByteArray(m_message->toByteArray(true)));
-    expectSameMessage(written.get());
+    expectReadBack(written.get());
 }
 
 TEST_P(MessageRoundTripTest, CloneKeepsClassAndBytes)
