@@ -7,6 +7,11 @@
 #include "messages/options/OptionsMessageFamily.h"
 #include "messages/registration/RegistrationMessageFamily.h"
 #include "messages/users/UsersMessageFamily.h"
+#include "messages/attachment_chunks/AttachmentChunkMessageFamily.h"
+#include "messages/connection/ConnectionMessageFamily.h"
+#include "messages/permissions/BasicPermissionMessageFamily.h"
+#include "messages/rooms/RoomMessageFamily.h"
+#include "messages/text_messages/TextAndAttachmentMessageFamily.h"
 
 namespace client_server_protocol {
 
@@ -19,6 +24,10 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     DiagnosticsMessageFamily::registerInto(registry);
     AttachmentStateMessageFamily::registerInto(registry);
     AttachmentProgressMessageFamily::registerInto(registry);
+    RoomMessageFamily::registerInto(registry);
+    TextAndAttachmentMessageFamily::registerInto(registry);
+    BasicPermissionMessageFamily::registerInto(registry);
+    AttachmentChunkMessageFamily::registerInto(registry);
 }
 
 } // namespace client_server_protocol
