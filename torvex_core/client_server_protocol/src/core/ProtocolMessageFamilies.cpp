@@ -8,7 +8,6 @@
 #include "messages/registration/RegistrationMessageFamily.h"
 #include "messages/users/UsersMessageFamily.h"
 #include "messages/attachment_chunks/AttachmentChunkMessageFamily.h"
-#include "messages/connection/ConnectionMessageFamily.h"
 #include "messages/permissions/BasicPermissionMessageFamily.h"
 #include "messages/rooms/RoomMessageFamily.h"
 #include "messages/text_messages/TextAndAttachmentMessageFamily.h"
