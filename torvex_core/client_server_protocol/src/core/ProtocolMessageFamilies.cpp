@@ -1,12 +1,28 @@
 #include "core/ProtocolMessageFamilies.h"
 
 #include "messages/connection/ConnectionMessageFamily.h"
+#include "messages/directory_options/DirectoryOptionsMessageFamily.h"
+#include "messages/permission_settings/PermissionSettingsMessageFamily.h"
+#include "messages/user_sessions/UserSessionsMessageFamily.h"
+#include "messages/crash_reports/CrashReportsMessageFamily.h"
+#include "messages/permission_responses/PermissionResponsesMessageFamily.h"
+#include "messages/devices/DevicesMessageFamily.h"
+#include "messages/change_events/ChangeEventsMessageFamily.h"
+#include "messages/invites/InvitesMessageFamily.h"
 
 namespace client_server_protocol {
 
 void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
 {
     ConnectionMessageFamily::registerInto(registry);
+    DirectoryOptionsMessageFamily::registerInto(registry);
+    PermissionSettingsMessageFamily::registerInto(registry);
+    UserSessionsMessageFamily::registerInto(registry);
+    CrashReportsMessageFamily::registerInto(registry);
+    PermissionResponsesMessageFamily::registerInto(registry);
+    DevicesMessageFamily::registerInto(registry);
+    ChangeEventsMessageFamily::registerInto(registry);
+    InvitesMessageFamily::registerInto(registry);
 }
 
 } // namespace client_server_protocol
