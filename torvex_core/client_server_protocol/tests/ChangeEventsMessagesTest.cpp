@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         FromArgsReadCase{"PushOptionsSentAsABoolGiveTheNullEvent", ItemList().boolean(true),
                          readerOf<PushNotificationOptionsChangedEvent>(), true, "PushNotificationOptionsChangedEvent[Null]",
                          {wrongArgsLine}}),
-    rowName);
+    RowName());
 
 // The events go to clients: whatever record they are built or read from, they carry no secret.
 struct SecretFreeEventRow
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         SecretFreeEventRow{"SmtpServer", [] { return new SmtpServerOptionsChangedEvent(smtpServerOptions()); },
                            readerOf<SmtpServerOptionsChangedEvent>(),
                            ItemList().bytes(smtpServerOptions().toByteArray()), {smtpPassword}}),
-    [](const testing::TestParamInfo<SecretFreeEventRow> &info) { return info.param.name; });
+    RowName());
 
 TEST(OptionsChangedEventTest, RecordsWithoutSecretsTravelWhole)
 {

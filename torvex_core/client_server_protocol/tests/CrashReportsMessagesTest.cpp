@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "DeleteServerCrashReportsRequest[Null]", {wrongArgsLine}},
         FromArgsReadCase{"DeleteResponse", ItemList().int32(8).bytes({}), readerOf<DeleteServerCrashReportsResponse>(),
                          false, "DeleteServerCrashReportsResponse[requestId()=8, " + noError + "]", {}}),
-    rowName);
+    RowName());
 
 TEST(ServerCrashReportsResponseTest, WritesTheRequestIdAndTheReportsAlone)
 {

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "SetPushNotificationEncryptionKeyRequest[requestId()=3, m_encryptionKey.size()=0]", {}},
         FromArgsReadCase{"ResponseWithoutErrorItem", ItemList().int32(1), readerOf<SetVoIPDeviceTokenResponse>(), true,
                          "SetVoIPDeviceTokenResponse[Null]", {wrongArgsLine}}),
-    rowName);
+    RowName());
 
 TEST(DeviceResponsesTest, CommonErrorReadsBackWithItsCodeAndText)
 {

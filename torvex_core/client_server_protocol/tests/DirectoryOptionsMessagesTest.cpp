@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         FromArgsReadCase{"PasswordResponseWithoutPassword", ItemList().int32(3).bytes({}).int64(42),
                          readerOf<ForceUserToChangeItsPasswordResponse>(), true,
                          "ForceUserToChangeItsPasswordResponse[Null]", {wrongArgsLine}}),
-    rowName);
+    RowName());
 
 class DirectoryOptionsTextTest : public testing::TestWithParam<DebugTextRow>
 {
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                          ", m_userId=42, m_newTemporaryPassword.length()=0]"},
         DebugTextRow{"NullPasswordResponse", std::make_shared<ForceUserToChangeItsPasswordResponse>(),
                      "ForceUserToChangeItsPasswordResponse[Null]"}),
-    rowName);
+    RowName());
 
 TEST(DirectoryServerOptionsResponseTest, WrittenAndReadBackKeepsEveryField)
 {

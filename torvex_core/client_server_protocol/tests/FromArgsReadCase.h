@@ -67,10 +67,6 @@ inline void expectReadAsTheRowSays(const FromArgsReadCase &row)
     EXPECT_EQ(log.texts(QtCriticalMsg), expected);
 }
 
-inline std::string rowName(const testing::TestParamInfo<FromArgsReadCase> &info)
-{
-    return info.param.name;
-}
 
 // One row of a text table: a message and its exact debug text.
 struct DebugTextRow
@@ -80,7 +76,12 @@ struct DebugTextRow
     QString expected;
 };
 
-inline std::string rowName(const testing::TestParamInfo<DebugTextRow> &info)
+// Names the test of each row after the row, for any table whose rows have a `name`.
+struct RowName
 {
-    return info.param.name;
-}
+    template<class Row>
+    std::string operator()(const testing::TestParamInfo<Row> &info) const
+    {
+        return info.param.name;
+    }
+};

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {}},
         FromArgsReadCase{"EventWithARequestIdInFront", ItemList().int32(12).int64(3).int64(8),
                          readerOf<InviteDeclinedEvent>(), true, "InviteDeclinedEvent[Null]", {wrongArgsLine}}),
-    rowName);
+    RowName());
 
 TEST(InviteMessagesTest, FieldsReadBackInTheirPlaces)
 {

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         FromArgsReadCase{"RefusedTokenShowsItsLengthAlone", ItemList().int64(4).bytes("token"),
                          readerOf<RenewWebApiAccessTokenResponse>(), true, "RenewWebApiAccessTokenResponse[Null]",
                          {"Wrong args: \"ArgList[Int64:4, ByteArray[5]]\""}}),
-    rowName);
+    RowName());
 
 TEST(BasicPermissionsResponseTest, NullResponseHoldsEveryPermissionInherited)
 {

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "SetPersonalGlobalPermissionsResponse[requestId()=9, error()=ResponseError[m_errorCode.name()="
                          "NoError, m_errorText=]]",
                          {}}),
-    rowName);
+    RowName());
 
 TEST(SetPersonalRoomPermissionsRequestTest, UserIdIsItemOneAndRoomIdItemTwo)
 {

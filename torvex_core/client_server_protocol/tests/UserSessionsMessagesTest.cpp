@@ -39,6 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "UserSessionInfosRequest[isNull()=false, requestId()=4, m_userId=17]", {}},
         FromArgsReadCase{"DeleteResponseWithoutErrorItem", ItemList().int32(6), readerOf<DeleteUserSessionResponse>(),
                          true, "DeleteUserSessionResponse[Null]", {wrongArgsLine}}),
-    rowName);
+    RowName());
 
 } // namespace
