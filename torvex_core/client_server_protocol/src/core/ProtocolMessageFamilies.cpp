@@ -1,5 +1,6 @@
 #include "core/ProtocolMessageFamilies.h"
 
+#include "messages/attachment_chunks/AttachmentChunkMessageFamily.h"
 #include "messages/connection/ConnectionMessageFamily.h"
 #include "messages/directory_options/DirectoryOptionsMessageFamily.h"
 #include "messages/permission_settings/PermissionSettingsMessageFamily.h"
@@ -9,6 +10,9 @@
 #include "messages/devices/DevicesMessageFamily.h"
 #include "messages/change_events/ChangeEventsMessageFamily.h"
 #include "messages/invites/InvitesMessageFamily.h"
+#include "messages/permissions/BasicPermissionMessageFamily.h"
+#include "messages/rooms/RoomMessageFamily.h"
+#include "messages/text_messages/TextAndAttachmentMessageFamily.h"
 
 namespace client_server_protocol {
 
@@ -23,6 +27,10 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     DevicesMessageFamily::registerInto(registry);
     ChangeEventsMessageFamily::registerInto(registry);
     InvitesMessageFamily::registerInto(registry);
+    RoomMessageFamily::registerInto(registry);
+    TextAndAttachmentMessageFamily::registerInto(registry);
+    BasicPermissionMessageFamily::registerInto(registry);
+    AttachmentChunkMessageFamily::registerInto(registry);
 }
 
 } // namespace client_server_protocol
