@@ -64,8 +64,9 @@ void expectReadAsTabled(const MessageReadCase &row)
     if (row.refused)
         expectedLines.append(row.refusalLine.isEmpty() ? wrongArgsLine(row.args) : row.refusalLine);
     EXPECT_EQ(log.texts(), expectedLines);
-    if (row.refused && !log.entries().isEmpty())
+    if (row.refused && !log.entries().isEmpty()) {
         EXPECT_EQ(log.entries().last().type, QtCriticalMsg);
+    }
 }
 
 } // namespace message_tables

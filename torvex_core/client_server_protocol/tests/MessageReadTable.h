@@ -53,7 +53,7 @@ struct MessageReadCase
     ArgList args;
     QString expectedText;
     // Lines of helpers (enumerations, error items, serialisers) before the reader's own verdict.
-    QStringList earlierLines;
+    QStringList earlierLines = QStringList();
     bool refused = false;
     // The refusal line when it is not the plain one of wrongArgsLine (secret items masked).
     QString refusalLine = QString();
