@@ -10,6 +10,12 @@
 #include "messages/devices/DevicesMessageFamily.h"
 #include "messages/change_events/ChangeEventsMessageFamily.h"
 #include "messages/invites/InvitesMessageFamily.h"
+#include "messages/calls/CallSignallingMessageFamily.h"
+#include "messages/entity_events/EntityChangeEventMessageFamily.h"
+#include "messages/login/LoginResponseMessageFamily.h"
+#include "messages/relay/MediaRelayMessageFamily.h"
+#include "messages/svc_video/SvcVideoMessageFamily.h"
+#include "messages/thumbnails/ThumbnailAndControlMessageFamily.h"
 #include "messages/permissions/BasicPermissionMessageFamily.h"
 #include "messages/rooms/RoomMessageFamily.h"
 #include "messages/text_messages/TextAndAttachmentMessageFamily.h"
@@ -27,6 +33,12 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     DevicesMessageFamily::registerInto(registry);
     ChangeEventsMessageFamily::registerInto(registry);
     InvitesMessageFamily::registerInto(registry);
+    LoginResponseMessageFamily::registerInto(registry);
+    EntityChangeEventMessageFamily::registerInto(registry);
+    ThumbnailAndControlMessageFamily::registerInto(registry);
+    CallSignallingMessageFamily::registerInto(registry);
+    SvcVideoMessageFamily::registerInto(registry);
+    MediaRelayMessageFamily::registerInto(registry);
     RoomMessageFamily::registerInto(registry);
     TextAndAttachmentMessageFamily::registerInto(registry);
     BasicPermissionMessageFamily::registerInto(registry);

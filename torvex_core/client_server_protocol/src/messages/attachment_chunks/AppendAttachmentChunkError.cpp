@@ -1,34 +1,34 @@
 #include "messages/attachment_chunks/AppendAttachmentChunkError.h"
 
-#include <QDebug>
+#include "impl/EnumerationTable.h"
+
+using persistent_data_entities_impl::EnumerationEntry;
+using persistent_data_entities_impl::EnumerationTable;
+using persistent_data_entities_impl::UnknownNameLogStyle;
+
+namespace {
+
+constexpr EnumerationEntry kEntries[] = {
+    {AppendAttachmentChunkError::Ok, "Ok"},
+    {AppendAttachmentChunkError::AttachmentNotFoundByAttachmentIdError, "AttachmentNotFoundByAttachmentIdError"},
+    {AppendAttachmentChunkError::WrongAttachmentStateError, "WrongAttachmentStateError"},
+    {AppendAttachmentChunkError::WrongChunkOffsetError, "WrongChunkOffsetError"},
+    {AppendAttachmentChunkError::ChunkDataTooLongError, "ChunkDataTooLongError"},
+    {AppendAttachmentChunkError::FileWriteError, "FileWriteError"},
+    {AppendAttachmentChunkError::UnknownError, "UnknownError"},
+};
+
+constexpr EnumerationTable kTable(kEntries, AppendAttachmentChunkError::Ok, "Unexpected value:",
+                                  UnknownNameLogStyle::PlainNumber);
+
+} // namespace
 
 AppendAttachmentChunkError AppendAttachmentChunkError::fromInt(int value)
 {
-    if (value >= Ok && value <= UnknownError)
-        return AppendAttachmentChunkError(qint8(value));
-    qCritical() << "Unexpected value:" << value;
-    return Ok;
+    return AppendAttachmentChunkError(qint8(kTable.fromInt(value)));
 }
 
 QString AppendAttachmentChunkError::name() const
 {
-    switch (m_value) {
-    case Ok:
-        return QStringLiteral("Ok");
-    case AttachmentNotFoundByAttachmentIdError:
-        return QStringLiteral("AttachmentNotFoundByAttachmentIdError");
-    case WrongAttachmentStateError:
-        return QStringLiteral("WrongAttachmentStateError");
-    case WrongChunkOffsetError:
-        return QStringLiteral("WrongChunkOffsetError");
-    case ChunkDataTooLongError:
-        return QStringLiteral("ChunkDataTooLongError");
-    case FileWriteError:
-        return QStringLiteral("FileWriteError");
-    case UnknownError:
-        return QStringLiteral("UnknownError");
-    default:
-        qCritical() << "Unexpected m_value:" << int(m_value);
-        return QString::number(m_value);
-    }
+    return kTable.name(m_value);
 }
