@@ -1,12 +1,22 @@
 #include "core/ProtocolMessageFamilies.h"
 
 #include "messages/connection/ConnectionMessageFamily.h"
+#include "messages/presence/PresenceMessageFamily.h"
+#include "messages/text_message_properties/TextMessagePropertyMessageFamily.h"
+#include "messages/user_search/UserSearchMessageFamily.h"
+#include "messages/charts/ChartPageMessageFamily.h"
+#include "messages/status_events/StatusEventMessageFamily.h"
 
 namespace client_server_protocol {
 
 void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
 {
     ConnectionMessageFamily::registerInto(registry);
+    PresenceMessageFamily::registerInto(registry);
+    TextMessagePropertyMessageFamily::registerInto(registry);
+    UserSearchMessageFamily::registerInto(registry);
+    ChartPageMessageFamily::registerInto(registry);
+    StatusEventMessageFamily::registerInto(registry);
 }
 
 } // namespace client_server_protocol
