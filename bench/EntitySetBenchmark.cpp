@@ -38,10 +38,15 @@ static void BM_IdSetLookup(benchmark::State &state)
 {
     const QList<qint64> ids = shuffledIds(state.range(0));
     const FlatSet<qint64> set(ids);
+    // Probes half present, half absent (odd ids fall between the set's values), in shuffled order.
+    QList<qint64> probes = ids;
+    for (qsizetype i = 0; i < probes.size(); i += 2)
+        probes[i] += 1;
     qsizetype next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(set.contains(ids.at(next)));
-        next = (next + 7919) % ids.size();
+        benchmark::DoNotOptimize(set.contains(probes.at(next)));
+        if (++next == probes.size())
+            next = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }

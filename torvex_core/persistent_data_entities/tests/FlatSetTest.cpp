@@ -56,6 +56,20 @@ TEST(FlatSetTest, RemoveDropsOnlyPresentValues)
     EXPECT_FALSE(FlatSet<qint64>().contains(0));
 }
 
+// Every size up to a few search rounds, every value below, between, on and above the members.
+TEST(FlatSetTest, ContainsFindsExactlyTheMembersAtEverySize)
+{
+    for (qint64 size = 0; size <= 33; ++size) {
+        QList<qint64> evens;
+        for (qint64 i = 0; i < size; ++i)
+            evens.append(2 * i);
+        const FlatSet<qint64> set(evens);
+        for (qint64 value = -2; value <= 2 * size + 1; ++value)
+            EXPECT_EQ(set.contains(value), value >= 0 && value % 2 == 0 && value < 2 * size)
+                << "size " << size << ", value " << value;
+    }
+}
+
 TEST(FlatSetTest, CopiesAreIndependent)
 {
     FlatSet<qint64> original(QList<qint64>{1, 2});

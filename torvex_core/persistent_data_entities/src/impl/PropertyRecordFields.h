@@ -75,6 +75,17 @@ constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> nestedF
             }};
 }
 
+// An enumeration class stored as an Int8 item of its number; a missing or mistyped item reads as -1, which the
+// enumeration's fromInt logs and replaces by its fallback.
+template <auto Member>
+constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> enumerationField(qint16 key)
+{
+    using Record = typename MemberOf<decltype(Member)>::RecordType;
+    using T = typename MemberOf<decltype(Member)>::Type;
+    return {key, [](const Record &record, qint16 k, ArgMap &map) { map.insertInt8(k, qint8((record.*Member).toInt())); },
+            [](const ArgMap &map, qint16 k, Record &record) { record.*Member = T::fromInt(map.int8Value(k, -1)); }};
+}
+
 // Every field under its key; an ArgMap orders the keys itself.
 template <typename Record>
 QByteArray writePropertyRecord(const Record &record, std::span<const PropertyField<Record>> fields)

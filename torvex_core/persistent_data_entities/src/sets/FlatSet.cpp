@@ -37,8 +37,18 @@ void FlatSet<T>::remove(const T &value)
 template <typename T>
 bool FlatSet<T>::contains(const T &value) const
 {
-    const auto position = std::lower_bound(m_values.cbegin(), m_values.cend(), value);
-    return position != m_values.cend() && *position == value;
+    // A binary search without branches on the comparison (they mispredict half the time): it ends on the last
+    // value not above the one sought, which is that value when the set holds it.
+    const T *base = m_values.constData();
+    qsizetype count = m_values.size();
+    if (count == 0)
+        return false;
+    while (count > 1) {
+        const qsizetype half = count / 2;
+        base = base[half] <= value ? base + half : base;
+        count -= half;
+    }
+    return *base == value;
 }
 
 template class FlatSet<qint64>;

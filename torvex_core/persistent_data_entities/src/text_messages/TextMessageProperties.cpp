@@ -1,8 +1,16 @@
 #include "text_messages/TextMessageProperties.h"
 
+#include "impl/PropertyRecordFields.h"
 #include "prime/DebugStringBuilder.h"
 #include "prime/StringUtil.h"
 #include "serialization/ArgMap.h"
+
+using persistent_data_entities_impl::enumerationField;
+using persistent_data_entities_impl::nestedField;
+using persistent_data_entities_impl::plainField;
+using persistent_data_entities_impl::PropertyField;
+using persistent_data_entities_impl::readPropertyRecord;
+using persistent_data_entities_impl::writePropertyRecord;
 
 namespace {
 
@@ -18,43 +26,28 @@ enum Key : qint16 {
     UserReactionsKey = 9,
 };
 
-// A missing or mistyped enumeration reads as -1, which fromInt logs and replaces by the fallback.
-constexpr qint8 MissingEnumerationNumber = -1;
+constexpr PropertyField<TextMessageProperties> kFields[] = {
+    enumerationField<&TextMessageProperties::m_priority>(PriorityKey),
+    plainField<&TextMessageProperties::m_lastEditedUtcMillis>(LastEditedUtcMillisKey),
+    nestedField<&TextMessageProperties::m_textMessageReadTimestamps>(TextMessageReadTimestampsKey),
+    enumerationField<&TextMessageProperties::m_issueType>(IssueTypeKey),
+    enumerationField<&TextMessageProperties::m_issueStatus>(IssueStatusKey),
+    plainField<&TextMessageProperties::m_issueAssignees>(IssueAssigneesKey),
+    nestedField<&TextMessageProperties::m_dateTimeDuration>(DateTimeDurationKey),
+    plainField<&TextMessageProperties::m_repliedToTextMessageId>(RepliedToTextMessageIdKey),
+    nestedField<&TextMessageProperties::m_userReactions>(UserReactionsKey),
+};
 
 } // namespace
 
 TextMessageProperties TextMessageProperties::fromByteArray(const QByteArray &bytes)
 {
-    TextMessageProperties p;
-    ArgMap map;
-    if (!ArgMap::fromByteArray(bytes, &map))
-        return p;
-    p.m_priority = TextMessagePriority::fromInt(map.int8Value(PriorityKey, MissingEnumerationNumber));
-    p.m_lastEditedUtcMillis = map.int64Value(LastEditedUtcMillisKey, p.m_lastEditedUtcMillis);
-    p.m_textMessageReadTimestamps =
-        TextMessageReadTimestamps::fromByteArray(map.byteArrayValue(TextMessageReadTimestampsKey, QByteArray()));
-    p.m_issueType = IssueType::fromInt(map.int8Value(IssueTypeKey, MissingEnumerationNumber));
-    p.m_issueStatus = IssueStatus::fromInt(map.int8Value(IssueStatusKey, MissingEnumerationNumber));
-    p.m_issueAssignees = map.int64VectorValue(IssueAssigneesKey, p.m_issueAssignees);
-    p.m_dateTimeDuration = DateTimeDuration::fromByteArray(map.byteArrayValue(DateTimeDurationKey, QByteArray()));
-    p.m_repliedToTextMessageId = map.int64Value(RepliedToTextMessageIdKey, p.m_repliedToTextMessageId);
-    p.m_userReactions = TextMessageUserReactions::fromByteArray(map.byteArrayValue(UserReactionsKey, QByteArray()));
-    return p;
+    return readPropertyRecord<TextMessageProperties>(bytes, kFields);
 }
 
 QByteArray TextMessageProperties::toByteArray() const
 {
-    ArgMap map;
-    map.insertInt8(PriorityKey, qint8(m_priority.toInt()));
-    map.insertInt64(LastEditedUtcMillisKey, m_lastEditedUtcMillis);
-    map.insertByteArray(TextMessageReadTimestampsKey, m_textMessageReadTimestamps.toByteArray());
-    map.insertInt8(IssueTypeKey, qint8(m_issueType.toInt()));
-    map.insertInt8(IssueStatusKey, qint8(m_issueStatus.toInt()));
-    map.insertInt64Vector(IssueAssigneesKey, m_issueAssignees);
-    map.insertByteArray(DateTimeDurationKey, m_dateTimeDuration.toByteArray());
-    map.insertInt64(RepliedToTextMessageIdKey, m_repliedToTextMessageId);
-    map.insertByteArray(UserReactionsKey, m_userReactions.toByteArray());
-    return map.toByteArray();
+    return writePropertyRecord<TextMessageProperties>(*this, kFields);
 }
 
 TextMessageReadTimestamps TextMessageProperties::readTimestampsFromByteArray(const QByteArray &bytes)

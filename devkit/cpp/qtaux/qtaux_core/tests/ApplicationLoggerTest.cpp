@@ -195,6 +195,22 @@ TEST_F(ApplicationLoggerTest, EntryCarriesTimeLevelShortNameLineAndText)
     EXPECT_EQ(lines[1], "    b\"");
 }
 
+// Source texts are remembered per thread by their address; a caller that reuses one buffer for another
+// function must still see the new name.
+TEST_F(ApplicationLoggerTest, ReusedSourceBufferGivesTheNewFunctionName)
+{
+    configureQuietly(LogLevel::Debug);
+    char function[64];
+    qstrcpy(function, "void First::run()");
+    QMessageLogger("a.cpp", 1, function).warning("one");
+    qstrcpy(function, "void Second::go()");
+    QMessageLogger("a.cpp", 2, function).warning("two");
+    const QList<QByteArray> lines = history();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(" WARNING First::run:1 - one")) << lines[0].constData();
+    EXPECT_TRUE(lines[1].endsWith(" WARNING Second::go:2 - two")) << lines[1].constData();
+}
+
 TEST_F(ApplicationLoggerTest, ConsoleSendsWarningsAndWorseToStandardErrorAndTheRestFlushedToStandardOutput)
 {
     configureQuietly(LogLevel::Debug, true);

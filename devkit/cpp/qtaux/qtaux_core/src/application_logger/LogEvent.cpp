@@ -4,6 +4,7 @@
 #include "prime/StringUtil.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <array>
 
@@ -12,10 +13,44 @@ namespace {
 // What follows every line break inside an entry.
 constexpr char continuationIndent[] = "    ";
 
-QString textOf(const char *utf8)
+QString shortNameOf(const QString &functionName)
 {
-    return utf8 ? QString::fromUtf8(utf8) : QString();
+    const QStringList scopes = StringUtil::functionNameScopes(functionName);
+    return scopes.size() >= 2 ? scopes[scopes.size() - 2] + QStringLiteral("::") + scopes.last() : scopes.value(0);
 }
+
+// What a message's source texts (category, file, function) become. They are string literals in nearly every
+// call, so each thread keeps what it made of those it saw. The pointer alone is not trusted, since a caller may
+// pass a reused buffer: the bytes are compared as well.
+class SourceTextCache
+{
+public:
+    struct Entry
+    {
+        QByteArray utf8;
+        QString text;
+        QString shortFunctionName;
+    };
+
+    const Entry &lookup(const char *utf8)
+    {
+        static const Entry none;
+        if (!utf8)
+            return none;
+        auto it = m_entries.find(utf8);
+        if (it != m_entries.end() && qstrcmp(it->utf8.constData(), utf8) == 0)
+            return *it;
+        if (m_entries.size() >= maxEntries)
+            m_entries.clear();
+        Entry entry{QByteArray(utf8), QString::fromUtf8(utf8), QString()};
+        entry.shortFunctionName = shortNameOf(entry.text);
+        return *m_entries.insert(utf8, std::move(entry));
+    }
+
+private:
+    static constexpr qsizetype maxEntries = 4096;
+    QHash<const char *, Entry> m_entries;
+};
 
 // "hh:mm:ss" of the local time changes once a second; converting to local time is the costly part of an
 // entry, so each thread keeps the text of the last second it formatted.
@@ -96,9 +131,14 @@ LogEvent::LogEvent(LogLevel level, const QString &category, const QString &fileN
 
 LogEvent LogEvent::fromMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    return LogEvent(LogLevel::fromMessageType(type), textOf(context.category), textOf(context.file),
-                    textOf(context.function), context.line, context.version, unescapeMessage(text),
-                    QDateTime::currentMSecsSinceEpoch());
+    thread_local SourceTextCache sources;
+    const SourceTextCache::Entry &function = sources.lookup(context.function);
+    LogEvent event(LogLevel::fromMessageType(type), sources.lookup(context.category).text,
+                   sources.lookup(context.file).text, function.text, context.line, context.version,
+                   unescapeMessage(text), QDateTime::currentMSecsSinceEpoch());
+    event.m_shortFunctionName = function.shortFunctionName;
+    event.m_shortFunctionNameComputed = true;
+    return event;
 }
 
 QString LogEvent::unescapeMessage(const QString &text)
@@ -118,9 +158,7 @@ QString LogEvent::unescapeMessage(const QString &text)
 QString LogEvent::shortFunctionName() const
 {
     if (!m_shortFunctionNameComputed) {
-        const QStringList scopes = StringUtil::functionNameScopes(m_functionName);
-        m_shortFunctionName = scopes.size() >= 2 ? scopes[scopes.size() - 2] + QStringLiteral("::") + scopes.last()
-                                                 : scopes.value(0);
+        m_shortFunctionName = shortNameOf(m_functionName);
         m_shortFunctionNameComputed = true;
     }
     return m_shortFunctionName;

@@ -254,7 +254,6 @@ void ArgList::addLengthPrefixed(Type type, qint32 count, const char *data, qint6
     prefix[0] = char(type);
     qToLittleEndian(count, prefix.data() + TagSize);
     m_offsets.append(m_data.size());
-    m_data.reserve(m_data.size() + PrefixSize + byteSize);
     m_data.append(prefix.data(), prefix.size());
     m_data.append(data, byteSize);
 }
