@@ -4,6 +4,16 @@
 
 using namespace client_server_protocol;
 
+void PrintTo(const MessageReadCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+void PrintTo(const MessageTextCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 TEST_P(MessageReadTest, ReadsAsTheTableSays)
 {
     const MessageReadCase &row = GetParam();

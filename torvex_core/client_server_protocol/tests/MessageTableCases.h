@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,10 @@ inline std::function<ArgList()> items(void (*add)(ArgList &))
         return args;
     };
 }
+
+// Failures name the row, not its bytes.
+void PrintTo(const MessageReadCase &row, std::ostream *os);
+void PrintTo(const MessageTextCase &row, std::ostream *os);
 
 class MessageReadTest : public testing::TestWithParam<MessageReadCase>
 {

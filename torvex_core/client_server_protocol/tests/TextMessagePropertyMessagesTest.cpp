@@ -28,23 +28,23 @@ ArgList meetingArgs(const QByteArray &durationBytes)
 const QList<MessageReadCase> textMessagePropertyReadCases = {
     {"MeetingTimeOfSixteenBytesIsRead", [] { return meetingArgs(meeting.toByteArray()); },
      readAs<SetMeetingDateTimeDurationRequest>(), false,
-     "SetMeetingDateTimeDurationRequest[requestId()=5, m_textMessageId=77, m_meetingDateTimeDuration="
+     "SetMeetingDateTimeDurationRequest[requestId()=5, m_textMessageId=77, m_meetingDateTimeDuration.toDebugString()="
          + meeting.toDebugString() + "]",
      {}},
     {"EmptyMeetingTimeIsRefusedThoughWellTyped", [] { return meetingArgs(QByteArray()); },
      readAs<SetMeetingDateTimeDurationRequest>(), true,
      "SetMeetingDateTimeDurationRequest[requestId()=0, m_textMessageId=-1, "
-     "m_meetingDateTimeDuration=DateTimeDuration[Null]]",
+     "m_meetingDateTimeDuration.toDebugString()=DateTimeDuration[Null]]",
      {MessageReadCase::WrongArgs}},
     {"MeetingTimeOfFifteenBytesIsRefused", [] { return meetingArgs(meeting.toByteArray().left(15)); },
      readAs<SetMeetingDateTimeDurationRequest>(), true,
      "SetMeetingDateTimeDurationRequest[requestId()=0, m_textMessageId=-1, "
-     "m_meetingDateTimeDuration=DateTimeDuration[Null]]",
+     "m_meetingDateTimeDuration.toDebugString()=DateTimeDuration[Null]]",
      {"Wrong serializedForm.length() 15", MessageReadCase::WrongArgs}},
     {"MeetingTimeOfSeventeenBytesIsRefused", [] { return meetingArgs(meeting.toByteArray() + '\0'); },
      readAs<SetMeetingDateTimeDurationRequest>(), true,
      "SetMeetingDateTimeDurationRequest[requestId()=0, m_textMessageId=-1, "
-     "m_meetingDateTimeDuration=DateTimeDuration[Null]]",
+     "m_meetingDateTimeDuration.toDebugString()=DateTimeDuration[Null]]",
      {"Wrong serializedForm.length() 17", MessageReadCase::WrongArgs}},
     {"IssueTypeZeroBecomesTask",
      items([](ArgList &a) { a.addInt32(5); a.addInt64(77); a.addInt8(0); }),
