@@ -1,11 +1,15 @@
 #include "core/ProtocolMessageFamilies.h"
 
+#include "messages/attachment_chunks/AttachmentChunkMessageFamily.h"
 #include "messages/connection/ConnectionMessageFamily.h"
 #include "messages/presence/PresenceMessageFamily.h"
 #include "messages/text_message_properties/TextMessagePropertyMessageFamily.h"
 #include "messages/user_search/UserSearchMessageFamily.h"
 #include "messages/charts/ChartPageMessageFamily.h"
 #include "messages/status_events/StatusEventMessageFamily.h"
+#include "messages/permissions/BasicPermissionMessageFamily.h"
+#include "messages/rooms/RoomMessageFamily.h"
+#include "messages/text_messages/TextAndAttachmentMessageFamily.h"
 
 namespace client_server_protocol {
 
@@ -17,6 +21,10 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     UserSearchMessageFamily::registerInto(registry);
     ChartPageMessageFamily::registerInto(registry);
     StatusEventMessageFamily::registerInto(registry);
+    RoomMessageFamily::registerInto(registry);
+    TextAndAttachmentMessageFamily::registerInto(registry);
+    BasicPermissionMessageFamily::registerInto(registry);
+    AttachmentChunkMessageFamily::registerInto(registry);
 }
 
 } // namespace client_server_protocol
