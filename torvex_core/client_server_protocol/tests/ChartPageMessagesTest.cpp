@@ -1,4 +1,7 @@
+#include "impl/NetworkMessageUtil.h"
+#include "messages/charts/TextMessagePagesResponse.h"
 #include "messages/charts/UserThumbnailsResponse.h"
+#include "messages/charts/UsersToRoomsChartResponse.h"
 
 #include "MessageTableCases.h"
 
@@ -8,7 +11,52 @@ namespace {
 
 const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
+
+ArgList chartArgs(const QByteArray &chartBytes)
+{
+    ArgList args;
+    args.addInt32(2);
+    args.addByteArray(chartBytes);
+    return args;
+}
+
+ArgList pageArgs(const QByteArray &pageBytes)
+{
+    ArgList args;
+    args.addInt32(4);
+    args.addInt64(77);
+    args.addByteArray(pageBytes);
+    return args;
+}
+
+QByteArray listOfOneInt64()
+{
+    ArgList list;
+    list.addInt64(1);
+    return list.toByteArray();
+}
+
 const QList<MessageReadCase> chartPageReadCases = {
+    {"EmptyChartBytesAreTheNullChart", [] { return chartArgs(QByteArray()); }, readAs<UsersToRoomsChartResponse>(),
+     false,
+     "UsersToRoomsChartResponse[requestId()=2, error()=" + noError + ", m_chart=UsersToRoomsChart[Null]]", {}},
+    {"ChartBytesThatDoNotDecodeAreRefused", [] { return chartArgs(listOfOneInt64()); },
+     readAs<UsersToRoomsChartResponse>(), true, "UsersToRoomsChartResponse[Null]",
+     {QStringLiteral("Wrong args: \"ArgList[Int64:1]\""), MessageReadCase::WrongArgs}},
+    {"ChartWithoutChartItemIsRefused",
+     items([](ArgList &a) { a.addInt32(2); }),
+     readAs<UsersToRoomsChartResponse>(), true, "UsersToRoomsChartResponse[Null]", {MessageReadCase::WrongArgs}},
+    {"PagesOfEmptyBytesAreAnEmptyList", [] { return pageArgs(QByteArray()); }, readAs<TextMessagePagesResponse>(),
+     false,
+     "TextMessagePagesResponse[requestId()=4, error()=" + noError + ", m_roomId=77, m_textMessagePages="
+         + EntityPageList().toString() + "]",
+     {}},
+    {"PagesThatDoNotDecodeAreRefused", [] { return pageArgs(listOfOneInt64()); }, readAs<TextMessagePagesResponse>(),
+     true, "TextMessagePagesResponse[Null]",
+     {QStringLiteral("Wrong args: \"ArgList[Int64:1]\""), MessageReadCase::WrongArgs}},
+    {"PagesWithMistypedRoomIdAreRefused",
+     items([](ArgList &a) { a.addInt32(4); a.addInt32(77); a.addByteArray(QByteArray()); }),
+     readAs<TextMessagePagesResponse>(), true, "TextMessagePagesResponse[Null]", {MessageReadCase::WrongArgs}},
     {"ThumbnailsWithFewerPairsThanCountAreRefused",
      items([](ArgList &a) { a.addInt32(8); a.addInt32(2); a.addInt64(12); a.addByteArray("jpeg"); }),
      readAs<UserThumbnailsResponse>(), true, "UserThumbnailsResponse[Null]", {MessageReadCase::WrongArgs}},
@@ -39,6 +87,8 @@ const QList<MessageTextCase> chartPageTextCases = {
      [] { return new UserThumbnailsResponse(8, {{1, "aaaa"}, {2, "bbbb"}, {3, "cccc"}}); },
      "UserThumbnailsResponse[requestId()=8, error()=" + noError + ", m_userThumbnails.count()=3]"},
     {"NullThumbnails", [] { return new UserThumbnailsResponse(); }, "UserThumbnailsResponse[Null]"},
+    {"NullChart", [] { return new UsersToRoomsChartResponse(); }, "UsersToRoomsChartResponse[Null]"},
+    {"NullPages", [] { return new TextMessagePagesResponse(); }, "TextMessagePagesResponse[Null]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ChartsAndPages, MessageTextTest, testing::ValuesIn(chartPageTextCases),
@@ -84,6 +134,18 @@ TEST(ChartPageWireTest, ThumbnailsAreWrittenInAscendingUserIdOrder)
     }
     EXPECT_EQ(userIds, (QList<qint64>{-2, 7, 30}));
     EXPECT_EQ(pictures, QByteArray("abc"));
+}
+
+TEST(ChartPageWireTest, NullChartTravelsAsEmptyBytesAndReadsBackNull)
+{
+    const ArgList args = UsersToRoomsChartResponse(2, UsersToRoomsChart()).toArgs();
+    ASSERT_EQ(args.count(), 2);
+    QByteArray chartBytes("x");
+    ASSERT_TRUE(args.getByteArray(1, &chartBytes));
+    EXPECT_TRUE(chartBytes.isEmpty());
+    const UsersToRoomsChartResponse read = UsersToRoomsChartResponse::fromArgs(args);
+    EXPECT_FALSE(read.isNull());
+    EXPECT_TRUE(read.chart().isNull());
 }
 
 TEST(ChartPageWireTest, ThumbnailsAreNeverCompressed)

@@ -1,7 +1,9 @@
+#include "messages/status_events/PresenceStatusChangedEvent.h"
 #include "messages/status_events/RemoteControlEnabledEvent.h"
 #include "messages/status_events/SendTestEmailRequest.h"
 #include "messages/status_events/SendTestEmailResponse.h"
 #include "messages/status_events/TextMessageDeletedEvent.h"
+#include "messages/status_events/UserIntercomSummaryUpdatedEvent.h"
 
 #include "MessageTableCases.h"
 
@@ -46,6 +48,33 @@ const QList<MessageReadCase> statusEventReadCases = {
      readAs<TextMessageDeletedEvent>(), false, "TextMessageDeletedEvent[m_textMessageId=31]", {}},
     {"DeletedMessageOfAnEmptyListIsRefused", [] { return ArgList(); }, readAs<TextMessageDeletedEvent>(), true,
      "TextMessageDeletedEvent[Null]", {MessageReadCase::WrongArgs}},
+    {"PresenceWithEmptyMapIsValid",
+     items([](ArgList &a) { a.addByteArray(QByteArray()); }),
+     readAs<PresenceStatusChangedEvent>(), false, "PresenceStatusChangedEvent[m_presenceStatuses={}]", {}},
+    {"PresenceAsStringIsRefused",
+     items([](ArgList &a) { a.addString(QStringLiteral("map")); }),
+     readAs<PresenceStatusChangedEvent>(), true, "PresenceStatusChangedEvent[Null]", {MessageReadCase::WrongArgs}},
+    {"IntercomOfFiveItemsIsNotNull",
+     items([](ArgList &a) {
+         a.addInt64(12);
+         a.addInt64Vector({2});
+         a.addInt64Vector({});
+         a.addInt64Vector({});
+         a.addInt64Vector({9});
+     }),
+     readAs<UserIntercomSummaryUpdatedEvent>(), false,
+     "UserIntercomSummaryUpdatedEvent[m_userIntercomSummary=" + UserIntercomSummary(12, {2}, {}, {}, {9}).toString()
+         + "]",
+     {}},
+    {"IntercomOfFourItemsIsRefused",
+     items([](ArgList &a) {
+         a.addInt64(12);
+         a.addInt64Vector({2});
+         a.addInt64Vector({});
+         a.addInt64Vector({});
+     }),
+     readAs<UserIntercomSummaryUpdatedEvent>(), true, "UserIntercomSummaryUpdatedEvent[Null]",
+     {MessageReadCase::WrongArgs}},
     {"TestMailWithoutAddressIsRefused",
      items([](ArgList &a) { a.addInt32(5); }),
      readAs<SendTestEmailRequest>(), true, "SendTestEmailRequest[requestId()=0, m_recipientEmailAddress=]",
@@ -67,6 +96,11 @@ const QList<MessageTextCase> statusEventTextCases = {
     {"NullRemoteControlShowsItsFields", [] { return new RemoteControlEnabledEvent(); },
      "RemoteControlEnabledEvent[isNull()=true, m_allowerUserId=-1, m_roomId=-1, m_enabledUserIds=[]]"},
     {"NullDeletedMessage", [] { return new TextMessageDeletedEvent(); }, "TextMessageDeletedEvent[Null]"},
+    {"PresenceByAscendingUserId",
+     [] { return new PresenceStatusChangedEvent({{8, PresenceStatus::Away}, {3, PresenceStatus::Available}}); },
+     "PresenceStatusChangedEvent[m_presenceStatuses={3:Available, 8:Away}]"},
+    {"NullPresence", [] { return new PresenceStatusChangedEvent(); }, "PresenceStatusChangedEvent[Null]"},
+    {"NullIntercom", [] { return new UserIntercomSummaryUpdatedEvent(); }, "UserIntercomSummaryUpdatedEvent[Null]"},
     {"TestMailShowsTheAddress", [] { return new SendTestEmailRequest(3, QStringLiteral("admin@example.com")); },
      "SendTestEmailRequest[requestId()=3, m_recipientEmailAddress=admin@example.com]"},
     {"NullTestMailHasNoNullMarker", [] { return new SendTestEmailRequest(); },
@@ -99,6 +133,25 @@ TEST(StatusEventWireTest, TestMailResponseWritesNoErrorSlot)
     QString errorText;
     ASSERT_TRUE(args.getString(1, &errorText));
     EXPECT_EQ(errorText, QStringLiteral("Connection refused"));
+}
+
+TEST(StatusEventWireTest, IntercomOfANullSummaryReadsBackNotNull)
+{
+    const ArgList args = UserIntercomSummaryUpdatedEvent(UserIntercomSummary()).toArgs();
+    ASSERT_EQ(args.count(), 5);
+    const UserIntercomSummaryUpdatedEvent read = UserIntercomSummaryUpdatedEvent::fromArgs(args);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_FALSE(read.userIntercomSummary().isNull());
+    EXPECT_EQ(read.userIntercomSummary(), UserIntercomSummary(0, {}, {}, {}, {}));
+}
+
+TEST(StatusEventWireTest, PresenceWithEmptyMapWritesItsEmptyForm)
+{
+    const ArgList args = PresenceStatusChangedEvent(QMap<qint64, PresenceStatus>()).toArgs();
+    ASSERT_EQ(args.count(), 1);
+    QByteArray bytes("x");
+    ASSERT_TRUE(args.getByteArray(0, &bytes));
+    EXPECT_TRUE(bytes.isEmpty());
 }
 
 TEST(StatusEventWireTest, EventsCarryNoRequestId)

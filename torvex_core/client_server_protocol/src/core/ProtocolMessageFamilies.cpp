@@ -8,6 +8,7 @@
 #include "messages/charts/ChartPageMessageFamily.h"
 #include "messages/status_events/StatusEventMessageFamily.h"
 #include "messages/permissions/BasicPermissionMessageFamily.h"
+#include "messages/ping/PingFigureMessageFamily.h"
 #include "messages/rooms/RoomMessageFamily.h"
 #include "messages/text_messages/TextAndAttachmentMessageFamily.h"
 
@@ -21,6 +22,7 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     UserSearchMessageFamily::registerInto(registry);
     ChartPageMessageFamily::registerInto(registry);
     StatusEventMessageFamily::registerInto(registry);
+    PingFigureMessageFamily::registerInto(registry);
     RoomMessageFamily::registerInto(registry);
     TextAndAttachmentMessageFamily::registerInto(registry);
     BasicPermissionMessageFamily::registerInto(registry);
