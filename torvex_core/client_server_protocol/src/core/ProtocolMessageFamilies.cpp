@@ -7,6 +7,12 @@
 #include "messages/user_search/UserSearchMessageFamily.h"
 #include "messages/charts/ChartPageMessageFamily.h"
 #include "messages/status_events/StatusEventMessageFamily.h"
+#include "messages/calls/CallSignallingMessageFamily.h"
+#include "messages/entity_events/EntityChangeEventMessageFamily.h"
+#include "messages/login/LoginResponseMessageFamily.h"
+#include "messages/relay/MediaRelayMessageFamily.h"
+#include "messages/svc_video/SvcVideoMessageFamily.h"
+#include "messages/thumbnails/ThumbnailAndControlMessageFamily.h"
 #include "messages/permissions/BasicPermissionMessageFamily.h"
 #include "messages/ping/PingFigureMessageFamily.h"
 #include "messages/rooms/RoomMessageFamily.h"
@@ -23,6 +29,12 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     ChartPageMessageFamily::registerInto(registry);
     StatusEventMessageFamily::registerInto(registry);
     PingFigureMessageFamily::registerInto(registry);
+    LoginResponseMessageFamily::registerInto(registry);
+    EntityChangeEventMessageFamily::registerInto(registry);
+    ThumbnailAndControlMessageFamily::registerInto(registry);
+    CallSignallingMessageFamily::registerInto(registry);
+    SvcVideoMessageFamily::registerInto(registry);
+    MediaRelayMessageFamily::registerInto(registry);
     RoomMessageFamily::registerInto(registry);
     TextAndAttachmentMessageFamily::registerInto(registry);
     BasicPermissionMessageFamily::registerInto(registry);
