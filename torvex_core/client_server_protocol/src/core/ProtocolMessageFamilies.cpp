@@ -10,6 +10,11 @@
 #include "messages/devices/DevicesMessageFamily.h"
 #include "messages/change_events/ChangeEventsMessageFamily.h"
 #include "messages/invites/InvitesMessageFamily.h"
+#include "messages/presence/PresenceMessageFamily.h"
+#include "messages/text_message_properties/TextMessagePropertyMessageFamily.h"
+#include "messages/user_search/UserSearchMessageFamily.h"
+#include "messages/charts/ChartPageMessageFamily.h"
+#include "messages/status_events/StatusEventMessageFamily.h"
 #include "messages/calls/CallSignallingMessageFamily.h"
 #include "messages/entity_events/EntityChangeEventMessageFamily.h"
 #include "messages/login/LoginResponseMessageFamily.h"
@@ -17,6 +22,7 @@
 #include "messages/svc_video/SvcVideoMessageFamily.h"
 #include "messages/thumbnails/ThumbnailAndControlMessageFamily.h"
 #include "messages/permissions/BasicPermissionMessageFamily.h"
+#include "messages/ping/PingFigureMessageFamily.h"
 #include "messages/rooms/RoomMessageFamily.h"
 #include "messages/text_messages/TextAndAttachmentMessageFamily.h"
 
@@ -33,6 +39,12 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     DevicesMessageFamily::registerInto(registry);
     ChangeEventsMessageFamily::registerInto(registry);
     InvitesMessageFamily::registerInto(registry);
+    PresenceMessageFamily::registerInto(registry);
+    TextMessagePropertyMessageFamily::registerInto(registry);
+    UserSearchMessageFamily::registerInto(registry);
+    ChartPageMessageFamily::registerInto(registry);
+    StatusEventMessageFamily::registerInto(registry);
+    PingFigureMessageFamily::registerInto(registry);
     LoginResponseMessageFamily::registerInto(registry);
     EntityChangeEventMessageFamily::registerInto(registry);
     ThumbnailAndControlMessageFamily::registerInto(registry);
