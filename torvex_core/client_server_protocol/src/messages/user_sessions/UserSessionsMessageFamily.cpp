@@ -1,0 +1,18 @@
+#include "messages/user_sessions/UserSessionsMessageFamily.h"
+
+#include "core/MessageClassRegistry.h"
+#include "messages/user_sessions/DeleteUserSessionRequest.h"
+#include "messages/user_sessions/DeleteUserSessionResponse.h"
+#include "messages/user_sessions/UserSessionInfosRequest.h"
+#include "serialization/ArgList.h"
+
+namespace client_server_protocol {
+
+void UserSessionsMessageFamily::registerInto(MessageClassRegistry &registry)
+{
+    registry.add<DeleteUserSessionRequest>();
+    registry.add<DeleteUserSessionResponse>();
+    registry.add<UserSessionInfosRequest>();
+}
+
+} // namespace client_server_protocol

@@ -1,0 +1,175 @@
+#include "messages/change_events/BasicGlobalPermissionsChangedEvent.h"
+#include "messages/change_events/BasicPrivateRoomPermissionsChangedEvent.h"
+#include "messages/change_events/BasicPublicRoomPermissionsChangedEvent.h"
+#include "messages/change_events/DirectoryServerOptionsChangedEvent.h"
+#include "messages/change_events/PushNotificationOptionsChangedEvent.h"
+#include "messages/change_events/ServerSslOptionsChangedEvent.h"
+#include "messages/change_events/SmtpServerOptionsChangedEvent.h"
+#include "messages/change_events/UserSelfRegistrationOptionsChangedEvent.h"
+
+#include "FromArgsReadCase.h"
+#include "OptionRecordSamples.h"
+#include "PermissionSetSamples.h"
+
+#include <gtest/gtest.h>
+
+using namespace client_server_protocol;
+using namespace option_record_samples;
+using namespace permission_set_samples;
+
+namespace {
+
+const QString permissionReaderLine = QStringLiteral("ArgMap::fromByteArray failed");
+
+class ChangeEventsReadingTest : public testing::TestWithParam<FromArgsReadCase>
+{
+};
+
+TEST_P(ChangeEventsReadingTest, ReadsAsTheRowSays)
+{
+    expectReadAsTheRowSays(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChangeEventsReadingTest,
+    testing::Values(
+        FromArgsReadCase{"GlobalPermissionBytesThatAreNoMapGiveTheNullEventWithoutNullMark",
+                         ItemList().bytes(noPermissionMap), readerOf<BasicGlobalPermissionsChangedEvent>(), true,
+                         "BasicGlobalPermissionsChangedEvent[m_basicGlobalPermissions=" + GlobalPermissions().toString() +
+                             "]",
+                         {permissionReaderLine, wrongArgsLine}},
+        FromArgsReadCase{"PublicRoomPermissionBytesThatAreNoMap", ItemList().bytes(noPermissionMap),
+                         readerOf<BasicPublicRoomPermissionsChangedEvent>(), true,
+                         "BasicPublicRoomPermissionsChangedEvent[m_basicPublicRoomPermissions=" +
+                             RoomPermissions().toString() + "]",
+                         {permissionReaderLine, wrongArgsLine}},
+        FromArgsReadCase{"PrivateRoomPermissionsFromAnEmptyList", ItemList(),
+                         readerOf<BasicPrivateRoomPermissionsChangedEvent>(), true,
+                         "BasicPrivateRoomPermissionsChangedEvent[m_basicPrivateRoomPermissions=" +
+                             RoomPermissions().toString() + "]",
+                         {wrongArgsLine}},
+        FromArgsReadCase{"PrivateRoomPermissionsIgnoreASecondItem",
+                         ItemList().bytes(roomPermissions().toByteArray()).int32(1),
+                         readerOf<BasicPrivateRoomPermissionsChangedEvent>(), false,
+                         "BasicPrivateRoomPermissionsChangedEvent[m_basicPrivateRoomPermissions=" +
+                             roomPermissions().toString() + "]",
+                         {}},
+        FromArgsReadCase{"PushOptionsThatDoNotParseGiveAValidEventWithTheNullRecord",
+                         ItemList().bytes(QByteArray::fromHex("ff")), readerOf<PushNotificationOptionsChangedEvent>(),
+                         false, "PushNotificationOptionsChangedEvent[m_pushNotificationOptions=PushNotificationOptions[Null]]",
+                         {"Cannot create ArgList from QByteArray"}},
+        FromArgsReadCase{"SelfRegistrationOptionsThatDoNotParse", ItemList().bytes(QByteArray::fromHex("ff")),
+                         readerOf<UserSelfRegistrationOptionsChangedEvent>(), false,
+                         "UserSelfRegistrationOptionsChangedEvent[m_userSelfRegistrationOptions="
+                         "UserSelfRegistrationOptions[Null]]",
+                         {"Cannot create ArgList from QByteArray"}},
+        FromArgsReadCase{"SmtpOptionsSentAsAStringGiveTheNullEvent", ItemList().string(QStringLiteral("smtp")),
+                         readerOf<SmtpServerOptionsChangedEvent>(), true, "SmtpServerOptionsChangedEvent[Null]",
+                         {"Wrong args: \"ArgList[String[4]]\""}},
+        FromArgsReadCase{"PushOptionsSentAsABoolGiveTheNullEvent", ItemList().boolean(true),
+                         readerOf<PushNotificationOptionsChangedEvent>(), true, "PushNotificationOptionsChangedEvent[Null]",
+                         {wrongArgsLine}}),
+    RowName());
+
+// The events go to clients: whatever record they are built or read from, they carry no secret.
+struct SecretFreeEventRow
+{
+    std::string name;
+    std::function<NetworkMessage *()> build;
+    std::function<NetworkMessage *(const ArgList &)> read;
+    ArgList recordWithSecrets;
+    QStringList secrets;
+};
+
+class OptionsEventSecretsTest : public testing::TestWithParam<SecretFreeEventRow>
+{
+protected:
+    static void expectNoSecretIn(const NetworkMessage &event, const QStringList &secrets)
+    {
+        const QByteArray bytes = event.toArgs().toByteArray();
+        for (const QString &secret : secrets) {
+            EXPECT_FALSE(bytes.contains(secret.toUtf8())) << secret.toStdString();
+            EXPECT_FALSE(event.toString().contains(secret)) << secret.toStdString();
+        }
+    }
+};
+
+TEST_P(OptionsEventSecretsTest, EventBuiltFromARecordWithSecretsCarriesNone)
+{
+    const std::unique_ptr<NetworkMessage> event(GetParam().build());
+    ASSERT_FALSE(event->isNull());
+    expectNoSecretIn(*event, GetParam().secrets);
+}
+
+TEST_P(OptionsEventSecretsTest, EventReadFromARecordWithSecretsCarriesNone)
+{
+    const std::unique_ptr<NetworkMessage> read(GetParam().read(GetParam().recordWithSecrets));
+    ASSERT_FALSE(read->isNull());
+    expectNoSecretIn(*read, GetParam().secrets);
+}
+
+TEST_P(OptionsEventSecretsTest, EventBuiltFromAnEmptiedRecordCarriesNone)
+{
+    const std::unique_ptr<NetworkMessage> event(GetParam().build());
+    const std::unique_ptr<NetworkMessage> read(GetParam().read(event->toArgs()));
+    EXPECT_EQ(read->toArgs().toByteArray(), event->toArgs().toByteArray());
+    expectNoSecretIn(*read, GetParam().secrets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OptionsEventSecretsTest,
+    testing::Values(
+        SecretFreeEventRow{"DirectoryServer",
+                           [] { return new DirectoryServerOptionsChangedEvent(directoryServerOptions()); },
+                           readerOf<DirectoryServerOptionsChangedEvent>(),
+                           ItemList().bytes(directoryServerOptions().toByteArray()), {directoryPassword}},
+        SecretFreeEventRow{"ServerSsl", [] { return new ServerSslOptionsChangedEvent(serverSslOptions()); },
+                           readerOf<ServerSslOptionsChangedEvent>(),
+                           ItemList().bytes(serverSslOptions().toByteArray()), {privateKey, privateKeyPassword}},
+        SecretFreeEventRow{"SmtpServer", [] { return new SmtpServerOptionsChangedEvent(smtpServerOptions()); },
+                           readerOf<SmtpServerOptionsChangedEvent>(),
+                           ItemList().bytes(smtpServerOptions().toByteArray()), {smtpPassword}}),
+    RowName());
+
+TEST(OptionsChangedEventTest, RecordsWithoutSecretsTravelWhole)
+{
+    const SmtpServerOptionsChangedEvent smtp(smtpServerOptions());
+    EXPECT_EQ(smtp.smtpServerOptions().toByteArray(), smtpServerOptions().withoutSecrets().toByteArray());
+    EXPECT_EQ(smtp.smtpServerOptions().userName(), QStringLiteral("mailer"));
+
+    const ServerSslOptionsChangedEvent ssl(serverSslOptions());
+    EXPECT_EQ(ssl.serverSslOptions().caCertificateInPem(), serverSslOptions().caCertificateInPem());
+    EXPECT_TRUE(ssl.serverSslOptions().caCertificatePrivateKey().isEmpty());
+    EXPECT_TRUE(ssl.serverSslOptions().privateKeyPassword().isEmpty());
+
+    const UserSelfRegistrationOptionsChangedEvent selfRegistration(userSelfRegistrationOptions());
+    const UserSelfRegistrationOptionsChangedEvent read =
+        UserSelfRegistrationOptionsChangedEvent::fromArgs(selfRegistration.toArgs());
+    EXPECT_TRUE(read.userSelfRegistrationOptions().isEmailVerificationRequired());
+    EXPECT_EQ(read.toString(), selfRegistration.toString());
+}
+
+TEST(OptionsChangedEventTest, RefusedListMasksARecordThatMayHoldSecrets)
+{
+    LogCapture log;
+    ArgList args = ItemList().string(smtpPassword);
+    EXPECT_TRUE(SmtpServerOptionsChangedEvent::fromArgs(args).isNull());
+    EXPECT_TRUE(PushNotificationOptionsChangedEvent::fromArgs(ItemList().string(QStringLiteral("visible"))).isNull());
+    const QStringList lines = log.texts(QtCriticalMsg);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_FALSE(lines[0].contains(smtpPassword));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("visible")));
+}
+
+TEST(BasicPermissionsChangedEventTest, WrittenAndReadBackGivesAnEqualEvent)
+{
+    const BasicGlobalPermissionsChangedEvent global(globalPermissions());
+    const ArgList args = global.toArgs();
+    EXPECT_EQ(args.count(), 1);
+    EXPECT_EQ(BasicGlobalPermissionsChangedEvent::fromArgs(args).basicGlobalPermissions(), globalPermissions());
+    EXPECT_FALSE(global.isRequest());
+    EXPECT_FALSE(global.isResponse());
+    EXPECT_EQ(BasicGlobalPermissionsChangedEvent().basicGlobalPermissions(), GlobalPermissions());
+}
+
+} // namespace
