@@ -4,7 +4,19 @@
 #include "messages/attachment_chunks/AttachmentChunkMessageFamily.h"
 #include "messages/connection/ConnectionMessageFamily.h"
 #include "messages/created_ids/CreatedIdMessageFamily.h"
+#include "messages/presence/PresenceMessageFamily.h"
+#include "messages/text_message_properties/TextMessagePropertyMessageFamily.h"
+#include "messages/user_search/UserSearchMessageFamily.h"
+#include "messages/charts/ChartPageMessageFamily.h"
+#include "messages/status_events/StatusEventMessageFamily.h"
+#include "messages/calls/CallSignallingMessageFamily.h"
+#include "messages/entity_events/EntityChangeEventMessageFamily.h"
+#include "messages/login/LoginResponseMessageFamily.h"
+#include "messages/relay/MediaRelayMessageFamily.h"
+#include "messages/svc_video/SvcVideoMessageFamily.h"
+#include "messages/thumbnails/ThumbnailAndControlMessageFamily.h"
 #include "messages/permissions/BasicPermissionMessageFamily.h"
+#include "messages/ping/PingFigureMessageFamily.h"
 #include "messages/rooms/RoomMessageFamily.h"
 #include "messages/sync/SyncMessageFamily.h"
 #include "messages/text_messages/TextAndAttachmentMessageFamily.h"
@@ -17,6 +29,18 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     SyncMessageFamily::registerInto(registry);
     CreatedIdMessageFamily::registerInto(registry);
     AccountMessageFamily::registerInto(registry);
+    PresenceMessageFamily::registerInto(registry);
+    TextMessagePropertyMessageFamily::registerInto(registry);
+    UserSearchMessageFamily::registerInto(registry);
+    ChartPageMessageFamily::registerInto(registry);
+    StatusEventMessageFamily::registerInto(registry);
+    PingFigureMessageFamily::registerInto(registry);
+    LoginResponseMessageFamily::registerInto(registry);
+    EntityChangeEventMessageFamily::registerInto(registry);
+    ThumbnailAndControlMessageFamily::registerInto(registry);
+    CallSignallingMessageFamily::registerInto(registry);
+    SvcVideoMessageFamily::registerInto(registry);
+    MediaRelayMessageFamily::registerInto(registry);
     RoomMessageFamily::registerInto(registry);
     TextAndAttachmentMessageFamily::registerInto(registry);
     BasicPermissionMessageFamily::registerInto(registry);

@@ -1,0 +1,18 @@
+#include "messages/charts/ChartPageMessageFamily.h"
+
+#include "core/MessageClassRegistry.h"
+#include "messages/charts/TextMessagePagesResponse.h"
+#include "messages/charts/UserThumbnailsResponse.h"
+#include "messages/charts/UsersToRoomsChartResponse.h"
+#include "serialization/ArgList.h"
+
+namespace client_server_protocol {
+
+void ChartPageMessageFamily::registerInto(MessageClassRegistry &registry)
+{
+    registry.add<UsersToRoomsChartResponse>();
+    registry.add<TextMessagePagesResponse>();
+    registry.add<UserThumbnailsResponse>();
+}
+
+} // namespace client_server_protocol

@@ -1,0 +1,157 @@
+#include "impl/NetworkMessageUtil.h"
+#include "messages/charts/TextMessagePagesResponse.h"
+#include "messages/charts/UserThumbnailsResponse.h"
+#include "messages/charts/UsersToRoomsChartResponse.h"
+
+#include "MessageTableCases.h"
+
+using namespace client_server_protocol;
+
+namespace {
+
+const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+
+
+ArgList chartArgs(const QByteArray &chartBytes)
+{
+    ArgList args;
+    args.addInt32(2);
+    args.addByteArray(chartBytes);
+    return args;
+}
+
+ArgList pageArgs(const QByteArray &pageBytes)
+{
+    ArgList args;
+    args.addInt32(4);
+    args.addInt64(77);
+    args.addByteArray(pageBytes);
+    return args;
+}
+
+QByteArray listOfOneInt64()
+{
+    ArgList list;
+    list.addInt64(1);
+    return list.toByteArray();
+}
+
+const QList<MessageReadCase> chartPageReadCases = {
+    {"EmptyChartBytesAreTheNullChart", [] { return chartArgs(QByteArray()); }, readAs<UsersToRoomsChartResponse>(),
+     false,
+     "UsersToRoomsChartResponse[requestId()=2, error()=" + noError + ", m_chart=UsersToRoomsChart[Null]]", {}},
+    {"ChartBytesThatDoNotDecodeAreRefused", [] { return chartArgs(listOfOneInt64()); },
+     readAs<UsersToRoomsChartResponse>(), true, "UsersToRoomsChartResponse[Null]",
+     {QStringLiteral("Wrong args: \"ArgList[Int64:1]\""), MessageReadCase::WrongArgs}},
+    {"ChartWithoutChartItemIsRefused",
+     items([](ArgList &a) { a.addInt32(2); }),
+     readAs<UsersToRoomsChartResponse>(), true, "UsersToRoomsChartResponse[Null]", {MessageReadCase::WrongArgs}},
+    {"PagesOfEmptyBytesAreAnEmptyList", [] { return pageArgs(QByteArray()); }, readAs<TextMessagePagesResponse>(),
+     false,
+     "TextMessagePagesResponse[requestId()=4, error()=" + noError + ", m_roomId=77, m_textMessagePages="
+         + EntityPageList().toString() + "]",
+     {}},
+    {"PagesThatDoNotDecodeAreRefused", [] { return pageArgs(listOfOneInt64()); }, readAs<TextMessagePagesResponse>(),
+     true, "TextMessagePagesResponse[Null]",
+     {QStringLiteral("Wrong args: \"ArgList[Int64:1]\""), MessageReadCase::WrongArgs}},
+    {"PagesWithMistypedRoomIdAreRefused",
+     items([](ArgList &a) { a.addInt32(4); a.addInt32(77); a.addByteArray(QByteArray()); }),
+     readAs<TextMessagePagesResponse>(), true, "TextMessagePagesResponse[Null]", {MessageReadCase::WrongArgs}},
+    {"ThumbnailsWithFewerPairsThanCountAreRefused",
+     items([](ArgList &a) { a.addInt32(8); a.addInt32(2); a.addInt64(12); a.addByteArray("jpeg"); }),
+     readAs<UserThumbnailsResponse>(), true, "UserThumbnailsResponse[Null]", {MessageReadCase::WrongArgs}},
+    {"ThumbnailsWithNegativeCountAreEmpty",
+     items([](ArgList &a) { a.addInt32(8); a.addInt32(-1); }),
+     readAs<UserThumbnailsResponse>(), false,
+     "UserThumbnailsResponse[requestId()=8, error()=" + noError + ", m_userThumbnails.count()=0]", {}},
+    {"ThumbnailsWithHugeCountStopAtTheFirstMissingPair",
+     items([](ArgList &a) { a.addInt32(8); a.addInt32(2147483647); a.addInt64(12); a.addByteArray("jpeg"); }),
+     readAs<UserThumbnailsResponse>(), true, "UserThumbnailsResponse[Null]", {MessageReadCase::WrongArgs}},
+    {"ThumbnailsWithMistypedUserIdAreRefused",
+     items([](ArgList &a) { a.addInt32(8); a.addInt32(1); a.addInt32(12); a.addByteArray("jpeg"); }),
+     readAs<UserThumbnailsResponse>(), true, "UserThumbnailsResponse[Null]", {MessageReadCase::WrongArgs}},
+    {"ThumbnailsWithoutCountAreRefused",
+     items([](ArgList &a) { a.addInt32(8); }),
+     readAs<UserThumbnailsResponse>(), true, "UserThumbnailsResponse[Null]", {MessageReadCase::WrongArgs}},
+    {"ThumbnailsIgnoreItemsAfterTheCountedPairs",
+     items([](ArgList &a) { a.addInt32(8); a.addInt32(1); a.addInt64(12); a.addByteArray("jpeg"); a.addInt64(13); }),
+     readAs<UserThumbnailsResponse>(), false,
+     "UserThumbnailsResponse[requestId()=8, error()=" + noError + ", m_userThumbnails.count()=1]", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(ChartsAndPages, MessageReadTest, testing::ValuesIn(chartPageReadCases),
+                         MessageReadTest::name);
+
+const QList<MessageTextCase> chartPageTextCases = {
+    {"ThumbnailsShowTheirCountAndNoBytes",
+     [] { return new UserThumbnailsResponse(8, {{1, "aaaa"}, {2, "bbbb"}, {3, "cccc"}}); },
+     "UserThumbnailsResponse[requestId()=8, error()=" + noError + ", m_userThumbnails.count()=3]"},
+    {"NullThumbnails", [] { return new UserThumbnailsResponse(); }, "UserThumbnailsResponse[Null]"},
+    {"NullChart", [] { return new UsersToRoomsChartResponse(); }, "UsersToRoomsChartResponse[Null]"},
+    {"NullPages", [] { return new TextMessagePagesResponse(); }, "TextMessagePagesResponse[Null]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ChartsAndPages, MessageTextTest, testing::ValuesIn(chartPageTextCases),
+                         MessageTextTest::name);
+
+TEST(ChartPageWireTest, RepeatedThumbnailUserKeepsTheLaterPictureAndWritesOnce)
+{
+    ArgList args;
+    args.addInt32(8);
+    args.addInt32(2);
+    args.addInt64(12);
+    args.addByteArray("first");
+    args.addInt64(12);
+    args.addByteArray("second");
+    const UserThumbnailsResponse response = UserThumbnailsResponse::fromArgs(args);
+    ASSERT_FALSE(response.isNull());
+    EXPECT_EQ(response.userThumbnails(), (QMap<qint64, QByteArray>{{12, "second"}}));
+
+    const ArgList written = response.toArgs();
+    ASSERT_EQ(written.count(), 4);
+    qint32 count = 0;
+    ASSERT_TRUE(written.getInt32(1, &count));
+    EXPECT_EQ(count, 1);
+}
+
+TEST(ChartPageWireTest, ThumbnailsAreWrittenInAscendingUserIdOrder)
+{
+    QMap<qint64, QByteArray> thumbnails;
+    thumbnails.insert(30, "c");
+    thumbnails.insert(-2, "a");
+    thumbnails.insert(7, "b");
+    const ArgList args = UserThumbnailsResponse(8, thumbnails).toArgs();
+    ASSERT_EQ(args.count(), 8);
+    QList<qint64> userIds;
+    QByteArray pictures;
+    for (int i = 0; i < 3; ++i) {
+        qint64 userId = 0;
+        QByteArray picture;
+        ASSERT_TRUE(args.getInt64(2 + 2 * i, &userId));
+        ASSERT_TRUE(args.getByteArray(3 + 2 * i, &picture));
+        userIds.append(userId);
+        pictures += picture;
+    }
+    EXPECT_EQ(userIds, (QList<qint64>{-2, 7, 30}));
+    EXPECT_EQ(pictures, QByteArray("abc"));
+}
+
+TEST(ChartPageWireTest, NullChartTravelsAsEmptyBytesAndReadsBackNull)
+{
+    const ArgList args = UsersToRoomsChartResponse(2, UsersToRoomsChart()).toArgs();
+    ASSERT_EQ(args.count(), 2);
+    QByteArray chartBytes("x");
+    ASSERT_TRUE(args.getByteArray(1, &chartBytes));
+    EXPECT_TRUE(chartBytes.isEmpty());
+    const UsersToRoomsChartResponse read = UsersToRoomsChartResponse::fromArgs(args);
+    EXPECT_FALSE(read.isNull());
+    EXPECT_TRUE(read.chart().isNull());
+}
+
+TEST(ChartPageWireTest, ThumbnailsAreNeverCompressed)
+{
+    const UserThumbnailsResponse response(8, {{1, QByteArray(4096, 'a')}});
+    EXPECT_GT(response.toByteArray(true).size(), 4096);
+}
+
+} // namespace

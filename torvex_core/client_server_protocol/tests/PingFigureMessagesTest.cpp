@@ -1,0 +1,158 @@
+#include "messages/ping/PingScoresResponse.h"
+#include "messages/ping/PingTimesResponse.h"
+#include "serialization/ByteArrayWriter.h"
+
+#include "MessageTableCases.h"
+
+using namespace client_server_protocol;
+
+namespace {
+
+const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+
+QByteArray scoreRecords(const QList<std::tuple<qint64, qint16, qint16>> &records)
+{
+    ByteArrayWriter writer;
+    for (const auto &[userId, latency, jitter] : records) {
+        writer.writeInt64(userId);
+        writer.writeUInt16(quint16(latency));
+        writer.writeUInt16(quint16(jitter));
+    }
+    return writer.data();
+}
+
+ArgList scoreArgs(const QByteArray &records)
+{
+    ArgList args;
+    args.addInt32(5);
+    args.addByteArray(records);
+    return args;
+}
+
+const QList<MessageReadCase> pingFigureReadCases = {
+    {"PingTimesOfRequestIdAloneAreEmpty",
+     items([](ArgList &a) { a.addInt32(5); }),
+     readAs<PingTimesResponse>(), false,
+     "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[]]", {}},
+    {"PingTimesWithUserIdAloneGetAnEmptyList",
+     items([](ArgList &a) { a.addInt32(5); a.addInt64(12); }),
+     readAs<PingTimesResponse>(), false,
+     "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[12={}]]", {}},
+    {"PingTimesWithStringUserIdReadUserZero",
+     items([](ArgList &a) { a.addInt32(5); a.addString(QStringLiteral("12")); a.addInt16Vector({30, 31}); }),
+     readAs<PingTimesResponse>(), false,
+     "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[0={30, 31}]]", {}},
+    {"PingTimesWithMistypedListReadAnEmptyList",
+     items([](ArgList &a) { a.addInt32(5); a.addInt64(12); a.addInt64Vector({30}); a.addInt64(13); }),
+     readAs<PingTimesResponse>(), false,
+     "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[12={}, 13={}]]", {}},
+    {"PingTimesWithMistypedRequestIdAreRefused",
+     items([](ArgList &a) { a.addInt64(5); a.addInt64(12); a.addInt16Vector({30}); }),
+     readAs<PingTimesResponse>(), true, "PingTimesResponse[Null]", {MessageReadCase::WrongArgs}},
+    {"PingScoresOfTwentyFiveBytesReadTwoAndIgnoreTheLastByte",
+     [] { return scoreArgs(scoreRecords({{12, 38, 4}, {15, 41, 9}}) + '\x01'); },
+     readAs<PingScoresResponse>(), false,
+     "PingScoresResponse[requestId()=5, error()=" + noError
+         + ", 12=PingScore[m_latencyInMillis=38, m_jitterInMillis=4], "
+           "15=PingScore[m_latencyInMillis=41, m_jitterInMillis=9]]",
+     {}},
+    {"PingScoresOfElevenBytesReadNone", [] { return scoreArgs(scoreRecords({{12, 38, 4}}).left(11)); },
+     readAs<PingScoresResponse>(), false, "PingScoresResponse[requestId()=5, error()=" + noError + "]", {}},
+    {"PingScoresOfTwelveBytesReadOne", [] { return scoreArgs(scoreRecords({{-1, -1, -32768}})); },
+     readAs<PingScoresResponse>(), false,
+     "PingScoresResponse[requestId()=5, error()=" + noError
+         + ", -1=PingScore[m_latencyInMillis=-1, m_jitterInMillis=-32768]]",
+     {}},
+    {"PingScoresOfNoBytesReadNone", [] { return scoreArgs(QByteArray()); },
+     readAs<PingScoresResponse>(), false, "PingScoresResponse[requestId()=5, error()=" + noError + "]", {}},
+    {"PingScoresWithoutBytesAreRefused",
+     items([](ArgList &a) { a.addInt32(5); }),
+     readAs<PingScoresResponse>(), true, "PingScoresResponse[Null]", {MessageReadCase::WrongArgs}},
+    {"PingScoresAsStringAreRefused",
+     items([](ArgList &a) { a.addInt32(5); a.addString(QStringLiteral("records")); }),
+     readAs<PingScoresResponse>(), true, "PingScoresResponse[Null]", {MessageReadCase::WrongArgs}},
+};
+
+INSTANTIATE_TEST_SUITE_P(PingFigures, MessageReadTest, testing::ValuesIn(pingFigureReadCases),
+                         MessageReadTest::name);
+
+const QList<MessageTextCase> pingFigureTextCases = {
+    {"ScoresOfOneUserShareAName",
+     [] {
+         QMultiMap<qint64, PingScore> scores;
+         scores.insert(12, PingScore(41, 9));
+         scores.insert(12, PingScore(38, 4));
+         return new PingScoresResponse(5, scores);
+     },
+     "PingScoresResponse[requestId()=5, error()=" + noError
+         + ", 12=PingScore[m_latencyInMillis=38, m_jitterInMillis=4], "
+           "12=PingScore[m_latencyInMillis=41, m_jitterInMillis=9]]"},
+    {"NullScores", [] { return new PingScoresResponse(); }, "PingScoresResponse[Null]"},
+    {"NullTimes", [] { return new PingTimesResponse(); }, "PingTimesResponse[Null]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PingFigures, MessageTextTest, testing::ValuesIn(pingFigureTextCases),
+                         MessageTextTest::name);
+
+QByteArray writtenRecords(const PingScoresResponse &response)
+{
+    QByteArray records;
+    EXPECT_TRUE(response.toArgs().getByteArray(1, &records));
+    return records;
+}
+
+TEST(PingFigureWireTest, NegativeLatencyTravelsAsItsSixteenBits)
+{
+    const PingScoresResponse response(5, {{12, PingScore(-1, 4)}});
+    const QByteArray records = writtenRecords(response);
+    ASSERT_EQ(records.size(), PingScoresResponse::RecordSize);
+    EXPECT_EQ(records.mid(8, 2), QByteArray::fromHex("ffff"));
+    const PingScoresResponse read = PingScoresResponse::fromArgs(response.toArgs());
+    ASSERT_EQ(read.pingScores().size(), 1);
+    EXPECT_EQ(read.pingScores().value(12), PingScore(-1, 4));
+}
+
+TEST(PingFigureWireTest, ScoresAreWrittenInAscendingUserIdOrder)
+{
+    QMultiMap<qint64, PingScore> scores;
+    scores.insert(20, PingScore(1, 2));
+    scores.insert(7, PingScore(3, 4));
+    EXPECT_EQ(writtenRecords(PingScoresResponse(5, scores)), scoreRecords({{7, 3, 4}, {20, 1, 2}}));
+}
+
+TEST(PingFigureWireTest, ScoresOfOneUserReadBackInReverseOrder)
+{
+    QMultiMap<qint64, PingScore> scores;
+    scores.insert(12, PingScore(41, 9));
+    scores.insert(12, PingScore(38, 4));
+    const PingScoresResponse written(5, scores);
+    EXPECT_EQ(writtenRecords(written), scoreRecords({{12, 38, 4}, {12, 41, 9}}));
+    const PingScoresResponse read = PingScoresResponse::fromArgs(written.toArgs());
+    EXPECT_EQ(read.pingScores().values(12), (QList<PingScore>{PingScore(41, 9), PingScore(38, 4)}));
+}
+
+TEST(PingFigureWireTest, TimesAreWrittenAsPairsPerListInMapOrder)
+{
+    PingTimes pingTimes;
+    pingTimes.insert(12, {1, 2});
+    pingTimes.insert(3, {7});
+    pingTimes.insert(12, {5});
+    const ArgList args = PingTimesResponse(5, pingTimes).toArgs();
+    ASSERT_EQ(args.count(), 7);
+    QList<qint64> userIds;
+    QList<QList<qint16>> lists;
+    for (int i = 1; i < 7; i += 2) {
+        qint64 userId = 0;
+        QList<qint16> list;
+        ASSERT_TRUE(args.getInt64(i, &userId));
+        ASSERT_TRUE(args.getInt16Vector(i + 1, &list));
+        userIds.append(userId);
+        lists.append(list);
+    }
+    const QMultiMap<qint64, QList<qint16>> &held = pingTimes.userIdToPingTimes();
+    EXPECT_EQ(userIds, (QList<qint64>{3, 12, 12}));
+    EXPECT_EQ(lists, QList<QList<qint16>>(held.cbegin(), held.cend()));
+    EXPECT_EQ(PingTimesResponse::fromArgs(args).pingTimes().size(), 3);
+}
+
+} // namespace
