@@ -16,6 +16,10 @@
 #include "messages/devices/DevicesMessageFamily.h"
 #include "messages/change_events/ChangeEventsMessageFamily.h"
 #include "messages/invites/InvitesMessageFamily.h"
+#include "messages/accounts/AccountMessageFamily.h"
+#include "messages/attachment_chunks/AttachmentChunkMessageFamily.h"
+#include "messages/connection/ConnectionMessageFamily.h"
+#include "messages/created_ids/CreatedIdMessageFamily.h"
 #include "messages/presence/PresenceMessageFamily.h"
 #include "messages/text_message_properties/TextMessagePropertyMessageFamily.h"
 #include "messages/user_search/UserSearchMessageFamily.h"
@@ -30,6 +34,7 @@
 #include "messages/permissions/BasicPermissionMessageFamily.h"
 #include "messages/ping/PingFigureMessageFamily.h"
 #include "messages/rooms/RoomMessageFamily.h"
+#include "messages/sync/SyncMessageFamily.h"
 #include "messages/text_messages/TextAndAttachmentMessageFamily.h"
 
 namespace client_server_protocol {
@@ -51,6 +56,9 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     DevicesMessageFamily::registerInto(registry);
     ChangeEventsMessageFamily::registerInto(registry);
     InvitesMessageFamily::registerInto(registry);
+    SyncMessageFamily::registerInto(registry);
+    CreatedIdMessageFamily::registerInto(registry);
+    AccountMessageFamily::registerInto(registry);
     PresenceMessageFamily::registerInto(registry);
     TextMessagePropertyMessageFamily::registerInto(registry);
     UserSearchMessageFamily::registerInto(registry);

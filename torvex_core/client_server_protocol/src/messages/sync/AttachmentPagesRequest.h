@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Request.h"
+
+namespace client_server_protocol {
+
+// Asks for the pages of one room's attachment id-to-last-modified map, each with its first id, last id and checksum.
+class AttachmentPagesRequest final : public Request
+{
+public:
+    AttachmentPagesRequest();
+    AttachmentPagesRequest(qint32 requestId, qint64 roomId, qint32 attachmentsPerPage);
+
+    // The page size is read only from a list of exactly three items; any other list gives 10.
+    static AttachmentPagesRequest fromArgs(const ArgList &args);
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+    qint64 roomId() const { return m_roomId; }
+    qint32 attachmentsPerPage() const { return m_attachmentsPerPage; }
+
+private:
+    qint64 m_roomId = 0;
+    qint32 m_attachmentsPerPage = 0;
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,147 @@
+#include "messages/created_ids/CreatePrivateRoomResponse.h"
+#include "messages/created_ids/CreatePublicRoomResponse.h"
+#include "messages/created_ids/CreateTextMessageResponse.h"
+#include "messages/created_ids/UpdateTextMessageResponse.h"
+
+#include "ItemListReadCase.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace client_server_protocol;
+
+namespace {
+
+const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+const QByteArray deniedBytes = ResponseError::commonError("Denied").toByteArray();
+
+class CreatedIdItemListTest : public testing::TestWithParam<ItemListReadCase>
+{
+};
+
+TEST_P(CreatedIdItemListTest, ReadsTheIdOrRefusesWithItsLogLine)
+{
+    const ItemListReadCase &row = GetParam();
+    LogCapture log;
+    EXPECT_EQ(row.readText(row.args), row.expectedText);
+    QStringList expectedLogs = row.expectedCriticalLogs;
+    expectedLogs.replaceInStrings(wrongArgs, wrongArgsLine(row.args));
+    EXPECT_EQ(log.texts(QtCriticalMsg), expectedLogs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CreatedIds, CreatedIdItemListTest,
+    testing::Values(
+        ItemListReadCase{"PrivateRoomWithoutIdReadsMinusOne", readAsText<CreatePrivateRoomResponse>,
+                         Items().int32(1).bytes(deniedBytes),
+                         "CreatePrivateRoomResponse[requestId()=1, "
+                         "error()=ResponseError[m_errorCode.name()=CommonError, m_errorText=Denied], m_createdRoomId=-1]",
+                         {}},
+        ItemListReadCase{"PrivateRoomWithStringIdReadsMinusOne", readAsText<CreatePrivateRoomResponse>,
+                         Items().int32(1).bytes({}).string("17"),
+                         "CreatePrivateRoomResponse[requestId()=1, error()=" + noError + ", m_createdRoomId=-1]", {}},
+        ItemListReadCase{"PrivateRoomWithId", readAsText<CreatePrivateRoomResponse>,
+                         Items().int32(1).bytes({}).int64(17).int8(0),
+                         "CreatePrivateRoomResponse[requestId()=1, error()=" + noError + ", m_createdRoomId=17]", {}},
+        ItemListReadCase{"PrivateRoomWithoutErrorItem", readAsText<CreatePrivateRoomResponse>, Items().int32(1),
+                         "CreatePrivateRoomResponse[Null]", {wrongArgs}},
+        ItemListReadCase{"PublicRoomWithoutId", readAsText<CreatePublicRoomResponse>,
+                         Items().int32(1).bytes(deniedBytes), "CreatePublicRoomResponse[Null]", {wrongArgs}},
+        ItemListReadCase{"PublicRoomWithStringId", readAsText<CreatePublicRoomResponse>,
+                         Items().int32(1).bytes({}).string("17"), "CreatePublicRoomResponse[Null]", {wrongArgs}},
+        ItemListReadCase{"PublicRoomWithId", readAsText<CreatePublicRoomResponse>,
+                         Items().int32(3).bytes({}).int64(17),
+                         "CreatePublicRoomResponse[requestId()=3, error()=" + noError + ", m_createdRoomId=17]", {}},
+        ItemListReadCase{"CreatedTextMessageWithoutId", readAsText<CreateTextMessageResponse>,
+                         Items().int32(1).bytes({}), "CreateTextMessageResponse[Null]", {wrongArgs}},
+        ItemListReadCase{"CreatedTextMessageWithMalformedErrorItem", readAsText<CreateTextMessageResponse>,
+                         Items().int32(1).bytes("\xff").int64(40),
+                         "CreateTextMessageResponse[requestId()=1, error()=" + noError + ", m_createdTextMessageId=40]",
+                         {"Invalid serializedResponseError"}},
+        ItemListReadCase{"UpdatedTextMessageWithoutId", readAsText<UpdateTextMessageResponse>,
+                         Items().int32(1).bytes({}), "UpdateTextMessageResponse[Null]", {wrongArgs}},
+        ItemListReadCase{"UpdatedTextMessageWithId", readAsText<UpdateTextMessageResponse>,
+                         Items().int32(2).bytes({}).int64(41),
+                         "UpdateTextMessageResponse[requestId()=2, error()=" + noError + ", m_updatedTextMessageId=41]",
+                         {}}),
+    [](const testing::TestParamInfo<ItemListReadCase> &info) { return info.param.name; });
+
+// Every class of the family holds -1 wherever it carries no id.
+template<class T>
+class CreatedIdResponseTest : public testing::Test
+{
+};
+
+template<class T>
+qint64 idOf(const T &response);
+template<>
+qint64 idOf(const CreatePublicRoomResponse &response)
+{
+    return response.createdRoomId();
+}
+template<>
+qint64 idOf(const CreatePrivateRoomResponse &response)
+{
+    return response.createdRoomId();
+}
+template<>
+qint64 idOf(const CreateTextMessageResponse &response)
+{
+    return response.createdTextMessageId();
+}
+template<>
+qint64 idOf(const UpdateTextMessageResponse &response)
+{
+    return response.updatedTextMessageId();
+}
+
+using CreatedIdResponses = testing::Types<CreatePublicRoomResponse, CreatePrivateRoomResponse,
+                                          CreateTextMessageResponse, UpdateTextMessageResponse>;
+TYPED_TEST_SUITE(CreatedIdResponseTest, CreatedIdResponses);
+
+TYPED_TEST(CreatedIdResponseTest, NullMessageHoldsMinusOne)
+{
+    const TypeParam response;
+    EXPECT_TRUE(response.isNull());
+    EXPECT_EQ(idOf(response), -1);
+    EXPECT_TRUE(response.toString().endsWith("Response[Null]"));
+}
+
+TYPED_TEST(CreatedIdResponseTest, ErrorReplyWritesMinusOneAndReadsBackTheSameError)
+{
+    const ResponseError error = ResponseError::commonError("Room name is taken");
+    const TypeParam reply(7, error);
+    const ArgList args = reply.toArgs();
+    qint64 id = 0;
+    ASSERT_TRUE(args.getInt64(2, &id));
+    EXPECT_EQ(id, -1);
+    const TypeParam read = TypeParam::fromArgs(args);
+    EXPECT_FALSE(read.isNull());
+    EXPECT_EQ(read.requestId(), 7);
+    EXPECT_EQ(read.error(), error);
+    EXPECT_EQ(idOf(read), -1);
+}
+
+TYPED_TEST(CreatedIdResponseTest, SuccessWritesAnEmptyErrorItem)
+{
+    const TypeParam success(8, qint64(5000000000));
+    const ArgList args = success.toArgs();
+    ASSERT_EQ(args.count(), 3);
+    QByteArray errorItem("not empty");
+    ASSERT_TRUE(args.getByteArray(1, &errorItem));
+    EXPECT_TRUE(errorItem.isEmpty());
+    EXPECT_EQ(idOf(TypeParam::fromArgs(args)), 5000000000);
+}
+
+TEST(CreatedIdMessagesTest, TextFormNamesTheId)
+{
+    EXPECT_EQ(CreatePublicRoomResponse(3, qint64(17)).toString(),
+              "CreatePublicRoomResponse[requestId()=3, error()=" + noError + ", m_createdRoomId=17]");
+    EXPECT_EQ(UpdateTextMessageResponse(4, ResponseError::commonError("Gone")).toString(),
+              "UpdateTextMessageResponse[requestId()=4, error()=ResponseError[m_errorCode.name()=CommonError, "
+              "m_errorText=Gone], m_updatedTextMessageId=-1]");
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+#include "messages/sync/AttachmentIdToLastModifiedRequest.h"
+#include "messages/sync/AttachmentPagesRequest.h"
+#include "messages/sync/AttachmentSummaryChecksumsRequest.h"
+#include "messages/sync/AttachmentsRequest.h"
+#include "messages/sync/LatestTextMessagesInRoomRequest.h"
+#include "messages/sync/RoomsByRoomIdsRequest.h"
+#include "messages/sync/TextMessageIdToLastModifiedRequest.h"
+#include "messages/sync/TextMessagePagesRequest.h"
+#include "messages/sync/TextMessageSummaryChecksumsRequest.h"
+#include "messages/sync/TextMessagesInRoomRequest.h"
+#include "messages/sync/TextMessagesRequest.h"
+#include "messages/sync/UserPictureRequest.h"
+#include "messages/sync/UserPicturesChecksumRequest.h"
+#include "messages/sync/UserThumbnailsRequest.h"
+#include "messages/sync/UsersByUserIdsRequest.h"
+#include "messages/sync/UsersToRoomsChartRequest.h"
+
+#include "ItemListReadCase.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace client_server_protocol;
+
+namespace {
+
+class SyncItemListTest : public testing::TestWithParam<ItemListReadCase>
+{
+};
+
+TEST_P(SyncItemListTest, ReadsFieldsOrRefusesWithItsLogLine)
+{
+    const ItemListReadCase &row = GetParam();
+    LogCapture log;
+    EXPECT_EQ(row.readText(row.args), row.expectedText);
+    QStringList expectedLogs = row.expectedCriticalLogs;
+    expectedLogs.replaceInStrings(wrongArgs, wrongArgsLine(row.args));
+    EXPECT_EQ(log.texts(QtCriticalMsg), expectedLogs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, SyncItemListTest,
+    testing::Values(
+        ItemListReadCase{"UserPicturesChecksumRequest", readAsText<UserPicturesChecksumRequest>,
+                         Items().int32(1).int64(9), "UserPicturesChecksumRequest[requestId()=1]", {}},
+        ItemListReadCase{"UserPicturesChecksumRequestEmpty", readAsText<UserPicturesChecksumRequest>, Items(),
+                         "UserPicturesChecksumRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"UserPictureRequest", readAsText<UserPictureRequest>, Items().int32(2).int64(8).int64(77),
+                         "UserPictureRequest[requestId()=2, m_userId=8, m_userPictureLastModifiedUtcMillis=77]", {}},
+        ItemListReadCase{"UserPictureRequestWithoutTime", readAsText<UserPictureRequest>, Items().int32(2).int64(8),
+                         "UserPictureRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"TextMessageSummaryChecksumsRequestOfOneItem", readAsText<TextMessageSummaryChecksumsRequest>,
+                         Items().int32(3),
+                         "TextMessageSummaryChecksumsRequest[isNull()=false, requestId()=3, m_textMessagesPerPage=10]",
+                         {}},
+        ItemListReadCase{"TextMessageSummaryChecksumsRequestOfTwoItems",
+                         readAsText<TextMessageSummaryChecksumsRequest>, Items().int32(3).int32(50),
+                         "TextMessageSummaryChecksumsRequest[isNull()=false, requestId()=3, m_textMessagesPerPage=50]",
+                         {}},
+        ItemListReadCase{"TextMessageSummaryChecksumsRequestWithInt64PageSize",
+                         readAsText<TextMessageSummaryChecksumsRequest>, Items().int32(3).int64(50),
+                         "TextMessageSummaryChecksumsRequest[isNull()=true, requestId()=0, m_textMessagesPerPage=0]",
+                         {wrongArgs}},
+        ItemListReadCase{"TextMessageSummaryChecksumsRequestOfThreeItemsIgnoresThePageSize",
+                         readAsText<TextMessageSummaryChecksumsRequest>, Items().int32(3).int64(50).int8(1),
+                         "TextMessageSummaryChecksumsRequest[isNull()=false, requestId()=3, m_textMessagesPerPage=10]",
+                         {}},
+        ItemListReadCase{"TextMessageSummaryChecksumsRequestEmpty", readAsText<TextMessageSummaryChecksumsRequest>,
+                         Items(),
+                         "TextMessageSummaryChecksumsRequest[isNull()=true, requestId()=0, m_textMessagesPerPage=0]",
+                         {wrongArgs}},
+        ItemListReadCase{"AttachmentSummaryChecksumsRequestOfOneItem", readAsText<AttachmentSummaryChecksumsRequest>,
+                         Items().int32(3), "AttachmentSummaryChecksumsRequest[requestId()=3, m_attachmentsPerPage=10]",
+                         {}},
+        ItemListReadCase{"AttachmentSummaryChecksumsRequestWithInt64PageSize",
+                         readAsText<AttachmentSummaryChecksumsRequest>, Items().int32(3).int64(5),
+                         "AttachmentSummaryChecksumsRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"TextMessagePagesRequestOfTwoItems", readAsText<TextMessagePagesRequest>,
+                         Items().int32(4).int64(12),
+                         "TextMessagePagesRequest[isNull()=false, requestId()=4, m_roomId=12, m_textMessagesPerPage=10]",
+                         {}},
+        ItemListReadCase{"TextMessagePagesRequestOfThreeItems", readAsText<TextMessagePagesRequest>,
+                         Items().int32(4).int64(12).int32(25),
+                         "TextMessagePagesRequest[isNull()=false, requestId()=4, m_roomId=12, m_textMessagesPerPage=25]",
+                         {}},
+        ItemListReadCase{"TextMessagePagesRequestWithInt64PageSize", readAsText<TextMessagePagesRequest>,
+                         Items().int32(4).int64(12).int64(25),
+                         "TextMessagePagesRequest[isNull()=true, requestId()=0, m_roomId=0, m_textMessagesPerPage=0]",
+                         {wrongArgs}},
+        ItemListReadCase{"TextMessagePagesRequestOfFourItemsIgnoresThePageSize", readAsText<TextMessagePagesRequest>,
+                         Items().int32(4).int64(12).string("x").string("y"),
+                         "TextMessagePagesRequest[isNull()=false, requestId()=4, m_roomId=12, m_textMessagesPerPage=10]",
+                         {}},
+        ItemListReadCase{"AttachmentPagesRequestOfThreeItems", readAsText<AttachmentPagesRequest>,
+                         Items().int32(4).int64(12).int32(25),
+                         "AttachmentPagesRequest[requestId()=4, m_roomId=12, m_attachmentsPerPage=25]", {}},
+        ItemListReadCase{"AttachmentPagesRequestWithoutRoom", readAsText<AttachmentPagesRequest>, Items().int32(4),
+                         "AttachmentPagesRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"TextMessageIdToLastModifiedRequestWithReversedRange",
+                         readAsText<TextMessageIdToLastModifiedRequest>, Items().int32(5).int64(3).int64(90).int64(10),
+                         "TextMessageIdToLastModifiedRequest[requestId()=5, m_roomId=3, "
+                         "m_textMessageIdRange=EntityIdRange[90..10]]",
+                         {}},
+        ItemListReadCase{"TextMessageIdToLastModifiedRequestWithZeroRange",
+                         readAsText<TextMessageIdToLastModifiedRequest>, Items().int32(5).int64(3).int64(0).int64(0),
+                         "TextMessageIdToLastModifiedRequest[requestId()=5, m_roomId=3, "
+                         "m_textMessageIdRange=EntityIdRange[0..0]]",
+                         {}},
+        ItemListReadCase{"AttachmentIdToLastModifiedRequestWithoutLastId",
+                         readAsText<AttachmentIdToLastModifiedRequest>, Items().int32(5).int64(3).int64(1),
+                         "AttachmentIdToLastModifiedRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"UsersToRoomsChartRequest", readAsText<UsersToRoomsChartRequest>,
+                         Items().int32(6).bytes(QByteArray::fromHex("00a1ff")),
+                         "UsersToRoomsChartRequest[requestId()=6, m_slaveChartChecksum=00a1ff]", {}},
+        ItemListReadCase{"UsersToRoomsChartRequestWithoutChecksum", readAsText<UsersToRoomsChartRequest>,
+                         Items().int32(6), "UsersToRoomsChartRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"RoomsByRoomIdsRequestKeepsOrderAndRepeats", readAsText<RoomsByRoomIdsRequest>,
+                         Items().int32(7).int64s({8, 3, 8}), "RoomsByRoomIdsRequest[requestId()=7, m_roomIds={8,3,8}]",
+                         {}},
+        ItemListReadCase{"UsersByUserIdsRequestWithRawIds", readAsText<UsersByUserIdsRequest>,
+                         Items().int32(7).bytes(QByteArray(8, '\0')), "UsersByUserIdsRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"AttachmentsRequestIgnoresAPartialId", readAsText<AttachmentsRequest>,
+                         Items().int32(8).bytes(QByteArray(20, '\x01')),
+                         "AttachmentsRequest[requestId()=8, m_attachmentIds.size()=2]", {}},
+        ItemListReadCase{"AttachmentsRequestWithNoIds", readAsText<AttachmentsRequest>, Items().int32(8).bytes({}),
+                         "AttachmentsRequest[requestId()=8, m_attachmentIds.size()=0]", {}},
+        ItemListReadCase{"TextMessagesRequestWithVectorIds", readAsText<TextMessagesRequest>,
+                         Items().int32(8).int64s({1}), "TextMessagesRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"LatestTextMessagesInRoomRequest", readAsText<LatestTextMessagesInRoomRequest>,
+                         Items().int32(9).int64(4).int64(100).int32(50),
+                         "LatestTextMessagesInRoomRequest[requestId()=9, m_roomId=4, m_greaterThanTextMessageId=100, "
+                         "m_maxTextMessagesLimit=50]",
+                         {}},
+        ItemListReadCase{"LatestTextMessagesInRoomRequestWithInt64Limit", readAsText<LatestTextMessagesInRoomRequest>,
+                         Items().int32(9).int64(4).int64(100).int64(50), "LatestTextMessagesInRoomRequest[Null]",
+                         {wrongArgs}},
+        ItemListReadCase{"UserThumbnailsRequest", readAsText<UserThumbnailsRequest>, Items().int32(10).int64s({1, 2}),
+                         "UserThumbnailsRequest[m_userIds.size()=2]", {}},
+        ItemListReadCase{"UserThumbnailsRequestWithoutIds", readAsText<UserThumbnailsRequest>, Items().int32(10),
+                         "UserThumbnailsRequest[Null]", {wrongArgs}}),
+    [](const testing::TestParamInfo<ItemListReadCase> &info) { return info.param.name; });
+
+struct SyncTextFormCase
+{
+    std::string name;
+    std::shared_ptr<NetworkMessage> message;
+    QString expected;
+};
+
+class SyncTextFormTest : public testing::TestWithParam<SyncTextFormCase>
+{
+};
+
+TEST_P(SyncTextFormTest, PrintsTheFieldsAsSpecified)
+{
+    EXPECT_EQ(GetParam().message->toString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, SyncTextFormTest,
+    testing::Values(
+        SyncTextFormCase{"NullTextMessagePagesRequestPrintsEveryMember", std::make_shared<TextMessagePagesRequest>(),
+                         "TextMessagePagesRequest[isNull()=true, requestId()=0, m_roomId=0, m_textMessagesPerPage=0]"},
+        SyncTextFormCase{"NullAttachmentPagesRequestPrintsTheNullForm", std::make_shared<AttachmentPagesRequest>(),
+                         "AttachmentPagesRequest[Null]"},
+        SyncTextFormCase{"NullTextMessageIdToLastModifiedRequest",
+                         std::make_shared<TextMessageIdToLastModifiedRequest>(),
+                         "TextMessageIdToLastModifiedRequest[Null]"},
+        SyncTextFormCase{"AttachmentIdToLastModifiedRequest",
+                         std::make_shared<AttachmentIdToLastModifiedRequest>(1, 2, EntityIdRange(3, 4)),
+                         "AttachmentIdToLastModifiedRequest[requestId()=1, m_roomId=2, "
+                         "m_attachmentIdRange=EntityIdRange[3..4]]"},
+        SyncTextFormCase{"UsersByUserIdsRequestJoinsIdsWithoutBlanks",
+                         std::make_shared<UsersByUserIdsRequest>(1, QList<qint64>{3, 8}),
+                         "UsersByUserIdsRequest[requestId()=1, m_userIds={3,8}]"},
+        SyncTextFormCase{"UsersByUserIdsRequestWithoutIds",
+                         std::make_shared<UsersByUserIdsRequest>(1, QList<qint64>{}),
+                         "UsersByUserIdsRequest[requestId()=1, m_userIds={}]"},
+        SyncTextFormCase{"UserThumbnailsRequestShowsNoRequestId",
+                         std::make_shared<UserThumbnailsRequest>(77, QList<qint64>{3, 8, 9}),
+                         "UserThumbnailsRequest[m_userIds.size()=3]"},
+        SyncTextFormCase{"TextMessagesRequestShowsTheCount",
+                         std::make_shared<TextMessagesRequest>(2, QList<qint64>{5, 6}),
+                         "TextMessagesRequest[requestId()=2, m_textMessageIds.size()=2]"},
+        SyncTextFormCase{"TextMessagesInRoomRequestHidesTheDirection",
+                         std::make_shared<TextMessagesInRoomRequest>(3, 4, 0, 99, 20, 1),
+                         "TextMessagesInRoomRequest[requestId()=3, m_roomId=4, m_parentTextMessageId=0, "
+                         "m_boundaryTextMessageId=99, m_maxTextMessagesLimit=20]"}),
+    [](const testing::TestParamInfo<SyncTextFormCase> &info) { return info.param.name; });
+
+TEST(SyncMessagesTest, RawIdsAreEightLittleEndianBytesEach)
+{
+    const ArgList args = AttachmentsRequest(1, {1, 2}).toArgs();
+    QByteArray raw;
+    ASSERT_TRUE(args.getByteArray(1, &raw));
+    EXPECT_EQ(raw.toHex(), "0100000000000000" "0200000000000000");
+    EXPECT_EQ(TextMessagesRequest(1, {}).toArgs().count(), 2);
+}
+
+TEST(SyncMessagesTest, RawIdsReadBackInOrderWithRepeats)
+{
+    const QList<qint64> ids{-1, 9, 9, 0x0102030405060708};
+    EXPECT_EQ(TextMessagesRequest::fromArgs(TextMessagesRequest(1, ids).toArgs()).textMessageIds(), ids);
+    QByteArray twentyBytes = QByteArray::fromHex("0500000000000000" "0600000000000000" "ffffffff");
+    EXPECT_EQ(AttachmentsRequest::fromArgs(Items().int32(1).bytes(twentyBytes)).attachmentIds(), (QList<qint64>{5, 6}));
+}
+
+TEST(SyncMessagesTest, PageSizesAreAlwaysWritten)
+{
+    EXPECT_EQ(TextMessageSummaryChecksumsRequest(1, 10).toArgs().count(), 2);
+    EXPECT_EQ(AttachmentPagesRequest(1, 2, 10).toArgs().count(), 3);
+    EXPECT_EQ(TextMessagePagesRequest().textMessagesPerPage(), 0);
+}
+
+TEST(SyncMessagesTest, RangeReadFromItemsIsNeverNull)
+{
+    const TextMessageIdToLastModifiedRequest request =
+        TextMessageIdToLastModifiedRequest::fromArgs(TextMessageIdToLastModifiedRequest(1, 2, EntityIdRange()).toArgs());
+    EXPECT_FALSE(request.textMessageIdRange().isNull());
+    EXPECT_EQ(request.textMessageIdRange(), EntityIdRange(0, 0));
+}
+
+struct DirectionCase
+{
+    std::string name;
+    qint32 direction;
+    bool forward;
+};
+
+class TextMessagesInRoomDirectionTest : public testing::TestWithParam<DirectionCase>
+{
+};
+
+TEST_P(TextMessagesInRoomDirectionTest, LastItemIsTrueOnlyForForward)
+{
+    const ArgList args = TextMessagesInRoomRequest(1, 2, 3, 4, 5, GetParam().direction).toArgs();
+    ASSERT_EQ(args.count(), 6);
+    bool forward = !GetParam().forward;
+    ASSERT_TRUE(args.getBool(5, &forward));
+    EXPECT_EQ(forward, GetParam().forward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, TextMessagesInRoomDirectionTest,
+                         testing::Values(DirectionCase{"ForwardCodeWritesTrue", 1, true},
+                                         DirectionCase{"BackwardCodeWritesFalse", 0, false},
+                                         DirectionCase{"OtherCodeWritesFalse", 7, false},
+                                         DirectionCase{"NegativeCodeWritesFalse", -1, false}),
+                         [](const testing::TestParamInfo<DirectionCase> &info) { return info.param.name; });
+
+TEST(SyncMessagesTest, TextMessagesInRoomRequestIsNeverReadFromBytes)
+{
+    const TextMessagesInRoomRequest request(1, 2, 3, 4, 5, 1);
+    LogCapture log;
+    EXPECT_EQ(NetworkMessage::createFromByteArray(request.toByteArray(false)), nullptr);
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{"Unhandled case: \"376\""});
+    const std::unique_ptr<NetworkMessage> copy(request.clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->toArgs(), request.toArgs());
+}
+
+} // namespace
