@@ -1,0 +1,21 @@
+#pragma once
+
+#include "messages/rooms/FieldsRequest.h"
+#include "permissions/RoomPermissions.h"
+
+namespace client_server_protocol {
+
+// Replaces the basic permissions of every public room.
+class SetBasicPublicRoomPermissionsRequest final
+    : public FieldsRequest<SetBasicPublicRoomPermissionsRequest,
+                           NetworkMessageType::SetBasicPublicRoomPermissionsRequest, RoomPermissions>
+{
+public:
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsRequestForm<1> form{{"m_basicPublicRoomPermissions.toString()"}};
+
+    const RoomPermissions &basicPublicRoomPermissions() const { return field<0>(); }
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "messages/rooms/FieldsRequest.h"
+
+namespace client_server_protocol {
+
+// Creates a public room under a new name with the members and settings of an existing one.
+class ClonePublicRoomRequest final
+    : public FieldsRequest<ClonePublicRoomRequest, NetworkMessageType::ClonePublicRoomRequest, qint64, QString>
+{
+public:
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsRequestForm<2> form{{"m_roomIdToBeCloned", "m_clonedRoomName"}};
+
+    qint64 roomIdToBeCloned() const { return field<0>(); }
+    const QString &clonedRoomName() const { return field<1>(); }
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "messages/rooms/FieldsRequest.h"
+
+namespace client_server_protocol {
+
+// Creates a public room with the given name.
+class CreatePublicRoomRequest final
+    : public FieldsRequest<CreatePublicRoomRequest, NetworkMessageType::CreatePublicRoomRequest, QString>
+{
+public:
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsRequestForm<1> form{{"m_roomName"}};
+
+    const QString &roomName() const { return field<0>(); }
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "messages/rooms/FieldsRequest.h"
+
+namespace client_server_protocol {
+
+// Deletes a room with its messages and memberships.
+class DeleteRoomRequest final : public FieldsRequest<DeleteRoomRequest, NetworkMessageType::DeleteRoomRequest, qint64>
+{
+public:
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsRequestForm<1> form{{"m_roomId"}};
+
+    qint64 roomId() const { return field<0>(); }
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "messages/rooms/FieldsRequest.h"
+
+namespace client_server_protocol {
+
+// Removes a user from a public room.
+class RemoveUserFromPublicRoomRequest final
+    : public FieldsRequest<RemoveUserFromPublicRoomRequest, NetworkMessageType::RemoveUserFromPublicRoomRequest,
+                           qint64, qint64>
+{
+public:
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsRequestForm<2> form{{"m_userId", "m_roomId"}};
+
+    qint64 userId() const { return field<0>(); }
+    qint64 roomId() const { return field<1>(); }
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "messages/rooms/FieldsRequest.h"
+
+namespace client_server_protocol {
+
+// Mutes the notifications of a room for the requester, or turns them on again.
+// Older clients leave the flag out, or send more items: the flag then reads as false.
+class SetRoomNotificationsMutedRequest final
+    : public FieldsRequest<SetRoomNotificationsMutedRequest, NetworkMessageType::SetRoomNotificationsMutedRequest,
+                           qint64, bool>
+{
+public:
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsRequestForm<2> form{{"m_roomId", "m_isRoomNotificationsMuted"}, false, true};
+
+    qint64 roomId() const { return field<0>(); }
+    bool isRoomNotificationsMuted() const { return field<1>(); }
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "messages/rooms/FieldsRequest.h"
+
+namespace client_server_protocol {
+
+// Deletes an attachment with its file.
+class DeleteAttachmentRequest final
+    : public FieldsRequest<DeleteAttachmentRequest, NetworkMessageType::DeleteAttachmentRequest, qint64>
+{
+public:
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsRequestForm<1> form{{"m_attachmentId"}};
+
+    qint64 attachmentId() const { return field<0>(); }
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "messages/rooms/FieldsRequest.h"
+
+namespace client_server_protocol {
+
+// Deletes a text message.
+class DeleteTextMessageRequest final
+    : public FieldsRequest<DeleteTextMessageRequest, NetworkMessageType::DeleteTextMessageRequest, qint64>
+{
+public:
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsRequestForm<1> form{{"m_textMessageId"}};
+
+    qint64 textMessageId() const { return field<0>(); }
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "messages/rooms/FieldsRequest.h"
+
+namespace client_server_protocol {
+
+// Moves an attachment to another text message.
+class MoveAttachmentToAnotherTextMessageRequest final
+    : public FieldsRequest<MoveAttachmentToAnotherTextMessageRequest,
+                           NetworkMessageType::MoveAttachmentToAnotherTextMessageRequest, qint64, qint64>
+{
+public:
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsRequestForm<2> form{{"m_attachmentIdToBeMoved", "m_textMessageIdToMoveInto"}};
+
+    qint64 attachmentIdToBeMoved() const { return field<0>(); }
+    qint64 textMessageIdToMoveInto() const { return field<1>(); }
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "messages/rooms/FieldsRequest.h"
+
+namespace client_server_protocol {
+
+// Replaces the assignees of an issue message.
+class SetIssueAssigneesRequest final
+    : public FieldsRequest<SetIssueAssigneesRequest, NetworkMessageType::SetIssueAssigneesRequest,
+                           qint64, QList<qint64>>
+{
+public:
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsRequestForm<2> form{{"m_textMessageId", "m_issueAssigneesUserIds"}, true};
+
+    qint64 textMessageId() const { return field<0>(); }
+    const QList<qint64> &issueAssigneesUserIds() const { return field<1>(); }
+};
+
+} // namespace client_server_protocol
