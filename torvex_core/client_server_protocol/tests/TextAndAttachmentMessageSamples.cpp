@@ -1,3 +1,4 @@
+#include "messages/text_messages/BroadcastTextMessageRequest.h"
 #include "messages/text_messages/BroadcastTextMessageResponse.h"
 #include "messages/text_messages/ClearChatHistoryRequest.h"
 #include "messages/text_messages/ClearChatHistoryResponse.h"
@@ -56,6 +57,18 @@ const MessageSamples::Family textAndAttachmentSamples({
     {"SetTextMessagesReadTimestampsResponse", [] { return new SetTextMessagesReadTimestampsResponse(6, denied); }},
     {"SetIssueAssigneesRequest", [] { return new SetIssueAssigneesRequest(7, 40, {77}); }},
     {"SetIssueAssigneesResponse", [] { return new SetIssueAssigneesResponse(7, ResponseError()); }},
+    {"BroadcastTextMessageRequest",
+     [] {
+         return new BroadcastTextMessageRequest(8, TextMessageBroadcastRecipients({77, 78}, false, {12}, false),
+                                                TextMessageType::Regular, TextMarkupType::TextHtml,
+                                                QStringLiteral("<p>All hands</p>"), someProperties);
+     }},
+    {"BroadcastTextMessageRequestToEveryone",
+     [] {
+         return new BroadcastTextMessageRequest(8, TextMessageBroadcastRecipients({}, true, {}, true),
+                                                TextMessageType::Meeting, TextMarkupType::TextPlain,
+                                                QStringLiteral("Meeting"), QByteArray());
+     }},
     {"BroadcastTextMessageResponse", [] { return new BroadcastTextMessageResponse(8, ResponseError()); }},
     {"ClearChatHistoryRequestByAge", [] { return new ClearChatHistoryRequest(9, 12, dayInMillis); }},
     {"ClearChatHistoryRequestByRange",

@@ -1,3 +1,4 @@
+#include "messages/text_messages/BroadcastTextMessageRequest.h"
 #include "messages/text_messages/ClearChatHistoryRequest.h"
 #include "messages/text_messages/CreateAttachmentRequest.h"
 #include "messages/text_messages/CreateTextMessageRequest.h"
@@ -34,6 +35,19 @@ ArgList textMessageItems(qint16 type, qint8 markup)
     return ArgListOf(qint32(3), qint64(12), qint64(0), type, markup, QStringLiteral("hi"), properties);
 }
 
+const TextMessageBroadcastRecipients someRecipients({7, 8}, false, {}, true);
+
+ArgList broadcastItems(const QByteArray &recipients)
+{
+    return ArgListOf(qint32(3), recipients, qint16(256), qint8(2), QStringLiteral("hi"), properties);
+}
+
+BroadcastTextMessageRequest broadcastTo(const TextMessageBroadcastRecipients &recipients)
+{
+    return BroadcastTextMessageRequest(3, recipients, TextMessageType::Issue, TextMarkupType::TextHtml,
+                                       QStringLiteral("hi"), properties);
+}
+
 ArgList clearHistoryItems(qint64 age, qint64 start, qint64 end)
 {
     return ArgListOf(qint32(9), qint64(12), age, start, end);
@@ -66,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(Lists, TextAndAttachmentMessageReadTest, testing::Value
                                       QStringLiteral("x"), QByteArray())),
     wrongCase<UpdateTextMessageRequest>("UpdateTypeOfAnotherType",
         ArgListOf(qint32(3), qint64(40), qint32(512), qint8(5), QStringLiteral("x"), QByteArray())),
+    readCase("BroadcastRecipients", broadcastItems(someRecipients.toByteArray()), broadcastTo(someRecipients)),
+    readCase("BroadcastRecipientsEmptyAreNull", broadcastItems(QByteArray()),
+             broadcastTo(TextMessageBroadcastRecipients())),
+    readCase("BroadcastRecipientsThatDoNotDecodeAreNull", broadcastItems(QByteArray::fromHex("ff")),
+             broadcastTo(TextMessageBroadcastRecipients()), {"\"Cannot create ArgList from QByteArray\""}),
+    wrongCase<BroadcastTextMessageRequest>("BroadcastRecipientsOfAnotherType",
+        ArgListOf(qint32(3), QStringLiteral("x"), qint16(256), qint8(2), QStringLiteral("hi"), properties)),
+    wrongCase<BroadcastTextMessageRequest>("BroadcastPropertiesMissing",
+        ArgListOf(qint32(3), QByteArray(), qint16(256), qint8(2), QStringLiteral("hi"))),
     readCase("ReadIdsWithoutTimes", ArgListOf(qint32(3), QList<qint64>{1, 2}),
              SetTextMessagesReadTimestampsRequest(3, {1, 2}, {})),
     readCase("ReadIdsWithEmptyTimes", ArgListOf(qint32(3), QList<qint64>{1, 2, 3}, QList<qint64>()),
@@ -97,6 +120,13 @@ INSTANTIATE_TEST_SUITE_P(Lists, TextAndAttachmentMessageReadTest, testing::Value
     readCase("ErrorOnlyResponse", ArgListOf(qint32(3), noError), DeleteTextMessageResponse(3, ResponseError())),
     wrongCase<SetTextMessagesReadTimestampsResponse>("ErrorOnlyResponseWithoutError", ArgListOf(qint32(3)))),
     caseName<ReadCase>);
+
+TEST(TextAndAttachmentMessageWriteTest, NullRecipientsAreWrittenEmpty)
+{
+    EXPECT_EQ(broadcastTo(TextMessageBroadcastRecipients()).toArgs().toByteArray(),
+              broadcastItems(QByteArray()).toByteArray());
+    EXPECT_TRUE(BroadcastTextMessageRequest().recipients().isNull());
+}
 
 TEST(TextAndAttachmentMessageWriteTest, ReadTimesAreAlwaysWritten)
 {
@@ -216,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(Messages, TextAndAttachmentMessageTextTest, testing::Va
                                                             QStringLiteral("x"), QByteArray()),
                  "UpdateTextMessageRequest[requestId()=3, m_textMessageId=40, m_textMessageType.name()=Regular, "
                  "m_textMarkupType.name()=TextPlain, m_text=x, m_properties.size()=0]"},
+    TextFormCase{"BroadcastShowsItsRecipients", std::make_shared<BroadcastTextMessageRequest>(broadcastTo(someRecipients)),
+                 "BroadcastTextMessageRequest[requestId()=3, m_recipients=" + someRecipients.toString() +
+                     ", m_textMessageType.name()=Issue, m_textMarkupType.name()=TextHtml, m_text=hi, "
+                     "m_properties.length()=3]"},
     TextFormCase{"DeleteTextMessageHidesRequestId", std::make_shared<DeleteTextMessageRequest>(3, 40),
                  "DeleteTextMessageRequest[m_textMessageId=40]"},
     TextFormCase{"NudgeListsItsUsers", std::make_shared<SendNudgeRequest>(3, 12, QList<qint64>{7, 8}),

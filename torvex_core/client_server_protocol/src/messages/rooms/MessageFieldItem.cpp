@@ -6,6 +6,7 @@
 #include "permissions/RoomPermissions.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
+#include "values/TextMessageBroadcastRecipients.h"
 
 namespace client_server_protocol {
 
@@ -78,6 +79,15 @@ bool MessageFieldItem::get(const ArgList &args, qint64 index, RoomPermissions *o
     return getPermissionSet(args, index, out);
 }
 
+bool MessageFieldItem::get(const ArgList &args, qint64 index, TextMessageBroadcastRecipients *out)
+{
+    QByteArray bytes;
+    if (!args.getByteArray(index, &bytes))
+        return false;
+    *out = TextMessageBroadcastRecipients::fromByteArray(bytes);
+    return true;
+}
+
 void MessageFieldItem::add(ArgList &args, qint64 value)
 {
     args.addInt64(value);
@@ -123,6 +133,11 @@ void MessageFieldItem::add(ArgList &args, const RoomPermissions &value)
     args.addByteArray(value.toByteArray());
 }
 
+void MessageFieldItem::add(ArgList &args, const TextMessageBroadcastRecipients &value)
+{
+    args.addByteArray(value.toByteArray());
+}
+
 void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, qint64 value)
 {
     builder.addInt64(QString::fromLatin1(label), value);
@@ -164,6 +179,11 @@ void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, con
 }
 
 void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const RoomPermissions &value)
+{
+    builder.add(QString::fromLatin1(label), value.toString());
+}
+
+void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const TextMessageBroadcastRecipients &value)
 {
     builder.add(QString::fromLatin1(label), value.toString());
 }

@@ -12,6 +12,7 @@ class DebugStringBuilder;
 class GlobalPermissions;
 class RoomPermissions;
 class TextMarkupType;
+class TextMessageBroadcastRecipients;
 class TextMessageType;
 
 namespace client_server_protocol {
@@ -22,7 +23,8 @@ class MessageFieldItem
 {
 public:
     // False, with *out unchanged, when the item is missing, of another type or (for an embedded value) does not
-    // decode; an enumeration number outside its table is no failure: fromInt logs it and substitutes.
+    // decode; an enumeration number outside its table is no failure: fromInt logs it and substitutes, and
+    // recipient bytes that do not decode give the null recipients after that reader's log line.
     static bool get(const ArgList &args, qint64 index, qint64 *out);
     static bool get(const ArgList &args, qint64 index, bool *out);
     static bool get(const ArgList &args, qint64 index, QString *out);
@@ -32,6 +34,7 @@ public:
     static bool get(const ArgList &args, qint64 index, TextMarkupType *out);
     static bool get(const ArgList &args, qint64 index, GlobalPermissions *out);
     static bool get(const ArgList &args, qint64 index, RoomPermissions *out);
+    static bool get(const ArgList &args, qint64 index, TextMessageBroadcastRecipients *out);
 
     static void add(ArgList &args, qint64 value);
     static void add(ArgList &args, bool value);
@@ -42,6 +45,7 @@ public:
     static void add(ArgList &args, TextMarkupType value);
     static void add(ArgList &args, const GlobalPermissions &value);
     static void add(ArgList &args, const RoomPermissions &value);
+    static void add(ArgList &args, const TextMessageBroadcastRecipients &value);
 
     // Byte arrays print as their length, enumerations as their names, permission sets as their own text.
     static void print(DebugStringBuilder &builder, const char *label, qint64 value);
@@ -53,6 +57,7 @@ public:
     static void print(DebugStringBuilder &builder, const char *label, TextMarkupType value);
     static void print(DebugStringBuilder &builder, const char *label, const GlobalPermissions &value);
     static void print(DebugStringBuilder &builder, const char *label, const RoomPermissions &value);
+    static void print(DebugStringBuilder &builder, const char *label, const TextMessageBroadcastRecipients &value);
 
     // The value a field holds in a null message: zero, false or empty, the first markup and the plain type.
     template<class T>

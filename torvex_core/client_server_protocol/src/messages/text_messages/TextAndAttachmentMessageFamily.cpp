@@ -1,6 +1,7 @@
 #include "messages/text_messages/TextAndAttachmentMessageFamily.h"
 
 #include "core/MessageClassRegistry.h"
+#include "messages/text_messages/BroadcastTextMessageRequest.h"
 #include "messages/text_messages/BroadcastTextMessageResponse.h"
 #include "messages/text_messages/ClearChatHistoryRequest.h"
 #include "messages/text_messages/ClearChatHistoryResponse.h"
@@ -36,6 +37,7 @@ void TextAndAttachmentMessageFamily::registerInto(MessageClassRegistry &registry
     registry.add<SetTextMessagesReadTimestampsResponse>();
     registry.add<SetIssueAssigneesRequest>();
     registry.add<SetIssueAssigneesResponse>();
+    registry.add<BroadcastTextMessageRequest>();
     registry.add<BroadcastTextMessageResponse>();
     registry.add<ClearChatHistoryRequest>();
     registry.add<ClearChatHistoryResponse>();

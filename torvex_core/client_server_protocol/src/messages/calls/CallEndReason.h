@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace client_server_protocol {
+
+// Why a call ended; one signed byte on the wire.
+class CallEndReason
+{
+public:
+    enum Value : qint32 {
+        Failed = 0,
+        RemoteEnded = 1,
+        Canceled = 2,
+        Declined = 3,
+        AnsweredElsewhere = 4,
+        DeclinedElsewhere = 5,
+        Unanswered = 6,
+    };
+
+    constexpr CallEndReason() = default;
+    constexpr CallEndReason(Value value) : m_value(value) {}
+
+    // Failed, with a critical log line, for a value outside the table.
+    static CallEndReason fromInt(int value);
+
+    constexpr qint32 value() const { return m_value; }
+    QString name() const;
+
+    constexpr bool operator==(const CallEndReason &other) const = default;
+
+private:
+    qint32 m_value = Failed;
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,151 @@
+#include "messages/calls/AcceptCallRequest.h"
+#include "messages/calls/AcceptCallResponse.h"
+#include "messages/calls/CallAcceptedEvent.h"
+#include "messages/calls/CallEndReason.h"
+#include "messages/calls/CallEndedEvent.h"
+#include "messages/calls/EndCallRequest.h"
+#include "messages/calls/EndCallResponse.h"
+#include "messages/calls/IncomingCallEvent.h"
+#include "serialization/ArgList.h"
+
+#include "LogCapture.h"
+#include "MessageReadTable.h"
+
+#include <gtest/gtest.h>
+
+using namespace client_server_protocol;
+using namespace message_tables;
+
+namespace {
+
+const QByteArray callId = QByteArray::fromHex("00c0ffee10");
+const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+
+class CallSignallingReadTest : public testing::TestWithParam<MessageReadCase>
+{
+};
+
+TEST_P(CallSignallingReadTest, ReadsFieldsAndRefusesWrongLists)
+{
+    expectReadAsTabled(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, CallSignallingReadTest, testing::Values(
+    MessageReadCase{.name = "EndCall", .read = readAs<EndCallRequest>(), .args = Items().int32(3).bytes(callId),
+                    .expectedText = "EndCallRequest[requestId()=3, m_callId=00c0ffee10]"},
+    MessageReadCase{.name = "EndCallWithStringCallId", .read = readAs<EndCallRequest>(),
+                    .args = Items().int32(3).string("00c0ffee10"),
+                    .expectedText = "EndCallRequest[Null]", .refused = true},
+    MessageReadCase{.name = "AcceptCallThirdItemIgnored", .read = readAs<AcceptCallRequest>(),
+                    .args = Items().int32(4).bytes(callId).int64(1),
+                    .expectedText = "AcceptCallRequest[requestId()=4, m_callId=00c0ffee10]"},
+    MessageReadCase{.name = "AcceptCallWithoutCallId", .read = readAs<AcceptCallRequest>(), .args = Items().int32(4),
+                    .expectedText = "AcceptCallRequest[Null]", .refused = true},
+    MessageReadCase{.name = "AcceptResponseEmptyErrorSlot", .read = readAs<AcceptCallResponse>(),
+                    .args = Items().int32(4).bytes(QByteArray()),
+                    .expectedText = "AcceptCallResponse[requestId()=4, error()=" + noError + "]"},
+    MessageReadCase{.name = "AcceptResponseMalformedErrorSlot", .read = readAs<AcceptCallResponse>(),
+                    .args = Items().int32(4).bytes(QByteArray::fromHex("ff")),
+                    .expectedText = "AcceptCallResponse[requestId()=4, error()=" + noError + "]",
+                    .earlierLines = {"Invalid serializedResponseError"}},
+    MessageReadCase{.name = "EndResponseWithoutErrorSlot", .read = readAs<EndCallResponse>(), .args = Items().int32(4),
+                    .expectedText = "EndCallResponse[Null]", .refused = true},
+    MessageReadCase{.name = "IncomingCall", .read = readAs<IncomingCallEvent>(),
+                    .args = Items().bytes(callId).int64(8).int64(12),
+                    .expectedText = "IncomingCallEvent[m_callId=00c0ffee10, m_roomId=8, m_callerUserId=12]"},
+    MessageReadCase{.name = "IncomingCallWithTwoItems", .read = readAs<IncomingCallEvent>(),
+                    .args = Items().bytes(callId).int64(8),
+                    .expectedText = "IncomingCallEvent[Null]", .refused = true},
+    MessageReadCase{.name = "CallAccepted", .read = readAs<CallAcceptedEvent>(), .args = Items().bytes(callId),
+                    .expectedText = "CallAcceptedEvent[m_callId=00c0ffee10]"},
+    MessageReadCase{.name = "CallAcceptedEmpty", .read = readAs<CallAcceptedEvent>(), .args = Items(),
+                    .expectedText = "CallAcceptedEvent[Null]", .refused = true},
+    MessageReadCase{.name = "CallEndedAnsweredElsewhere", .read = readAs<CallEndedEvent>(),
+                    .args = Items().bytes(callId).int8(4),
+                    .expectedText = "CallEndedEvent[m_callId=00c0ffee10, m_reason=AnsweredElsewhere]"},
+    MessageReadCase{.name = "CallEndedReasonSeven", .read = readAs<CallEndedEvent>(),
+                    .args = Items().bytes(callId).int8(7),
+                    .expectedText = "CallEndedEvent[m_callId=00c0ffee10, m_reason=Failed]",
+                    .earlierLines = {"Unexpected CallEndReason value: 7"}},
+    MessageReadCase{.name = "CallEndedReasonMinusOne", .read = readAs<CallEndedEvent>(),
+                    .args = Items().bytes(callId).int8(-1),
+                    .expectedText = "CallEndedEvent[m_callId=00c0ffee10, m_reason=Failed]",
+                    .earlierLines = {"Unexpected CallEndReason value: -1"}},
+    MessageReadCase{.name = "CallEndedReasonAsInt32", .read = readAs<CallEndedEvent>(),
+                    .args = Items().bytes(callId).int32(1),
+                    .expectedText = "CallEndedEvent[Null]", .refused = true}),
+    caseName<MessageReadCase>);
+
+TEST(CallSignallingMessagesTest, CallEndedWritesTheReasonAsOneSignedByte)
+{
+    const CallEndedEvent event(callId, CallEndReason::AnsweredElsewhere);
+    EXPECT_EQ(event.toArgs(), ArgList(Items().bytes(callId).int8(4)));
+    const CallEndedEvent read = CallEndedEvent::fromArgs(event.toArgs());
+    EXPECT_EQ(read.reason(), CallEndReason::AnsweredElsewhere);
+    EXPECT_EQ(read.callId(), callId);
+}
+
+TEST(CallSignallingMessagesTest, NullMessagesHoldTheirDefaults)
+{
+    EXPECT_TRUE(CallEndedEvent().callId().isEmpty());
+    EXPECT_EQ(CallEndedEvent().reason(), CallEndReason::Failed);
+    EXPECT_EQ(IncomingCallEvent().roomId(), 0);
+    EXPECT_EQ(IncomingCallEvent().callerUserId(), 0);
+    EXPECT_EQ(EndCallRequest().requestId(), 0);
+    EXPECT_TRUE(AcceptCallRequest().callId().isEmpty());
+    EXPECT_FALSE(CallEndedEvent().isRequest());
+    EXPECT_FALSE(CallEndedEvent().isResponse());
+}
+
+TEST(CallSignallingMessagesTest, RequestsAndEventsKeepTheValuesRead)
+{
+    const EndCallRequest end = EndCallRequest::fromArgs(Items().int32(3).bytes(callId));
+    EXPECT_EQ(end.requestId(), 3);
+    EXPECT_EQ(end.callId(), callId);
+    const IncomingCallEvent incoming = IncomingCallEvent::fromArgs(Items().bytes(callId).int64(8).int64(12));
+    EXPECT_EQ(incoming.roomId(), 8);
+    EXPECT_EQ(incoming.callerUserId(), 12);
+}
+
+struct ReasonCase
+{
+    std::string name;
+    int value;
+    QString expectedName;
+};
+
+class CallEndReasonTest : public testing::TestWithParam<ReasonCase>
+{
+};
+
+TEST_P(CallEndReasonTest, FromIntAndNameAgree)
+{
+    LogCapture log;
+    const CallEndReason reason = CallEndReason::fromInt(GetParam().value);
+    EXPECT_EQ(reason.value(), GetParam().value);
+    EXPECT_EQ(reason.name(), GetParam().expectedName);
+    EXPECT_EQ(log.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CallEndReasonTest, testing::Values(
+    ReasonCase{"Failed", 0, "Failed"}, ReasonCase{"RemoteEnded", 1, "RemoteEnded"},
+    ReasonCase{"Canceled", 2, "Canceled"}, ReasonCase{"Declined", 3, "Declined"},
+    ReasonCase{"AnsweredElsewhere", 4, "AnsweredElsewhere"}, ReasonCase{"DeclinedElsewhere", 5, "DeclinedElsewhere"},
+    ReasonCase{"Unanswered", 6, "Unanswered"}),
+    caseName<ReasonCase>);
+
+TEST(CallEndReasonTest, ValueOutsideTheTableIsFailed)
+{
+    LogCapture log;
+    EXPECT_EQ(CallEndReason::fromInt(300), CallEndReason::Failed);
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{"Unexpected CallEndReason value: 300"});
+}
+
+TEST(CallEndReasonTest, NameOfAValueOutsideTheTableIsItsNumber)
+{
+    LogCapture log;
+    EXPECT_EQ(CallEndReason(CallEndReason::Value(9)).name(), "9");
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{"Unhandled m_value: 9"});
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "core/Request.h"
+#include "messages/login/LoginResponse.h"
+#include "messages/login/LoginResponseStatus.h"
+#include "serialization/ArgList.h"
+
+#include "LogCapture.h"
+#include "MessageReadTable.h"
+
+#include <gtest/gtest.h>
+
+using namespace client_server_protocol;
+using namespace message_tables;
+
+namespace {
+
+const QByteArray sessionId("sess");
+const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+
+QString loginText(const QString &status, int sessionIdSize, qint64 userId, bool isCloudModeEnabled)
+{
+    return QStringLiteral("LoginResponse[requestId()=5, error()=%1, m_status.name()=%2, m_userSessionId.size()=%3, "
+                          "m_userId=%4, m_isCloudModeEnabled=%5]")
+        .arg(noError, status)
+        .arg(sessionIdSize)
+        .arg(userId)
+        .arg(isCloudModeEnabled ? "true" : "false");
+}
+
+// The refusal line of a list whose session id item (index 2) holds the four bytes of sessionId.
+QString maskedRefusal(const QString &before, const QString &after = QString())
+{
+    const QString masked = ArgList::typeName(ArgList::Type::ByteArray) + QStringLiteral("[4]");
+    return QStringLiteral("Wrong args: \"ArgList[%1, %2%3]\"").arg(before, masked, after);
+}
+
+QString itemText(const ArgList &single)
+{
+    return single.toString().mid(8).chopped(1);
+}
+
+class LoginResponseReadTest : public testing::TestWithParam<MessageReadCase>
+{
+};
+
+TEST_P(LoginResponseReadTest, ReadsFieldsOptionalTailAndRefusals)
+{
+    expectReadAsTabled(GetParam());
+}
+
+const QString int32Five = itemText(Items().int32(5));
+const QString statusSuccess = itemText(Items().int8(0));
+
+INSTANTIATE_TEST_SUITE_P(Lists, LoginResponseReadTest, testing::Values(
+    MessageReadCase{.name = "AllFiveItems", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).int8(0).bytes(sessionId).int64(12).boolean(true),
+                    .expectedText = loginText("Success", 4, 12, true)},
+    MessageReadCase{.name = "ThreeItemsGiveUserIdMinusOneAndNoCloudMode", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).int8(0).bytes(sessionId),
+                    .expectedText = loginText("Success", 4, -1, false)},
+    MessageReadCase{.name = "FourItemsGiveNoCloudMode", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).int8(1).bytes(QByteArray()).int64(12),
+                    .expectedText = loginText("NoSuchUserError", 0, 12, false)},
+    MessageReadCase{.name = "SixthItemIsIgnored", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).int8(11).bytes(sessionId).int64(12).boolean(true).string("x"),
+                    .expectedText = loginText("DirectoryServerUnsupportedUserNameError", 4, 12, true)},
+    MessageReadCase{.name = "StatusTwelveIsUnknownError", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).int8(12).bytes(sessionId).int64(12).boolean(false),
+                    .expectedText = loginText("UnknownError", 4, 12, false),
+                    .earlierLines = {"Unexpected value: 12"}},
+    MessageReadCase{.name = "NegativeStatusIsUnknownError", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).int8(-1).bytes(sessionId).int64(12).boolean(false),
+                    .expectedText = loginText("UnknownError", 4, 12, false),
+                    .earlierLines = {"Unexpected value: -1"}},
+    MessageReadCase{.name = "StatusSevenIsNotDefined", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).int8(7).bytes(sessionId),
+                    .expectedText = loginText("UnknownError", 4, -1, false),
+                    .earlierLines = {"Unexpected value: 7"}},
+    MessageReadCase{.name = "BoolInPlaceOfStatusMasksTheSessionId", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).boolean(true).bytes(sessionId),
+                    .expectedText = "LoginResponse[Null]", .refused = true,
+                    .refusalLine = maskedRefusal(int32Five + ", " + itemText(Items().boolean(true)))},
+    MessageReadCase{.name = "MissingSessionId", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).int8(0),
+                    .expectedText = "LoginResponse[Null]", .refused = true},
+    MessageReadCase{.name = "Int32InPlaceOfPresentUserId", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).int8(0).bytes(sessionId).int32(12),
+                    .expectedText = "LoginResponse[Null]", .refused = true,
+                    .refusalLine = maskedRefusal(int32Five + ", " + statusSuccess, ", " + itemText(Items().int32(12)))},
+    MessageReadCase{.name = "Int8InPlaceOfPresentCloudFlag", .read = readAs<LoginResponse>(),
+                    .args = Items().int32(5).int8(0).bytes(sessionId).int64(12).int8(1),
+                    .expectedText = "LoginResponse[Null]", .refused = true,
+                    .refusalLine = maskedRefusal(int32Five + ", " + statusSuccess,
+                                                 ", " + itemText(Items().int64(12).int8(1)))}),
+    caseName<MessageReadCase>);
+
+TEST(LoginResponseTest, NullResponseHasTheSpecifiedDefaults)
+{
+    const LoginResponse response;
+    EXPECT_TRUE(response.isNull());
+    EXPECT_EQ(response.type(), NetworkMessageType::LoginResponse);
+    EXPECT_EQ(response.requestId(), 0);
+    EXPECT_EQ(response.status(), LoginResponseStatus::UnknownError);
+    EXPECT_TRUE(response.userSessionId().isEmpty());
+    EXPECT_EQ(response.userId(), 0);
+    EXPECT_FALSE(response.isCloudModeEnabled());
+    EXPECT_EQ(response.toString(), "LoginResponse[Null]");
+}
+
+TEST(LoginResponseTest, WritesFiveItemsWithoutAnErrorItem)
+{
+    const LoginResponse response(5, LoginResponseStatus::DirectoryServerUnavailableError, sessionId, 12, true);
+    EXPECT_EQ(response.toArgs(), ArgList(Items().int32(5).int8(6).bytes(sessionId).int64(12).boolean(true)));
+}
+
+// Response::create reads nothing but the request's type and id.
+class LoginRequestStandIn final : public Request
+{
+public:
+    explicit LoginRequestStandIn(qint32 requestId) : Request(NetworkMessageType::LoginRequest, requestId) {}
+    ArgList toArgs() const override { return headArgs(); }
+    QString toString() const override { return QStringLiteral("LoginRequestStandIn"); }
+};
+
+TEST(LoginResponseTest, ErrorReplyGoesOutAsUnknownErrorWithoutTheErrorText)
+{
+    const QSharedPointer<Response> reply =
+        Response::create(LoginRequestStandIn(41), ResponseError::commonError(QStringLiteral("Directory down")));
+    ASSERT_FALSE(reply.isNull());
+    const auto *login = dynamic_cast<const LoginResponse *>(reply.data());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->error(), ResponseError::commonError(QStringLiteral("Directory down")));
+    EXPECT_EQ(login->toArgs(), ArgList(Items().int32(41).int8(3).bytes(QByteArray()).int64(0).boolean(false)));
+    EXPECT_FALSE(login->toByteArray(false).contains("Directory down"));
+
+    const LoginResponse readBack = LoginResponse::fromArgs(login->toArgs());
+    EXPECT_FALSE(readBack.isNull());
+    EXPECT_EQ(readBack.error(), ResponseError());
+    EXPECT_EQ(readBack.status(), LoginResponseStatus::UnknownError);
+}
+
+TEST(LoginResponseTest, TextShowsTheSessionIdLengthNeverItsBytes)
+{
+    const QByteArray secret("0123456789abcdef-very-secret");
+    const QString text = LoginResponse(5, LoginResponseStatus::Success, secret, 12, false).toString();
+    EXPECT_EQ(text, QStringLiteral("LoginResponse[requestId()=5, error()=%1, m_status.name()=Success, "
+                                   "m_userSessionId.size()=28, m_userId=12, m_isCloudModeEnabled=false]")
+                        .arg(noError));
+    EXPECT_FALSE(text.contains("secret"));
+    EXPECT_FALSE(text.contains(QString::fromLatin1(secret.toHex())));
+}
+
+struct StatusCase
+{
+    std::string name;
+    int value;
+    QString expectedName;
+};
+
+class LoginResponseStatusTest : public testing::TestWithParam<StatusCase>
+{
+};
+
+TEST_P(LoginResponseStatusTest, FromIntAndNameAgree)
+{
+    LogCapture log;
+    const LoginResponseStatus status = LoginResponseStatus::fromInt(GetParam().value);
+    EXPECT_EQ(status.value(), GetParam().value);
+    EXPECT_EQ(status.name(), GetParam().expectedName);
+    EXPECT_EQ(log.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LoginResponseStatusTest, testing::Values(
+    StatusCase{"Success", 0, "Success"},
+    StatusCase{"NoSuchUser", 1, "NoSuchUserError"},
+    StatusCase{"InvalidPassword", 2, "InvalidPasswordError"},
+    StatusCase{"Unknown", 3, "UnknownError"},
+    StatusCase{"AccountNotActive", 4, "AccountIsNotActiveError"},
+    StatusCase{"DirectoryInvalidCredentials", 5, "DirectoryServerInvalidCredentialsError"},
+    StatusCase{"DirectoryUnavailable", 6, "DirectoryServerUnavailableError"},
+    StatusCase{"DirectoryMisconfiguration", 8, "DirectoryServerMisconfigurationError"},
+    StatusCase{"DirectoryDuplicateUsers", 9, "DirectoryServerDuplicateUsersError"},
+    StatusCase{"DirectoryUserSearch", 10, "DirectoryServerUserSearchError"},
+    StatusCase{"DirectoryUnsupportedUserName", 11, "DirectoryServerUnsupportedUserNameError"}),
+    caseName<StatusCase>);
+
+TEST(LoginResponseStatusTest, ValuesOutsideTheTableBecomeUnknownError)
+{
+    LogCapture log;
+    EXPECT_EQ(LoginResponseStatus::fromInt(7), LoginResponseStatus::UnknownError);
+    EXPECT_EQ(LoginResponseStatus::fromInt(300), LoginResponseStatus::UnknownError);
+    EXPECT_EQ(log.texts(QtCriticalMsg), (QStringList{"Unexpected value: 7", "Unexpected value: 300"}));
+}
+
+TEST(LoginResponseStatusTest, NameOfAByteOutsideTheTableIsItsNumber)
+{
+    LogCapture log;
+    EXPECT_EQ(LoginResponseStatus(qint8(7)).name(), "7");
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{"Unexpected m_value: \"7\""});
+}
+
+} // namespace

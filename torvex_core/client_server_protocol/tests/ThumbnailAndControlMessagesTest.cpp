@@ -1,0 +1,148 @@
+#include "messages/thumbnails/AttachmentThumbnailRequest.h"
+#include "messages/thumbnails/AttachmentThumbnailResponse.h"
+#include "messages/thumbnails/NudgeEvent.h"
+#include "messages/thumbnails/SetAttachmentThumbnailRequest.h"
+#include "messages/thumbnails/SetAttachmentThumbnailResponse.h"
+#include "messages/thumbnails/SetRemoteControlEnabledRequest.h"
+#include "messages/thumbnails/SetRemoteControlEnabledResponse.h"
+#include "messages/thumbnails/SetUserIntercomSummaryRequest.h"
+#include "messages/thumbnails/SetUserIntercomSummaryResponse.h"
+#include "serialization/ArgList.h"
+
+#include "MessageReadTable.h"
+
+#include <gtest/gtest.h>
+
+using namespace client_server_protocol;
+using namespace message_tables;
+
+namespace {
+
+const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+const QByteArray commonErrorX = ResponseError::commonError(QStringLiteral("x")).toByteArray();
+
+class ThumbnailAndControlReadTest : public testing::TestWithParam<MessageReadCase>
+{
+};
+
+TEST_P(ThumbnailAndControlReadTest, ReadsFieldsAndRefusesWrongLists)
+{
+    expectReadAsTabled(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ThumbnailAndControlReadTest, testing::Values(
+    MessageReadCase{.name = "ThumbnailRequest", .read = readAs<AttachmentThumbnailRequest>(),
+                    .args = Items().int32(3).int64(44).string("extra"),
+                    .expectedText = "AttachmentThumbnailRequest[requestId()=3, m_attachmentId=44]"},
+    MessageReadCase{.name = "ThumbnailRequestWithInt32Id", .read = readAs<AttachmentThumbnailRequest>(),
+                    .args = Items().int32(3).int32(44),
+                    .expectedText = "AttachmentThumbnailRequest[Null]", .refused = true},
+    MessageReadCase{.name = "ThumbnailResponseWithError", .read = readAs<AttachmentThumbnailResponse>(),
+                    .args = Items().int32(3).bytes(commonErrorX).int64(44).bytes(QByteArray(3, 'p')),
+                    .expectedText = "AttachmentThumbnailResponse[requestId()=3, error()=ResponseError[m_errorCode."
+                                    "name()=CommonError, m_errorText=x], m_attachmentId=44, "
+                                    "m_thumbnailImageData.length()=3]"},
+    MessageReadCase{.name = "ThumbnailResponseWithMalformedErrorSlot", .read = readAs<AttachmentThumbnailResponse>(),
+                    .args = Items().int32(3).bytes(QByteArray::fromHex("ff")).int64(44).bytes(QByteArray()),
+                    .expectedText = "AttachmentThumbnailResponse[requestId()=3, error()=" + noError
+                                    + ", m_attachmentId=44, m_thumbnailImageData.length()=0]",
+                    .earlierLines = {"Invalid serializedResponseError"}},
+    MessageReadCase{.name = "ThumbnailResponseWithoutImage", .read = readAs<AttachmentThumbnailResponse>(),
+                    .args = Items().int32(3).bytes(QByteArray()).int64(44),
+                    .expectedText = "AttachmentThumbnailResponse[Null]", .refused = true},
+    MessageReadCase{.name = "SetThumbnailShowsImageLengthOnly", .read = readAs<SetAttachmentThumbnailRequest>(),
+                    .args = Items().int32(4).int64(9).bytes(QByteArray(1000, 'A')),
+                    .expectedText = "SetAttachmentThumbnailRequest[isNull()=false, requestId()=4, m_attachmentId=9, "
+                                    "m_thumbnailImageData.length()=1000]"},
+    MessageReadCase{.name = "SetThumbnailWithoutImagePrintsAllPairs", .read = readAs<SetAttachmentThumbnailRequest>(),
+                    .args = Items().int32(4).int64(9),
+                    .expectedText = "SetAttachmentThumbnailRequest[isNull()=true, requestId()=0, m_attachmentId=0, "
+                                    "m_thumbnailImageData.length()=0]",
+                    .refused = true},
+    MessageReadCase{.name = "IntercomFourLists", .read = readAs<SetUserIntercomSummaryRequest>(),
+                    .args = Items().int32(6).int64Vector({1, 2}).int64Vector({3}).int64Vector({}).int64Vector({4}),
+                    .expectedText = "SetUserIntercomSummaryRequest[requestId()=6, m_listenInRoomIds={1, 2}, "
+                                    "m_talkToRoomIds={3}, m_watchVideoInRoomIds={}, m_streamVideoToRoomIds={4}]"},
+    MessageReadCase{.name = "IntercomFourEmptyLists", .read = readAs<SetUserIntercomSummaryRequest>(),
+                    .args = Items().int32(6).int64Vector({}).int64Vector({}).int64Vector({}).int64Vector({}),
+                    .expectedText = "SetUserIntercomSummaryRequest[requestId()=6, m_listenInRoomIds={}, "
+                                    "m_talkToRoomIds={}, m_watchVideoInRoomIds={}, m_streamVideoToRoomIds={}]"},
+    MessageReadCase{.name = "IntercomThreeLists", .read = readAs<SetUserIntercomSummaryRequest>(),
+                    .args = Items().int32(6).int64Vector({1}).int64Vector({2}).int64Vector({3}),
+                    .expectedText = "SetUserIntercomSummaryRequest[Null]", .refused = true},
+    MessageReadCase{.name = "RemoteControlUsers", .read = readAs<SetRemoteControlEnabledRequest>(),
+                    .args = Items().int32(9).int64(4).int64Vector({12, 15}),
+                    .expectedText = "SetRemoteControlEnabledRequest[isNull()=false, requestId()=9, m_roomId=4, "
+                                    "m_enabledUserIds=[12,15]]"},
+    MessageReadCase{.name = "RemoteControlNoUsers", .read = readAs<SetRemoteControlEnabledRequest>(),
+                    .args = Items().int32(9).int64(4).int64Vector({}),
+                    .expectedText = "SetRemoteControlEnabledRequest[isNull()=false, requestId()=9, m_roomId=4, "
+                                    "m_enabledUserIds=[]]"},
+    MessageReadCase{.name = "RemoteControlWithoutUserList", .read = readAs<SetRemoteControlEnabledRequest>(),
+                    .args = Items().int32(9).int64(4),
+                    .expectedText = "SetRemoteControlEnabledRequest[isNull()=true, requestId()=0, m_roomId=-1, "
+                                    "m_enabledUserIds=[]]",
+                    .refused = true},
+    MessageReadCase{.name = "Nudge", .read = readAs<NudgeEvent>(), .args = Items().int64(4).int64(12),
+                    .expectedText = "NudgeEvent[m_roomId=4, m_senderUserId=12]"},
+    MessageReadCase{.name = "NudgeWithInt32Room", .read = readAs<NudgeEvent>(), .args = Items().int32(4).int64(12),
+                    .expectedText = "NudgeEvent[Null]", .refused = true},
+    MessageReadCase{.name = "IntercomResponseKeepsCommonError", .read = readAs<SetUserIntercomSummaryResponse>(),
+                    .args = Items().int32(6).bytes(commonErrorX),
+                    .expectedText = "SetUserIntercomSummaryResponse[requestId()=6, error()=ResponseError["
+                                    "m_errorCode.name()=CommonError, m_errorText=x]]"},
+    MessageReadCase{.name = "ThumbnailStoredResponseWithoutErrorSlot", .read = readAs<SetAttachmentThumbnailResponse>(),
+                    .args = Items().int32(6), .expectedText = "SetAttachmentThumbnailResponse[Null]", .refused = true},
+    MessageReadCase{.name = "RemoteControlResponse", .read = readAs<SetRemoteControlEnabledResponse>(),
+                    .args = Items().int32(6).bytes(QByteArray()),
+                    .expectedText = "SetRemoteControlEnabledResponse[requestId()=6, error()=" + noError + "]"}),
+    caseName<MessageReadCase>);
+
+TEST(ThumbnailAndControlMessagesTest, NullMessagesHoldTheirDefaults)
+{
+    EXPECT_EQ(SetRemoteControlEnabledRequest().roomId(), -1);
+    EXPECT_EQ(AttachmentThumbnailRequest().attachmentId(), 0);
+    EXPECT_EQ(NudgeEvent().roomId(), 0);
+    EXPECT_EQ(NudgeEvent().senderUserId(), 0);
+    EXPECT_EQ(NudgeEvent().toString(), "NudgeEvent[Null]");
+    EXPECT_FALSE(NudgeEvent().isRequest());
+    EXPECT_FALSE(NudgeEvent().isResponse());
+}
+
+TEST(ThumbnailAndControlMessagesTest, NudgeIsWrittenAsExactlyTwoInt64Items)
+{
+    EXPECT_EQ(NudgeEvent(4, 12).toArgs(), ArgList(Items().int64(4).int64(12)));
+}
+
+TEST(ThumbnailAndControlMessagesTest, IntercomResponseWithCommonErrorReadsBackCodeAndText)
+{
+    const SetUserIntercomSummaryResponse written(8, ResponseError::commonError(QStringLiteral("Not a member")));
+    const SetUserIntercomSummaryResponse read = SetUserIntercomSummaryResponse::fromArgs(written.toArgs());
+    EXPECT_FALSE(read.isNull());
+    EXPECT_EQ(read.requestId(), 8);
+    EXPECT_EQ(read.error().errorCode(), ResponseErrorCode::CommonError);
+    EXPECT_EQ(read.error().errorText(), "Not a member");
+}
+
+TEST(ThumbnailAndControlMessagesTest, RequestsKeepTheValuesRead)
+{
+    const SetRemoteControlEnabledRequest remoteControl =
+        SetRemoteControlEnabledRequest::fromArgs(Items().int32(9).int64(4).int64Vector({12, 15}));
+    EXPECT_EQ(remoteControl.requestId(), 9);
+    EXPECT_EQ(remoteControl.roomId(), 4);
+    EXPECT_EQ(remoteControl.enabledUserIds(), (QList<qint64>{12, 15}));
+
+    const SetAttachmentThumbnailRequest thumbnail =
+        SetAttachmentThumbnailRequest::fromArgs(Items().int32(4).int64(9).bytes("png"));
+    EXPECT_EQ(thumbnail.attachmentId(), 9);
+    EXPECT_EQ(thumbnail.thumbnailImageData(), "png");
+
+    const SetUserIntercomSummaryRequest intercom = SetUserIntercomSummaryRequest::fromArgs(
+        Items().int32(6).int64Vector({1}).int64Vector({2}).int64Vector({3}).int64Vector({4}));
+    EXPECT_EQ(intercom.listenInRoomIds(), QList<qint64>{1});
+    EXPECT_EQ(intercom.talkToRoomIds(), QList<qint64>{2});
+    EXPECT_EQ(intercom.watchVideoInRoomIds(), QList<qint64>{3});
+    EXPECT_EQ(intercom.streamVideoToRoomIds(), QList<qint64>{4});
+}
+
+} // namespace
