@@ -1,0 +1,284 @@
+#include "impl/RoomSerializer.h"
+#include "impl/UserPictureSerializer.h"
+#include "impl/UserSerializer.h"
+#include "serializers/AttachmentSerializer.h"
+#include "serializers/TextMessageSerializer.h"
+
+#include "EntitySerializerTestSupport.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace client_server_protocol;
+using namespace client_server_protocol_impl;
+using namespace entity_samples;
+
+namespace {
+
+struct ReadOutcome
+{
+    bool result = false;
+    bool targetUntouched = false;
+};
+
+using Read = std::function<ReadOutcome(const QByteArray &)>;
+
+// Reads into a target that holds `before`, and tells whether the target still holds it.
+template <typename Form, typename T>
+Read readInto(const T &before)
+{
+    return [before](const QByteArray &bytes) {
+        T target = before;
+        const bool result = Form::fromByteArray(bytes, &target);
+        return ReadOutcome{result, target == before};
+    };
+}
+
+// The bytes of an entity form cut before item `index`, with `wrong` in its place.
+std::function<QByteArray()> wrongItemAt(std::function<QByteArray()> form, qint64 index,
+                                        std::function<void(ArgList &)> wrong)
+{
+    return [=] {
+        ArgList args = firstItems(form(), index);
+        wrong(args);
+        return args.toByteArray();
+    };
+}
+
+std::function<QByteArray()> cutBefore(std::function<QByteArray()> form, qint64 index)
+{
+    return [=] { return firstItems(form(), index).toByteArray(); };
+}
+
+std::function<QByteArray()> fixed(const QByteArray &bytes)
+{
+    return [=] { return bytes; };
+}
+
+const auto textMessageForm = [] { return TextMessageSerializer::toByteArray(textMessage(11)); };
+const auto attachmentForm = [] { return AttachmentSerializer::toByteArray(attachment(12)); };
+const auto userForm = [] { return UserSerializer::toByteArray(user(13)); };
+const auto roomForm = [] { return RoomSerializer::toByteArray(room(14)); };
+const auto userPictureForm = [] { return UserPictureSerializer::toByteArray(userPicture(15)); };
+
+// A list whose first element is good and whose second is `second`.
+std::function<QByteArray()> listWithSecond(std::function<QByteArray()> firstForm,
+                                           std::function<void(ArgList &)> second)
+{
+    return [=] {
+        ArgList args;
+        args.addByteArray(firstForm());
+        second(args);
+        return args.toByteArray();
+    };
+}
+
+void addInt8(ArgList &args)
+{
+    args.addInt8(4);
+}
+void addInt64(ArgList &args)
+{
+    args.addInt64(4);
+}
+void addString(ArgList &args)
+{
+    args.addString("4");
+}
+
+struct ReadFailureRow
+{
+    std::string name;
+    std::function<QByteArray()> bytes;
+    Read read;
+    QString logText;
+    // The reader named in the log entry's function.
+    QString logFunction;
+};
+
+class EntityReadFailureTest : public testing::TestWithParam<ReadFailureRow>
+{
+};
+
+TEST_P(EntityReadFailureTest, FailsWithOneLineAndLeavesTheTargetAsItWas)
+{
+    const ReadFailureRow &row = GetParam();
+    const QByteArray bytes = row.bytes();
+    LogCapture log;
+    const ReadOutcome outcome = row.read(bytes);
+    EXPECT_FALSE(outcome.result);
+    EXPECT_TRUE(outcome.targetUntouched);
+    const QList<CapturedLogEntry> entries = log.entries();
+    ASSERT_EQ(entries.size(), 1) << log.texts().join('\n').toStdString();
+    EXPECT_EQ(entries[0].type, QtCriticalMsg);
+    EXPECT_EQ(entries[0].text, row.logText);
+    EXPECT_TRUE(entries[0].function.contains(row.logFunction)) << entries[0].function.toStdString();
+}
+
+const QByteArray notAList = QByteArray::fromHex("1a05000000");
+
+INSTANTIATE_TEST_SUITE_P(Entities, EntityReadFailureTest,
+    testing::Values(
+        ReadFailureRow{"TextMessageTypeAsInt8", wrongItemAt(textMessageForm, 4, addInt8),
+                       readInto<TextMessageSerializer>(textMessage(1)), "\"Cannot read qint16 by index 4\"",
+                       "TextMessageSerializer::fromByteArray(const QByteArray&, TextMessage*)"},
+        ReadFailureRow{"TextMessageCutBeforeLastModified", cutBefore(textMessageForm, 9),
+                       readInto<TextMessageSerializer>(textMessage(1)), "\"Cannot read qint64 by index 9\"",
+                       "TextMessageSerializer::fromByteArray"},
+        ReadFailureRow{"TextMessageNoList", fixed(notAList), readInto<TextMessageSerializer>(textMessage(1)),
+                       "\"Cannot create ArgList from QByteArray\"", "TextMessageSerializer::fromByteArray"},
+        ReadFailureRow{"AttachmentStateAsInt64", wrongItemAt(attachmentForm, 3, addInt64),
+                       readInto<AttachmentSerializer>(attachment(1)), "\"Cannot read qint8 by index 3\"",
+                       "AttachmentSerializer::fromByteArray(const QByteArray&, Attachment*)"},
+        ReadFailureRow{"AttachmentChecksumAsString", wrongItemAt(attachmentForm, 6, addString),
+                       readInto<AttachmentSerializer>(attachment(1)), "\"Cannot read QByteArray by index 6\"",
+                       "AttachmentSerializer::fromByteArray"},
+        ReadFailureRow{"UserAdminFlagAsInt8", wrongItemAt(userForm, 4, addInt8), readInto<UserSerializer>(user(1)),
+                       "\"Cannot read bool by index 4\"", "UserSerializer::fromByteArray(const QByteArray&, User*)"},
+        ReadFailureRow{"UserNameAsInt64", wrongItemAt(userForm, 1, addInt64), readInto<UserSerializer>(user(1)),
+                       "\"Cannot read QString by index 1\"", "UserSerializer::fromByteArray"},
+        ReadFailureRow{"RoomTypeAsString", wrongItemAt(roomForm, 1, addString), readInto<RoomSerializer>(room(1)),
+                       "\"Cannot read qint8 by index 1\"", "RoomSerializer::fromByteArray(const QByteArray&, Room*)"},
+        ReadFailureRow{"RoomCutBeforeProperties", cutBefore(roomForm, 3), readInto<RoomSerializer>(room(1)),
+                       "\"Cannot read QByteArray by index 3\"", "RoomSerializer::fromByteArray"},
+        ReadFailureRow{"UserPicturePropertiesAsString", wrongItemAt(userPictureForm, 2, addString),
+                       readInto<UserPictureSerializer>(userPicture(1)), "\"Cannot read QByteArray by index 2\"",
+                       "UserPictureSerializer::fromByteArray(const QByteArray&, UserPicture*)"},
+        ReadFailureRow{"UserPictureNoList", fixed(notAList), readInto<UserPictureSerializer>(userPicture(1)),
+                       "\"Cannot create ArgList from QByteArray\"", "UserPictureSerializer::fromByteArray"}),
+    RowName());
+
+INSTANTIATE_TEST_SUITE_P(Lists, EntityReadFailureTest,
+    testing::Values(
+        ReadFailureRow{"TextMessageSetSecondElementCut",
+                       listWithSecond(textMessageForm,
+                                      [](ArgList &args) { args.addByteArray(cutBefore(textMessageForm, 9)()); }),
+                       readInto<TextMessageSerializer>(TextMessageSet({textMessage(1)})),
+                       "\"Cannot read qint64 by index 9\"",
+                       "TextMessageSerializer::fromByteArray(const QByteArray&, TextMessage*)"},
+        ReadFailureRow{"TextMessageSetItemNoByteArray", listWithSecond(textMessageForm, addInt64),
+                       readInto<TextMessageSerializer>(TextMessageSet({textMessage(1)})),
+                       "\"Cannot read QByteArray by index 1\"",
+                       "TextMessageSerializer::fromByteArray(const QByteArray&, TextMessageSet*)"},
+        ReadFailureRow{"TextMessageSetNoList", fixed(notAList),
+                       readInto<TextMessageSerializer>(TextMessageSet({textMessage(1)})),
+                       "\"Cannot create ArgList from QByteArray\"",
+                       "TextMessageSerializer::fromByteArray(const QByteArray&, TextMessageSet*)"},
+        ReadFailureRow{"AttachmentSetSecondElementWrongState",
+                       listWithSecond(attachmentForm,
+                                      [](ArgList &args) {
+                                          args.addByteArray(wrongItemAt(attachmentForm, 3, addString)());
+                                      }),
+                       readInto<AttachmentSerializer>(AttachmentSet({attachment(1)})),
+                       "\"Cannot read qint8 by index 3\"",
+                       "AttachmentSerializer::fromByteArray(const QByteArray&, Attachment*)"},
+        ReadFailureRow{"AttachmentSetItemNoByteArray", listWithSecond(attachmentForm, addString),
+                       readInto<AttachmentSerializer>(AttachmentSet({attachment(1)})),
+                       "\"Cannot read QByteArray by index 1\"",
+                       "AttachmentSerializer::fromByteArray(const QByteArray&, AttachmentSet*)"},
+        ReadFailureRow{"UserListSecondElementCut",
+                       listWithSecond(userForm, [](ArgList &args) { args.addByteArray(cutBefore(userForm, 7)()); }),
+                       readInto<UserSerializer>(QList<User>{user(1)}), "\"Cannot read qint64 by index 7\"",
+                       "UserSerializer::fromByteArray(const QByteArray&, User*)"},
+        ReadFailureRow{"UserListItemNoByteArray", listWithSecond(userForm, addInt8),
+                       readInto<UserSerializer>(QList<User>{user(1)}), "\"Cannot read QByteArray by index 1\"",
+                       "UserSerializer::fromByteArray(const QByteArray&, QList<User>*)"},
+        ReadFailureRow{"UserListNoList", fixed(notAList), readInto<UserSerializer>(QList<User>{user(1)}),
+                       "\"Cannot create ArgList from QByteArray\"",
+                       "UserSerializer::fromByteArray(const QByteArray&, QList<User>*)"},
+        ReadFailureRow{"RoomSetSecondElementNoList",
+                       listWithSecond(roomForm, [](ArgList &args) { args.addByteArray(notAList); }),
+                       readInto<RoomSerializer>(RoomSet({room(1)})), "\"Cannot create ArgList from QByteArray\"",
+                       "RoomSerializer::fromByteArray(const QByteArray&, Room*)"},
+        ReadFailureRow{"RoomSetItemNoByteArray", listWithSecond(roomForm, addInt64),
+                       readInto<RoomSerializer>(RoomSet({room(1)})), "\"Cannot read QByteArray by index 1\"",
+                       "RoomSerializer::fromByteArray(const QByteArray&, RoomSet*)"}),
+    RowName());
+
+// An integer outside its enumeration is no failure: the entity is read with the enumeration's replacement.
+struct EnumerationReplacementRow
+{
+    std::string name;
+    std::function<QByteArray()> bytes;
+    std::function<bool(const QByteArray &)> readAndCheck;
+    QString logText;
+};
+
+class EntityEnumerationReplacementTest : public testing::TestWithParam<EnumerationReplacementRow>
+{
+};
+
+TEST_P(EntityEnumerationReplacementTest, ReadsTheEntityWithTheReplacementValue)
+{
+    const EnumerationReplacementRow &row = GetParam();
+    const QByteArray bytes = row.bytes();
+    LogCapture log;
+    EXPECT_TRUE(row.readAndCheck(bytes));
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{row.logText});
+}
+
+// The form with item `index` replaced by `replacement` and the items after it kept.
+std::function<QByteArray()> replacedItem(std::function<QByteArray()> form, qint64 index,
+                                         std::function<void(ArgList &)> replacement)
+{
+    return [=] {
+        const QByteArray whole = form();
+        ArgList args = firstItems(whole, index);
+        replacement(args);
+        ArgList tail;
+        EXPECT_TRUE(ArgList::fromByteArray(whole, &tail));
+        for (qint64 i = 0; i <= index; ++i)
+            tail.removeAt(0);
+        return args.toByteArray() + tail.toByteArray();
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Entities, EntityEnumerationReplacementTest,
+    testing::Values(
+        EnumerationReplacementRow{"TextMessageTypeBecomesRegular",
+                                  replacedItem(textMessageForm, 4, [](ArgList &args) { args.addInt16(7); }),
+                                  [](const QByteArray &bytes) {
+                                      TextMessage read;
+                                      return TextMessageSerializer::fromByteArray(bytes, &read)
+                                          && read.textMessageType() == TextMessageType::Regular
+                                          && read.text() == "Hello";
+                                  },
+                                  "Unexpected value: 7"},
+        EnumerationReplacementRow{"TextMarkupBecomesPlain",
+                                  replacedItem(textMessageForm, 5, [](ArgList &args) { args.addInt8(9); }),
+                                  [](const QByteArray &bytes) {
+                                      TextMessage read;
+                                      return TextMessageSerializer::fromByteArray(bytes, &read)
+                                          && read.textMarkupType() == TextMarkupType::TextPlain;
+                                  },
+                                  "Unexpected value: 9"},
+        EnumerationReplacementRow{"AttachmentStateBecomesInitial",
+                                  replacedItem(attachmentForm, 3, [](ArgList &args) { args.addInt8(2); }),
+                                  [](const QByteArray &bytes) {
+                                      Attachment read;
+                                      return AttachmentSerializer::fromByteArray(bytes, &read)
+                                          && read.attachmentState() == AttachmentState::Initial
+                                          && read.fileName() == "report.pdf";
+                                  },
+                                  "Unexpected intValue: 2"},
+        EnumerationReplacementRow{"UserStatusBecomesSuspended",
+                                  replacedItem(userForm, 3, [](ArgList &args) { args.addInt8(9); }),
+                                  [](const QByteArray &bytes) {
+                                      User read;
+                                      return UserSerializer::fromByteArray(bytes, &read)
+                                          && read.status() == UserStatus::Suspended && read.isAdmin();
+                                  },
+                                  "Unexpected intValue: 9"},
+        EnumerationReplacementRow{"RoomTypeBecomesPrivate",
+                                  replacedItem(roomForm, 1, [](ArgList &args) { args.addInt8(5); }),
+                                  [](const QByteArray &bytes) {
+                                      Room read;
+                                      return RoomSerializer::fromByteArray(bytes, &read)
+                                          && read.roomType() == RoomType::Private && read.roomName() == "General";
+                                  },
+                                  "Unexpected value: 5"}),
+    RowName());
+
+} // namespace

@@ -1,0 +1,365 @@
+#include "impl/RoomSerializer.h"
+#include "impl/UserPictureSerializer.h"
+#include "impl/UserSerializer.h"
+#include "serializers/AttachmentSerializer.h"
+#include "serializers/TextMessageSerializer.h"
+#include "serializers/UserToImport.h"
+
+#include "EntitySerializerTestSupport.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace client_server_protocol;
+using namespace client_server_protocol_impl;
+using namespace entity_samples;
+
+namespace {
+
+// UserToImport keeps its entity form as a member; this gives it the serialisers' shape.
+struct UserToImportForm
+{
+    static QByteArray toByteArray(const UserToImport &record) { return record.toByteArray(); }
+    static bool fromByteArray(const QByteArray &bytes, UserToImport *record)
+    {
+        return UserToImport::fromByteArray(bytes, record);
+    }
+};
+
+template <typename T>
+struct RoundTripRow
+{
+    std::string name;
+    T value;
+};
+
+// Writes the value, reads it into a target that holds something else, and reads it once more with extra items
+// behind the entity's own: both reads give the value, without a log line. A null value is zero bytes.
+template <typename Form, typename T>
+void expectRoundTrip(const T &value, const T &otherValue)
+{
+    LogCapture log;
+    const QByteArray bytes = Form::toByteArray(value);
+    EXPECT_EQ(bytes.isEmpty(), value.isNull());
+
+    T read = otherValue;
+    ASSERT_TRUE(Form::fromByteArray(bytes, &read));
+    EXPECT_EQ(read, value);
+
+    if (!value.isNull()) {
+        ArgList withExtraItems;
+        ASSERT_TRUE(ArgList::fromByteArray(bytes, &withExtraItems));
+        withExtraItems.addInt32(77);
+        withExtraItems.addString(QStringLiteral("extra"));
+        T readWithExtraItems = otherValue;
+        ASSERT_TRUE(Form::fromByteArray(withExtraItems.toByteArray(), &readWithExtraItems));
+        EXPECT_EQ(readWithExtraItems, value);
+    }
+    EXPECT_EQ(log.count(), 0) << log.texts().join('\n').toStdString();
+}
+
+class TextMessageRoundTripTest : public testing::TestWithParam<RoundTripRow<TextMessage>>
+{
+};
+
+TEST_P(TextMessageRoundTripTest, ReadsBackTheSameMessage)
+{
+    expectRoundTrip<TextMessageSerializer>(GetParam().value, textMessage(999, "other"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, TextMessageRoundTripTest,
+    testing::Values(
+        RoundTripRow<TextMessage>{"Null", TextMessage()},
+        RoundTripRow<TextMessage>{"IssueInDiscussionWithProperties", textMessage(11)},
+        RoundTripRow<TextMessage>{"RegularPlainWithDefaultProperties",
+                                  TextMessage(1, 2, 3, 0, TextMessageType::Regular, TextMarkupType::TextPlain, "x",
+                                              TextMessageProperties(), 0, 0)},
+        RoundTripRow<TextMessage>{"MeetingLatexWithEmptyText",
+                                  TextMessage(5, 6, 7, -1, TextMessageType::Meeting, TextMarkupType::TextLatex, "",
+                                              TextMessageProperties(), -5, std::numeric_limits<qint64>::max())},
+        RoundTripRow<TextMessage>{"Utf8TextAndExtremeIds",
+                                  textMessage(std::numeric_limits<qint64>::min(), QString::fromUtf8("grüße 🙂\n"))}),
+    RowName());
+
+class AttachmentRoundTripTest : public testing::TestWithParam<RoundTripRow<Attachment>>
+{
+};
+
+TEST_P(AttachmentRoundTripTest, ReadsBackTheSameAttachment)
+{
+    expectRoundTrip<AttachmentSerializer>(GetParam().value, attachment(999, "other"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Attachments, AttachmentRoundTripTest,
+    testing::Values(
+        RoundTripRow<Attachment>{"Null", Attachment()},
+        RoundTripRow<Attachment>{"ReadyWithThumbnail", attachment(12)},
+        RoundTripRow<Attachment>{"InitialWithoutChecksumOrName",
+                                 Attachment(1, 2, 3, AttachmentState::Initial, "", 0, QByteArray(),
+                                            AttachmentProperties(), 0, 0)},
+        RoundTripRow<Attachment>{"Utf8NameAndLargeFile",
+                                 Attachment(4, 5, 6, AttachmentState::ChecksumVerificationOnServerSideMismatch,
+                                            QString::fromUtf8("отчёт.txt"), std::numeric_limits<qint64>::max(),
+                                            QByteArray(20, '\xAB'), AttachmentProperties(), 1, 2)}),
+    RowName());
+
+class UserRoundTripTest : public testing::TestWithParam<RoundTripRow<User>>
+{
+};
+
+TEST_P(UserRoundTripTest, ReadsBackTheSameUser)
+{
+    expectRoundTrip<UserSerializer>(GetParam().value, user(999, "other"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, UserRoundTripTest,
+    testing::Values(RoundTripRow<User>{"Null", User()},
+                    RoundTripRow<User>{"AdminInDeletionWithProfile", user(13)},
+                    RoundTripRow<User>{"ActiveWithDefaultProfile",
+                                       User(1, "u", "", UserStatus::Active, false, UserProperties(), 0, 0)},
+                    RoundTripRow<User>{"SuspendedWithUtf8Name",
+                                       User(2, QString::fromUtf8("Zoë"), "", UserStatus::Suspended, false,
+                                            UserProperties(), -1, -2)}),
+    RowName());
+
+class RoomRoundTripTest : public testing::TestWithParam<RoundTripRow<Room>>
+{
+};
+
+TEST_P(RoomRoundTripTest, ReadsBackTheSameRoom)
+{
+    expectRoundTrip<RoomSerializer>(GetParam().value, room(999, "other"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomRoundTripTest,
+    testing::Values(RoundTripRow<Room>{"Null", Room()},
+                    RoundTripRow<Room>{"PublicWithProperties", room(14)},
+                    RoundTripRow<Room>{"PrivateWithoutName",
+                                       Room(1, RoomType::Private, "", RoomProperties(), 0, 0)}),
+    RowName());
+
+class UserPictureRoundTripTest : public testing::TestWithParam<RoundTripRow<UserPicture>>
+{
+};
+
+TEST_P(UserPictureRoundTripTest, ReadsBackTheSamePicture)
+{
+    expectRoundTrip<UserPictureSerializer>(GetParam().value, userPicture(999));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, UserPictureRoundTripTest,
+    testing::Values(RoundTripRow<UserPicture>{"Null", UserPicture()},
+                    RoundTripRow<UserPicture>{"WithImage", userPicture(15)},
+                    RoundTripRow<UserPicture>{"WithoutImage",
+                                              UserPicture(1, QByteArray(), UserPictureProperties(), 0, 0)}),
+    RowName());
+
+class UserToImportRoundTripTest : public testing::TestWithParam<RoundTripRow<UserToImport>>
+{
+};
+
+TEST_P(UserToImportRoundTripTest, ReadsBackTheSameRecord)
+{
+    expectRoundTrip<UserToImportForm>(GetParam().value, userToImport("other"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, UserToImportRoundTripTest,
+    testing::Values(RoundTripRow<UserToImport>{"Null", UserToImport()},
+                    RoundTripRow<UserToImport>{"AdminWithRoomsAndPassword", userToImport()},
+                    RoundTripRow<UserToImport>{"EmptyPasswordAndNoRooms",
+                                               UserToImport("carol", "", UserStatus::Active, false, UserProperties(),
+                                                            {}, {})}),
+    RowName());
+
+// The items of each entity form as the wire has them, built here item by item from the form's table.
+struct WireFormRow
+{
+    std::string name;
+    std::function<QByteArray()> written;
+    std::function<ArgList()> expected;
+};
+
+class EntityWireFormTest : public testing::TestWithParam<WireFormRow>
+{
+};
+
+TEST_P(EntityWireFormTest, ItemsAreTheFieldsInTableOrder)
+{
+    EXPECT_EQ(GetParam().written().toHex(), GetParam().expected().toByteArray().toHex());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EntityWireFormTest,
+    testing::Values(
+        WireFormRow{"TextMessage", [] { return TextMessageSerializer::toByteArray(textMessage(11)); },
+                    [] {
+                        ArgList args;
+                        args.addInt64(11);
+                        args.addInt64(21);
+                        args.addInt64(31);
+                        args.addInt64(3);
+                        args.addInt16(256);
+                        args.addInt8(3);
+                        args.addString("Hello");
+                        args.addByteArray(textMessage(11).properties().toByteArray());
+                        args.addInt64(1700000000123);
+                        args.addInt64(1700000000456);
+                        return args;
+                    }},
+        WireFormRow{"Attachment", [] { return AttachmentSerializer::toByteArray(attachment(12)); },
+                    [] {
+                        ArgList args;
+                        args.addInt64(12);
+                        args.addInt64(41);
+                        args.addInt64(31);
+                        args.addInt8(15);
+                        args.addString("report.pdf");
+                        args.addInt64(123456789);
+                        args.addByteArray(QByteArray::fromHex("00ff10e3"));
+                        args.addByteArray(attachment(12).properties().toByteArray());
+                        args.addInt64(1700000000123);
+                        args.addInt64(1700000000456);
+                        return args;
+                    }},
+        WireFormRow{"User", [] { return UserSerializer::toByteArray(user(13)); },
+                    [] {
+                        ArgList args;
+                        args.addInt64(13);
+                        args.addString("alice");
+                        args.addString("");
+                        args.addInt8(2);
+                        args.addBool(true);
+                        args.addByteArray(user(13).properties().toByteArray());
+                        args.addInt64(1700000000123);
+                        args.addInt64(1700000000456);
+                        return args;
+                    }},
+        WireFormRow{"Room", [] { return RoomSerializer::toByteArray(room(14)); },
+                    [] {
+                        ArgList args;
+                        args.addInt64(14);
+                        args.addInt8(1);
+                        args.addString("General");
+                        args.addByteArray(room(14).properties().toByteArray());
+                        args.addInt64(1700000000123);
+                        args.addInt64(1700000000456);
+                        return args;
+                    }},
+        WireFormRow{"UserPicture", [] { return UserPictureSerializer::toByteArray(userPicture(15)); },
+                    [] {
+                        ArgList args;
+                        args.addInt64(15);
+                        args.addByteArray(QByteArray::fromHex("89504e470d0a1a0a"));
+                        args.addByteArray(QByteArray());
+                        args.addInt64(1700000000123);
+                        args.addInt64(1700000000456);
+                        return args;
+                    }},
+        WireFormRow{"UserToImport", [] { return userToImport().toByteArray(); },
+                    [] {
+                        ArgList args;
+                        args.addString("bob");
+                        args.addString("s3cret");
+                        args.addInt8(1);
+                        args.addBool(true);
+                        args.addByteArray(userToImport().properties().toByteArray());
+                        args.addInt64Vector({3, 5});
+                        args.addInt64Vector({5, 8});
+                        return args;
+                    }},
+        WireFormRow{"RoomSetOneItemPerRoomInIdOrder",
+                    [] { return RoomSerializer::toByteArray(RoomSet({room(9), Room(), room(4)})); },
+                    [] {
+                        ArgList args;
+                        args.addByteArray(QByteArray());
+                        args.addByteArray(RoomSerializer::toByteArray(room(4)));
+                        args.addByteArray(RoomSerializer::toByteArray(room(9)));
+                        return args;
+                    }},
+        WireFormRow{"EmptyUserListIsZeroBytes", [] { return UserSerializer::toByteArray(QList<User>()); },
+                    [] { return ArgList(); }}),
+    RowName());
+
+TEST(UserSerializerTest, PasswordVerifierNeverLeavesTheServer)
+{
+    const User withVerifier(13, "alice", "$argon2id$v=19$m=19456,t=2,p=1$c2FsdA$aGFzaA", UserStatus::Active, false,
+                            UserProperties(), 1, 2);
+    QString passwordHash = "unread";
+    ArgList items;
+    ASSERT_TRUE(ArgList::fromByteArray(UserSerializer::toByteArray(withVerifier), &items));
+    ASSERT_TRUE(items.getString(2, &passwordHash));
+    EXPECT_EQ(passwordHash, QString());
+
+    ArgList listItems;
+    ASSERT_TRUE(ArgList::fromByteArray(UserSerializer::toByteArray(QList<User>{withVerifier}), &listItems));
+    QByteArray element;
+    ASSERT_TRUE(listItems.getByteArray(0, &element));
+    EXPECT_FALSE(element.contains("argon2id"));
+}
+
+// Sets come out ordered by id without repeated ids; lists keep the order and the repeats of the bytes.
+template <typename Form, typename Entity>
+QByteArray listBytes(const QList<Entity> &elements)
+{
+    ArgList args;
+    for (const Entity &element : elements)
+        args.addByteArray(Form::toByteArray(element));
+    return args.toByteArray();
+}
+
+TEST(EntityListReadTest, SetsAreOrderedByIdWithoutRepeats)
+{
+    RoomSet rooms;
+    ASSERT_TRUE(RoomSerializer::fromByteArray(listBytes<RoomSerializer>(QList<Room>{room(5), room(3), room(5)}),
+                                              &rooms));
+    EXPECT_EQ(rooms, RoomSet({room(3), room(5)}));
+
+    TextMessageSet textMessages;
+    ASSERT_TRUE(TextMessageSerializer::fromByteArray(
+        listBytes<TextMessageSerializer>(QList<TextMessage>{textMessage(8), TextMessage(), textMessage(2)}),
+        &textMessages));
+    EXPECT_EQ(textMessages, TextMessageSet({TextMessage(), textMessage(2), textMessage(8)}));
+
+    AttachmentSet attachments;
+    ASSERT_TRUE(AttachmentSerializer::fromByteArray(
+        listBytes<AttachmentSerializer>(QList<Attachment>{attachment(7), attachment(7), attachment(1)}),
+        &attachments));
+    EXPECT_EQ(attachments, AttachmentSet({attachment(1), attachment(7)}));
+}
+
+TEST(EntityListReadTest, ListsKeepOrderRepeatsAndNullElements)
+{
+    const QList<User> users{user(5), User(), user(3), user(5)};
+    QList<User> readUsers{user(1)};
+    ASSERT_TRUE(UserSerializer::fromByteArray(UserSerializer::toByteArray(users), &readUsers));
+    EXPECT_EQ(readUsers, users);
+
+    const QList<UserToImport> records{userToImport("z"), UserToImport(), userToImport("a")};
+    QList<UserToImport> readRecords;
+    ASSERT_TRUE(UserToImport::fromByteArray(UserToImport::toByteArray(records), &readRecords));
+    EXPECT_EQ(readRecords, records);
+}
+
+TEST(EntityListReadTest, ZeroBytesGiveEmptyContainers)
+{
+    LogCapture log;
+    RoomSet rooms({room(1)});
+    TextMessageSet textMessages({textMessage(1)});
+    AttachmentSet attachments({attachment(1)});
+    QList<User> users{user(1)};
+    QList<UserToImport> records{userToImport()};
+    EXPECT_TRUE(RoomSerializer::fromByteArray(QByteArray(), &rooms));
+    EXPECT_TRUE(TextMessageSerializer::fromByteArray(QByteArray(), &textMessages));
+    EXPECT_TRUE(AttachmentSerializer::fromByteArray(QByteArray(), &attachments));
+    EXPECT_TRUE(UserSerializer::fromByteArray(QByteArray(), &users));
+    EXPECT_TRUE(UserToImport::fromByteArray(QByteArray(), &records));
+    EXPECT_TRUE(rooms.isEmpty());
+    EXPECT_TRUE(textMessages.isEmpty());
+    EXPECT_TRUE(attachments.isEmpty());
+    EXPECT_TRUE(users.isEmpty());
+    EXPECT_TRUE(records.isEmpty());
+    EXPECT_EQ(log.count(), 0);
+}
+
+} // namespace
