@@ -12,7 +12,7 @@ namespace {
 const ArgList onlyTheAttachmentId = wireArgs({qint64(7)});
 const ArgList countAsInt32 = wireArgs({qint64(7), qint32(100)});
 
-const ReadCase attachmentProgressReadCases[] = {
+const FamilyReadCase attachmentProgressReadCases[] = {
     {"UploadProgressIsRead",
      readOutcome<AttachmentUploadProgressEvent>,
      wireArgs({qint64(7), qint64(1048576), QStringLiteral("extra")}),
@@ -39,7 +39,7 @@ const ReadCase attachmentProgressReadCases[] = {
      {wrongArgsLine(countAsInt32)}},
 };
 
-class AttachmentProgressReadTest : public testing::TestWithParam<ReadCase>
+class AttachmentProgressReadTest : public testing::TestWithParam<FamilyReadCase>
 {
 };
 
@@ -49,7 +49,7 @@ TEST_P(AttachmentProgressReadTest, ReadsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(AttachmentProgress, AttachmentProgressReadTest, testing::ValuesIn(attachmentProgressReadCases),
-                         [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
 
 TEST(AttachmentProgressMessagesTest, NeitherIsARequestNorAResponseAndBothWriteNoHead)
 {

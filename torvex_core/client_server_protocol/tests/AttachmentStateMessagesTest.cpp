@@ -21,7 +21,7 @@ const ArgList stateWithoutState = wireArgs({qint32(2), qint64(77)});
 const ArgList checksumWithoutChecksum = wireArgs({qint32(3), qint64(77)});
 const ArgList checksumResponseWithInt64Id = wireArgs({qint64(3), QByteArray()});
 
-const ReadCase attachmentStateReadCases[] = {
+const FamilyReadCase attachmentStateReadCases[] = {
     {"FileInfoRequestIsRead",
      readOutcome<AttachmentFileInfoRequest>,
      wireArgs({qint32(1), qint64(77)}),
@@ -96,7 +96,7 @@ const ReadCase attachmentStateReadCases[] = {
      {wrongArgsLine(checksumResponseWithInt64Id)}},
 };
 
-class AttachmentStateReadTest : public testing::TestWithParam<ReadCase>
+class AttachmentStateReadTest : public testing::TestWithParam<FamilyReadCase>
 {
 };
 
@@ -106,7 +106,7 @@ TEST_P(AttachmentStateReadTest, ReadsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(AttachmentState, AttachmentStateReadTest, testing::ValuesIn(attachmentStateReadCases),
-                         [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
 
 TEST(AttachmentStateMessagesTest, StateResponseMadeForARefusedRequestIsWrittenButNeverRead)
 {

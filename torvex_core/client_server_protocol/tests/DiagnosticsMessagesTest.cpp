@@ -24,7 +24,7 @@ const ArgList startCallWithInt32Room = wireArgs({qint32(6), QByteArray("\x0a", 1
 const ArgList startCallResponseWithoutError = wireArgs({qint32(6)});
 const ArgList healthRequestWithoutId = wireArgs({});
 
-const ReadCase diagnosticsReadCases[] = {
+const FamilyReadCase diagnosticsReadCases[] = {
     {"ScreenSharingFinishedIsRead",
      readOutcome<ScreenSharingFinishedEvent>,
      wireArgs({qint64(77), qint64(42)}),
@@ -118,7 +118,7 @@ const ReadCase diagnosticsReadCases[] = {
      {QStringLiteral("Invalid serializedResponseError")}},
 };
 
-class DiagnosticsReadTest : public testing::TestWithParam<ReadCase>
+class DiagnosticsReadTest : public testing::TestWithParam<FamilyReadCase>
 {
 };
 
@@ -128,7 +128,7 @@ TEST_P(DiagnosticsReadTest, ReadsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Diagnostics, DiagnosticsReadTest, testing::ValuesIn(diagnosticsReadCases),
-                         [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
 
 TEST(DiagnosticsMessagesTest, CrashResponseIsWrittenButNeverRead)
 {

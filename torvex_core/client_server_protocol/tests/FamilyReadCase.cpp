@@ -38,7 +38,7 @@ QString wrongArgsLine(const ArgList &args)
     return QStringLiteral("Wrong args: \"%1\"").arg(args.toString());
 }
 
-void expectReadAsTheRowSays(const ReadCase &readCase)
+void expectReadAsTheRowSays(const FamilyReadCase &readCase)
 {
     LogCapture log;
     const ReadOutcome outcome = readCase.read(readCase.args);

@@ -34,7 +34,7 @@ ReadOutcome readOutcome(const ArgList &args)
     return {message.isNull(), message.toString()};
 }
 
-struct ReadCase
+struct FamilyReadCase
 {
     const char *name;
     ReadOutcome (*read)(const ArgList &args);
@@ -44,23 +44,23 @@ struct ReadCase
     QStringList criticalLines;
 };
 
-inline void PrintTo(const ReadCase &readCase, std::ostream *os)
+inline void PrintTo(const FamilyReadCase &readCase, std::ostream *os)
 {
     *os << readCase.name;
 }
 
 // Reads the row's payload and checks the outcome, the critical lines, and that a "Wrong args:" line names the
 // fromArgs of the class that wrote it.
-void expectReadAsTheRowSays(const ReadCase &readCase);
+void expectReadAsTheRowSays(const FamilyReadCase &readCase);
 
-struct TextCase
+struct FamilyTextCase
 {
     const char *name;
     QString (*text)();
     QString expected;
 };
 
-inline void PrintTo(const TextCase &textCase, std::ostream *os)
+inline void PrintTo(const FamilyTextCase &textCase, std::ostream *os)
 {
     *os << textCase.name;
 }

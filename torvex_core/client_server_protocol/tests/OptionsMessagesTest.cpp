@@ -50,7 +50,7 @@ const ArgList registrationSetWithoutRecord = wireArgs({qint32(5)});
 const ArgList smtpResponseWithoutRecord = wireArgs({qint32(6), QByteArray()});
 const ArgList testPushWithoutTarget = wireArgs({qint32(7)});
 
-const ReadCase optionsReadCases[] = {
+const FamilyReadCase optionsReadCases[] = {
     {"ReadRequestIgnoresExtraItems",
      readOutcome<ServerSslOptionsRequest>,
      wireArgs({qint32(1), QStringLiteral("a"), qint64(2)}),
@@ -163,7 +163,7 @@ const ReadCase optionsReadCases[] = {
      {wrongArgsLine(testPushWithoutTarget)}},
 };
 
-class OptionsReadTest : public testing::TestWithParam<ReadCase>
+class OptionsReadTest : public testing::TestWithParam<FamilyReadCase>
 {
 };
 
@@ -173,9 +173,9 @@ TEST_P(OptionsReadTest, ReadsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionsReadTest, testing::ValuesIn(optionsReadCases),
-                         [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
 
-const TextCase optionsTextCases[] = {
+const FamilyTextCase optionsTextCases[] = {
     {"SslResponseShowsTheCertificateButOnlyLengthsOfKeyAndPassword",
      [] { return ServerSslOptionsResponse(1, ResponseError(), sslOptions()).toString(); },
      QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=%2]")
@@ -207,7 +207,7 @@ const TextCase optionsTextCases[] = {
          .arg(noErrorText, UserSelfRegistrationOptions(true, false).toString())},
 };
 
-class OptionsTextTest : public testing::TestWithParam<TextCase>
+class OptionsTextTest : public testing::TestWithParam<FamilyTextCase>
 {
 };
 
@@ -217,7 +217,7 @@ TEST_P(OptionsTextTest, PrintsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionsTextTest, testing::ValuesIn(optionsTextCases),
-                         [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FamilyTextCase> &info) { return std::string(info.param.name); });
 
 TEST(OptionsMessagesTest, NoTextOrLineShowsASecret)
 {

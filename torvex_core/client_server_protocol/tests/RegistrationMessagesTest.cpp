@@ -28,7 +28,7 @@ const ArgList registrationWithInt32Code = wireArgs(
     {qint32(5), QStringLiteral("zoe"), QStringLiteral("pa55word"), QStringLiteral("zoe@example.org"), qint32(1)});
 const ArgList registrationWithoutName = wireArgs({qint32(5)});
 
-const ReadCase registrationReadCases[] = {
+const FamilyReadCase registrationReadCases[] = {
     {"RequirementsRequestOfTwoItemsIsRead",
      readOutcome<UserSelfRegistrationRequirementsRequest>,
      wireArgs({qint32(1), QStringLiteral("anything")}),
@@ -159,7 +159,7 @@ const ReadCase registrationReadCases[] = {
      {}},
 };
 
-class RegistrationReadTest : public testing::TestWithParam<ReadCase>
+class RegistrationReadTest : public testing::TestWithParam<FamilyReadCase>
 {
 };
 
@@ -169,9 +169,9 @@ TEST_P(RegistrationReadTest, ReadsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Registration, RegistrationReadTest, testing::ValuesIn(registrationReadCases),
-                         [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
 
-const TextCase registrationTextCases[] = {
+const FamilyTextCase registrationTextCases[] = {
     {"NullResponseIsShort", [] { return UserSelfRegistrationResponse().toString(); },
      QStringLiteral("UserSelfRegistrationResponse[Null]")},
     {"NullSendCodeResponseCarriesNoError", [] { return SendEmailAddressVerificationCodeResponse().toString(); },
@@ -194,7 +194,7 @@ const TextCase registrationTextCases[] = {
                     "m_emailAddress=zoe@example.org, m_verificationCode.size()=6]")},
 };
 
-class RegistrationTextTest : public testing::TestWithParam<TextCase>
+class RegistrationTextTest : public testing::TestWithParam<FamilyTextCase>
 {
 };
 
@@ -204,7 +204,7 @@ TEST_P(RegistrationTextTest, PrintsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Registration, RegistrationTextTest, testing::ValuesIn(registrationTextCases),
-                         [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FamilyTextCase> &info) { return std::string(info.param.name); });
 
 struct OutcomeName
 {

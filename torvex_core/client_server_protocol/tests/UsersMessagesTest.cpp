@@ -50,7 +50,7 @@ const ArgList adminFlagAsInt8 = wireArgs({qint32(3), qint64(7), qint8(1)});
 const ArgList statusAsInt32 = wireArgs({qint32(3), qint64(7), qint32(1)});
 const ArgList responseWithoutError = wireArgs({qint32(5)});
 
-const ReadCase usersReadCases[] = {
+const FamilyReadCase usersReadCases[] = {
     {"CreateUserOfThreeItemsReadsPropertiesFromEmptyBytes",
      readOutcome<CreateUserRequest>,
      wireArgs({qint32(4), QStringLiteral("alice"), QStringLiteral("secret")}),
@@ -186,7 +186,7 @@ const ReadCase usersReadCases[] = {
      {wrongArgsLine(responseWithoutError)}},
 };
 
-class UsersReadTest : public testing::TestWithParam<ReadCase>
+class UsersReadTest : public testing::TestWithParam<FamilyReadCase>
 {
 };
 
@@ -196,9 +196,9 @@ TEST_P(UsersReadTest, ReadsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, UsersReadTest, testing::ValuesIn(usersReadCases),
-                         [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
 
-const TextCase usersTextCases[] = {
+const FamilyTextCase usersTextCases[] = {
     {"CreateUserShowsTheNameAndThePasswordLength",
      [] {
          return CreateUserRequest(1, QStringLiteral("alice"), QStringLiteral("s3cr3t!"), UserProperties()).toString();
@@ -215,7 +215,7 @@ const TextCase usersTextCases[] = {
      QStringLiteral("SetUserAdminRoleRequest[m_userId=9, m_isAdmin=false]")},
 };
 
-class UsersTextTest : public testing::TestWithParam<TextCase>
+class UsersTextTest : public testing::TestWithParam<FamilyTextCase>
 {
 };
 
@@ -225,7 +225,7 @@ TEST_P(UsersTextTest, PrintsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, UsersTextTest, testing::ValuesIn(usersTextCases),
-                         [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FamilyTextCase> &info) { return std::string(info.param.name); });
 
 TEST(UsersMessagesTest, CreateUserAlwaysWritesItsProperties)
 {
