@@ -30,13 +30,6 @@ QByteArray compressedForm(const NetworkMessage &message)
     return bytes + qCompress(argsBytes(message), -1);
 }
 
-// Classes that the server builds but never reads from a peer have no reader; their own tests pin the refusal.
-bool hasReader(const NetworkMessage &message)
-{
-    const MessageClass *messageClass = MessageClassRegistry::protocol().find(message.type());
-    return messageClass && messageClass->read;
-}
-
 class MessageRoundTripTest : public testing::TestWithParam<MessageSample>
 {
 protected:
@@ -73,16 +66,12 @@ protected:
 
 TEST_P(MessageRoundTripTest, PlainBytesReadBackAsTheSameMessage)
 {
-    if (!hasReader(*m_message))
-        GTEST_SKIP() << "written only, never read";
     const std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(m_message->toByteArray(false)));
     expectReadBack(read.get());
 }
 
 TEST_P(MessageRoundTripTest, CompressedBytesReadBackAsTheSameMessage)
 {
-    if (!hasReader(*m_message))
-        GTEST_SKIP() << "written only, never read";
     const std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(compressedForm(*m_message)));
     expectReadBack(read.get());
     const std::unique_ptr<NetworkMessage> written(NetworkMessage::createFromByteArray(m_message->toByteArray(true)));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messages/rooms/FieldsRequest.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 

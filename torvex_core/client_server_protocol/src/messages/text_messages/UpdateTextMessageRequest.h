@@ -2,7 +2,7 @@
 
 #include "enums/TextMarkupType.h"
 #include "enums/TextMessageType.h"
-#include "messages/rooms/FieldsRequest.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 

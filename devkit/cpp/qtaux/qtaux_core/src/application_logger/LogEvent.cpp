@@ -32,6 +32,12 @@ public:
         QString shortFunctionName;
     };
 
+    // A cache of function signatures also holds each one's short name.
+    explicit SourceTextCache(bool holdsFunctions)
+        : m_holdsFunctions(holdsFunctions)
+    {
+    }
+
     const Entry &lookup(const char *utf8)
     {
         static const Entry none;
@@ -43,12 +49,14 @@ public:
         if (m_entries.size() >= maxEntries)
             m_entries.clear();
         Entry entry{QByteArray(utf8), QString::fromUtf8(utf8), QString()};
-        entry.shortFunctionName = shortNameOf(entry.text);
+        if (m_holdsFunctions)
+            entry.shortFunctionName = shortNameOf(entry.text);
         return *m_entries.insert(utf8, std::move(entry));
     }
 
 private:
     static constexpr qsizetype maxEntries = 4096;
+    bool m_holdsFunctions;
     QHash<const char *, Entry> m_entries;
 };
 
@@ -131,8 +139,9 @@ LogEvent::LogEvent(LogLevel level, const QString &category, const QString &fileN
 
 LogEvent LogEvent::fromMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    thread_local SourceTextCache sources;
-    const SourceTextCache::Entry &function = sources.lookup(context.function);
+    thread_local SourceTextCache sources(false);
+    thread_local SourceTextCache functions(true);
+    const SourceTextCache::Entry &function = functions.lookup(context.function);
     LogEvent event(LogLevel::fromMessageType(type), sources.lookup(context.category).text,
                    sources.lookup(context.file).text, function.text, context.line, context.version,
                    unescapeMessage(text), QDateTime::currentMSecsSinceEpoch());

@@ -1,4 +1,4 @@
-#include "messages/rooms/MessageFieldItem.h"
+#include "core/MessageFieldItem.h"
 
 #include "enums/TextMarkupType.h"
 #include "enums/TextMessageType.h"

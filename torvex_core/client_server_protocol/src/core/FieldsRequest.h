@@ -3,7 +3,7 @@
 #include "core/MessageClassName.h"
 #include "core/Request.h"
 #include "core/WrongArgsLog.h"
-#include "messages/rooms/MessageFieldItem.h"
+#include "core/MessageFieldItem.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
 
