@@ -37,17 +37,17 @@ INSTANTIATE_TEST_SUITE_P(
                          ItemList().bytes(noPermissionMap), readerOf<BasicGlobalPermissionsChangedEvent>(), true,
                          "BasicGlobalPermissionsChangedEvent[m_basicGlobalPermissions=" + GlobalPermissions().toString() +
                              "]",
-                         {permissionReaderLine, wrongArgsLine}},
+                         {permissionReaderLine, wrongArgsOfTheRow}},
         FromArgsReadCase{"PublicRoomPermissionBytesThatAreNoMap", ItemList().bytes(noPermissionMap),
                          readerOf<BasicPublicRoomPermissionsChangedEvent>(), true,
                          "BasicPublicRoomPermissionsChangedEvent[m_basicPublicRoomPermissions=" +
                              RoomPermissions().toString() + "]",
-                         {permissionReaderLine, wrongArgsLine}},
+                         {permissionReaderLine, wrongArgsOfTheRow}},
         FromArgsReadCase{"PrivateRoomPermissionsFromAnEmptyList", ItemList(),
                          readerOf<BasicPrivateRoomPermissionsChangedEvent>(), true,
                          "BasicPrivateRoomPermissionsChangedEvent[m_basicPrivateRoomPermissions=" +
                              RoomPermissions().toString() + "]",
-                         {wrongArgsLine}},
+                         {wrongArgsOfTheRow}},
         FromArgsReadCase{"PrivateRoomPermissionsIgnoreASecondItem",
                          ItemList().bytes(roomPermissions().toByteArray()).int32(1),
                          readerOf<BasicPrivateRoomPermissionsChangedEvent>(), false,
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"Wrong args: \"ArgList[String[4]]\""}},
         FromArgsReadCase{"PushOptionsSentAsABoolGiveTheNullEvent", ItemList().boolean(true),
                          readerOf<PushNotificationOptionsChangedEvent>(), true, "PushNotificationOptionsChangedEvent[Null]",
-                         {wrongArgsLine}}),
+                         {wrongArgsOfTheRow}}),
     RowName());
 
 // The events go to clients: whatever record they are built or read from, they carry no secret.

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                          readerOf<SetPushNotificationEncryptionKeyRequest>(), false,
                          "SetPushNotificationEncryptionKeyRequest[requestId()=3, m_encryptionKey.size()=0]", {}},
         FromArgsReadCase{"ResponseWithoutErrorItem", ItemList().int32(1), readerOf<SetVoIPDeviceTokenResponse>(), true,
-                         "SetVoIPDeviceTokenResponse[Null]", {wrongArgsLine}}),
+                         "SetVoIPDeviceTokenResponse[Null]", {wrongArgsOfTheRow}}),
     RowName());
 
 TEST(DeviceResponsesTest, CommonErrorReadsBackWithItsCodeAndText)

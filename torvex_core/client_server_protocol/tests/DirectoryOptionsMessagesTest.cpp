@@ -38,15 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, DirectoryOptionsReadingTest,
     testing::Values(
         FromArgsReadCase{"OptionsRequestFromAnEmptyList", ItemList(), readerOf<DirectoryServerOptionsRequest>(), true,
-                         "DirectoryServerOptionsRequest[Null]", {wrongArgsLine}},
+                         "DirectoryServerOptionsRequest[Null]", {wrongArgsOfTheRow}},
         FromArgsReadCase{"OptionsRequest", ItemList().int32(7), readerOf<DirectoryServerOptionsRequest>(), false,
                          "DirectoryServerOptionsRequest[requestId()=7]", {}},
         FromArgsReadCase{"PasswordRequestWithAnInt32UserId", ItemList().int32(3).int32(42),
                          readerOf<ForceUserToChangeItsPasswordRequest>(), true,
-                         "ForceUserToChangeItsPasswordRequest[Null]", {wrongArgsLine}},
+                         "ForceUserToChangeItsPasswordRequest[Null]", {wrongArgsOfTheRow}},
         FromArgsReadCase{"PasswordRequestWithOnlyTheRequestId", ItemList().int32(3),
                          readerOf<ForceUserToChangeItsPasswordRequest>(), true,
-                         "ForceUserToChangeItsPasswordRequest[Null]", {wrongArgsLine}},
+                         "ForceUserToChangeItsPasswordRequest[Null]", {wrongArgsOfTheRow}},
         FromArgsReadCase{"PasswordRequestPrintsNoRequestId", ItemList().int32(3).int64(42),
                          readerOf<ForceUserToChangeItsPasswordRequest>(), false,
                          "ForceUserToChangeItsPasswordRequest[m_userId=42]", {}},
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"Invalid serializedResponseError"}},
         FromArgsReadCase{"OptionsResponseWithoutOptionsItem", ItemList().int32(7).bytes({}),
                          readerOf<DirectoryServerOptionsResponse>(), true, "DirectoryServerOptionsResponse[Null]",
-                         {wrongArgsLine}},
+                         {wrongArgsOfTheRow}},
         FromArgsReadCase{"RefusedSetRequestShowsTheOptionBytesByLength",
                          ItemList().int32(4).bytes(directoryServerOptions().toByteArray()),
                          readerOf<SetDirectoryServerOptionsRequest>(), true,
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"Wrong args: \"ArgList[Int32:3, ByteArray(0)[], Int32:42, String[8]]\""}},
         FromArgsReadCase{"PasswordResponseWithoutPassword", ItemList().int32(3).bytes({}).int64(42),
                          readerOf<ForceUserToChangeItsPasswordResponse>(), true,
-                         "ForceUserToChangeItsPasswordResponse[Null]", {wrongArgsLine}}),
+                         "ForceUserToChangeItsPasswordResponse[Null]", {wrongArgsOfTheRow}}),
     RowName());
 
 class DirectoryOptionsTextTest : public testing::TestWithParam<DebugTextRow>

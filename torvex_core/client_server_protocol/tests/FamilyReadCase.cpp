@@ -33,11 +33,6 @@ ArgList wireArgs(std::initializer_list<WireItem> items)
     return args;
 }
 
-QString wrongArgsLine(const ArgList &args)
-{
-    return QStringLiteral("Wrong args: \"%1\"").arg(args.toString());
-}
-
 void expectReadAsTheRowSays(const FamilyReadCase &readCase)
 {
     LogCapture log;

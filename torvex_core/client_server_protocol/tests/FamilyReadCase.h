@@ -2,6 +2,8 @@
 
 #include "serialization/ArgList.h"
 
+#include "WrongArgsLine.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,6 @@ using WireItem = std::variant<bool, qint8, qint16, qint32, qint64, QByteArray, Q
 
 // A payload built item by item; the C++ type of each value picks its item type.
 ArgList wireArgs(std::initializer_list<WireItem> items);
-
-// The line of a failed fromArgs for a list without secret items.
-QString wrongArgsLine(const ArgList &args);
 
 struct ReadOutcome
 {

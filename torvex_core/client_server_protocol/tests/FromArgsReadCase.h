@@ -33,7 +33,7 @@ private:
 
 // One row of a reading table: an item list, the class that reads it, and what must come of it: null or not, the
 // debug text of the result, and the exact Critical lines. In the expected lines "%args" stands for the list's
-// debug text, so wrongArgsLine is the standard refusal.
+// debug text, so wrongArgsOfTheRow is the standard refusal.
 struct FromArgsReadCase
 {
     using Reader = std::function<client_server_protocol::NetworkMessage *(const ArgList &)>;
@@ -53,7 +53,7 @@ FromArgsReadCase::Reader readerOf()
     return [](const ArgList &args) -> client_server_protocol::NetworkMessage * { return new T(T::fromArgs(args)); };
 }
 
-inline const QString wrongArgsLine = QStringLiteral("Wrong args: \"%args\"");
+inline const QString wrongArgsOfTheRow = QStringLiteral("Wrong args: \"%args\"");
 
 inline void expectReadAsTheRowSays(const FromArgsReadCase &row)
 {

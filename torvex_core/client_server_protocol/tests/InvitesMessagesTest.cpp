@@ -42,16 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
                          readerOf<DeclineInviteRequest>(), false,
                          "DeclineInviteRequest[requestId()=12, m_roomId=3, m_senderUserId=8]", {}},
         FromArgsReadCase{"RequestWithAnInt64RequestId", ItemList().int64(12).int64(3).int64(8),
-                         readerOf<SendInviteRequest>(), true, "SendInviteRequest[Null]", {wrongArgsLine}},
+                         readerOf<SendInviteRequest>(), true, "SendInviteRequest[Null]", {wrongArgsOfTheRow}},
         FromArgsReadCase{"RequestWithoutTheOtherUser", ItemList().int32(12).int64(3), readerOf<DeclineInviteRequest>(),
-                         true, "DeclineInviteRequest[Null]", {wrongArgsLine}},
+                         true, "DeclineInviteRequest[Null]", {wrongArgsOfTheRow}},
         FromArgsReadCase{"ResponseWithAnEmptyErrorItem", ItemList().int32(12).bytes({}), readerOf<SendInviteResponse>(),
                          false, "SendInviteResponse[requestId()=12, " + noError + "]", {}},
         FromArgsReadCase{"ResponseWithAnErrorThatDoesNotParse", ItemList().int32(12).bytes("\xff"),
                          readerOf<AcceptInviteResponse>(), false, "AcceptInviteResponse[requestId()=12, " + noError + "]",
                          {"Invalid serializedResponseError"}},
         FromArgsReadCase{"ResponseWithOnlyTheRequestId", ItemList().int32(12), readerOf<DeclineInviteResponse>(), true,
-                         "DeclineInviteResponse[Null]", {wrongArgsLine}},
+                         "DeclineInviteResponse[Null]", {wrongArgsOfTheRow}},
         FromArgsReadCase{"ReceivedEventNamesTheSender", ItemList().int64(3).int64(5), readerOf<InviteReceivedEvent>(),
                          false, "InviteReceivedEvent[m_roomId=3, m_senderUserId=5]", {}},
         FromArgsReadCase{"AcceptedEventNamesTheRecipient", ItemList().int64(3).int64(8),
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                          readerOf<InviteDeclinedEvent>(), false, "InviteDeclinedEvent[m_roomId=3, m_recipientUserId=8]",
                          {}},
         FromArgsReadCase{"EventWithARequestIdInFront", ItemList().int32(12).int64(3).int64(8),
-                         readerOf<InviteDeclinedEvent>(), true, "InviteDeclinedEvent[Null]", {wrongArgsLine}}),
+                         readerOf<InviteDeclinedEvent>(), true, "InviteDeclinedEvent[Null]", {wrongArgsOfTheRow}}),
     RowName());
 
 TEST(InviteMessagesTest, FieldsReadBackInTheirPlaces)

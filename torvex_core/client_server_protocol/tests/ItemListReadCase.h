@@ -2,6 +2,8 @@
 
 #include "serialization/ArgList.h"
 
+#include "WrongArgsLine.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -35,12 +37,6 @@ public:
 private:
     ArgList m_args;
 };
-
-// The standard "Wrong args:" line of a failed read of the list, as the log capture records it.
-inline QString wrongArgsLine(const ArgList &args)
-{
-    return QStringLiteral("Wrong args: \"") + args.toString() + QLatin1Char('"');
-}
 
 // Marks the place of the standard "Wrong args:" line of the row's own list in the expected log lines.
 inline const QString wrongArgs = QStringLiteral("<wrong args of the row's list>");

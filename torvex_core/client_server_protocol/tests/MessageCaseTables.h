@@ -4,6 +4,7 @@
 #include "serialization/ArgList.h"
 
 #include "LogCapture.h"
+#include "WrongArgsLine.h"
 
 #include <QList>
 #include <QStringList>
@@ -32,12 +33,6 @@ ArgList ArgListOf(const Items &...items)
     ArgList args;
     (addItem(args, items), ...);
     return args;
-}
-
-// The critical line of a failed fromArgs for the list.
-inline QString wrongArgsLine(const ArgList &args)
-{
-    return QStringLiteral("Wrong args: \"%1\"").arg(args.toString());
 }
 
 // One list read by a class's fromArgs: the message it must give (a message built with the field constructor,

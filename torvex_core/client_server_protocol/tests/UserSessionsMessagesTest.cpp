@@ -33,12 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                          "DeleteUserSessionRequest[requestId()=6, userSessionIdHash=0aff10]", {}},
         FromArgsReadCase{"InfosRequestWithAnInt32UserId", ItemList().int32(4).int32(17),
                          readerOf<UserSessionInfosRequest>(), true,
-                         "UserSessionInfosRequest[isNull()=true, requestId()=0, m_userId=0]", {wrongArgsLine}},
+                         "UserSessionInfosRequest[isNull()=true, requestId()=0, m_userId=0]", {wrongArgsOfTheRow}},
         FromArgsReadCase{"InfosRequestPrintsItsNullFlagAsAPair", ItemList().int32(4).int64(17),
                          readerOf<UserSessionInfosRequest>(), false,
                          "UserSessionInfosRequest[isNull()=false, requestId()=4, m_userId=17]", {}},
         FromArgsReadCase{"DeleteResponseWithoutErrorItem", ItemList().int32(6), readerOf<DeleteUserSessionResponse>(),
-                         true, "DeleteUserSessionResponse[Null]", {wrongArgsLine}}),
+                         true, "DeleteUserSessionResponse[Null]", {wrongArgsOfTheRow}}),
     RowName());
 
 } // namespace

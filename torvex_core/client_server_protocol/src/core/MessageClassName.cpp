@@ -1,12 +1,14 @@
 #include "core/MessageClassName.h"
 
-#include <QHash>
 #include <QMutex>
 
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <typeindex>
+#include <utility>
 
 namespace client_server_protocol {
 
@@ -24,9 +26,9 @@ QByteArray demangled(const std::type_info &type)
 const char *signatureText(const std::type_info &messageClass, const char *format)
 {
     static QMutex mutex;
-    static QHash<QByteArray, QByteArray> texts;
+    static std::map<std::pair<std::type_index, const char *>, QByteArray> texts;
     const QMutexLocker locker(&mutex);
-    QByteArray &text = texts[QByteArray(format) + messageClass.name()];
+    QByteArray &text = texts[{std::type_index(messageClass), format}];
     if (text.isEmpty()) {
         const QByteArray className = demangled(messageClass);
         text = QByteArray(format).replace("%1", className);

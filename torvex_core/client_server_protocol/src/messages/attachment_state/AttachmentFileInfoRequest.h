@@ -1,24 +1,19 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks how much of an attachment's file the server holds, so that an upload can resume.
-class AttachmentFileInfoRequest final : public Request
+class AttachmentFileInfoRequest final
+    : public FieldsRequest<AttachmentFileInfoRequest, NetworkMessageType::AttachmentFileInfoRequest, qint64>
 {
 public:
-    AttachmentFileInfoRequest();
-    AttachmentFileInfoRequest(qint32 requestId, qint64 attachmentId);
+    using FieldsRequest::FieldsRequest;
 
-    static AttachmentFileInfoRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsRequestForm<1> form{{"m_attachmentId"}, true};
 
-    qint64 attachmentId() const { return m_attachmentId; }
-
-private:
-    qint64 m_attachmentId = 0;
+    qint64 attachmentId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

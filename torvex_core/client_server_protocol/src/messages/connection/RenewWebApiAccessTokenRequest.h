@@ -1,26 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for a new Web API access token for a user, valid until the given time.
-class RenewWebApiAccessTokenRequest final : public Request
+class RenewWebApiAccessTokenRequest final
+    : public FieldsRequest<RenewWebApiAccessTokenRequest, NetworkMessageType::RenewWebApiAccessTokenRequest, qint64, qint64>
 {
 public:
-    RenewWebApiAccessTokenRequest();
-    RenewWebApiAccessTokenRequest(qint32 requestId, qint64 targetUserId, qint64 expireUtcInMillis);
+    using FieldsRequest::FieldsRequest;
 
-    static RenewWebApiAccessTokenRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsRequestForm<2> form{{"m_targetUserId", "m_expireUtcInMillis"}, true};
 
-    qint64 targetUserId() const { return m_targetUserId; }
-    qint64 expireUtcInMillis() const { return m_expireUtcInMillis; }
-
-private:
-    qint64 m_targetUserId = 0;
-    qint64 m_expireUtcInMillis = 0;
+    qint64 targetUserId() const { return field<0>(); }
+    qint64 expireUtcInMillis() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

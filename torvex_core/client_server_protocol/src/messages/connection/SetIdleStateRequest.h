@@ -1,24 +1,19 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Tells whether the user of the session is idle at the client.
-class SetIdleStateRequest final : public Request
+class SetIdleStateRequest final
+    : public FieldsRequest<SetIdleStateRequest, NetworkMessageType::SetIdleStateRequest, bool>
 {
 public:
-    SetIdleStateRequest();
-    SetIdleStateRequest(qint32 requestId, bool isIdleState);
+    using FieldsRequest::FieldsRequest;
 
-    static SetIdleStateRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsRequestForm<1> form{{"m_isIdleState"}, true};
 
-    bool isIdleState() const { return m_isIdleState; }
-
-private:
-    bool m_isIdleState = false;
+    bool isIdleState() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

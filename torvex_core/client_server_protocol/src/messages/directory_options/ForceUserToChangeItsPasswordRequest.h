@@ -1,24 +1,19 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Gives a user's account a new temporary password, which the user must change at the next login.
-class ForceUserToChangeItsPasswordRequest final : public Request
+class ForceUserToChangeItsPasswordRequest final
+    : public FieldsRequest<ForceUserToChangeItsPasswordRequest, NetworkMessageType::ForceUserToChangeItsPasswordRequest, qint64>
 {
 public:
-    ForceUserToChangeItsPasswordRequest();
-    ForceUserToChangeItsPasswordRequest(qint32 requestId, qint64 userId);
+    using FieldsRequest::FieldsRequest;
 
-    qint64 userId() const { return m_userId; }
+    static constexpr FieldsRequestForm<1> form{{"m_userId"}, false};
 
-    static ForceUserToChangeItsPasswordRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_userId = 0;
+    qint64 userId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

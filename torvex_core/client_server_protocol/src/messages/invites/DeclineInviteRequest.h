@@ -1,18 +1,19 @@
 #pragma once
 
-#include "messages/invites/InviteRequest.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Declines the sender's invitation into the room.
-class DeclineInviteRequest final : public InviteRequest<DeclineInviteRequest, NetworkMessageType::DeclineInviteRequest>
+class DeclineInviteRequest final : public FieldsRequest<DeclineInviteRequest, NetworkMessageType::DeclineInviteRequest, qint64, qint64>
 {
 public:
-    using InviteRequest::InviteRequest;
+    using FieldsRequest::FieldsRequest;
 
-    static constexpr const char *otherUserIdLabel = "m_senderUserId";
+    static constexpr FieldsRequestForm<2> form{{"m_roomId", "m_senderUserId"}, true};
 
-    qint64 senderUserId() const { return otherUserId(); }
+    qint64 roomId() const { return field<0>(); }
+    qint64 senderUserId() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -10,7 +10,7 @@ namespace client_server_protocol {
 
 // The base of the three events of an invitation: the room and the other user of it (the sender of an invitation
 // received, the recipient of one accepted or declined). A class names itself and its type, gives that user's
-// debug label and its accessor, as the requests do (InviteRequest.h).
+// debug label and its accessor.
 template<class Derived, NetworkMessageType::Value messageType>
 class InviteEvent : public NetworkMessage
 {

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "messages/invites/InviteRequest.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Invites the recipient into the room.
-class SendInviteRequest final : public InviteRequest<SendInviteRequest, NetworkMessageType::SendInviteRequest>
+class SendInviteRequest final : public FieldsRequest<SendInviteRequest, NetworkMessageType::SendInviteRequest, qint64, qint64>
 {
 public:
-    using InviteRequest::InviteRequest;
+    using FieldsRequest::FieldsRequest;
 
-    static constexpr const char *otherUserIdLabel = "m_recipientUserId";
+    static constexpr FieldsRequestForm<2> form{{"m_roomId", "m_recipientUserId"}, true};
 
-    qint64 recipientUserId() const { return otherUserId(); }
+    qint64 roomId() const { return field<0>(); }
+    qint64 recipientUserId() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

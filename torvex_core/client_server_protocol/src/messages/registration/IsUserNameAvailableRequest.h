@@ -1,26 +1,19 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QString>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks, before login, whether a user name is still free.
-class IsUserNameAvailableRequest final : public Request
+class IsUserNameAvailableRequest final
+    : public FieldsRequest<IsUserNameAvailableRequest, NetworkMessageType::IsUserNameAvailableRequest, QString>
 {
 public:
-    IsUserNameAvailableRequest();
-    IsUserNameAvailableRequest(qint32 requestId, const QString &userName);
+    using FieldsRequest::FieldsRequest;
 
-    static IsUserNameAvailableRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsRequestForm<1> form{{"m_userName"}, false};
 
-    const QString &userName() const { return m_userName; }
-
-private:
-    QString m_userName;
+    const QString &userName() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

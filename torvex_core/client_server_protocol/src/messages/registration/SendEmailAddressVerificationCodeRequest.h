@@ -1,28 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QString>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks, before login, that a verification code be mailed to the address of a person who wants that user name.
-class SendEmailAddressVerificationCodeRequest final : public Request
+class SendEmailAddressVerificationCodeRequest final
+    : public FieldsRequest<SendEmailAddressVerificationCodeRequest, NetworkMessageType::SendEmailAddressVerificationCodeRequest, QString, QString>
 {
 public:
-    SendEmailAddressVerificationCodeRequest();
-    SendEmailAddressVerificationCodeRequest(qint32 requestId, const QString &userName, const QString &emailAddress);
+    using FieldsRequest::FieldsRequest;
 
-    static SendEmailAddressVerificationCodeRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsRequestForm<2> form{{"m_userName", "m_emailAddress"}, true};
 
-    const QString &userName() const { return m_userName; }
-    const QString &emailAddress() const { return m_emailAddress; }
-
-private:
-    QString m_userName;
-    QString m_emailAddress;
+    const QString &userName() const { return field<0>(); }
+    const QString &emailAddress() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,26 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for a user's picture, naming the last-modified time of the picture the requester holds.
-class UserPictureRequest final : public Request
+class UserPictureRequest final
+    : public FieldsRequest<UserPictureRequest, NetworkMessageType::UserPictureRequest, qint64, qint64>
 {
 public:
-    UserPictureRequest();
-    UserPictureRequest(qint32 requestId, qint64 userId, qint64 userPictureLastModifiedUtcMillis);
+    using FieldsRequest::FieldsRequest;
 
-    static UserPictureRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsRequestForm<2> form{{"m_userId", "m_userPictureLastModifiedUtcMillis"}, true};
 
-    qint64 userId() const { return m_userId; }
-    qint64 userPictureLastModifiedUtcMillis() const { return m_userPictureLastModifiedUtcMillis; }
-
-private:
-    qint64 m_userId = 0;
-    qint64 m_userPictureLastModifiedUtcMillis = 0;
+    qint64 userId() const { return field<0>(); }
+    qint64 userPictureLastModifiedUtcMillis() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

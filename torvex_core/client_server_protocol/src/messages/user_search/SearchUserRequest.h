@@ -1,26 +1,18 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QString>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for the users that match a phrase.
-class SearchUserRequest final : public Request
+class SearchUserRequest final : public FieldsRequest<SearchUserRequest, NetworkMessageType::SearchUserRequest, QString>
 {
 public:
-    SearchUserRequest();
-    SearchUserRequest(qint32 requestId, const QString &searchPhrase);
+    using FieldsRequest::FieldsRequest;
 
-    const QString &searchPhrase() const { return m_searchPhrase; }
+    static constexpr FieldsRequestForm<1> form{{"m_searchPhrase"}, false};
 
-    static SearchUserRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QString m_searchPhrase;
+    const QString &searchPhrase() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,26 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Makes a user an administrator or takes the role away.
-class SetUserAdminRoleRequest final : public Request
+class SetUserAdminRoleRequest final
+    : public FieldsRequest<SetUserAdminRoleRequest, NetworkMessageType::SetUserAdminRoleRequest, qint64, bool>
 {
 public:
-    SetUserAdminRoleRequest();
-    SetUserAdminRoleRequest(qint32 requestId, qint64 userId, bool isAdmin);
+    using FieldsRequest::FieldsRequest;
 
-    static SetUserAdminRoleRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsRequestForm<2> form{{"m_userId", "m_isAdmin"}, false};
 
-    qint64 userId() const { return m_userId; }
-    bool isAdmin() const { return m_isAdmin; }
-
-private:
-    qint64 m_userId = 0;
-    bool m_isAdmin = false;
+    qint64 userId() const { return field<0>(); }
+    bool isAdmin() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,28 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QString>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Gives a user account a new name.
-class SetUserNameRequest final : public Request
+class SetUserNameRequest final
+    : public FieldsRequest<SetUserNameRequest, NetworkMessageType::SetUserNameRequest, qint64, QString>
 {
 public:
-    SetUserNameRequest();
-    SetUserNameRequest(qint32 requestId, qint64 userId, const QString &userName);
+    using FieldsRequest::FieldsRequest;
 
-    static SetUserNameRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsRequestForm<2> form{{"m_userId", "m_userName"}, false};
 
-    qint64 userId() const { return m_userId; }
-    const QString &userName() const { return m_userName; }
-
-private:
-    qint64 m_userId = 0;
-    QString m_userName;
+    qint64 userId() const { return field<0>(); }
+    const QString &userName() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol
