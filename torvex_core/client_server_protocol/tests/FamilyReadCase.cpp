@@ -50,6 +50,7 @@ void expectReadAsTheRowSays(const FamilyReadCase &readCase)
             classLogged = true;
         }
     }
-    if (readCase.isNull && !readCase.criticalLines.isEmpty())
+    if (readCase.isNull && !readCase.criticalLines.isEmpty()) {
         EXPECT_TRUE(classLogged) << "no line of " << classFromArgs.toStdString();
+    }
 }

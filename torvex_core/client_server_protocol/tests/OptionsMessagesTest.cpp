@@ -176,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(Options, OptionsReadTest, testing::ValuesIn(optionsRead
                          [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
 
 const FamilyTextCase optionsTextCases[] = {
-    {"SslResponseShowsTheCertificateButOnlyLengthsOfKeyAndPassword",
+    {"SslResponseBuiltWithSecretsShowsThemEmptied",
      [] { return ServerSslOptionsResponse(1, ResponseError(), sslOptions()).toString(); },
      QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=%2]")
-         .arg(noErrorText, sslOptions().toString())},
+         .arg(noErrorText, sslOptions().withoutSecrets().toString())},
     {"SslResponseWithoutSecrets",
      [] { return ServerSslOptionsResponse(1, ResponseError(), sslOptions().withoutSecrets()).toString(); },
      QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=%2]")
@@ -253,6 +253,19 @@ TEST(OptionsMessagesTest, RecordsWithEmptiedSecretsTravelAsTheyAre)
     const SmtpServerOptionsResponse smtp = SmtpServerOptionsResponse::fromArgs(
         SmtpServerOptionsResponse(2, ResponseError(), smtpOptions().withoutSecrets()).toArgs());
     EXPECT_FALSE(smtp.isNull());
+    EXPECT_EQ(smtp.smtpServerOptions().smtpServerHost(), QStringLiteral("mail.example.org"));
+    EXPECT_TRUE(smtp.smtpServerOptions().password().isEmpty());
+}
+
+TEST(OptionsMessagesTest, ResponsesNeverCarryASecretOnTheWire)
+{
+    const ServerSslOptionsResponse ssl = ServerSslOptionsResponse::fromArgs(
+        ServerSslOptionsResponse(1, ResponseError(), sslOptions()).toArgs());
+    EXPECT_EQ(ssl.serverSslOptions().caCertificateInPem(), sslOptions().caCertificateInPem());
+    EXPECT_TRUE(ssl.serverSslOptions().caCertificatePrivateKey().isEmpty());
+    EXPECT_TRUE(ssl.serverSslOptions().privateKeyPassword().isEmpty());
+    const SmtpServerOptionsResponse smtp =
+        SmtpServerOptionsResponse::fromArgs(SmtpServerOptionsResponse(2, ResponseError(), smtpOptions()).toArgs());
     EXPECT_EQ(smtp.smtpServerOptions().smtpServerHost(), QStringLiteral("mail.example.org"));
     EXPECT_TRUE(smtp.smtpServerOptions().password().isEmpty());
 }

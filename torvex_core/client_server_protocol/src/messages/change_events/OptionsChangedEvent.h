@@ -3,6 +3,7 @@
 #include "core/MessageClassName.h"
 #include "core/NetworkMessage.h"
 #include "core/WrongArgsLog.h"
+#include "messages/options/OptionsSecrets.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
 #include "serialization/ArgReader.h"
@@ -33,7 +34,7 @@ public:
 
     explicit OptionsChangedEvent(const Options &options)
         : NetworkMessage(messageType, false)
-        , m_options(withoutSecrets(options))
+        , m_options(optionsWithoutSecrets(options))
     {
     }
 
@@ -43,7 +44,7 @@ public:
         const QByteArray optionsBytes = it.readByteArray();
         if (it.hasError()) {
             WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
-                .log(args, hasSecrets ? QList<int>{0} : QList<int>());
+                .log(args, optionsHaveSecrets<Options> ? QList<int>{0} : QList<int>());
             return Derived();
         }
         return Derived(Options::fromByteArray(optionsBytes));
@@ -67,16 +68,6 @@ protected:
     const Options &options() const { return m_options; }
 
 private:
-    static constexpr bool hasSecrets = requires(const Options &options) { options.withoutSecrets(); };
-
-    static Options withoutSecrets(const Options &options)
-    {
-        if constexpr (hasSecrets)
-            return options.withoutSecrets();
-        else
-            return options;
-    }
-
     Options m_options;
 };
 

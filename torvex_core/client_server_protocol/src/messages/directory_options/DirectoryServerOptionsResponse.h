@@ -1,27 +1,20 @@
 #pragma once
 
-#include "core/Response.h"
+#include "messages/options/OptionsResponse.h"
 #include "settings/DirectoryServerOptions.h"
 
 namespace client_server_protocol {
 
-// The stored directory-server options. The administrator's password never leaves the server: the response
-// holds the options with that password emptied, whatever it is built from.
-class DirectoryServerOptionsResponse final : public Response
+// The stored directory-server options, sent with the administrator's password emptied.
+class DirectoryServerOptionsResponse final
+    : public OptionsResponse<DirectoryServerOptionsResponse, NetworkMessageType::DirectoryServerOptionsResponse, DirectoryServerOptions>
 {
 public:
-    DirectoryServerOptionsResponse();
-    DirectoryServerOptionsResponse(qint32 requestId, const ResponseError &error,
-                                   const DirectoryServerOptions &directoryServerOptions);
+    using OptionsResponse::OptionsResponse;
 
-    const DirectoryServerOptions &directoryServerOptions() const { return m_directoryServerOptions; }
+    static constexpr const char *optionsLabel = "m_directoryServerOptions.toString()";
 
-    static DirectoryServerOptionsResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    DirectoryServerOptions m_directoryServerOptions;
+    const DirectoryServerOptions &directoryServerOptions() const { return options(); }
 };
 
 } // namespace client_server_protocol

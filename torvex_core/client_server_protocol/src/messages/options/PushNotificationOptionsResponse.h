@@ -1,26 +1,20 @@
 #pragma once
 
-#include "core/Response.h"
+#include "messages/options/OptionsResponse.h"
 #include "settings/PushNotificationOptions.h"
 
 namespace client_server_protocol {
 
 // The push-notification options.
-class PushNotificationOptionsResponse final : public Response
+class PushNotificationOptionsResponse final
+    : public OptionsResponse<PushNotificationOptionsResponse, NetworkMessageType::PushNotificationOptionsResponse, PushNotificationOptions>
 {
 public:
-    PushNotificationOptionsResponse();
-    PushNotificationOptionsResponse(qint32 requestId, const ResponseError &error,
-                                    const PushNotificationOptions &pushNotificationOptions);
+    using OptionsResponse::OptionsResponse;
 
-    static PushNotificationOptionsResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr const char *optionsLabel = "m_pushNotificationOptions.toString()";
 
-    const PushNotificationOptions &pushNotificationOptions() const { return m_pushNotificationOptions; }
-
-private:
-    PushNotificationOptions m_pushNotificationOptions;
+    const PushNotificationOptions &pushNotificationOptions() const { return options(); }
 };
 
 } // namespace client_server_protocol

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/Response.h"
+#include "messages/options/OptionsResponse.h"
 #include "settings/ServerSslOptions.h"
 
 namespace client_server_protocol {
 
 // The TLS certificate options, sent with the private key and its password emptied.
-class ServerSslOptionsResponse final : public Response
+class ServerSslOptionsResponse final
+    : public OptionsResponse<ServerSslOptionsResponse, NetworkMessageType::ServerSslOptionsResponse, ServerSslOptions>
 {
 public:
-    ServerSslOptionsResponse();
-    ServerSslOptionsResponse(qint32 requestId, const ResponseError &error, const ServerSslOptions &serverSslOptions);
+    using OptionsResponse::OptionsResponse;
 
-    static ServerSslOptionsResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr const char *optionsLabel = "m_serverSslOptions.toString()";
 
-    const ServerSslOptions &serverSslOptions() const { return m_serverSslOptions; }
-
-private:
-    ServerSslOptions m_serverSslOptions;
+    const ServerSslOptions &serverSslOptions() const { return options(); }
 };
 
 } // namespace client_server_protocol

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
+#include "messages/options/SetOptionsRequest.h"
 #include "settings/PushNotificationOptions.h"
 
 namespace client_server_protocol {
 
 // Switches push notifications on or off.
-class SetPushNotificationOptionsRequest final : public Request
+class SetPushNotificationOptionsRequest final
+    : public SetOptionsRequest<SetPushNotificationOptionsRequest, NetworkMessageType::SetPushNotificationOptionsRequest, PushNotificationOptions>
 {
 public:
-    SetPushNotificationOptionsRequest();
-    SetPushNotificationOptionsRequest(qint32 requestId, const PushNotificationOptions &pushNotificationOptions);
+    using SetOptionsRequest::SetOptionsRequest;
 
-    static SetPushNotificationOptionsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr const char *optionsLabel = "m_pushNotificationOptions.toString()";
 
-    const PushNotificationOptions &pushNotificationOptions() const { return m_pushNotificationOptions; }
-
-private:
-    PushNotificationOptions m_pushNotificationOptions;
+    const PushNotificationOptions &pushNotificationOptions() const { return options(); }
 };
 
 } // namespace client_server_protocol

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
+#include "messages/options/SetOptionsRequest.h"
 #include "settings/SmtpServerOptions.h"
 
 namespace client_server_protocol {
 
 // Replaces the SMTP server options.
-class SetSmtpServerOptionsRequest final : public Request
+class SetSmtpServerOptionsRequest final
+    : public SetOptionsRequest<SetSmtpServerOptionsRequest, NetworkMessageType::SetSmtpServerOptionsRequest, SmtpServerOptions>
 {
 public:
-    SetSmtpServerOptionsRequest();
-    SetSmtpServerOptionsRequest(qint32 requestId, const SmtpServerOptions &smtpServerOptions);
+    using SetOptionsRequest::SetOptionsRequest;
 
-    static SetSmtpServerOptionsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr const char *optionsLabel = "m_smtpServerOptions.toString()";
 
-    const SmtpServerOptions &smtpServerOptions() const { return m_smtpServerOptions; }
-
-private:
-    SmtpServerOptions m_smtpServerOptions;
+    const SmtpServerOptions &smtpServerOptions() const { return options(); }
 };
 
 } // namespace client_server_protocol

@@ -1,26 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
+#include "messages/options/SetOptionsRequest.h"
 #include "settings/UserSelfRegistrationOptions.h"
 
 namespace client_server_protocol {
 
 // Replaces the self-registration options.
-class SetUserSelfRegistrationOptionsRequest final : public Request
+class SetUserSelfRegistrationOptionsRequest final
+    : public SetOptionsRequest<SetUserSelfRegistrationOptionsRequest, NetworkMessageType::SetUserSelfRegistrationOptionsRequest, UserSelfRegistrationOptions>
 {
 public:
-    SetUserSelfRegistrationOptionsRequest();
-    SetUserSelfRegistrationOptionsRequest(qint32 requestId,
-                                          const UserSelfRegistrationOptions &userSelfRegistrationOptions);
+    using SetOptionsRequest::SetOptionsRequest;
 
-    static SetUserSelfRegistrationOptionsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr const char *optionsLabel = "m_userSelfRegistrationOptions.toString()";
 
-    const UserSelfRegistrationOptions &userSelfRegistrationOptions() const { return m_userSelfRegistrationOptions; }
-
-private:
-    UserSelfRegistrationOptions m_userSelfRegistrationOptions;
+    const UserSelfRegistrationOptions &userSelfRegistrationOptions() const { return options(); }
 };
 
 } // namespace client_server_protocol

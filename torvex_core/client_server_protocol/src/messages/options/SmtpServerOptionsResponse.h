@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/Response.h"
+#include "messages/options/OptionsResponse.h"
 #include "settings/SmtpServerOptions.h"
 
 namespace client_server_protocol {
 
 // The SMTP server options, sent with the account password emptied.
-class SmtpServerOptionsResponse final : public Response
+class SmtpServerOptionsResponse final
+    : public OptionsResponse<SmtpServerOptionsResponse, NetworkMessageType::SmtpServerOptionsResponse, SmtpServerOptions>
 {
 public:
-    SmtpServerOptionsResponse();
-    SmtpServerOptionsResponse(qint32 requestId, const ResponseError &error, const SmtpServerOptions &smtpServerOptions);
+    using OptionsResponse::OptionsResponse;
 
-    static SmtpServerOptionsResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr const char *optionsLabel = "m_smtpServerOptions.toString()";
 
-    const SmtpServerOptions &smtpServerOptions() const { return m_smtpServerOptions; }
-
-private:
-    SmtpServerOptions m_smtpServerOptions;
+    const SmtpServerOptions &smtpServerOptions() const { return options(); }
 };
 
 } // namespace client_server_protocol

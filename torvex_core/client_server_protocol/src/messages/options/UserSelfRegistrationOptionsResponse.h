@@ -1,26 +1,20 @@
 #pragma once
 
-#include "core/Response.h"
+#include "messages/options/OptionsResponse.h"
 #include "settings/UserSelfRegistrationOptions.h"
 
 namespace client_server_protocol {
 
 // The self-registration options.
-class UserSelfRegistrationOptionsResponse final : public Response
+class UserSelfRegistrationOptionsResponse final
+    : public OptionsResponse<UserSelfRegistrationOptionsResponse, NetworkMessageType::UserSelfRegistrationOptionsResponse, UserSelfRegistrationOptions>
 {
 public:
-    UserSelfRegistrationOptionsResponse();
-    UserSelfRegistrationOptionsResponse(qint32 requestId, const ResponseError &error,
-                                        const UserSelfRegistrationOptions &userSelfRegistrationOptions);
+    using OptionsResponse::OptionsResponse;
 
-    static UserSelfRegistrationOptionsResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr const char *optionsLabel = "m_userSelfRegistrationOptions.toString()";
 
-    const UserSelfRegistrationOptions &userSelfRegistrationOptions() const { return m_userSelfRegistrationOptions; }
-
-private:
-    UserSelfRegistrationOptions m_userSelfRegistrationOptions;
+    const UserSelfRegistrationOptions &userSelfRegistrationOptions() const { return options(); }
 };
 
 } // namespace client_server_protocol
