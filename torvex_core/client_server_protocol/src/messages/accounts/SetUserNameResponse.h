@@ -1,24 +1,18 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/IdResponse.h"
 
 namespace client_server_protocol {
 
 // The outcome of renaming a user, with the user's id.
-class SetUserNameResponse final : public Response
+class SetUserNameResponse final : public IdResponse<SetUserNameResponse, NetworkMessageType::SetUserNameResponse>
 {
 public:
-    SetUserNameResponse();
-    SetUserNameResponse(qint32 requestId, const ResponseError &error, qint64 userId);
+    using IdResponse::IdResponse;
 
-    static SetUserNameResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr IdResponseForm form{"m_userId", 0};
 
-    qint64 userId() const { return m_userId; }
-
-private:
-    qint64 m_userId = 0;
+    qint64 userId() const { return id(); }
 };
 
 } // namespace client_server_protocol

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/IdResponse.h"
 
 namespace client_server_protocol {
 
 // The outcome of setting a user's password, with the user's id.
-class SetUserPasswordResponse final : public Response
+class SetUserPasswordResponse final
+    : public IdResponse<SetUserPasswordResponse, NetworkMessageType::SetUserPasswordResponse>
 {
 public:
-    SetUserPasswordResponse();
-    SetUserPasswordResponse(qint32 requestId, const ResponseError &error, qint64 userId);
+    using IdResponse::IdResponse;
 
-    static SetUserPasswordResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr IdResponseForm form{"m_userId", 0};
 
-    qint64 userId() const { return m_userId; }
-
-private:
-    qint64 m_userId = 0;
+    qint64 userId() const { return id(); }
 };
 
 } // namespace client_server_protocol

@@ -1,31 +1,19 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/IdResponse.h"
 
 namespace client_server_protocol {
 
-// The id of the private room that the request created (or found), or -1 after an error.
-class CreatePrivateRoomResponse final : public Response
+// The id of the private room that the request created (or found), or -1 after an error. The id is optional on the wire.
+class CreatePrivateRoomResponse final
+    : public IdResponse<CreatePrivateRoomResponse, NetworkMessageType::CreatePrivateRoomResponse>
 {
 public:
-    // The null message, id -1.
-    CreatePrivateRoomResponse();
-    // An error reply, id -1.
-    CreatePrivateRoomResponse(qint32 requestId, const ResponseError &error);
-    // A success reply with NoError.
-    CreatePrivateRoomResponse(qint32 requestId, qint64 createdRoomId);
+    using IdResponse::IdResponse;
 
-    // The id is optional: a list without it, or with another item in its place, still reads, with -1.
-    static CreatePrivateRoomResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr IdResponseForm form{"m_createdRoomId", -1, true};
 
-    qint64 createdRoomId() const { return m_createdRoomId; }
-
-private:
-    CreatePrivateRoomResponse(qint32 requestId, const ResponseError &error, qint64 createdRoomId);
-
-    qint64 m_createdRoomId = -1;
+    qint64 createdRoomId() const { return id(); }
 };
 
 } // namespace client_server_protocol

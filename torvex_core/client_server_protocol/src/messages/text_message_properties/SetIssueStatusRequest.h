@@ -1,28 +1,21 @@
 #pragma once
 
-#include "core/Request.h"
 #include "enums/IssueStatus.h"
+#include "messages/text_message_properties/SetTextMessageValueRequest.h"
 
 namespace client_server_protocol {
 
-// Moves an issue to another workflow status.
-class SetIssueStatusRequest final : public Request
+// Moves an issue to another workflow status. A number outside the enumeration is read as Backlog.
+class SetIssueStatusRequest final
+    : public SetTextMessageValueRequest<SetIssueStatusRequest, NetworkMessageType::SetIssueStatusRequest,
+                                        IssueStatus, IssueStatus::Backlog>
 {
 public:
-    SetIssueStatusRequest();
-    SetIssueStatusRequest(qint32 requestId, qint64 textMessageId, IssueStatus issueStatus);
+    using SetTextMessageValueRequest::SetTextMessageValueRequest;
 
-    qint64 textMessageId() const { return m_textMessageId; }
-    IssueStatus issueStatus() const { return m_issueStatus; }
+    static constexpr const char *valueLabel = "m_issueStatus.name()";
 
-    // A number outside the enumeration is logged by the enumeration and read as Backlog.
-    static SetIssueStatusRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_textMessageId = -1;
-    IssueStatus m_issueStatus = IssueStatus::Backlog;
+    IssueStatus issueStatus() const { return value(); }
 };
 
 } // namespace client_server_protocol

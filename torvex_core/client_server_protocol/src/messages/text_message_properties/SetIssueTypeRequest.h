@@ -1,28 +1,21 @@
 #pragma once
 
-#include "core/Request.h"
 #include "enums/IssueType.h"
+#include "messages/text_message_properties/SetTextMessageValueRequest.h"
 
 namespace client_server_protocol {
 
-// Changes the kind of an issue.
-class SetIssueTypeRequest final : public Request
+// Changes the kind of an issue. A number outside the enumeration is read as Task.
+class SetIssueTypeRequest final
+    : public SetTextMessageValueRequest<SetIssueTypeRequest, NetworkMessageType::SetIssueTypeRequest,
+                                        IssueType, IssueType::Task>
 {
 public:
-    SetIssueTypeRequest();
-    SetIssueTypeRequest(qint32 requestId, qint64 textMessageId, IssueType issueType);
+    using SetTextMessageValueRequest::SetTextMessageValueRequest;
 
-    qint64 textMessageId() const { return m_textMessageId; }
-    IssueType issueType() const { return m_issueType; }
+    static constexpr const char *valueLabel = "m_issueType.name()";
 
-    // A number outside the enumeration is logged by the enumeration and read as Task.
-    static SetIssueTypeRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_textMessageId = -1;
-    IssueType m_issueType = IssueType::Task;
+    IssueType issueType() const { return value(); }
 };
 
 } // namespace client_server_protocol

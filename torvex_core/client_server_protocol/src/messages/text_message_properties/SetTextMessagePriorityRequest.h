@@ -1,28 +1,22 @@
 #pragma once
 
-#include "core/Request.h"
 #include "enums/TextMessagePriority.h"
+#include "messages/text_message_properties/SetTextMessageValueRequest.h"
 
 namespace client_server_protocol {
 
-// Changes the priority of a text message or issue.
-class SetTextMessagePriorityRequest final : public Request
+// Changes the priority of a text message or issue. A number outside the enumeration is read as Normal.
+class SetTextMessagePriorityRequest final
+    : public SetTextMessageValueRequest<SetTextMessagePriorityRequest,
+                                        NetworkMessageType::SetTextMessagePriorityRequest, TextMessagePriority,
+                                        TextMessagePriority::Normal>
 {
 public:
-    SetTextMessagePriorityRequest();
-    SetTextMessagePriorityRequest(qint32 requestId, qint64 textMessageId, TextMessagePriority textMessagePriority);
+    using SetTextMessageValueRequest::SetTextMessageValueRequest;
 
-    qint64 textMessageId() const { return m_textMessageId; }
-    TextMessagePriority textMessagePriority() const { return m_textMessagePriority; }
+    static constexpr const char *valueLabel = "m_textMessagePriority.name()";
 
-    // A number outside the enumeration is logged by the enumeration and read as Normal.
-    static SetTextMessagePriorityRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_textMessageId = -1;
-    TextMessagePriority m_textMessagePriority = TextMessagePriority::Normal;
+    TextMessagePriority textMessagePriority() const { return value(); }
 };
 
 } // namespace client_server_protocol

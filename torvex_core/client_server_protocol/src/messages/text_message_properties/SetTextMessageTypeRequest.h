@@ -1,28 +1,22 @@
 #pragma once
 
-#include "core/Request.h"
 #include "enums/TextMessageType.h"
+#include "messages/text_message_properties/SetTextMessageValueRequest.h"
 
 namespace client_server_protocol {
 
-// Turns a text message into a plain message, an issue or a meeting.
-class SetTextMessageTypeRequest final : public Request
+// Turns a text message into a plain message, an issue or a meeting. A number outside the enumeration is read as
+// Regular.
+class SetTextMessageTypeRequest final
+    : public SetTextMessageValueRequest<SetTextMessageTypeRequest, NetworkMessageType::SetTextMessageTypeRequest,
+                                        TextMessageType, TextMessageType::Regular>
 {
 public:
-    SetTextMessageTypeRequest();
-    SetTextMessageTypeRequest(qint32 requestId, qint64 textMessageId, TextMessageType textMessageType);
+    using SetTextMessageValueRequest::SetTextMessageValueRequest;
 
-    qint64 textMessageId() const { return m_textMessageId; }
-    TextMessageType textMessageType() const { return m_textMessageType; }
+    static constexpr const char *valueLabel = "m_textMessageType.name()";
 
-    // A number outside the enumeration is logged by the enumeration and read as Regular.
-    static SetTextMessageTypeRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_textMessageId = -1;
-    TextMessageType m_textMessageType = TextMessageType::Regular;
+    TextMessageType textMessageType() const { return value(); }
 };
 
 } // namespace client_server_protocol
