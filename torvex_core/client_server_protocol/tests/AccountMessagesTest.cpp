@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                              + ", m_createdUser=" + createdUser(QString()).toString() + "]",
                          {}},
         ItemListReadCase{"CreateUserResponseWithErrorAndNoUser", readAsText<CreateUserResponse>,
-                         Items().int32(3).bytes(ResponseError::commonError("User name is taken").toByteArray()).bytes({}),
+                         Items().int32(3).bytes(ResponseError::commonError("User name is taken").toByteArray())
+                             .bytes({}),
                          "CreateUserResponse[requestId()=3, error()=ResponseError[m_errorCode.name()=CommonError, "
                          "m_errorText=User name is taken], m_createdUser=User[Null]]",
                          {}},

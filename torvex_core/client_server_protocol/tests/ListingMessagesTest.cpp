@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListingTextFormCase{"NullAttachmentPages", std::make_shared<AttachmentPagesResponse>(),
                             "AttachmentPagesResponse[Null]"},
         ListingTextFormCase{"AttachmentIdToLastModified",
-                            std::make_shared<AttachmentIdToLastModifiedResponse>(5, 6, EntityIdRange(1, 9), twoEntries()),
+                            std::make_shared<AttachmentIdToLastModifiedResponse>(5, 6, EntityIdRange(1, 9),
+                                                                                 twoEntries()),
                             "AttachmentIdToLastModifiedResponse[requestId()=5, error()=" + noError + ", m_roomId=6, "
                                 "m_requestedAttachmentIdRange=EntityIdRange[1..9], "
                                 "m_attachmentIdToLastModifiedMap=" + twoEntries().toString() + "]"},

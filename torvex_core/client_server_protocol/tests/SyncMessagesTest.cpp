@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "LatestTextMessagesInRoomResponse[requestId()=2, error()=" + noError
                              + ", m_roomId=3, m_textMessages.size()=0, m_attachments.size()=0]",
                          {}},
-        ItemListReadCase{"LatestTextMessagesInRoomResponseWithInt32RoomId", readAsText<LatestTextMessagesInRoomResponse>,
+        ItemListReadCase{"LatestTextMessagesInRoomResponseWithInt32RoomId",
+                         readAsText<LatestTextMessagesInRoomResponse>,
                          Items().int32(2).int32(3).bytes({}).bytes({}).bytes({}),
                          "LatestTextMessagesInRoomResponse[Null]", {wrongArgs}},
         ItemListReadCase{"LatestTextMessagesInRoomResponseWithMessagesThatAreNoList",
