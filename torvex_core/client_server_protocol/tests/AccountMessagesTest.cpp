@@ -1,3 +1,4 @@
+#include "messages/accounts/CreateUserResponse.h"
 #include "messages/accounts/SetUserNameResponse.h"
 #include "messages/accounts/SetUserPasswordResponse.h"
 
@@ -11,6 +12,18 @@ using namespace client_server_protocol;
 namespace {
 
 const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+const QString verifier = QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo");
+
+User createdUser(const QString &passwordHash)
+{
+    return User(8, "alice", passwordHash, UserStatus::Active, false, UserProperties(), 1700000000000, 1700000000000);
+}
+
+QByteArray createdUserBytes()
+{
+    return Items().int64(8).string("alice").string("").int8(0).boolean(false).bytes(UserProperties().toByteArray())
+        .int64(1700000000000).int64(1700000000000).args().toByteArray();
+}
 
 class AccountItemListTest : public testing::TestWithParam<ItemListReadCase>
 {
@@ -40,7 +53,27 @@ INSTANTIATE_TEST_SUITE_P(
                          "m_errorText=Name taken], m_userId=8]",
                          {}},
         ItemListReadCase{"SetUserNameResponseWithInt32UserId", readAsText<SetUserNameResponse>,
-                         Items().int32(11).bytes({}).int32(8), "SetUserNameResponse[Null]", {wrongArgs}}),
+                         Items().int32(11).bytes({}).int32(8), "SetUserNameResponse[Null]", {wrongArgs}},
+        ItemListReadCase{"CreateUserResponse", readAsText<CreateUserResponse>,
+                         Items().int32(3).bytes({}).bytes(createdUserBytes()).string("ignored"),
+                         "CreateUserResponse[requestId()=3, error()=" + noError
+                             + ", m_createdUser=" + createdUser(QString()).toString() + "]",
+                         {}},
+        ItemListReadCase{"CreateUserResponseWithErrorAndNoUser", readAsText<CreateUserResponse>,
+                         Items().int32(3).bytes(ResponseError::commonError("User name is taken").toByteArray())
+                             .bytes({}),
+                         "CreateUserResponse[requestId()=3, error()=ResponseError[m_errorCode.name()=CommonError, "
+                         "m_errorText=User name is taken], m_createdUser=User[Null]]",
+                         {}},
+        ItemListReadCase{"CreateUserResponseWithMalformedErrorItem", readAsText<CreateUserResponse>,
+                         Items().int32(3).bytes("\xff").bytes({}),
+                         "CreateUserResponse[requestId()=3, error()=" + noError + ", m_createdUser=User[Null]]",
+                         {"Invalid serializedResponseError"}},
+        ItemListReadCase{"CreateUserResponseWithoutUser", readAsText<CreateUserResponse>, Items().int32(3).bytes({}),
+                         "CreateUserResponse[Null]", {wrongArgs}},
+        ItemListReadCase{"CreateUserResponseWithUserBytesTheSerializerRefuses", readAsText<CreateUserResponse>,
+                         Items().int32(3).bytes({}).bytes(Items().int64(8).int64(9).args().toByteArray()),
+                         "CreateUserResponse[Null]", {"\"Cannot read QString by index 1\"", wrongArgs}}),
     [](const testing::TestParamInfo<ItemListReadCase> &info) { return info.param.name; });
 
 TEST(AccountMessagesTest, NullResponsesHoldUserIdZero)
@@ -58,6 +91,44 @@ TEST(AccountMessagesTest, ErrorTravelsWithCodeAndText)
     EXPECT_FALSE(read.isNull());
     EXPECT_EQ(read.error(), error);
     EXPECT_EQ(read.userId(), 9);
+}
+
+// No password hash or verifier ever reaches a client: the user's hash item is written empty, whatever the
+// response was built from.
+TEST(AccountMessagesTest, CreatedUserTravelsWithAnEmptyHashItem)
+{
+    for (const QString &hash : {QString(), verifier}) {
+        const CreateUserResponse response(1, ResponseError(), createdUser(hash));
+        QByteArray userBytes;
+        ASSERT_TRUE(response.toArgs().getByteArray(2, &userBytes));
+        ArgList user;
+        ASSERT_TRUE(ArgList::fromByteArray(userBytes, &user));
+        QString hashItem = QStringLiteral("unread");
+        ASSERT_TRUE(user.getString(2, &hashItem));
+        EXPECT_TRUE(hashItem.isEmpty()) << hashItem.toStdString();
+        EXPECT_FALSE(response.toString().contains(QStringLiteral("argon2id")));
+    }
+}
+
+TEST(AccountMessagesTest, CreatedUserAndErrorReadBack)
+{
+    const ResponseError error(ResponseErrorCode::ServerError, QStringLiteral("Storage failed"));
+    const CreateUserResponse read =
+        CreateUserResponse::fromArgs(CreateUserResponse(2, error, createdUser(QString())).toArgs());
+    EXPECT_FALSE(read.isNull());
+    EXPECT_EQ(read.requestId(), 2);
+    EXPECT_EQ(read.error(), error);
+    EXPECT_EQ(read.createdUser(), createdUser(QString()));
+}
+
+TEST(AccountMessagesTest, NullCreateUserResponseHoldsTheNullUser)
+{
+    EXPECT_TRUE(CreateUserResponse().createdUser().isNull());
+    EXPECT_EQ(CreateUserResponse().toString(), "CreateUserResponse[Null]");
+    LogCapture log;
+    const CreateUserResponse read = CreateUserResponse::fromArgs(Items().int32(3).bytes({}).bytes("\x05"));
+    EXPECT_TRUE(read.isNull());
+    EXPECT_TRUE(read.createdUser().isNull());
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include "messages/connection/ServerErrorEvent.h"
 #include "messages/connection/SetIdleStateRequest.h"
 #include "messages/connection/SetIdleStateResponse.h"
+#include "messages/connection/SetPresenceStatusRequest.h"
 #include "messages/connection/SetPresenceStatusResponse.h"
+#include "messages/connection/SetUserSessionSettingsRequest.h"
 #include "messages/connection/SetUserSessionSettingsResponse.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 
@@ -62,9 +64,12 @@ const MessageSamples::Family connectionSamples({
     {"LogoutResponseWithoutError", [] { return new LogoutResponse(6, ResponseError()); }},
     {"LogoutResponseWithLongError",
      [] { return new LogoutResponse(7, ResponseError(ResponseErrorCode::ServerError, QString(400, QChar(0x00e9)))); }},
+    {"SetUserSessionSettingsRequest",
+     [] { return new SetUserSessionSettingsRequest(8, UserSessionSettings(true, false, true)); }},
     {"SetUserSessionSettingsResponse", [] { return new SetUserSessionSettingsResponse(8, ResponseError()); }},
     {"SetIdleStateRequest", [] { return new SetIdleStateRequest(9, true); }},
     {"SetIdleStateResponse", [] { return new SetIdleStateResponse(9, ResponseError::commonError("No session")); }},
+    {"SetPresenceStatusRequest", [] { return new SetPresenceStatusRequest(10, PresenceStatus::BusyMeeting); }},
     {"SetPresenceStatusResponse", [] { return new SetPresenceStatusResponse(10, ResponseError()); }},
     {"RenewWebApiAccessTokenRequest", [] { return new RenewWebApiAccessTokenRequest(11, 8, 1700000000000); }},
     {"ServerErrorEvent", [] { return new ServerErrorEvent("Permission denied"); }},

@@ -11,7 +11,9 @@
 #include "messages/connection/ServerErrorEvent.h"
 #include "messages/connection/SetIdleStateRequest.h"
 #include "messages/connection/SetIdleStateResponse.h"
+#include "messages/connection/SetPresenceStatusRequest.h"
 #include "messages/connection/SetPresenceStatusResponse.h"
+#include "messages/connection/SetUserSessionSettingsRequest.h"
 #include "messages/connection/SetUserSessionSettingsResponse.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 
@@ -175,6 +177,37 @@ INSTANTIATE_TEST_SUITE_P(
                          "SetIdleStateRequest[Null]", {wrongArgs}},
         ItemListReadCase{"SetIdleStateResponseWithoutErrorItem", readAsText<SetIdleStateResponse>, Items().int32(10),
                          "SetIdleStateResponse[Null]", {wrongArgs}},
+        ItemListReadCase{"SetPresenceStatusRequest", readAsText<SetPresenceStatusRequest>,
+                         Items().int32(11).int8(5),
+                         "SetPresenceStatusRequest[requestId()=11, m_presenceStatus.name()=BusyWorking]", {}},
+        ItemListReadCase{"SetPresenceStatusRequestWithUnusedValue", readAsText<SetPresenceStatusRequest>,
+                         Items().int32(11).int8(4),
+                         "SetPresenceStatusRequest[requestId()=11, m_presenceStatus.name()=Undefined]",
+                         {"Unexpected intValue: 4"}},
+        ItemListReadCase{"SetPresenceStatusRequestOfAnotherType", readAsText<SetPresenceStatusRequest>,
+                         Items().int32(11).int16(2), "SetPresenceStatusRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"SetPresenceStatusRequestWithoutRequestIdLogsNoStatus", readAsText<SetPresenceStatusRequest>,
+                         Items().int8(4), "SetPresenceStatusRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"SetUserSessionSettingsRequest", readAsText<SetUserSessionSettingsRequest>,
+                         Items().int32(12).bytes(UserSessionSettings(true, false, true).toByteArray()),
+                         "SetUserSessionSettingsRequest[requestId()=12, m_userSessionSettings=UserSessionSettings["
+                         "m_isVoiceEchoEnabled=true, m_isScreenSharingEchoEnabled=false, m_isVideoEchoEnabled=true]]",
+                         {}},
+        ItemListReadCase{"SetUserSessionSettingsRequestFromAnOlderClientWithTwoFlags",
+                         readAsText<SetUserSessionSettingsRequest>,
+                         Items().int32(12).bytes(Items().boolean(false).boolean(true).args().toByteArray()),
+                         "SetUserSessionSettingsRequest[requestId()=12, m_userSessionSettings=UserSessionSettings["
+                         "m_isVoiceEchoEnabled=false, m_isScreenSharingEchoEnabled=true, m_isVideoEchoEnabled=false]]",
+                         {}},
+        ItemListReadCase{"SetUserSessionSettingsRequestWithSettingsThatDoNotDecode",
+                         readAsText<SetUserSessionSettingsRequest>,
+                         Items().int32(12).bytes(Items().int8(1).args().toByteArray()),
+                         "SetUserSessionSettingsRequest[requestId()=12, "
+                         "m_userSessionSettings=UserSessionSettings[Null]]",
+                         {"Wrong args: \"ArgList[Int8:1]\""}},
+        ItemListReadCase{"SetUserSessionSettingsRequestWithoutSettingsConvertsBeforeRefusing",
+                         readAsText<SetUserSessionSettingsRequest>, Items().int32(12),
+                         "SetUserSessionSettingsRequest[Null]", {"Wrong args: \"ArgList[]\"", wrongArgs}},
         ItemListReadCase{"SetPresenceStatusResponse", readAsText<SetPresenceStatusResponse>,
                          Items().int32(11).bytes({}),
                          "SetPresenceStatusResponse[requestId()=11, error()=" + noError + "]", {}},
@@ -294,7 +327,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextFormCase{"DataSyncRequiredEventAsSent", std::make_shared<DataSyncRequiredEvent>(false),
                      "DataSyncRequiredEvent[]"},
         TextFormCase{"SetPresenceStatusResponse", std::make_shared<SetPresenceStatusResponse>(1, ResponseError()),
-                     "SetPresenceStatusResponse[requestId()=1, error()=" + noError + "]"}),
+                     "SetPresenceStatusResponse[requestId()=1, error()=" + noError + "]"},
+        TextFormCase{"SetPresenceStatusRequestShowsTheStatusName",
+                     std::make_shared<SetPresenceStatusRequest>(2, PresenceStatus::BusyMeeting),
+                     "SetPresenceStatusRequest[requestId()=2, m_presenceStatus.name()=BusyMeeting]"},
+        TextFormCase{"NullSetPresenceStatusRequest", std::make_shared<SetPresenceStatusRequest>(),
+                     "SetPresenceStatusRequest[Null]"},
+        TextFormCase{"NullSetUserSessionSettingsRequest", std::make_shared<SetUserSessionSettingsRequest>(),
+                     "SetUserSessionSettingsRequest[Null]"}),
     [](const testing::TestParamInfo<TextFormCase> &info) { return info.param.name; });
 
 TEST(ConnectionMessagesTest, NullLoginRequestIsNotSignedByProduction)

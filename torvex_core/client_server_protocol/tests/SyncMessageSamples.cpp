@@ -3,12 +3,14 @@
 #include "messages/sync/AttachmentSummaryChecksumsRequest.h"
 #include "messages/sync/AttachmentsRequest.h"
 #include "messages/sync/LatestTextMessagesInRoomRequest.h"
+#include "messages/sync/LatestTextMessagesInRoomResponse.h"
 #include "messages/sync/RoomsByRoomIdsRequest.h"
 #include "messages/sync/TextMessageIdToLastModifiedRequest.h"
 #include "messages/sync/TextMessagePagesRequest.h"
 #include "messages/sync/TextMessageSummaryChecksumsRequest.h"
 #include "messages/sync/TextMessagesInRoomRequest.h"
 #include "messages/sync/TextMessagesRequest.h"
+#include "messages/sync/TextMessagesResponse.h"
 #include "messages/sync/UserPictureRequest.h"
 #include "messages/sync/UserPicturesChecksumRequest.h"
 #include "messages/sync/UserThumbnailsRequest.h"
@@ -20,6 +22,20 @@
 using namespace client_server_protocol;
 
 namespace {
+
+TextMessageSet textMessages()
+{
+    return TextMessageSet({TextMessage(7, 8, 2, 0, TextMessageType::Regular, TextMarkupType::TextMarkdown, "**hello**",
+                                       TextMessageProperties(), 1700000000000, 1700000000001),
+                           TextMessage(9, 8, 2, 7, TextMessageType::Issue, TextMarkupType::TextPlain, "reply",
+                                       TextMessageProperties(), 1700000000002, 1700000000003)});
+}
+
+AttachmentSet attachments()
+{
+    return AttachmentSet({Attachment(4, 7, 2, AttachmentState::ReadyForDownloadFromServerToClient, "a.png", 300,
+                                     QByteArray(32, '\x0a'), AttachmentProperties(), 1700000000000, 1700000000000)});
+}
 
 const MessageSamples::Family syncSamples({
     {"UserPicturesChecksumRequest", [] { return new UserPicturesChecksumRequest(1); }},
@@ -41,6 +57,10 @@ const MessageSamples::Family syncSamples({
     {"LatestTextMessagesInRoomRequest", [] { return new LatestTextMessagesInRoomRequest(14, 12, 500, 50); }},
     {"UserThumbnailsRequest", [] { return new UserThumbnailsRequest(15, {1, 2, 3}); }},
     {"TextMessagesInRoomRequest", [] { return new TextMessagesInRoomRequest(16, 12, 0, 800, 30, 0); }},
+    {"TextMessagesResponse", [] { return new TextMessagesResponse(17, textMessages()); }},
+    {"TextMessagesResponseWithoutMessages", [] { return new TextMessagesResponse(18, TextMessageSet()); }},
+    {"LatestTextMessagesInRoomResponse",
+     [] { return new LatestTextMessagesInRoomResponse(19, 2, textMessages(), attachments()); }},
 });
 
 } // namespace

@@ -3,17 +3,20 @@
 #include "messages/sync/AttachmentSummaryChecksumsRequest.h"
 #include "messages/sync/AttachmentsRequest.h"
 #include "messages/sync/LatestTextMessagesInRoomRequest.h"
+#include "messages/sync/LatestTextMessagesInRoomResponse.h"
 #include "messages/sync/RoomsByRoomIdsRequest.h"
 #include "messages/sync/TextMessageIdToLastModifiedRequest.h"
 #include "messages/sync/TextMessagePagesRequest.h"
 #include "messages/sync/TextMessageSummaryChecksumsRequest.h"
 #include "messages/sync/TextMessagesInRoomRequest.h"
 #include "messages/sync/TextMessagesRequest.h"
+#include "messages/sync/TextMessagesResponse.h"
 #include "messages/sync/UserPictureRequest.h"
 #include "messages/sync/UserPicturesChecksumRequest.h"
 #include "messages/sync/UserThumbnailsRequest.h"
 #include "messages/sync/UsersByUserIdsRequest.h"
 #include "messages/sync/UsersToRoomsChartRequest.h"
+#include "serializers/ListByteBudget.h"
 
 #include "ItemListReadCase.h"
 #include "LogCapture.h"
@@ -25,6 +28,21 @@
 using namespace client_server_protocol;
 
 namespace {
+
+const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+const QString notAList = QStringLiteral("\"Cannot create ArgList from QByteArray\"");
+
+TextMessage textMessage(qint64 textMessageId, const QString &text)
+{
+    return TextMessage(textMessageId, 8, 2, 0, TextMessageType::Regular, TextMarkupType::TextPlain, text,
+                       TextMessageProperties(), 1700000000000, 1700000000000 + textMessageId);
+}
+
+Attachment attachment(qint64 attachmentId, const QString &fileName)
+{
+    return Attachment(attachmentId, 1, 2, AttachmentState::ReadyForDownloadFromServerToClient, fileName, 300,
+                      QByteArray(32, '\x0a'), AttachmentProperties(), 1700000000000, 1700000000000);
+}
 
 class SyncItemListTest : public testing::TestWithParam<ItemListReadCase>
 {
@@ -139,7 +157,38 @@ INSTANTIATE_TEST_SUITE_P(
         ItemListReadCase{"UserThumbnailsRequest", readAsText<UserThumbnailsRequest>, Items().int32(10).int64s({1, 2}),
                          "UserThumbnailsRequest[m_userIds.size()=2]", {}},
         ItemListReadCase{"UserThumbnailsRequestWithoutIds", readAsText<UserThumbnailsRequest>, Items().int32(10),
-                         "UserThumbnailsRequest[Null]", {wrongArgs}}),
+                         "UserThumbnailsRequest[Null]", {wrongArgs}},
+        ItemListReadCase{"TextMessagesResponseWithoutTrailingItem", readAsText<TextMessagesResponse>,
+                         Items().int32(1).bytes({}),
+                         "TextMessagesResponse[requestId()=1, error()=" + noError + ", m_textMessages.size()=0]", {}},
+        ItemListReadCase{"TextMessagesResponseWithAnErrorItemInTheUnreadPlace", readAsText<TextMessagesResponse>,
+                         Items().int32(1).bytes({}).bytes(ResponseError::commonError("not read").toByteArray()),
+                         "TextMessagesResponse[requestId()=1, error()=" + noError + ", m_textMessages.size()=0]", {}},
+        ItemListReadCase{"TextMessagesResponseWithMessagesThatAreNoList", readAsText<TextMessagesResponse>,
+                         Items().int32(1).bytes("\xff").bytes({}), "TextMessagesResponse[Null]", {notAList, wrongArgs}},
+        ItemListReadCase{"TextMessagesResponseWithoutMessages", readAsText<TextMessagesResponse>, Items().int32(1),
+                         "TextMessagesResponse[Null]", {wrongArgs}},
+        ItemListReadCase{"LatestTextMessagesInRoomResponseOfFourItems", readAsText<LatestTextMessagesInRoomResponse>,
+                         Items().int32(2).int64(3).bytes({}).bytes({}), "LatestTextMessagesInRoomResponse[Null]",
+                         {wrongArgs}},
+        ItemListReadCase{"LatestTextMessagesInRoomResponseWithInt8InTheUnreadPlace",
+                         readAsText<LatestTextMessagesInRoomResponse>,
+                         Items().int32(2).int64(3).bytes({}).int8(0).bytes({}),
+                         "LatestTextMessagesInRoomResponse[requestId()=2, error()=" + noError
+                             + ", m_roomId=3, m_textMessages.size()=0, m_attachments.size()=0]",
+                         {}},
+        ItemListReadCase{"LatestTextMessagesInRoomResponseWithInt32RoomId",
+                         readAsText<LatestTextMessagesInRoomResponse>,
+                         Items().int32(2).int32(3).bytes({}).bytes({}).bytes({}),
+                         "LatestTextMessagesInRoomResponse[Null]", {wrongArgs}},
+        ItemListReadCase{"LatestTextMessagesInRoomResponseWithMessagesThatAreNoList",
+                         readAsText<LatestTextMessagesInRoomResponse>,
+                         Items().int32(2).int64(3).bytes("\xff").bytes({}).bytes({}),
+                         "LatestTextMessagesInRoomResponse[Null]", {notAList, wrongArgs}},
+        ItemListReadCase{"LatestTextMessagesInRoomResponseWithAttachmentsThatAreNoList",
+                         readAsText<LatestTextMessagesInRoomResponse>,
+                         Items().int32(2).int64(3).bytes({}).bytes({}).bytes("\xff"),
+                         "LatestTextMessagesInRoomResponse[Null]", {notAList, wrongArgs}}),
     [](const testing::TestParamInfo<ItemListReadCase> &info) { return info.param.name; });
 
 struct SyncTextFormCase
@@ -187,7 +236,21 @@ INSTANTIATE_TEST_SUITE_P(
         SyncTextFormCase{"TextMessagesInRoomRequestHidesTheDirection",
                          std::make_shared<TextMessagesInRoomRequest>(3, 4, 0, 99, 20, 1),
                          "TextMessagesInRoomRequest[requestId()=3, m_roomId=4, m_parentTextMessageId=0, "
-                         "m_boundaryTextMessageId=99, m_maxTextMessagesLimit=20]"}),
+                         "m_boundaryTextMessageId=99, m_maxTextMessagesLimit=20]"},
+        SyncTextFormCase{"TextMessagesResponseShowsTheCountOnly",
+                         std::make_shared<TextMessagesResponse>(
+                             4, TextMessageSet({textMessage(1, "secret plans"), textMessage(2, "more")})),
+                         "TextMessagesResponse[requestId()=4, error()=" + noError + ", m_textMessages.size()=2]"},
+        SyncTextFormCase{"NullTextMessagesResponse", std::make_shared<TextMessagesResponse>(),
+                         "TextMessagesResponse[Null]"},
+        SyncTextFormCase{"LatestTextMessagesInRoomResponseShowsTheCounts",
+                         std::make_shared<LatestTextMessagesInRoomResponse>(
+                             5, 6, TextMessageSet(textMessage(1, "a")),
+                             AttachmentSet({attachment(1, "a.png"), attachment(2, "b.png")})),
+                         "LatestTextMessagesInRoomResponse[requestId()=5, error()=" + noError
+                             + ", m_roomId=6, m_textMessages.size()=1, m_attachments.size()=2]"},
+        SyncTextFormCase{"NullLatestTextMessagesInRoomResponse", std::make_shared<LatestTextMessagesInRoomResponse>(),
+                         "LatestTextMessagesInRoomResponse[Null]"}),
     [](const testing::TestParamInfo<SyncTextFormCase> &info) { return info.param.name; });
 
 TEST(SyncMessagesTest, RawIdsAreEightLittleEndianBytesEach)
@@ -258,6 +321,100 @@ TEST(SyncMessagesTest, TextMessagesInRoomRequestIsNeverReadFromBytes)
     const std::unique_ptr<NetworkMessage> copy(request.clone());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->toArgs(), request.toArgs());
+}
+
+// Ten messages of about 1 MB each, given out of order: the seven with the smallest ids fit one response.
+TEST(TextMessagesResponseBudgetTest, LeadingMessagesThatFitAreSentAndTheRestIsCounted)
+{
+    TextMessageSet textMessages;
+    for (qint64 id = 10; id >= 1; --id)
+        textMessages.insert(textMessage(id, QString(1000000, QLatin1Char('x'))));
+    const TextMessagesResponse response(5, textMessages);
+
+    LogCapture log;
+    const ArgList args = response.toArgs();
+    EXPECT_EQ(log.texts(QtWarningMsg), QStringList{"3 TextMessages were not serialized due to buffer overflow."});
+    ASSERT_EQ(log.entries().size(), 1);
+    EXPECT_TRUE(log.entries().first().file.endsWith("TextMessagesResponse.cpp"));
+    EXPECT_TRUE(log.entries().first().function.contains("TextMessagesResponse::toArgs"));
+
+    ASSERT_EQ(args.count(), 3);
+    QByteArray list;
+    ASSERT_TRUE(args.getByteArray(1, &list));
+    EXPECT_LE(list.size(), ListByteBudget::Default);
+    QByteArray trailing("x");
+    ASSERT_TRUE(args.getByteArray(2, &trailing));
+    EXPECT_TRUE(trailing.isEmpty());
+
+    const TextMessagesResponse read = TextMessagesResponse::fromArgs(args);
+    ASSERT_EQ(read.textMessages().size(), 7);
+    for (qsizetype i = 0; i < read.textMessages().size(); ++i)
+        EXPECT_EQ(read.textMessages().at(i).textMessageId(), i + 1);
+}
+
+TEST(TextMessagesResponseBudgetTest, MessagesWithinTheBudgetLogNothing)
+{
+    TextMessageSet textMessages;
+    for (qint64 id = 1; id <= 7; ++id)
+        textMessages.insert(textMessage(id, QString(1000000, QLatin1Char('y'))));
+    LogCapture log;
+    const TextMessagesResponse read = TextMessagesResponse::fromArgs(TextMessagesResponse(6, textMessages).toArgs());
+    EXPECT_EQ(log.count(), 0);
+    EXPECT_EQ(read.textMessages(), textMessages);
+}
+
+TEST(LatestTextMessagesInRoomResponseTest, WritesNoErrorItemAndAnEmptyItemBeforeTheAttachments)
+{
+    const LatestTextMessagesInRoomResponse response(3, 2, TextMessageSet(textMessage(4, "hi")),
+                                                    AttachmentSet({attachment(7, "a.png")}));
+    LogCapture log;
+    const ArgList args = response.toArgs();
+    EXPECT_EQ(log.count(), 0);
+    ASSERT_EQ(args.count(), 5);
+    EXPECT_EQ(args.typeAt(1), ArgList::Type::Int64);
+    QByteArray unread("x");
+    ASSERT_TRUE(args.getByteArray(3, &unread));
+    EXPECT_TRUE(unread.isEmpty());
+    const LatestTextMessagesInRoomResponse read = LatestTextMessagesInRoomResponse::fromArgs(args);
+    EXPECT_EQ(read.error(), ResponseError());
+    EXPECT_EQ(read.roomId(), 2);
+    EXPECT_EQ(read.textMessages(), response.textMessages());
+    EXPECT_EQ(read.attachments(), response.attachments());
+}
+
+// A client may ask for any number of messages; both lists together stay within one frame that it accepts.
+TEST(LatestTextMessagesInRoomResponseTest, MessagesAndAttachmentsShareOneBudget)
+{
+    TextMessageSet textMessages;
+    for (qint64 id = 1; id <= 7; ++id)
+        textMessages.insert(textMessage(id, QString(1000000, QLatin1Char('m'))));
+    AttachmentSet attachments;
+    for (qint64 id = 1; id <= 3; ++id)
+        attachments.insert(attachment(id, QString(250000, QLatin1Char('f'))));
+
+    LogCapture log;
+    const ArgList args = LatestTextMessagesInRoomResponse(3, 2, textMessages, attachments).toArgs();
+    EXPECT_EQ(log.texts(QtWarningMsg), QStringList{"1 Attachments were not serialized due to buffer overflow."});
+    EXPECT_LE(args.toByteArray().size(), 8388608);
+
+    const LatestTextMessagesInRoomResponse read = LatestTextMessagesInRoomResponse::fromArgs(args);
+    EXPECT_EQ(read.textMessages(), textMessages);
+    ASSERT_EQ(read.attachments().size(), 2);
+    EXPECT_EQ(read.attachments().at(1).attachmentId(), 2);
+}
+
+TEST(LatestTextMessagesInRoomResponseTest, MessagesOverTheBudgetAreCutAndCounted)
+{
+    TextMessageSet textMessages;
+    for (qint64 id = 1; id <= 9; ++id)
+        textMessages.insert(textMessage(id, QString(1000000, QLatin1Char('m'))));
+    LogCapture log;
+    const ArgList args =
+        LatestTextMessagesInRoomResponse(3, 2, textMessages, AttachmentSet({attachment(1, "a.png")})).toArgs();
+    EXPECT_EQ(log.texts(QtWarningMsg), QStringList{"2 TextMessages were not serialized due to buffer overflow."});
+    const LatestTextMessagesInRoomResponse read = LatestTextMessagesInRoomResponse::fromArgs(args);
+    EXPECT_EQ(read.textMessages().size(), 7);
+    EXPECT_EQ(read.attachments().size(), 1);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "messages/directory_options/DirectoryOptionsMessageFamily.h"
 #include "messages/entity_events/EntityChangeEventMessageFamily.h"
 #include "messages/invites/InvitesMessageFamily.h"
+#include "messages/listings/ListingMessageFamily.h"
 #include "messages/login/LoginResponseMessageFamily.h"
 #include "messages/options/OptionsMessageFamily.h"
 #include "messages/permission_responses/PermissionResponsesMessageFamily.h"
@@ -55,6 +56,7 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     ChangeEventsMessageFamily::registerInto(registry);
     InvitesMessageFamily::registerInto(registry);
     SyncMessageFamily::registerInto(registry);
+    ListingMessageFamily::registerInto(registry);
     CreatedIdMessageFamily::registerInto(registry);
     AccountMessageFamily::registerInto(registry);
     PresenceMessageFamily::registerInto(registry);

@@ -15,7 +15,9 @@
 #include "messages/connection/ServerErrorEvent.h"
 #include "messages/connection/SetIdleStateRequest.h"
 #include "messages/connection/SetIdleStateResponse.h"
+#include "messages/connection/SetPresenceStatusRequest.h"
 #include "messages/connection/SetPresenceStatusResponse.h"
+#include "messages/connection/SetUserSessionSettingsRequest.h"
 #include "messages/connection/SetUserSessionSettingsResponse.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 #include "serialization/ArgList.h"
@@ -33,9 +35,11 @@ void ConnectionMessageFamily::registerInto(MessageClassRegistry &registry)
     registry.add<LoginRequest>();
     registry.add<LogoutRequest>();
     registry.add<LogoutResponse>();
+    registry.add<SetUserSessionSettingsRequest>();
     registry.add<SetUserSessionSettingsResponse>();
     registry.add<SetIdleStateRequest>();
     registry.add<SetIdleStateResponse>();
+    registry.add<SetPresenceStatusRequest>();
     registry.add<SetPresenceStatusResponse>();
     registry.add<RenewWebApiAccessTokenRequest>();
     registry.add<ServerErrorEvent>();

@@ -6,12 +6,14 @@
 #include "messages/sync/AttachmentSummaryChecksumsRequest.h"
 #include "messages/sync/AttachmentsRequest.h"
 #include "messages/sync/LatestTextMessagesInRoomRequest.h"
+#include "messages/sync/LatestTextMessagesInRoomResponse.h"
 #include "messages/sync/RoomsByRoomIdsRequest.h"
 #include "messages/sync/TextMessageIdToLastModifiedRequest.h"
 #include "messages/sync/TextMessagePagesRequest.h"
 #include "messages/sync/TextMessageSummaryChecksumsRequest.h"
 #include "messages/sync/TextMessagesInRoomRequest.h"
 #include "messages/sync/TextMessagesRequest.h"
+#include "messages/sync/TextMessagesResponse.h"
 #include "messages/sync/UserPictureRequest.h"
 #include "messages/sync/UserPicturesChecksumRequest.h"
 #include "messages/sync/UserThumbnailsRequest.h"
@@ -36,7 +38,9 @@ void SyncMessageFamily::registerInto(MessageClassRegistry &registry)
     registry.add<UsersByUserIdsRequest>();
     registry.add<AttachmentsRequest>();
     registry.add<TextMessagesRequest>();
+    registry.add<TextMessagesResponse>();
     registry.add<LatestTextMessagesInRoomRequest>();
+    registry.add<LatestTextMessagesInRoomResponse>();
     registry.add<UserThumbnailsRequest>();
     registry.add<TextMessagesInRoomRequest>();
 }
