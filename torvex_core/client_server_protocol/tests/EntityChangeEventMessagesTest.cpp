@@ -1,11 +1,14 @@
 #include "impl/UserPictureSerializer.h"
+#include "impl/UserSessionInfoSerializer.h"
 #include "messages/entity_events/AttachmentCreatedEvent.h"
 #include "messages/entity_events/AttachmentDeletedEvent.h"
 #include "messages/entity_events/AttachmentUpdatedEvent.h"
 #include "messages/entity_events/TextMessageCreatedEvent.h"
 #include "messages/entity_events/TextMessageUpdatedEvent.h"
 #include "messages/entity_events/UserPictureChangedEvent.h"
+#include "messages/entity_events/UserSessionCreatedEvent.h"
 #include "messages/entity_events/UserSessionDeletedEvent.h"
+#include "messages/entity_events/UserSessionInfoUpdatedEvent.h"
 #include "serialization/ArgList.h"
 #include "serializers/AttachmentSerializer.h"
 #include "serializers/TextMessageSerializer.h"
@@ -25,10 +28,12 @@ const QByteArray sessionHash = QByteArray::fromHex("da39a3ee5e6b4b0d3255bfef9560
 const Attachment attachment = entity_samples::attachment(7);
 const TextMessage textMessage = entity_samples::textMessage(30);
 const UserPicture picture = entity_samples::userPicture(5);
+const UserSessionInfo sessionInfo = entity_samples::userSessionInfo(sessionHash);
 
 const QByteArray attachmentBytes = AttachmentSerializer::toByteArray(attachment);
 const QByteArray textMessageBytes = TextMessageSerializer::toByteArray(textMessage);
 const QByteArray pictureBytes = client_server_protocol_impl::UserPictureSerializer::toByteArray(picture);
+const QByteArray sessionInfoBytes = client_server_protocol_impl::UserSessionInfoSerializer::toByteArray(sessionInfo);
 
 // A valid item list that is no entity form: one Int64 where the entity's fields should be.
 const QByteArray oneInt64 = ArgList(Items().int64(7)).toByteArray();
@@ -81,6 +86,20 @@ INSTANTIATE_TEST_SUITE_P(Lists, EntityChangeEventReadTest, testing::Values(
                     .earlierLines = {"\"Cannot read QByteArray by index 1\""}, .refused = true},
     MessageReadCase{.name = "PictureChangedWithoutItems", .read = readAs<UserPictureChangedEvent>(), .args = Items(),
                     .expectedText = "UserPictureChangedEvent[Null]", .refused = true},
+    MessageReadCase{.name = "SessionCreatedIgnoresFurtherItems", .read = readAs<UserSessionCreatedEvent>(),
+                    .args = Items().bytes(sessionInfoBytes).int32(1),
+                    .expectedText = "UserSessionCreatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]"},
+    MessageReadCase{.name = "SessionCreatedWithBytesThatAreNoSession", .read = readAs<UserSessionCreatedEvent>(),
+                    .args = Items().bytes(oneInt64), .expectedText = "UserSessionCreatedEvent[Null]",
+                    .earlierLines = {"\"Cannot read QByteArray by index 0\""}, .refused = true},
+    MessageReadCase{.name = "SessionCreatedWithString", .read = readAs<UserSessionCreatedEvent>(),
+                    .args = Items().string("session"), .expectedText = "UserSessionCreatedEvent[Null]",
+                    .refused = true},
+    MessageReadCase{.name = "SessionInfoUpdated", .read = readAs<UserSessionInfoUpdatedEvent>(),
+                    .args = Items().bytes(sessionInfoBytes),
+                    .expectedText = "UserSessionInfoUpdatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]"},
+    MessageReadCase{.name = "SessionInfoUpdatedWithoutItems", .read = readAs<UserSessionInfoUpdatedEvent>(),
+                    .args = Items(), .expectedText = "UserSessionInfoUpdatedEvent[Null]", .refused = true},
     MessageReadCase{.name = "AttachmentDeleted", .read = readAs<AttachmentDeletedEvent>(),
                     .args = Items().int64(42).int64(43),
                     .expectedText = "AttachmentDeletedEvent[m_attachmentId=42]"},
@@ -103,6 +122,7 @@ TEST(EntityChangeEventMessagesTest, NullEventsHoldTheirDefaults)
     EXPECT_TRUE(AttachmentUpdatedEvent().attachment().isNull());
     EXPECT_TRUE(TextMessageUpdatedEvent().textMessage().isNull());
     EXPECT_TRUE(UserPictureChangedEvent().userPicture().isNull());
+    EXPECT_TRUE(UserSessionCreatedEvent().userSessionInfo().isNull());
     EXPECT_FALSE(AttachmentCreatedEvent().isRequest());
     EXPECT_FALSE(AttachmentCreatedEvent().isResponse());
 }
@@ -112,6 +132,7 @@ TEST(EntityChangeEventMessagesTest, EventsKeepTheEntityRead)
     EXPECT_EQ(AttachmentCreatedEvent::fromArgs(Items().bytes(attachmentBytes)).attachment(), attachment);
     EXPECT_EQ(TextMessageUpdatedEvent::fromArgs(Items().bytes(textMessageBytes)).textMessage(), textMessage);
     EXPECT_EQ(UserPictureChangedEvent::fromArgs(Items().bytes(pictureBytes)).userPicture(), picture);
+    EXPECT_EQ(UserSessionInfoUpdatedEvent::fromArgs(Items().bytes(sessionInfoBytes)).userSessionInfo(), sessionInfo);
 }
 
 TEST(EntityChangeEventMessagesTest, TextMessageEventsWriteAnEmptySecondItem)

@@ -7,7 +7,9 @@
 #include "messages/entity_events/TextMessageCreatedEvent.h"
 #include "messages/entity_events/TextMessageUpdatedEvent.h"
 #include "messages/entity_events/UserPictureChangedEvent.h"
+#include "messages/entity_events/UserSessionCreatedEvent.h"
 #include "messages/entity_events/UserSessionDeletedEvent.h"
+#include "messages/entity_events/UserSessionInfoUpdatedEvent.h"
 #include "serialization/ArgList.h"
 
 namespace client_server_protocol {
@@ -20,7 +22,9 @@ void EntityChangeEventMessageFamily::registerInto(MessageClassRegistry &registry
     registry.add<TextMessageCreatedEvent>();
     registry.add<TextMessageUpdatedEvent>();
     registry.add<UserPictureChangedEvent>();
+    registry.add<UserSessionCreatedEvent>();
     registry.add<UserSessionDeletedEvent>();
+    registry.add<UserSessionInfoUpdatedEvent>();
 }
 
 } // namespace client_server_protocol
