@@ -1,7 +1,9 @@
 #include "messages/charts/TextMessagePagesResponse.h"
+#include "messages/charts/TextMessagesInRoomResponse.h"
 #include "messages/charts/UserThumbnailsResponse.h"
 #include "messages/charts/UsersToRoomsChartResponse.h"
 
+#include "EntitySerializerTestSupport.h"
 #include "MessageSamples.h"
 
 using namespace client_server_protocol;
@@ -31,6 +33,12 @@ const MessageSamples::Family chartPageSamples({
     {"UserThumbnailsResponse",
      [] { return new UserThumbnailsResponse(8, {{12, QByteArray(900, '\xd8')}, {3, "jpeg"}, {-4, QByteArray()}}); }},
     {"UserThumbnailsResponseEmpty", [] { return new UserThumbnailsResponse(9, {}); }},
+    {"TextMessagesInRoomResponse",
+     [] {
+         return new TextMessagesInRoomResponse(
+             10, 41, TextMessageSet({entity_samples::textMessage(30), entity_samples::textMessage(31)}),
+             AttachmentSet({entity_samples::attachment(7)}));
+     }},
 });
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "impl/NetworkMessageUtil.h"
 #include "messages/charts/TextMessagePagesResponse.h"
+#include "messages/charts/TextMessagesInRoomResponse.h"
 #include "messages/charts/UserThumbnailsResponse.h"
 #include "messages/charts/UsersToRoomsChartResponse.h"
+#include "serializers/AttachmentSerializer.h"
+#include "serializers/TextMessageSerializer.h"
 
+#include "EntitySerializerTestSupport.h"
+#include "LogCapture.h"
 #include "MessageTableCases.h"
 
 using namespace client_server_protocol;
@@ -89,6 +94,15 @@ const QList<MessageTextCase> chartPageTextCases = {
     {"NullThumbnails", [] { return new UserThumbnailsResponse(); }, "UserThumbnailsResponse[Null]"},
     {"NullChart", [] { return new UsersToRoomsChartResponse(); }, "UsersToRoomsChartResponse[Null]"},
     {"NullPages", [] { return new TextMessagePagesResponse(); }, "TextMessagePagesResponse[Null]"},
+    {"HistoryShowsCountsOnly",
+     [] {
+         return new TextMessagesInRoomResponse(
+             10, 41, TextMessageSet({entity_samples::textMessage(30), entity_samples::textMessage(31)}),
+             AttachmentSet({entity_samples::attachment(7)}));
+     },
+     "TextMessagesInRoomResponse[requestId()=10, error()=" + noError
+         + ", m_roomId=41, m_textMessages.size()=2, m_attachments.size()=1]"},
+    {"NullHistory", [] { return new TextMessagesInRoomResponse(); }, "TextMessagesInRoomResponse[Null]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ChartsAndPages, MessageTextTest, testing::ValuesIn(chartPageTextCases),
@@ -146,6 +160,53 @@ TEST(ChartPageWireTest, NullChartTravelsAsEmptyBytesAndReadsBackNull)
     const UsersToRoomsChartResponse read = UsersToRoomsChartResponse::fromArgs(args);
     EXPECT_FALSE(read.isNull());
     EXPECT_TRUE(read.chart().isNull());
+}
+
+TEST(ChartPageWireTest, HistoryOfAnEmptyRoomWritesFiveItemsTheLastThreeEmpty)
+{
+    const ArgList args = TextMessagesInRoomResponse(10, 41, TextMessageSet(), AttachmentSet()).toArgs();
+    ArgList expected;
+    expected.addInt32(10);
+    expected.addInt64(41);
+    expected.addByteArray(QByteArray());
+    expected.addByteArray(QByteArray());
+    expected.addByteArray(QByteArray());
+    EXPECT_EQ(args.toByteArray(), expected.toByteArray());
+}
+
+// More than a frame's worth of history: the Web API gets every message, none is cut off at a frame's budget.
+TEST(ChartPageWireTest, HistoryLeavesNoMessageOut)
+{
+    TextMessageSet textMessages;
+    for (qint64 id = 1; id <= 9; ++id)
+        textMessages.insert(entity_samples::textMessage(id, QString(1 << 20, QLatin1Char('m'))));
+    const AttachmentSet attachments({entity_samples::attachment(7), entity_samples::attachment(8)});
+    const ArgList args = TextMessagesInRoomResponse(10, 41, textMessages, attachments).toArgs();
+    ASSERT_EQ(args.count(), 5);
+
+    QByteArray textMessageBytes;
+    QByteArray emptyItem("x");
+    QByteArray attachmentBytes;
+    ASSERT_TRUE(args.getByteArray(2, &textMessageBytes));
+    ASSERT_TRUE(args.getByteArray(3, &emptyItem));
+    ASSERT_TRUE(args.getByteArray(4, &attachmentBytes));
+    EXPECT_GT(textMessageBytes.size(), ListByteBudget::Default);
+    EXPECT_TRUE(emptyItem.isEmpty());
+    TextMessageSet readTextMessages;
+    AttachmentSet readAttachments;
+    ASSERT_TRUE(TextMessageSerializer::fromByteArray(textMessageBytes, &readTextMessages));
+    ASSERT_TRUE(AttachmentSerializer::fromByteArray(attachmentBytes, &readAttachments));
+    EXPECT_EQ(readTextMessages, textMessages);
+    EXPECT_EQ(readAttachments, attachments);
+}
+
+TEST(ChartPageWireTest, HistoryIsNeverReadFromPeers)
+{
+    const TextMessagesInRoomResponse response(10, 41, TextMessageSet(entity_samples::textMessage(30)), AttachmentSet());
+    LogCapture log;
+    const std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(response.toByteArray(false)));
+    EXPECT_EQ(read, nullptr);
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{QStringLiteral("Unhandled case: \"377\"")});
 }
 
 TEST(ChartPageWireTest, ThumbnailsAreNeverCompressed)

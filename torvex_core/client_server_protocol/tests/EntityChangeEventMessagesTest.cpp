@@ -1,7 +1,19 @@
+#include "impl/UserPictureSerializer.h"
+#include "impl/UserSessionInfoSerializer.h"
+#include "messages/entity_events/AttachmentCreatedEvent.h"
 #include "messages/entity_events/AttachmentDeletedEvent.h"
+#include "messages/entity_events/AttachmentUpdatedEvent.h"
+#include "messages/entity_events/TextMessageCreatedEvent.h"
+#include "messages/entity_events/TextMessageUpdatedEvent.h"
+#include "messages/entity_events/UserPictureChangedEvent.h"
+#include "messages/entity_events/UserSessionCreatedEvent.h"
 #include "messages/entity_events/UserSessionDeletedEvent.h"
+#include "messages/entity_events/UserSessionInfoUpdatedEvent.h"
 #include "serialization/ArgList.h"
+#include "serializers/AttachmentSerializer.h"
+#include "serializers/TextMessageSerializer.h"
 
+#include "EntitySerializerTestSupport.h"
 #include "MessageReadTable.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +25,19 @@ namespace {
 
 const QByteArray sessionHash = QByteArray::fromHex("da39a3ee5e6b4b0d3255bfef95601890");
 
+const Attachment attachment = entity_samples::attachment(7);
+const TextMessage textMessage = entity_samples::textMessage(30);
+const UserPicture picture = entity_samples::userPicture(5);
+const UserSessionInfo sessionInfo = entity_samples::userSessionInfo(sessionHash);
+
+const QByteArray attachmentBytes = AttachmentSerializer::toByteArray(attachment);
+const QByteArray textMessageBytes = TextMessageSerializer::toByteArray(textMessage);
+const QByteArray pictureBytes = client_server_protocol_impl::UserPictureSerializer::toByteArray(picture);
+const QByteArray sessionInfoBytes = client_server_protocol_impl::UserSessionInfoSerializer::toByteArray(sessionInfo);
+
+// A valid item list that is no entity form: one Int64 where the entity's fields should be.
+const QByteArray oneInt64 = ArgList(Items().int64(7)).toByteArray();
+
 class EntityChangeEventReadTest : public testing::TestWithParam<MessageReadCase>
 {
 };
@@ -23,6 +48,58 @@ TEST_P(EntityChangeEventReadTest, ReadsTheEntityAndRefusesWrongLists)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, EntityChangeEventReadTest, testing::Values(
+    MessageReadCase{.name = "AttachmentCreatedIgnoresFurtherItems", .read = readAs<AttachmentCreatedEvent>(),
+                    .args = Items().bytes(attachmentBytes).int64(1),
+                    .expectedText = "AttachmentCreatedEvent[m_attachment=" + attachment.toString() + "]"},
+    MessageReadCase{.name = "AttachmentCreatedOfEmptyBytesCarriesTheNullAttachment",
+                    .read = readAs<AttachmentCreatedEvent>(), .args = Items().bytes(QByteArray()),
+                    .expectedText = "AttachmentCreatedEvent[m_attachment=" + Attachment().toString() + "]"},
+    MessageReadCase{.name = "AttachmentCreatedWithBytesThatAreNoAttachment",
+                    .read = readAs<AttachmentCreatedEvent>(), .args = Items().bytes(oneInt64),
+                    .expectedText = "AttachmentCreatedEvent[Null]",
+                    .earlierLines = {"\"Cannot read qint64 by index 1\""}, .refused = true},
+    MessageReadCase{.name = "AttachmentUpdated", .read = readAs<AttachmentUpdatedEvent>(),
+                    .args = Items().bytes(attachmentBytes),
+                    .expectedText = "AttachmentUpdatedEvent[m_attachment=" + attachment.toString() + "]"},
+    MessageReadCase{.name = "AttachmentUpdatedWithInt64", .read = readAs<AttachmentUpdatedEvent>(),
+                    .args = Items().int64(7), .expectedText = "AttachmentUpdatedEvent[Null]", .refused = true},
+    MessageReadCase{.name = "AttachmentUpdatedWithoutItems", .read = readAs<AttachmentUpdatedEvent>(),
+                    .args = Items(), .expectedText = "AttachmentUpdatedEvent[Null]", .refused = true},
+    MessageReadCase{.name = "TextMessageCreatedFromFirstItemAlone", .read = readAs<TextMessageCreatedEvent>(),
+                    .args = Items().bytes(textMessageBytes),
+                    .expectedText = "TextMessageCreatedEvent[m_textMessage=" + textMessage.toString() + "]"},
+    MessageReadCase{.name = "TextMessageCreatedWithString", .read = readAs<TextMessageCreatedEvent>(),
+                    .args = Items().string("hello").bytes(QByteArray()),
+                    .expectedText = "TextMessageCreatedEvent[Null]", .refused = true},
+    MessageReadCase{.name = "TextMessageUpdatedNeverReadsTheSecondItem", .read = readAs<TextMessageUpdatedEvent>(),
+                    .args = Items().bytes(textMessageBytes).string("whatever"),
+                    .expectedText = "TextMessageUpdatedEvent[m_textMessage=" + textMessage.toString() + "]"},
+    MessageReadCase{.name = "TextMessageUpdatedWithBytesThatAreNoMessage", .read = readAs<TextMessageUpdatedEvent>(),
+                    .args = Items().bytes(oneInt64).bytes(QByteArray()),
+                    .expectedText = "TextMessageUpdatedEvent[Null]",
+                    .earlierLines = {"\"Cannot read qint64 by index 1\""}, .refused = true},
+    MessageReadCase{.name = "PictureChangedIgnoresFurtherItems", .read = readAs<UserPictureChangedEvent>(),
+                    .args = Items().bytes(pictureBytes).boolean(true),
+                    .expectedText = "UserPictureChangedEvent[m_userPicture=" + picture.toString() + "]"},
+    MessageReadCase{.name = "PictureChangedWithBytesThatAreNoPicture", .read = readAs<UserPictureChangedEvent>(),
+                    .args = Items().bytes(oneInt64), .expectedText = "UserPictureChangedEvent[Null]",
+                    .earlierLines = {"\"Cannot read QByteArray by index 1\""}, .refused = true},
+    MessageReadCase{.name = "PictureChangedWithoutItems", .read = readAs<UserPictureChangedEvent>(), .args = Items(),
+                    .expectedText = "UserPictureChangedEvent[Null]", .refused = true},
+    MessageReadCase{.name = "SessionCreatedIgnoresFurtherItems", .read = readAs<UserSessionCreatedEvent>(),
+                    .args = Items().bytes(sessionInfoBytes).int32(1),
+                    .expectedText = "UserSessionCreatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]"},
+    MessageReadCase{.name = "SessionCreatedWithBytesThatAreNoSession", .read = readAs<UserSessionCreatedEvent>(),
+                    .args = Items().bytes(oneInt64), .expectedText = "UserSessionCreatedEvent[Null]",
+                    .earlierLines = {"\"Cannot read QByteArray by index 0\""}, .refused = true},
+    MessageReadCase{.name = "SessionCreatedWithString", .read = readAs<UserSessionCreatedEvent>(),
+                    .args = Items().string("session"), .expectedText = "UserSessionCreatedEvent[Null]",
+                    .refused = true},
+    MessageReadCase{.name = "SessionInfoUpdated", .read = readAs<UserSessionInfoUpdatedEvent>(),
+                    .args = Items().bytes(sessionInfoBytes),
+                    .expectedText = "UserSessionInfoUpdatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]"},
+    MessageReadCase{.name = "SessionInfoUpdatedWithoutItems", .read = readAs<UserSessionInfoUpdatedEvent>(),
+                    .args = Items(), .expectedText = "UserSessionInfoUpdatedEvent[Null]", .refused = true},
     MessageReadCase{.name = "AttachmentDeleted", .read = readAs<AttachmentDeletedEvent>(),
                     .args = Items().int64(42).int64(43),
                     .expectedText = "AttachmentDeletedEvent[m_attachmentId=42]"},
@@ -42,15 +119,43 @@ TEST(EntityChangeEventMessagesTest, NullEventsHoldTheirDefaults)
 {
     EXPECT_EQ(AttachmentDeletedEvent().attachmentId(), 0);
     EXPECT_TRUE(UserSessionDeletedEvent().userSessionIdHash().isEmpty());
-    EXPECT_FALSE(AttachmentDeletedEvent().isRequest());
-    EXPECT_FALSE(AttachmentDeletedEvent().isResponse());
+    EXPECT_TRUE(AttachmentUpdatedEvent().attachment().isNull());
+    EXPECT_TRUE(TextMessageUpdatedEvent().textMessage().isNull());
+    EXPECT_TRUE(UserPictureChangedEvent().userPicture().isNull());
+    EXPECT_TRUE(UserSessionCreatedEvent().userSessionInfo().isNull());
+    EXPECT_FALSE(AttachmentCreatedEvent().isRequest());
+    EXPECT_FALSE(AttachmentCreatedEvent().isResponse());
 }
 
-TEST(EntityChangeEventMessagesTest, EmptyHashIsAValidEvent)
+TEST(EntityChangeEventMessagesTest, EventsKeepTheEntityRead)
 {
-    const UserSessionDeletedEvent event = UserSessionDeletedEvent::fromArgs(Items().bytes(QByteArray()));
-    EXPECT_FALSE(event.isNull());
-    EXPECT_TRUE(event.userSessionIdHash().isEmpty());
+    EXPECT_EQ(AttachmentCreatedEvent::fromArgs(Items().bytes(attachmentBytes)).attachment(), attachment);
+    EXPECT_EQ(TextMessageUpdatedEvent::fromArgs(Items().bytes(textMessageBytes)).textMessage(), textMessage);
+    EXPECT_EQ(UserPictureChangedEvent::fromArgs(Items().bytes(pictureBytes)).userPicture(), picture);
+    EXPECT_EQ(UserSessionInfoUpdatedEvent::fromArgs(Items().bytes(sessionInfoBytes)).userSessionInfo(), sessionInfo);
+}
+
+TEST(EntityChangeEventMessagesTest, TextMessageEventsWriteAnEmptySecondItem)
+{
+    const ArgList twoItems = Items().bytes(textMessageBytes).bytes(QByteArray());
+    EXPECT_EQ(TextMessageCreatedEvent(textMessage).toArgs().toByteArray(), twoItems.toByteArray());
+    EXPECT_EQ(TextMessageUpdatedEvent(textMessage).toArgs().toByteArray(), twoItems.toByteArray());
+
+    const TextMessageCreatedEvent fromFirstItem = TextMessageCreatedEvent::fromArgs(Items().bytes(textMessageBytes));
+    EXPECT_EQ(fromFirstItem.toArgs().toByteArray(), twoItems.toByteArray());
+}
+
+TEST(EntityChangeEventMessagesTest, NullEventsWriteTheNullEntityForm)
+{
+    EXPECT_EQ(AttachmentCreatedEvent().toArgs().toByteArray(), ArgList(Items().bytes(QByteArray())).toByteArray());
+    EXPECT_EQ(TextMessageCreatedEvent().toArgs().toByteArray(),
+              ArgList(Items().bytes(QByteArray()).bytes(QByteArray())).toByteArray());
+}
+
+TEST(EntityChangeEventMessagesTest, PictureEventsAreNeverCompressed)
+{
+    const UserPictureChangedEvent event(UserPicture(5, QByteArray(4096, 'a'), UserPictureProperties(), 1, 2));
+    EXPECT_GT(event.toByteArray(true).size(), 4096);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "impl/RoomSerializer.h"
 #include "impl/UserSerializer.h"
+#include "impl/UserSessionInfoSerializer.h"
 #include "serializers/AttachmentSerializer.h"
 #include "serializers/ListByteBudget.h"
 #include "serializers/TextMessageSerializer.h"
@@ -113,6 +114,9 @@ std::vector<ListKind> listKinds()
         listKind<RoomSet, Room>(
             "RoomSet", [](int index, const QString &text) { return room(index, text); },
             SerializerForm<RoomSerializer, Room, RoomSet>()),
+        listKind<UserSessionInfoList, UserSessionInfo>(
+            "UserSessionInfoList", [](int, const QString &text) { return userSessionInfo(text.toUtf8()); },
+            SerializerForm<UserSessionInfoSerializer, UserSessionInfo, UserSessionInfoList>()),
         listKind<QList<UserToImport>, UserToImport>(
             "UserToImportList", [](int, const QString &text) { return userToImport(text); }, UserToImportListForm()),
     };

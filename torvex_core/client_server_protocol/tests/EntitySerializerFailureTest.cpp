@@ -1,7 +1,10 @@
 #include "impl/RoomSerializer.h"
+#include "impl/SvcVideoFrameSerializer.h"
 #include "impl/UserPictureSerializer.h"
 #include "impl/UserSerializer.h"
+#include "impl/UserSessionInfoSerializer.h"
 #include "serializers/AttachmentSerializer.h"
+#include "serializers/ServerHealthSerializer.h"
 #include "serializers/TextMessageSerializer.h"
 
 #include "EntitySerializerTestSupport.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace client_server_protocol;
 using namespace client_server_protocol_impl;
@@ -62,6 +66,9 @@ const auto attachmentForm = [] { return AttachmentSerializer::toByteArray(attach
 const auto userForm = [] { return UserSerializer::toByteArray(user(13)); };
 const auto roomForm = [] { return RoomSerializer::toByteArray(room(14)); };
 const auto userPictureForm = [] { return UserPictureSerializer::toByteArray(userPicture(15)); };
+const auto userSessionInfoForm = [] { return UserSessionInfoSerializer::toByteArray(userSessionInfo()); };
+const auto serverHealthForm = [] { return ServerHealthSerializer::toByteArray(serverHealth()); };
+const auto svcVideoFrameForm = [] { return SvcVideoFrameSerializer::toByteArray(svcVideoFrame()); };
 
 // A list whose first element is good and whose second is `second`.
 std::function<QByteArray()> listWithSecond(std::function<QByteArray()> firstForm,
@@ -93,6 +100,7 @@ struct ReadFailureRow
     std::string name;
     std::function<QByteArray()> bytes;
     Read read;
+    // Empty for the readers that leave the report to the message carrying the bytes.
     QString logText;
     // The reader named in the log entry's function.
     QString logFunction;
@@ -111,6 +119,10 @@ TEST_P(EntityReadFailureTest, FailsWithOneLineAndLeavesTheTargetAsItWas)
     EXPECT_FALSE(outcome.result);
     EXPECT_TRUE(outcome.targetUntouched);
     const QList<CapturedLogEntry> entries = log.entries();
+    if (row.logText.isEmpty()) {
+        EXPECT_EQ(entries.size(), 0) << log.texts().join('\n').toStdString();
+        return;
+    }
     ASSERT_EQ(entries.size(), 1) << log.texts().join('\n').toStdString();
     EXPECT_EQ(entries[0].type, QtCriticalMsg);
     EXPECT_EQ(entries[0].text, row.logText);
@@ -147,7 +159,40 @@ INSTANTIATE_TEST_SUITE_P(Entities, EntityReadFailureTest,
                        readInto<UserPictureSerializer>(userPicture(1)), "\"Cannot read QByteArray by index 2\"",
                        "UserPictureSerializer::fromByteArray(const QByteArray&, UserPicture*)"},
         ReadFailureRow{"UserPictureNoList", fixed(notAList), readInto<UserPictureSerializer>(userPicture(1)),
-                       "\"Cannot create ArgList from QByteArray\"", "UserPictureSerializer::fromByteArray"}),
+                       "\"Cannot create ArgList from QByteArray\"", "UserPictureSerializer::fromByteArray"},
+        ReadFailureRow{"UserSessionInfoAddressAsInt32", wrongItemAt(userSessionInfoForm, 2,
+                                                                    [](ArgList &args) { args.addInt32(1); }),
+                       readInto<UserSessionInfoSerializer>(userSessionInfo("x")), "\"Cannot read quint32 by index 2\"",
+                       "UserSessionInfoSerializer::fromByteArray(const QByteArray&, UserSessionInfo*)"},
+        ReadFailureRow{"UserSessionInfoCutBeforeClientType", cutBefore(userSessionInfoForm, 3),
+                       readInto<UserSessionInfoSerializer>(userSessionInfo("x")), "\"Cannot read qint8 by index 3\"",
+                       "UserSessionInfoSerializer::fromByteArray"},
+        ReadFailureRow{"UserSessionInfoNoList", fixed(notAList), readInto<UserSessionInfoSerializer>(userSessionInfo("x")),
+                       "\"Cannot create ArgList from QByteArray\"", "UserSessionInfoSerializer::fromByteArray"},
+        ReadFailureRow{"ServerHealthFromZeroBytes", fixed(QByteArray()), readInto<ServerHealthSerializer>(serverHealth()),
+                       "Wrong args: \"ArgList[]\"",
+                       "ServerHealthSerializer::fromByteArray(const QByteArray&, TorvexServerHealth*)"},
+        ReadFailureRow{"ServerHealthNoList", fixed(notAList), readInto<ServerHealthSerializer>(serverHealth()),
+                       "Cannot create args", "ServerHealthSerializer::fromByteArray"},
+        ReadFailureRow{"SvcVideoFrameCutBeforeOriginalSize", cutBefore(svcVideoFrameForm, 9),
+                       readInto<SvcVideoFrameSerializer>(svcVideoFrame(1)), "", ""},
+        ReadFailureRow{"SvcVideoFrameLayerDataAsString", wrongItemAt(svcVideoFrameForm, 5, addString),
+                       readInto<SvcVideoFrameSerializer>(svcVideoFrame(1)), "", ""},
+        ReadFailureRow{"SvcVideoFrameCountsMoreLayersThanSent",
+                       [] {
+                           ArgList args;
+                           args.addInt32(1);
+                           args.addBool(false);
+                           args.addInt32(std::numeric_limits<qint32>::max());
+                           args.addSize(QSize(2, 2));
+                           args.addInt32(0);
+                           args.addByteArray("d");
+                           args.addSize(QSize(2, 2));
+                           return args.toByteArray();
+                       },
+                       readInto<SvcVideoFrameSerializer>(svcVideoFrame(1)), "", ""},
+        ReadFailureRow{"SvcVideoFrameNoList", fixed(notAList), readInto<SvcVideoFrameSerializer>(svcVideoFrame(1)),
+                       "", ""}),
     RowName());
 
 INSTANTIATE_TEST_SUITE_P(Lists, EntityReadFailureTest,
@@ -194,8 +239,38 @@ INSTANTIATE_TEST_SUITE_P(Lists, EntityReadFailureTest,
                        "RoomSerializer::fromByteArray(const QByteArray&, Room*)"},
         ReadFailureRow{"RoomSetItemNoByteArray", listWithSecond(roomForm, addInt64),
                        readInto<RoomSerializer>(RoomSet({room(1)})), "\"Cannot read QByteArray by index 1\"",
-                       "RoomSerializer::fromByteArray(const QByteArray&, RoomSet*)"}),
+                       "RoomSerializer::fromByteArray(const QByteArray&, RoomSet*)"},
+        ReadFailureRow{"UserSessionInfoListSecondElementCut",
+                       listWithSecond(userSessionInfoForm,
+                                      [](ArgList &args) { args.addByteArray(cutBefore(userSessionInfoForm, 1)()); }),
+                       readInto<UserSessionInfoSerializer>(UserSessionInfoList{userSessionInfo("x")}),
+                       "\"Cannot read qint64 by index 1\"",
+                       "UserSessionInfoSerializer::fromByteArray(const QByteArray&, UserSessionInfo*)"},
+        ReadFailureRow{"UserSessionInfoListItemNoByteArray", listWithSecond(userSessionInfoForm, addInt8),
+                       readInto<UserSessionInfoSerializer>(UserSessionInfoList{userSessionInfo("x")}),
+                       "\"Cannot read QByteArray by index 1\"",
+                       "UserSessionInfoSerializer::fromByteArray(const QByteArray&, UserSessionInfoList*)"},
+        ReadFailureRow{"UserSessionInfoListNoList", fixed(notAList),
+                       readInto<UserSessionInfoSerializer>(UserSessionInfoList{userSessionInfo("x")}),
+                       "\"Cannot create ArgList from QByteArray\"",
+                       "UserSessionInfoSerializer::fromByteArray(const QByteArray&, UserSessionInfoList*)"}),
     RowName());
+
+// The health reader reads by index and logs the whole list when a figure is missing or of another type.
+TEST(ServerHealthReadTest, MistypedOrMissingFigureLogsTheWholeList)
+{
+    ArgList mistyped = firstItems(serverHealthForm(), 8);
+    mistyped.addInt64(12);
+    const ArgList missing = firstItems(serverHealthForm(), 14);
+    for (const ArgList &args : {mistyped, missing}) {
+        TorvexServerHealth target = serverHealth();
+        LogCapture log;
+        EXPECT_FALSE(ServerHealthSerializer::fromByteArray(args.toByteArray(), &target));
+        EXPECT_EQ(target, serverHealth());
+        EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{"Wrong args: \"" + args.toString() + "\""});
+        EXPECT_EQ(log.count(), 1);
+    }
+}
 
 // An integer outside its enumeration is no failure: the entity is read with the enumeration's replacement.
 struct EnumerationReplacementRow
@@ -278,7 +353,16 @@ INSTANTIATE_TEST_SUITE_P(Entities, EntityEnumerationReplacementTest,
                                       return RoomSerializer::fromByteArray(bytes, &read)
                                           && read.roomType() == RoomType::Private && read.roomName() == "General";
                                   },
-                                  "Unexpected value: 5"}),
+                                  "Unexpected value: 5"},
+        EnumerationReplacementRow{"ClientTypeBecomesUnknown",
+                                  replacedItem(userSessionInfoForm, 3, [](ArgList &args) { args.addInt8(9); }),
+                                  [](const QByteArray &bytes) {
+                                      UserSessionInfo read;
+                                      return UserSessionInfoSerializer::fromByteArray(bytes, &read)
+                                          && read.clientType() == ClientType::Unknown
+                                          && read.clientIpV4Address() == 0xC0A8010Au;
+                                  },
+                                  "Unexpected intValue: 9"}),
     RowName());
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "impl/RoomSerializer.h"
+#include "impl/SvcVideoFrameSerializer.h"
 #include "impl/UserPictureSerializer.h"
 #include "impl/UserSerializer.h"
+#include "impl/UserSessionInfoSerializer.h"
 #include "serializers/AttachmentSerializer.h"
+#include "serializers/ServerHealthSerializer.h"
 #include "serializers/TextMessageSerializer.h"
 #include "serializers/UserToImport.h"
 
@@ -173,6 +176,92 @@ INSTANTIATE_TEST_SUITE_P(Records, UserToImportRoundTripTest,
                                                             {}, {})}),
     RowName());
 
+class UserSessionInfoRoundTripTest : public testing::TestWithParam<RoundTripRow<UserSessionInfo>>
+{
+};
+
+TEST_P(UserSessionInfoRoundTripTest, ReadsBackTheSameDescription)
+{
+    expectRoundTrip<UserSessionInfoSerializer>(GetParam().value, userSessionInfo("other"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, UserSessionInfoRoundTripTest,
+    testing::Values(RoundTripRow<UserSessionInfo>{"Null", UserSessionInfo()},
+                    RoundTripRow<UserSessionInfo>{"IosClient", userSessionInfo()},
+                    RoundTripRow<UserSessionInfo>{"HighestAddressWebClient",
+                                                  UserSessionInfo("h", -1, 0xFFFFFFFFu, ClientType::Web)},
+                    RoundTripRow<UserSessionInfo>{"EmptyHashUnknownClient",
+                                                  UserSessionInfo(QByteArray(), 0, 0, ClientType::Unknown)}),
+    RowName());
+
+class SvcVideoFrameRoundTripTest : public testing::TestWithParam<RoundTripRow<SvcVideoFrame>>
+{
+};
+
+TEST_P(SvcVideoFrameRoundTripTest, ReadsBackTheSameFrame)
+{
+    expectRoundTrip<SvcVideoFrameSerializer>(GetParam().value, SvcVideoFrame(99, false, {}, QSize(1, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SvcVideoFrameRoundTripTest,
+    testing::Values(RoundTripRow<SvcVideoFrame>{"Null", SvcVideoFrame()},
+                    RoundTripRow<SvcVideoFrame>{"KeyFrameWithTwoLayers", svcVideoFrame()},
+                    RoundTripRow<SvcVideoFrame>{"DeltaFrameWithoutLayers",
+                                                SvcVideoFrame(-1, false, {}, QSize(0, 0))}),
+    RowName());
+
+TEST(SvcVideoFrameReadTest, NegativeLayerCountReadsAsFrameWithoutLayers)
+{
+    ArgList args;
+    args.addInt32(3);
+    args.addBool(true);
+    args.addInt32(-2);
+    args.addSize(QSize(640, 480));
+    SvcVideoFrame read;
+    LogCapture log;
+    ASSERT_TRUE(SvcVideoFrameSerializer::fromByteArray(args.toByteArray(), &read));
+    EXPECT_EQ(read, SvcVideoFrame(3, true, {}, QSize(640, 480)));
+    EXPECT_EQ(log.count(), 0);
+}
+
+// The health figures have no null form on the wire: a null record travels as fifteen zeros.
+struct ServerHealthRoundTripRow
+{
+    std::string name;
+    TorvexServerHealth written;
+    TorvexServerHealth expectedRead;
+};
+
+class ServerHealthRoundTripTest : public testing::TestWithParam<ServerHealthRoundTripRow>
+{
+};
+
+TEST_P(ServerHealthRoundTripTest, ReadsBackTheFiguresAsARecordThatIsNotNull)
+{
+    const ServerHealthRoundTripRow &row = GetParam();
+    LogCapture log;
+    const QByteArray bytes = ServerHealthSerializer::toByteArray(row.written);
+    TorvexServerHealth read(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9);
+    ASSERT_TRUE(ServerHealthSerializer::fromByteArray(bytes, &read));
+    EXPECT_EQ(read, row.expectedRead);
+    EXPECT_FALSE(read.isNull());
+
+    ArgList withExtraItem;
+    ASSERT_TRUE(ArgList::fromByteArray(bytes, &withExtraItem));
+    EXPECT_EQ(withExtraItem.count(), 15);
+    withExtraItem.addString(QStringLiteral("extra"));
+    TorvexServerHealth readWithExtraItem;
+    ASSERT_TRUE(ServerHealthSerializer::fromByteArray(withExtraItem.toByteArray(), &readWithExtraItem));
+    EXPECT_EQ(readWithExtraItem, row.expectedRead);
+    EXPECT_EQ(log.count(), 0) << log.texts().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, ServerHealthRoundTripTest,
+    testing::Values(ServerHealthRoundTripRow{"AllFigures", serverHealth(), serverHealth()},
+                    ServerHealthRoundTripRow{"NullTravelsAsZeros", TorvexServerHealth(),
+                                             TorvexServerHealth(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)}),
+    RowName());
+
 // The items of each entity form as the wire has them, built here item by item from the form's table.
 struct WireFormRow
 {
@@ -268,6 +357,54 @@ INSTANTIATE_TEST_SUITE_P(Forms, EntityWireFormTest,
                         args.addInt64Vector({5, 8});
                         return args;
                     }},
+        WireFormRow{"UserSessionInfo", [] { return UserSessionInfoSerializer::toByteArray(userSessionInfo()); },
+                    [] {
+                        ArgList args;
+                        args.addByteArray(QByteArray::fromHex("00112233445566778899aabbccddeeff"));
+                        args.addInt64(1700000000123);
+                        args.addUInt32(0xC0A8010Au);
+                        args.addInt8(5);
+                        return args;
+                    }},
+        WireFormRow{"ServerHealth", [] { return ServerHealthSerializer::toByteArray(serverHealth()); },
+                    [] {
+                        ArgList args;
+                        for (qint64 value : {1LL, 1700000000123LL, 3LL, 4LL, 5LL, 6LL, 7LL, 8LL})
+                            args.addInt64(value);
+                        for (double value : {12.5, 0.25, 100.0})
+                            args.addDouble(value);
+                        for (qint32 value : {11, 12, 13, std::numeric_limits<qint32>::min()})
+                            args.addInt32(value);
+                        return args;
+                    }},
+        WireFormRow{"SvcVideoFrameLayersBetweenCountAndOriginalSize",
+                    [] { return SvcVideoFrameSerializer::toByteArray(svcVideoFrame()); },
+                    [] {
+                        ArgList args;
+                        args.addInt32(7);
+                        args.addBool(true);
+                        args.addInt32(2);
+                        args.addSize(QSize(320, 180));
+                        args.addInt32(0);
+                        args.addByteArray(QByteArray::fromHex("0001"));
+                        args.addSize(QSize(1280, 720));
+                        args.addInt32(-3);
+                        args.addByteArray(QByteArray());
+                        args.addSize(QSize(1280, 720));
+                        return args;
+                    }},
+        WireFormRow{"UserSessionInfoListKeepsListOrder",
+                    [] {
+                        return UserSessionInfoSerializer::toByteArray(
+                            UserSessionInfoList{userSessionInfo("b"), UserSessionInfo(), userSessionInfo("a")});
+                    },
+                    [] {
+                        ArgList args;
+                        args.addByteArray(UserSessionInfoSerializer::toByteArray(userSessionInfo("b")));
+                        args.addByteArray(QByteArray());
+                        args.addByteArray(UserSessionInfoSerializer::toByteArray(userSessionInfo("a")));
+                        return args;
+                    }},
         WireFormRow{"RoomSetOneItemPerRoomInIdOrder",
                     [] { return RoomSerializer::toByteArray(RoomSet({room(9), Room(), room(4)})); },
                     [] {
@@ -339,6 +476,12 @@ TEST(EntityListReadTest, ListsKeepOrderRepeatsAndNullElements)
     QList<UserToImport> readRecords;
     ASSERT_TRUE(UserToImport::fromByteArray(UserToImport::toByteArray(records), &readRecords));
     EXPECT_EQ(readRecords, records);
+
+    const UserSessionInfoList infos{userSessionInfo("b"), UserSessionInfo(), userSessionInfo("a"),
+                                    userSessionInfo("b")};
+    UserSessionInfoList readInfos{userSessionInfo("c")};
+    ASSERT_TRUE(UserSessionInfoSerializer::fromByteArray(UserSessionInfoSerializer::toByteArray(infos), &readInfos));
+    EXPECT_EQ(readInfos, infos);
 }
 
 TEST(EntityListReadTest, ZeroBytesGiveEmptyContainers)
@@ -349,16 +492,20 @@ TEST(EntityListReadTest, ZeroBytesGiveEmptyContainers)
     AttachmentSet attachments({attachment(1)});
     QList<User> users{user(1)};
     QList<UserToImport> records{userToImport()};
+    UserSessionInfoList infos{userSessionInfo()};
     EXPECT_TRUE(RoomSerializer::fromByteArray(QByteArray(), &rooms));
     EXPECT_TRUE(TextMessageSerializer::fromByteArray(QByteArray(), &textMessages));
     EXPECT_TRUE(AttachmentSerializer::fromByteArray(QByteArray(), &attachments));
     EXPECT_TRUE(UserSerializer::fromByteArray(QByteArray(), &users));
     EXPECT_TRUE(UserToImport::fromByteArray(QByteArray(), &records));
+    EXPECT_TRUE(UserSessionInfoSerializer::fromByteArray(QByteArray(), &infos));
     EXPECT_TRUE(rooms.isEmpty());
     EXPECT_TRUE(textMessages.isEmpty());
     EXPECT_TRUE(attachments.isEmpty());
     EXPECT_TRUE(users.isEmpty());
     EXPECT_TRUE(records.isEmpty());
+    EXPECT_TRUE(infos.isEmpty());
+    EXPECT_EQ(UserSessionInfoSerializer::toByteArray(UserSessionInfoList()), QByteArray());
     EXPECT_EQ(log.count(), 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <limits>
+
 namespace entity_samples {
 
 using client_server_protocol::UserToImport;
@@ -55,6 +57,25 @@ UserToImport userToImport(const QString &userName)
     properties.m_lastName = QStringLiteral("Builder");
     return UserToImport(userName, QStringLiteral("s3cret"), UserStatus::Suspended, true, properties, {3, 5},
                         {5, 8});
+}
+
+UserSessionInfo userSessionInfo(const QByteArray &userSessionIdHash)
+{
+    return UserSessionInfo(userSessionIdHash, 1700000000123, 0xC0A8010Au, ClientType::iOS);
+}
+
+TorvexServerHealth serverHealth()
+{
+    return TorvexServerHealth(1, 1700000000123, 3, 4, 5, 6, 7, 8, 12.5, 0.25, 100, 11, 12, 13,
+                              std::numeric_limits<qint32>::min());
+}
+
+SvcVideoFrame svcVideoFrame(qint32 sequenceNumber)
+{
+    return SvcVideoFrame(sequenceNumber, true,
+                         {SvcVideoFrame::Layer{QSize(320, 180), 0, QByteArray::fromHex("0001")},
+                          SvcVideoFrame::Layer{QSize(1280, 720), -3, QByteArray()}},
+                         QSize(1280, 720));
 }
 
 } // namespace entity_samples

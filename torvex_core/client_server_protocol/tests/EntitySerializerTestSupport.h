@@ -7,6 +7,9 @@
 #include "text_messages/TextMessage.h"
 #include "users/User.h"
 #include "users/UserPicture.h"
+#include "values/SvcVideoFrame.h"
+#include "values/TorvexServerHealth.h"
+#include "values/UserSessionInfo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,6 +27,11 @@ User user(qint64 userId, const QString &userName = QStringLiteral("alice"));
 Room room(qint64 roomId, const QString &roomName = QStringLiteral("General"));
 UserPicture userPicture(qint64 userId);
 client_server_protocol::UserToImport userToImport(const QString &userName = QStringLiteral("bob"));
+UserSessionInfo userSessionInfo(
+    const QByteArray &userSessionIdHash = QByteArray::fromHex("00112233445566778899aabbccddeeff"));
+TorvexServerHealth serverHealth();
+// Two layers, the second with a negative number and no data.
+SvcVideoFrame svcVideoFrame(qint32 sequenceNumber = 7);
 
 } // namespace entity_samples
 

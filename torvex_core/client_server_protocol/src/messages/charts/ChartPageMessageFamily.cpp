@@ -2,6 +2,7 @@
 
 #include "core/MessageClassRegistry.h"
 #include "messages/charts/TextMessagePagesResponse.h"
+#include "messages/charts/TextMessagesInRoomResponse.h"
 #include "messages/charts/UserThumbnailsResponse.h"
 #include "messages/charts/UsersToRoomsChartResponse.h"
 #include "serialization/ArgList.h"
@@ -13,6 +14,7 @@ void ChartPageMessageFamily::registerInto(MessageClassRegistry &registry)
     registry.add<UsersToRoomsChartResponse>();
     registry.add<TextMessagePagesResponse>();
     registry.add<UserThumbnailsResponse>();
+    registry.add<TextMessagesInRoomResponse>();
 }
 
 } // namespace client_server_protocol

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "attachments/Attachment.h"
+#include "messages/entity_events/EntityEvent.h"
+#include "serializers/AttachmentSerializer.h"
+
+namespace client_server_protocol {
+
+// Tells the members of a room that an attachment changed.
+class AttachmentUpdatedEvent final
+    : public EntityEvent<AttachmentUpdatedEvent, NetworkMessageType::AttachmentUpdatedEvent, Attachment,
+                         AttachmentSerializer>
+{
+public:
+    static constexpr const char *entityLabel = "m_attachment.toString()";
+
+    using EntityEvent::EntityEvent;
+
+    const Attachment &attachment() const { return entity(); }
+};
+
+} // namespace client_server_protocol
