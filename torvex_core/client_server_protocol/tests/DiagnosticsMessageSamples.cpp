@@ -2,12 +2,14 @@
 #include "messages/diagnostics/PingTimesRequest.h"
 #include "messages/diagnostics/ScreenSharingFinishedEvent.h"
 #include "messages/diagnostics/ServerHealthRequest.h"
+#include "messages/diagnostics/ServerHealthResponse.h"
 #include "messages/diagnostics/SimulateServerCrashRequest.h"
 #include "messages/diagnostics/SimulateServerCrashResponse.h"
 #include "messages/diagnostics/StartCallRequest.h"
 #include "messages/diagnostics/StartCallResponse.h"
 #include "messages/diagnostics/UserIntercomSummariesRequest.h"
 
+#include "EntitySerializerTestSupport.h"
 #include "MessageSamples.h"
 
 using namespace client_server_protocol;
@@ -17,6 +19,11 @@ namespace {
 const MessageSamples::Family diagnosticsSamples({
     {"ScreenSharingFinishedEvent", [] { return new ScreenSharingFinishedEvent(77, 42); }},
     {"ServerHealthRequest", [] { return new ServerHealthRequest(0); }},
+    {"ServerHealthResponse",
+     [] {
+         return new ServerHealthResponse(7, entity_samples::serverHealth(), QStringLiteral("1.2.3"), 3, 9, 123456, 4,
+                                         2);
+     }},
     {"UserIntercomSummariesRequest", [] { return new UserIntercomSummariesRequest(2); }},
     {"PingScoresRequest", [] { return new PingScoresRequest(3); }},
     {"PingTimesRequest", [] { return new PingTimesRequest(4, 16); }},

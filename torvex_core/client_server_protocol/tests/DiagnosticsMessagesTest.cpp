@@ -2,11 +2,15 @@
 #include "messages/diagnostics/PingTimesRequest.h"
 #include "messages/diagnostics/ScreenSharingFinishedEvent.h"
 #include "messages/diagnostics/ServerHealthRequest.h"
+#include "messages/diagnostics/ServerHealthResponse.h"
 #include "messages/diagnostics/SimulateServerCrashRequest.h"
 #include "messages/diagnostics/SimulateServerCrashResponse.h"
 #include "messages/diagnostics/StartCallRequest.h"
 #include "messages/diagnostics/StartCallResponse.h"
 
+#include "serializers/ServerHealthSerializer.h"
+
+#include "EntitySerializerTestSupport.h"
 #include "FamilyReadCase.h"
 #include "LogCapture.h"
 
@@ -23,6 +27,35 @@ const ArgList pingTimesWithInt64Count = wireArgs({qint32(4), qint64(16)});
 const ArgList startCallWithInt32Room = wireArgs({qint32(6), QByteArray("\x0a", 1), qint32(77), qint64(42)});
 const ArgList startCallResponseWithoutError = wireArgs({qint32(6)});
 const ArgList healthRequestWithoutId = wireArgs({});
+
+const QByteArray healthBytes = ServerHealthSerializer::toByteArray(entity_samples::serverHealth());
+const ArgList healthOfEightItems = wireArgs({qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint16(9),
+                                             qint64(123456), qint32(4), qint32(2), QStringLiteral("extra")});
+const ArgList healthOfSevenItems =
+    wireArgs({qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint16(9), qint64(123456), qint32(4)});
+const ArgList healthOfFiveItems = wireArgs({qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint16(9)});
+const ArgList healthWithInt64ConnectionCount = wireArgs(
+    {qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint16(9), qint64(123456), qint64(4), qint32(2)});
+const ArgList healthWithInt32MaxVersion =
+    wireArgs({qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint32(9)});
+const ArgList healthWithEmptyHealthBytes = wireArgs({qint32(7), QByteArray(), QStringLiteral("1.2.3"), qint16(3),
+                                                     qint16(9), qint64(123456), qint32(4), qint32(2)});
+const ArgList healthRecordThatIsNoList =
+    wireArgs({qint32(7), QByteArray::fromHex("ff"), QStringLiteral("1.2.3"), qint16(3), qint16(9)});
+const QString healthNoErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+const QString cannotCreateHealth = QStringLiteral("Cannot create TorvexServerHealth from QByteArray");
+
+QString healthResponseText(qint64 uptime, qint32 connections, qint32 sessions)
+{
+    return QStringLiteral("ServerHealthResponse[requestId()=7, error()=%1, m_torvexServerHealth=%2, "
+                          "m_torvexServerVersion=1.2.3, m_torvexServerMinProtocolVersion=3, "
+                          "m_torvexServerMaxProtocolVersion=9, m_torvexServerUptimeInMillis=%3, "
+                          "m_numberOfTcpConnections=%4, m_numberOfUserSessions=%5]")
+        .arg(healthNoErrorText, entity_samples::serverHealth().toString())
+        .arg(uptime)
+        .arg(connections)
+        .arg(sessions);
+}
 
 const FamilyReadCase diagnosticsReadCases[] = {
     {"ScreenSharingFinishedIsRead",
@@ -43,6 +76,48 @@ const FamilyReadCase diagnosticsReadCases[] = {
      true,
      QStringLiteral("ServerHealthRequest[Null]"),
      {wrongArgsLine(healthRequestWithoutId)}},
+    {"HealthOfEightItemsIsReadInFull",
+     readOutcome<ServerHealthResponse>,
+     healthOfEightItems,
+     false,
+     healthResponseText(123456, 4, 2),
+     {}},
+    {"HealthOfSevenItemsLeavesUptimeAndCountsZero",
+     readOutcome<ServerHealthResponse>,
+     healthOfSevenItems,
+     false,
+     healthResponseText(0, 0, 0),
+     {}},
+    {"HealthOfFiveItemsLeavesUptimeAndCountsZero",
+     readOutcome<ServerHealthResponse>,
+     healthOfFiveItems,
+     false,
+     healthResponseText(0, 0, 0),
+     {}},
+    {"HealthWithInt64ConnectionCountIsWrong",
+     readOutcome<ServerHealthResponse>,
+     healthWithInt64ConnectionCount,
+     true,
+     QStringLiteral("ServerHealthResponse[Null]"),
+     {wrongArgsLine(healthWithInt64ConnectionCount)}},
+    {"HealthWithInt32MaxVersionIsWrong",
+     readOutcome<ServerHealthResponse>,
+     healthWithInt32MaxVersion,
+     true,
+     QStringLiteral("ServerHealthResponse[Null]"),
+     {wrongArgsLine(healthWithInt32MaxVersion)}},
+    {"HealthWithEmptyRecordBytesIsNull",
+     readOutcome<ServerHealthResponse>,
+     healthWithEmptyHealthBytes,
+     true,
+     QStringLiteral("ServerHealthResponse[Null]"),
+     {QStringLiteral("Wrong args: \"ArgList[]\""), cannotCreateHealth}},
+    {"HealthRecordThatIsNoListIsNull",
+     readOutcome<ServerHealthResponse>,
+     healthRecordThatIsNoList,
+     true,
+     QStringLiteral("ServerHealthResponse[Null]"),
+     {QStringLiteral("Cannot create args"), cannotCreateHealth}},
     {"PingTimesKeepsANegativeCount",
      readOutcome<PingTimesRequest>,
      wireArgs({qint32(4), qint32(-1)}),
@@ -158,11 +233,39 @@ TEST(DiagnosticsMessagesTest, RefusedCallAndCrashRequestsGetTheirErrorResponses)
     EXPECT_TRUE(Response::create(PingTimesRequest(33, 1), denied).isNull());
 }
 
+TEST(DiagnosticsMessagesTest, HealthResponseAlwaysWritesEightItemsWithoutAnErrorItem)
+{
+    EXPECT_EQ(ServerHealthResponse(7, entity_samples::serverHealth(), QStringLiteral("1.2.3"), 3, 9, 123456, 4, 2)
+                  .toArgs(),
+              wireArgs({qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint16(9), qint64(123456),
+                        qint32(4), qint32(2)}));
+    // The null response's record has no null form on the wire: it travels as fifteen zeros.
+    const ServerHealthResponse null;
+    EXPECT_TRUE(null.torvexServerHealth().isNull());
+    EXPECT_EQ(null.toArgs(), wireArgs({qint32(0), ServerHealthSerializer::toByteArray(TorvexServerHealth()), QString(),
+                                       qint16(0), qint16(0), qint64(0), qint32(0), qint32(0)}));
+}
+
+TEST(DiagnosticsMessagesTest, HealthRecordLinesComeFromTheResponseReader)
+{
+    LogCapture log;
+    EXPECT_TRUE(ServerHealthResponse::fromArgs(healthWithEmptyHealthBytes).isNull());
+    const QList<CapturedLogEntry> entries = log.entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0].function.contains(QLatin1String("ServerHealthSerializer::fromByteArray")));
+    EXPECT_TRUE(entries[1].function.contains(QLatin1String("ServerHealthResponse::fromArgs")));
+    EXPECT_TRUE(entries[1].file.endsWith(QLatin1String("ServerHealthResponse.cpp")));
+}
+
 TEST(DiagnosticsMessagesTest, TextForms)
 {
     EXPECT_EQ(StartCallRequest().toString(), QStringLiteral("StartCallRequest[Null]"));
     EXPECT_EQ(ScreenSharingFinishedEvent().toString(), QStringLiteral("ScreenSharingFinishedEvent[Null]"));
     EXPECT_EQ(ServerHealthRequest(0).toString(), QStringLiteral("ServerHealthRequest[requestId()=0]"));
+    EXPECT_EQ(ServerHealthResponse().toString(), QStringLiteral("ServerHealthResponse[Null]"));
+    EXPECT_EQ(ServerHealthResponse(7, entity_samples::serverHealth(), QStringLiteral("1.2.3"), 3, 9, 123456, 4, 2)
+                  .toString(),
+              healthResponseText(123456, 4, 2));
     EXPECT_EQ(SimulateServerCrashResponse(5, ResponseError()).toString(),
               QStringLiteral("SimulateServerCrashResponse[requestId()=5, "
                              "error()=ResponseError[m_errorCode.name()=NoError, m_errorText=]]"));

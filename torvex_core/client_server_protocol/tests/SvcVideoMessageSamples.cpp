@@ -4,8 +4,11 @@
 #include "messages/svc_video/ScreenVideoFrameEvent.h"
 #include "messages/svc_video/SendScreenVideoFrameRequest.h"
 #include "messages/svc_video/SendScreenVideoFrameResponse.h"
+#include "messages/svc_video/SvcVideoFrameEvent.h"
+#include "messages/svc_video/TransmitSvcVideoFrameRequest.h"
 #include "messages/svc_video/TransmitSvcVideoFrameResponse.h"
 
+#include "EntitySerializerTestSupport.h"
 #include "MessageSamples.h"
 
 using namespace client_server_protocol;
@@ -13,6 +16,10 @@ using namespace client_server_protocol;
 namespace {
 
 const MessageSamples::Family svcVideoSamples({
+    {"TransmitSvcVideoFrameRequest",
+     [] { return new TransmitSvcVideoFrameRequest(3, entity_samples::svcVideoFrame()); }},
+    {"TransmitSvcVideoFrameRequestWithNullFrame", [] { return new TransmitSvcVideoFrameRequest(3, SvcVideoFrame()); }},
+    {"SvcVideoFrameEvent", [] { return new SvcVideoFrameEvent(11, 42, entity_samples::svcVideoFrame()); }},
     {"TransmitSvcVideoFrameResponse", [] { return new TransmitSvcVideoFrameResponse(3, 1765843200123); }},
     {"SendScreenVideoFrameRequest", [] { return new SendScreenVideoFrameRequest(4, 9, QByteArray(300000, 'v')); }},
     {"SendScreenVideoFrameResponse", [] { return new SendScreenVideoFrameResponse(4, ResponseError()); }},

@@ -4,9 +4,13 @@
 #include "messages/svc_video/ScreenVideoFrameEvent.h"
 #include "messages/svc_video/SendScreenVideoFrameRequest.h"
 #include "messages/svc_video/SendScreenVideoFrameResponse.h"
+#include "messages/svc_video/SvcVideoFrameEvent.h"
+#include "messages/svc_video/TransmitSvcVideoFrameRequest.h"
 #include "messages/svc_video/TransmitSvcVideoFrameResponse.h"
+#include "impl/SvcVideoFrameSerializer.h"
 #include "serialization/ArgList.h"
 
+#include "EntitySerializerTestSupport.h"
 #include "MessageReadTable.h"
 
 #include <QtEndian>
@@ -19,6 +23,10 @@ using namespace message_tables;
 namespace {
 
 const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+const SvcVideoFrame frame = entity_samples::svcVideoFrame();
+const QByteArray frameBytes = client_server_protocol_impl::SvcVideoFrameSerializer::toByteArray(frame);
+// Every getter of the message succeeds on these; only the frame inside is cut before its original size.
+const QByteArray truncatedFrameBytes = firstItems(frameBytes, 9).toByteArray();
 
 class SvcVideoReadTest : public testing::TestWithParam<MessageReadCase>
 {
@@ -30,6 +38,30 @@ TEST_P(SvcVideoReadTest, ReadsFieldsAndRefusesWrongLists)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SvcVideoReadTest, testing::Values(
+    MessageReadCase{.name = "TransmitFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
+                    .args = Items().int32(3).bytes(frameBytes),
+                    .expectedText = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame=" + frame.toString()
+                                    + "]"},
+    MessageReadCase{.name = "TransmitTruncatedFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
+                    .args = Items().int32(3).bytes(truncatedFrameBytes),
+                    .expectedText = "TransmitSvcVideoFrameRequest[Null]", .refused = true},
+    MessageReadCase{.name = "TransmitEmptyFrameItemIsTheNullFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
+                    .args = Items().int32(3).bytes(QByteArray()),
+                    .expectedText = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame="
+                                    + SvcVideoFrame().toString() + "]"},
+    MessageReadCase{.name = "TransmitWithoutFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
+                    .args = Items().int32(3), .expectedText = "TransmitSvcVideoFrameRequest[Null]",
+                    .refused = true},
+    MessageReadCase{.name = "FrameEventNamesItsSender", .read = readAs<SvcVideoFrameEvent>(),
+                    .args = Items().int64(11).int64(42).bytes(frameBytes).string("extra"),
+                    .expectedText = "SvcVideoFrameEvent[m_svcVideoFrameEventId=11, m_senderUserId=42, "
+                                    "m_svcVideoFrame=" + frame.toString() + "]"},
+    MessageReadCase{.name = "FrameEventWithInt32Sender", .read = readAs<SvcVideoFrameEvent>(),
+                    .args = Items().int64(11).int32(42).bytes(frameBytes),
+                    .expectedText = "SvcVideoFrameEvent[Null]", .refused = true},
+    MessageReadCase{.name = "FrameEventWithFrameThatIsNoList", .read = readAs<SvcVideoFrameEvent>(),
+                    .args = Items().int64(11).int64(42).bytes(QByteArray::fromHex("ff")),
+                    .expectedText = "SvcVideoFrameEvent[Null]", .refused = true},
     MessageReadCase{.name = "TransmitResponseFromTwoItems", .read = readAs<TransmitSvcVideoFrameResponse>(),
                     .args = Items().int32(3).int64(1765843200123),
                     .expectedText = "TransmitSvcVideoFrameResponse[requestId()=3, error()=" + noError
@@ -80,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Lists, SvcVideoReadTest, testing::Values(
 
 TEST(SvcVideoMessagesTest, NullMessagesHoldTheirDefaults)
 {
+    EXPECT_TRUE(TransmitSvcVideoFrameRequest().svcVideoFrame().isNull());
+    EXPECT_EQ(SvcVideoFrameEvent().svcVideoFrameEventId(), 0);
+    EXPECT_EQ(SvcVideoFrameEvent().senderUserId(), 0);
+    EXPECT_TRUE(SvcVideoFrameEvent().svcVideoFrame().isNull());
     EXPECT_EQ(TransmitSvcVideoFrameResponse().serverUtcTimestampInMillis(), 0);
     EXPECT_EQ(SendScreenVideoFrameRequest().roomId(), -1);
     EXPECT_TRUE(SendScreenVideoFrameRequest().screenVideoFrameData().isEmpty());
@@ -88,6 +124,16 @@ TEST(SvcVideoMessagesTest, NullMessagesHoldTheirDefaults)
     EXPECT_EQ(KeyFrameForScreenSharingRequiredRequest().roomId(), -1);
     EXPECT_EQ(KeyFrameForScreenSharingRequiredRequest().screenPublisherUserId(), -1);
     EXPECT_EQ(KeyFrameForScreenSharingRequiredEvent().roomId(), -1);
+}
+
+TEST(SvcVideoMessagesTest, FramesTravelInTheirByteForm)
+{
+    EXPECT_EQ(TransmitSvcVideoFrameRequest(3, frame).toArgs(), ArgList(Items().int32(3).bytes(frameBytes)));
+    EXPECT_EQ(TransmitSvcVideoFrameRequest(3, SvcVideoFrame()).toArgs(), ArgList(Items().int32(3).bytes({})));
+    EXPECT_EQ(SvcVideoFrameEvent(11, 42, frame).toArgs(), ArgList(Items().int64(11).int64(42).bytes(frameBytes)));
+    const SvcVideoFrameEvent read = SvcVideoFrameEvent::fromArgs(SvcVideoFrameEvent(11, 42, frame).toArgs());
+    EXPECT_EQ(read.senderUserId(), 42);
+    EXPECT_EQ(read.svcVideoFrame(), frame);
 }
 
 TEST(SvcVideoMessagesTest, TransmitResponseWritesNoErrorItem)
@@ -109,6 +155,14 @@ TEST(SvcVideoMessagesTest, ScreenFramesAreNeverCompressedWhileKeyFrameRequestsFo
 
     const ScreenVideoFrameEvent event(9, 12, QByteArray(300000, 'v'));
     EXPECT_EQ(firstTypeField(event.toByteArray(true)), NetworkMessageType::ScreenVideoFrameEvent);
+
+    const SvcVideoFrame bigFrame(1, true, {SvcVideoFrame::Layer{QSize(1920, 1080), 0, QByteArray(300000, 'v')}},
+                                 QSize(1920, 1080));
+    const QByteArray transmitBytes = TransmitSvcVideoFrameRequest(3, bigFrame).toByteArray(true);
+    EXPECT_EQ(firstTypeField(transmitBytes), NetworkMessageType::TransmitSvcVideoFrameRequest);
+    EXPECT_GT(transmitBytes.size(), 300000);
+    EXPECT_EQ(firstTypeField(SvcVideoFrameEvent(11, 42, bigFrame).toByteArray(true)),
+              NetworkMessageType::SvcVideoFrameEvent);
 
     const KeyFrameForScreenSharingRequiredRequest keyFrame(5, 9, 12);
     EXPECT_EQ(firstTypeField(keyFrame.toByteArray(true)), NetworkMessageType::KeyFrameForScreenSharingRequiredRequest)

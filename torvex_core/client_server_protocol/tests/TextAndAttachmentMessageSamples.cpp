@@ -3,6 +3,7 @@
 #include "messages/text_messages/ClearChatHistoryRequest.h"
 #include "messages/text_messages/ClearChatHistoryResponse.h"
 #include "messages/text_messages/CreateAttachmentRequest.h"
+#include "messages/text_messages/CreateAttachmentResponse.h"
 #include "messages/text_messages/CreateTextMessageRequest.h"
 #include "messages/text_messages/DeleteAttachmentRequest.h"
 #include "messages/text_messages/DeleteAttachmentResponse.h"
@@ -20,6 +21,7 @@
 #include "messages/text_messages/SetTextMessagesReadTimestampsResponse.h"
 #include "messages/text_messages/UpdateTextMessageRequest.h"
 
+#include "EntitySerializerTestSupport.h"
 #include "MessageSamples.h"
 
 using namespace client_server_protocol;
@@ -76,6 +78,8 @@ const MessageSamples::Family textAndAttachmentSamples({
     {"ClearChatHistoryResponse", [] { return new ClearChatHistoryResponse(9, denied); }},
     {"CreateAttachmentRequest",
      [] { return new CreateAttachmentRequest(10, 12, 40, QStringLiteral("report.pdf"), 1048576); }},
+    {"CreateAttachmentResponse", [] { return new CreateAttachmentResponse(10, entity_samples::attachment(50)); }},
+    {"CreateAttachmentResponseWithNullAttachment", [] { return new CreateAttachmentResponse(10, Attachment()); }},
     {"RenameAttachmentRequest", [] { return new RenameAttachmentRequest(11, 50, QStringLiteral("final.pdf")); }},
     {"RenameAttachmentResponse", [] { return new RenameAttachmentResponse(11, ResponseError()); }},
     {"DeleteAttachmentRequest", [] { return new DeleteAttachmentRequest(12, 50); }},

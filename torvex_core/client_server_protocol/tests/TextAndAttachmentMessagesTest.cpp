@@ -1,6 +1,7 @@
 #include "messages/text_messages/BroadcastTextMessageRequest.h"
 #include "messages/text_messages/ClearChatHistoryRequest.h"
 #include "messages/text_messages/CreateAttachmentRequest.h"
+#include "messages/text_messages/CreateAttachmentResponse.h"
 #include "messages/text_messages/CreateTextMessageRequest.h"
 #include "messages/text_messages/DeleteAttachmentRequest.h"
 #include "messages/text_messages/DeleteTextMessageRequest.h"
@@ -13,6 +14,9 @@
 #include "messages/text_messages/SetTextMessagesReadTimestampsResponse.h"
 #include "messages/text_messages/UpdateTextMessageRequest.h"
 
+#include "serializers/AttachmentSerializer.h"
+
+#include "EntitySerializerTestSupport.h"
 #include "MessageCaseTables.h"
 
 #include <QDateTime>
@@ -52,6 +56,11 @@ ArgList clearHistoryItems(qint64 age, qint64 start, qint64 end)
 {
     return ArgListOf(qint32(9), qint64(12), age, start, end);
 }
+
+const Attachment createdAttachment = entity_samples::attachment(50);
+const QByteArray createdAttachmentBytes = AttachmentSerializer::toByteArray(createdAttachment);
+// The attachment cut before its last item.
+const QByteArray cutAttachmentBytes = firstItems(createdAttachmentBytes, 9).toByteArray();
 
 class TextAndAttachmentMessageReadTest : public testing::TestWithParam<ReadCase>
 {
@@ -112,6 +121,20 @@ INSTANTIATE_TEST_SUITE_P(Lists, TextAndAttachmentMessageReadTest, testing::Value
              CreateAttachmentRequest(3, 5, 9, QStringLiteral("a.txt"), 4)),
     wrongCase<CreateAttachmentRequest>("AttachmentSizeMissing",
                                        ArgListOf(qint32(3), qint64(5), qint64(9), QStringLiteral("a.txt"))),
+    readCase("CreatedAttachment", ArgListOf(qint32(3), noError, createdAttachmentBytes),
+             CreateAttachmentResponse(3, createdAttachment)),
+    readCase("CreatedAttachmentDropsTheErrorSlot",
+             ArgListOf(qint32(3), ResponseError::commonError(QStringLiteral("Disk full")).toByteArray(),
+                       createdAttachmentBytes),
+             CreateAttachmentResponse(3, createdAttachment)),
+    readCase("CreatedAttachmentEmptyIsTheNullAttachment", ArgListOf(qint32(3), noError, QByteArray()),
+             CreateAttachmentResponse(3, Attachment())),
+    wrongCase<CreateAttachmentResponse>("CreatedAttachmentThatDoesNotDecode",
+                                        ArgListOf(qint32(3), noError, cutAttachmentBytes),
+                                        {"\"Cannot read qint64 by index 9\""}),
+    wrongCase<CreateAttachmentResponse>("CreatedAttachmentMissing", ArgListOf(qint32(3), noError)),
+    wrongCase<CreateAttachmentResponse>("CreatedAttachmentOfAnotherType",
+                                        ArgListOf(qint32(3), noError, QStringLiteral("a.txt"))),
     wrongCase<MoveAttachmentToAnotherTextMessageRequest>("MoveWithoutTarget", ArgListOf(qint32(3), qint64(50))),
     readCase("Move", ArgListOf(qint32(3), qint64(50), qint64(41)), MoveAttachmentToAnotherTextMessageRequest(3, 50, 41)),
     wrongCase<RenameAttachmentRequest>("RenameWithoutName", ArgListOf(qint32(3), qint64(50))),
@@ -140,6 +163,17 @@ TEST(TextAndAttachmentMessageWriteTest, ClearByAgeWritesAnEmptyRange)
               clearHistoryItems(dayInMillis, 0, 0).toByteArray());
     EXPECT_EQ(ClearChatHistoryRequest(9, 12, TimeRange(30, 20)).toArgs().toByteArray(),
               clearHistoryItems(-1, 30, 20).toByteArray());
+}
+
+TEST(TextAndAttachmentMessageWriteTest, CreatedAttachmentAlwaysWritesAnEmptyErrorSlot)
+{
+    const CreateAttachmentResponse response(3, createdAttachment);
+    EXPECT_EQ(response.error(), ResponseError());
+    EXPECT_EQ(response.toArgs().toByteArray(), ArgListOf(qint32(3), noError, createdAttachmentBytes).toByteArray());
+    EXPECT_EQ(CreateAttachmentResponse::fromArgs(response.toArgs()).attachment(), createdAttachment);
+    EXPECT_TRUE(CreateAttachmentResponse().attachment().isNull());
+    EXPECT_EQ(CreateAttachmentResponse().toArgs().toByteArray(),
+              ArgListOf(qint32(0), noError, QByteArray()).toByteArray());
 }
 
 TEST(TextAndAttachmentMessageWriteTest, NullMessagesHoldTheirDefaults)
@@ -268,6 +302,11 @@ INSTANTIATE_TEST_SUITE_P(Messages, TextAndAttachmentMessageTextTest, testing::Va
                  std::make_shared<CreateAttachmentRequest>(3, 5, 9, QStringLiteral("a.txt"), 4),
                  "CreateAttachmentRequest[requestId()=3, m_textMessageId=9, m_roomId=5, m_fileName=a.txt, "
                  "m_fileSize=4]"},
+    TextFormCase{"CreatedAttachment", std::make_shared<CreateAttachmentResponse>(3, createdAttachment),
+                 "CreateAttachmentResponse[requestId()=3, error()=" + noErrorText + ", m_attachment=" +
+                     createdAttachment.toString() + "]"},
+    TextFormCase{"NullCreatedAttachment", std::make_shared<CreateAttachmentResponse>(),
+                 "CreateAttachmentResponse[Null]"},
     TextFormCase{"RenameAttachment", std::make_shared<RenameAttachmentRequest>(4, 12, QStringLiteral("b.txt")),
                  "RenameAttachmentRequest[m_attachmentId=12, m_attachmentFileName=b.txt]"},
     TextFormCase{"DeleteAttachmentHidesRequestId", std::make_shared<DeleteAttachmentRequest>(4, 12),

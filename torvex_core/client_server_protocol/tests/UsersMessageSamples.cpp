@@ -1,4 +1,5 @@
 #include "messages/users/CreateUserRequest.h"
+#include "messages/users/ImportUsersRequest.h"
 #include "messages/users/ImportUsersResponse.h"
 #include "messages/users/SetUserAdminRoleRequest.h"
 #include "messages/users/SetUserAdminRoleResponse.h"
@@ -45,6 +46,14 @@ const MessageSamples::Family usersSamples({
     {"SetUserAdminRoleResponse", [] { return new SetUserAdminRoleResponse(6, ResponseError()); }},
     {"SetUserStatusRequest", [] { return new SetUserStatusRequest(7, 42, UserStatus::DeletionInProgress); }},
     {"SetUserStatusResponse", [] { return new SetUserStatusResponse(7, denied()); }},
+    {"ImportUsersRequest",
+     [] {
+         return new ImportUsersRequest(
+             8, {UserToImport(QStringLiteral("zoe"), QStringLiteral("pässwörd"), UserStatus::Suspended, true, profile(),
+                              {3, 5}, {5}),
+                 UserToImport(QStringLiteral("max"), QString(), UserStatus::Active, false, UserProperties(), {}, {})});
+     }},
+    {"ImportUsersRequestWithoutUsers", [] { return new ImportUsersRequest(8, {}); }},
     {"ImportUsersResponse", [] { return new ImportUsersResponse(8, ResponseError()); }},
 });
 

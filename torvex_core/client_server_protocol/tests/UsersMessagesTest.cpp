@@ -1,6 +1,7 @@
 #include "core/MessageClassRegistry.h"
 #include "core/Request.h"
 #include "messages/users/CreateUserRequest.h"
+#include "messages/users/ImportUsersRequest.h"
 #include "messages/users/SetUserAdminRoleRequest.h"
 #include "messages/users/SetUserNameRequest.h"
 #include "messages/users/SetUserPasswordRequest.h"
@@ -49,6 +50,24 @@ const ArgList profileFieldsDamaged = wireArgs({qint32(3), qint64(7), damagedReco
 const ArgList adminFlagAsInt8 = wireArgs({qint32(3), qint64(7), qint8(1)});
 const ArgList statusAsInt32 = wireArgs({qint32(3), qint64(7), qint32(1)});
 const ArgList responseWithoutError = wireArgs({qint32(5)});
+
+UserToImport importedUser(const QString &password)
+{
+    return UserToImport(QStringLiteral("zoe"), password, UserStatus::Active, false, UserProperties(), {3}, {});
+}
+
+const QByteArray twoUsersToImport =
+    UserToImport::toByteArray({importedUser(QStringLiteral("s3cr3t")), importedUser(QString())});
+const ArgList importOfTwoUsers = wireArgs({qint32(9), twoUsersToImport});
+const ArgList importWithInt32List = wireArgs({qint32(9), qint32(1)});
+// The second record is an Int64, not a record's bytes: the import is damaged, not one user shorter.
+const QByteArray damagedUsersToImport = [] {
+    ArgList list;
+    list.addByteArray(importedUser(QStringLiteral("s3cr3t")).toByteArray());
+    list.addInt64(2);
+    return list.toByteArray();
+}();
+const ArgList importWithDamagedSecondRecord = wireArgs({qint32(9), damagedUsersToImport});
 
 const FamilyReadCase usersReadCases[] = {
     {"CreateUserOfThreeItemsReadsPropertiesFromEmptyBytes",
@@ -178,6 +197,36 @@ const FamilyReadCase usersReadCases[] = {
      QStringLiteral("SetUserProfileFieldsResponse[requestId()=5, "
                     "error()=ResponseError[m_errorCode.name()=CommonError, m_errorText=Denied]]"),
      {}},
+    {"ImportOfTwoUsersKeepsBoth",
+     readOutcome<ImportUsersRequest>,
+     importOfTwoUsers,
+     false,
+     QStringLiteral("ImportUsersRequest[m_usersToImport.size()=2]"),
+     {}},
+    {"ImportOfAnEmptyListCarriesNoUsers",
+     readOutcome<ImportUsersRequest>,
+     wireArgs({qint32(9), QByteArray()}),
+     false,
+     QStringLiteral("ImportUsersRequest[m_usersToImport.size()=0]"),
+     {}},
+    {"ImportWithInt32ListIsWrong",
+     readOutcome<ImportUsersRequest>,
+     importWithInt32List,
+     true,
+     QStringLiteral("ImportUsersRequest[Null]"),
+     {QStringLiteral("Wrong args: \"ArgList[Int32:9, Int32[0]]\"")}},
+    {"ImportWithDamagedSecondRecordIsWrongAndHidesThePasswords",
+     readOutcome<ImportUsersRequest>,
+     importWithDamagedSecondRecord,
+     true,
+     QStringLiteral("ImportUsersRequest[Null]"),
+     {QStringLiteral("Wrong args: \"ArgList[Int32:9, ByteArray[%1]]\"").arg(damagedUsersToImport.size())}},
+    {"ImportWithoutListIsWrong",
+     readOutcome<ImportUsersRequest>,
+     responseWithoutError,
+     true,
+     QStringLiteral("ImportUsersRequest[Null]"),
+     {wrongArgsLine(responseWithoutError)}},
     {"ResponseWithoutErrorItemIsWrong",
      readOutcome<SetUserStatusResponse>,
      responseWithoutError,
@@ -211,6 +260,10 @@ const FamilyTextCase usersTextCases[] = {
     {"NullRequestIsShort", [] { return SetUserNameRequest().toString(); }, QStringLiteral("SetUserNameRequest[Null]")},
     {"NullStatusRequestIsShort", [] { return SetUserStatusRequest().toString(); },
      QStringLiteral("SetUserStatusRequest[Null]")},
+    {"ImportShowsOnlyHowManyUsers",
+     [] { return ImportUsersRequest(9, {importedUser(QStringLiteral("s3cr3t"))}).toString(); },
+     QStringLiteral("ImportUsersRequest[m_usersToImport.size()=1]")},
+    {"NullImportIsShort", [] { return ImportUsersRequest().toString(); }, QStringLiteral("ImportUsersRequest[Null]")},
     {"SetUserAdminRoleShowsTheFlag", [] { return SetUserAdminRoleRequest(1, 9, false).toString(); },
      QStringLiteral("SetUserAdminRoleRequest[m_userId=9, m_isAdmin=false]")},
 };
@@ -251,6 +304,15 @@ TEST(UsersMessagesTest, PasswordsReachTheFieldsButNoTextOrLine)
     CreateUserRequest::fromArgs(wireArgs({qint32(3), qint64(1), QStringLiteral("old-secret")}));
     EXPECT_EQ(log.count(QtCriticalMsg), 2);
     EXPECT_FALSE(log.containsSubstring(QtCriticalMsg, QStringLiteral("secret")));
+}
+
+TEST(UsersMessagesTest, ImportedUsersReachTheRequestInTheirOrder)
+{
+    const ImportUsersRequest read = ImportUsersRequest::fromArgs(importOfTwoUsers);
+    EXPECT_EQ(read.requestId(), 9);
+    EXPECT_EQ(read.usersToImport(), (QList<UserToImport>{importedUser(QStringLiteral("s3cr3t")), importedUser(QString())}));
+    EXPECT_EQ(read.toArgs(), importOfTwoUsers);
+    EXPECT_TRUE(ImportUsersRequest().usersToImport().isEmpty());
 }
 
 TEST(UsersMessagesTest, RefusedRequestsGetTheirErrorResponse)

@@ -4,6 +4,7 @@
 #include "messages/attachment_chunks/AttachmentChunkMessageFamily.h"
 #include "messages/attachment_progress/AttachmentProgressMessageFamily.h"
 #include "messages/attachment_state/AttachmentStateMessageFamily.h"
+#include "messages/by_ids/ByIdsMessageFamily.h"
 #include "messages/calls/CallSignallingMessageFamily.h"
 #include "messages/change_events/ChangeEventsMessageFamily.h"
 #include "messages/charts/ChartPageMessageFamily.h"
@@ -75,6 +76,7 @@ void ProtocolMessageFamilies::registerAll(MessageClassRegistry &registry)
     TextAndAttachmentMessageFamily::registerInto(registry);
     BasicPermissionMessageFamily::registerInto(registry);
     AttachmentChunkMessageFamily::registerInto(registry);
+    ByIdsMessageFamily::registerInto(registry);
 }
 
 } // namespace client_server_protocol

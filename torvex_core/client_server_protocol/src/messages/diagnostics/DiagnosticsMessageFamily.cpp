@@ -5,6 +5,7 @@
 #include "messages/diagnostics/PingTimesRequest.h"
 #include "messages/diagnostics/ScreenSharingFinishedEvent.h"
 #include "messages/diagnostics/ServerHealthRequest.h"
+#include "messages/diagnostics/ServerHealthResponse.h"
 #include "messages/diagnostics/SimulateServerCrashRequest.h"
 #include "messages/diagnostics/SimulateServerCrashResponse.h"
 #include "messages/diagnostics/StartCallRequest.h"
@@ -18,6 +19,7 @@ void DiagnosticsMessageFamily::registerInto(MessageClassRegistry &registry)
 {
     registry.add<ScreenSharingFinishedEvent>();
     registry.add<ServerHealthRequest>();
+    registry.add<ServerHealthResponse>();
     registry.add<UserIntercomSummariesRequest>();
     registry.add<PingScoresRequest>();
     registry.add<PingTimesRequest>();

@@ -7,6 +7,8 @@
 #include "messages/svc_video/ScreenVideoFrameEvent.h"
 #include "messages/svc_video/SendScreenVideoFrameRequest.h"
 #include "messages/svc_video/SendScreenVideoFrameResponse.h"
+#include "messages/svc_video/SvcVideoFrameEvent.h"
+#include "messages/svc_video/TransmitSvcVideoFrameRequest.h"
 #include "messages/svc_video/TransmitSvcVideoFrameResponse.h"
 #include "serialization/ArgList.h"
 
@@ -14,7 +16,9 @@ namespace client_server_protocol {
 
 void SvcVideoMessageFamily::registerInto(MessageClassRegistry &registry)
 {
+    registry.add<TransmitSvcVideoFrameRequest>();
     registry.add<TransmitSvcVideoFrameResponse>();
+    registry.add<SvcVideoFrameEvent>();
     registry.add<SendScreenVideoFrameRequest>();
     registry.add<SendScreenVideoFrameResponse>();
     registry.add<ScreenVideoFrameEvent>();

@@ -6,6 +6,7 @@
 #include "messages/text_messages/ClearChatHistoryRequest.h"
 #include "messages/text_messages/ClearChatHistoryResponse.h"
 #include "messages/text_messages/CreateAttachmentRequest.h"
+#include "messages/text_messages/CreateAttachmentResponse.h"
 #include "messages/text_messages/CreateTextMessageRequest.h"
 #include "messages/text_messages/DeleteAttachmentRequest.h"
 #include "messages/text_messages/DeleteAttachmentResponse.h"
@@ -42,6 +43,7 @@ void TextAndAttachmentMessageFamily::registerInto(MessageClassRegistry &registry
     registry.add<ClearChatHistoryRequest>();
     registry.add<ClearChatHistoryResponse>();
     registry.add<CreateAttachmentRequest>();
+    registry.add<CreateAttachmentResponse>();
     registry.add<RenameAttachmentRequest>();
     registry.add<RenameAttachmentResponse>();
     registry.add<DeleteAttachmentRequest>();

@@ -2,6 +2,7 @@
 
 #include "core/MessageClassRegistry.h"
 #include "messages/users/CreateUserRequest.h"
+#include "messages/users/ImportUsersRequest.h"
 #include "messages/users/ImportUsersResponse.h"
 #include "messages/users/SetUserAdminRoleRequest.h"
 #include "messages/users/SetUserAdminRoleResponse.h"
@@ -26,6 +27,7 @@ void UsersMessageFamily::registerInto(MessageClassRegistry &registry)
     registry.add<SetUserAdminRoleResponse>();
     registry.add<SetUserStatusRequest>();
     registry.add<SetUserStatusResponse>();
+    registry.add<ImportUsersRequest>();
     registry.add<ImportUsersResponse>();
 }
 

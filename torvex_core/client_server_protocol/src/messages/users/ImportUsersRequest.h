@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Request.h"
+#include "serializers/UserToImport.h"
+
+#include <QList>
+
+namespace client_server_protocol {
+
+// Asks the server to create many accounts at once, each with its rooms. The records carry plain-text
+// passwords: the text form shows only how many there are.
+class ImportUsersRequest final : public Request
+{
+public:
+    ImportUsersRequest();
+    ImportUsersRequest(qint32 requestId, const QList<UserToImport> &usersToImport);
+
+    static ImportUsersRequest fromArgs(const ArgList &args);
+    ArgList toArgs() const override;
+    QString toString() const override;
+
+    const QList<UserToImport> &usersToImport() const { return m_usersToImport; }
+
+private:
+    QList<UserToImport> m_usersToImport;
+};
+
+} // namespace client_server_protocol

@@ -1,0 +1,123 @@
+#include "impl/NetworkMessageUtil.h"
+#include "impl/RoomSerializer.h"
+#include "impl/UserSerializer.h"
+#include "messages/by_ids/RoomsByRoomIdsResponse.h"
+#include "messages/by_ids/UsersByUserIdsResponse.h"
+
+#include "EntitySerializerTestSupport.h"
+#include "MessageCaseTables.h"
+
+using namespace client_server_protocol;
+using namespace entity_samples;
+using client_server_protocol_impl::NetworkMessageUtil;
+using client_server_protocol_impl::RoomSerializer;
+using client_server_protocol_impl::UserSerializer;
+
+namespace {
+
+const QString noErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+const UserToRoomRelation memberOf7(5, 7, UserToRoomRelationProperties());
+const UserToRoomRelation otherMemberOf7(2, 7, UserToRoomRelationProperties());
+const QByteArray roomBytes = RoomSerializer::toByteArray(RoomSet({room(7)}));
+const QByteArray relationBytes = NetworkMessageUtil::toByteArray(QList<UserToRoomRelation>{memberOf7, otherMemberOf7});
+const ArgList notARelationList = ArgListOf(qint64(1));
+
+// The list form of rooms 5, 3 and 5, as a peer may send it.
+const QByteArray repeatedRoomBytes = ArgListOf(RoomSerializer::toByteArray(room(5)), RoomSerializer::toByteArray(room(3)),
+                                               RoomSerializer::toByteArray(room(5)))
+                                         .toByteArray();
+
+class ByIdsMessageReadTest : public testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(ByIdsMessageReadTest, GivesTheSetsOrTheNullMessage)
+{
+    expectReadCase(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ByIdsMessageReadTest, testing::Values(
+    readCase("UsersReadTwiceAreKeptOnceInIdOrder",
+             ArgListOf(qint32(4), UserSerializer::toByteArray(QList<User>{user(9), user(3), user(9)})),
+             UsersByUserIdsResponse(4, UserSet({user(3), user(9)}))),
+    readCase("UsersFromEmptyBytesAreNone", ArgListOf(qint32(4), QByteArray()), UsersByUserIdsResponse(4, UserSet())),
+    wrongCase<UsersByUserIdsResponse>("UsersWithoutUserItem", ArgListOf(qint32(4))),
+    wrongCase<UsersByUserIdsResponse>("UsersAsAString",
+                                      ArgListOf(qint32(4), QString())),
+    wrongCase<UsersByUserIdsResponse>("UsersWithADamagedUser",
+                                      ArgListOf(qint32(4), UserSerializer::toByteArray(QList<User>{user(3)}).chopped(1)),
+                                      {"\"Cannot create ArgList from QByteArray\""}),
+    readCase("RoomsWithRelationsInAnyOrderAreOrdered", ArgListOf(qint32(4), roomBytes, relationBytes),
+             RoomsByRoomIdsResponse(4, RoomSet({room(7)}), UserToRoomRelationSet({otherMemberOf7, memberOf7}))),
+    readCase("RoomsReadTwiceAreKeptOnceInIdOrder", ArgListOf(qint32(4), repeatedRoomBytes, QByteArray()),
+             RoomsByRoomIdsResponse(4, RoomSet({room(3), room(5)}), UserToRoomRelationSet())),
+    wrongCase<RoomsByRoomIdsResponse>("RoomsWithoutRelationItem", ArgListOf(qint32(4), roomBytes)),
+    wrongCase<RoomsByRoomIdsResponse>("RoomsWithUnreadableRelationsAreWrongAsAWhole",
+                                      ArgListOf(qint32(4), roomBytes, notARelationList.toByteArray()),
+                                      {wrongArgsLine(notARelationList)}),
+    wrongCase<RoomsByRoomIdsResponse>("RoomsThatDoNotReadWithGoodRelations",
+                                      ArgListOf(qint32(4), roomBytes.chopped(1), relationBytes),
+                                      {"\"Cannot create ArgList from QByteArray\""})),
+    caseName<ReadCase>);
+
+class ByIdsMessageTextTest : public testing::TestWithParam<TextFormCase>
+{
+};
+
+TEST_P(ByIdsMessageTextTest, PrintsTheSets)
+{
+    EXPECT_EQ(GetParam().message->toString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, ByIdsMessageTextTest, testing::Values(
+    TextFormCase{"NullRooms", std::make_shared<RoomsByRoomIdsResponse>(), "RoomsByRoomIdsResponse[Null]"},
+    TextFormCase{"NullUsers", std::make_shared<UsersByUserIdsResponse>(), "UsersByUserIdsResponse[Null]"},
+    TextFormCase{"Users", std::make_shared<UsersByUserIdsResponse>(4, UserSet({user(3)})),
+                 "UsersByUserIdsResponse[requestId()=4, error()=" + noErrorText + ", m_users="
+                     + UserSet({user(3)}).toString() + "]"},
+    TextFormCase{"RoomsAndRelations",
+                 std::make_shared<RoomsByRoomIdsResponse>(4, RoomSet({room(7)}), UserToRoomRelationSet({memberOf7})),
+                 "RoomsByRoomIdsResponse[requestId()=4, error()=" + noErrorText + ", m_rooms="
+                     + RoomSet({room(7)}).toString() + ", m_userToRoomRelations="
+                     + UserToRoomRelationSet({memberOf7}).toString() + "]"}),
+    caseName<TextFormCase>);
+
+TEST(ByIdsMessageWriteTest, NoErrorItemTravelsAndSetsGoInIdOrder)
+{
+    EXPECT_EQ(UsersByUserIdsResponse(4, UserSet({user(9), user(3)})).toArgs().toByteArray(),
+              ArgListOf(qint32(4), UserSerializer::toByteArray(QList<User>{user(3), user(9)})).toByteArray());
+    EXPECT_EQ(RoomsByRoomIdsResponse(4, RoomSet({room(9), room(2)}), UserToRoomRelationSet({memberOf7, otherMemberOf7}))
+                  .toArgs()
+                  .toByteArray(),
+              ArgListOf(qint32(4), RoomSerializer::toByteArray(RoomSet({room(2), room(9)})),
+                        NetworkMessageUtil::toByteArray(QList<UserToRoomRelation>{otherMemberOf7, memberOf7}))
+                  .toByteArray());
+    EXPECT_EQ(UsersByUserIdsResponse().toArgs().toByteArray(), ArgListOf(qint32(0), QByteArray()).toByteArray());
+}
+
+TEST(ByIdsMessageWriteTest, PasswordVerifiersOfTheUsersFoundAreNotSent)
+{
+    const User withVerifier(3, "alice", "$argon2id$v=19$m=19456,t=2,p=1$c2FsdA$aGFzaA", UserStatus::Active, false,
+                            UserProperties(), 1, 2);
+    const UsersByUserIdsResponse read =
+        UsersByUserIdsResponse::fromArgs(UsersByUserIdsResponse(4, UserSet({withVerifier})).toArgs());
+    ASSERT_EQ(read.users().size(), 1);
+    EXPECT_EQ(read.users().at(0).passwordHash(), QString());
+}
+
+// Clients choose how many ids they ask for; the answer must stay below the largest frame a peer accepts.
+TEST(ByIdsMessageWriteTest, ManyLargeEntitiesStayWithinTheListBudget)
+{
+    const QString large(3000000, QLatin1Char('x'));
+    const UsersByUserIdsResponse users(4, UserSet({user(1, large), user(2, large), user(3, large)}));
+    const QByteArray userBytes = users.toArgs().toByteArray();
+    EXPECT_LT(userBytes.size(), 8388608);
+    EXPECT_EQ(UsersByUserIdsResponse::fromArgs(users.toArgs()).users().size(), 2);
+
+    const RoomsByRoomIdsResponse rooms(4, RoomSet({room(1, large), room(2, large), room(3, large)}),
+                                       UserToRoomRelationSet());
+    EXPECT_LT(rooms.toArgs().toByteArray().size(), 8388608);
+    EXPECT_EQ(RoomsByRoomIdsResponse::fromArgs(rooms.toArgs()).rooms().size(), 2);
+}
+
+} // namespace
