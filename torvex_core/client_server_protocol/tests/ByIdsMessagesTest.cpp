@@ -3,6 +3,7 @@
 #include "impl/UserSerializer.h"
 #include "messages/by_ids/RoomsByRoomIdsResponse.h"
 #include "messages/by_ids/UsersByUserIdsResponse.h"
+#include "messages/user_search/SearchUserResponse.h"
 
 #include "EntitySerializerTestSupport.h"
 #include "MessageCaseTables.h"
@@ -93,6 +94,14 @@ TEST(ByIdsMessageWriteTest, NoErrorItemTravelsAndSetsGoInIdOrder)
                         NetworkMessageUtil::toByteArray(QList<UserToRoomRelation>{otherMemberOf7, memberOf7}))
                   .toByteArray());
     EXPECT_EQ(UsersByUserIdsResponse().toArgs().toByteArray(), ArgListOf(qint32(0), QByteArray()).toByteArray());
+}
+
+// Clients read both answers with one reader.
+TEST(ByIdsMessageWriteTest, UsersByIdsTravelAsASearchResultDoes)
+{
+    const QList<User> users{user(3), user(9)};
+    EXPECT_EQ(UsersByUserIdsResponse(4, UserSet(users)).toArgs().toByteArray(),
+              SearchUserResponse(4, users).toArgs().toByteArray());
 }
 
 TEST(ByIdsMessageWriteTest, PasswordVerifiersOfTheUsersFoundAreNotSent)

@@ -71,6 +71,24 @@ TEST(MessageClassRegistryTest, TypesOutsideTheClassesFindNothing)
     EXPECT_EQ(registry.find(NetworkMessageType(qint16(30000))), nullptr);
 }
 
+TEST(MessageClassRegistryTest, EveryTypeOfTheTableHasItsClass)
+{
+    // The only numbers without a class: the null type, the compression mark, and the two single-message read
+    // time stamp types, which the table names but no peer ever builds.
+    const QList<NetworkMessageType> typesWithoutClass{
+        NetworkMessageType::Unknown, NetworkMessageType::NetworkMessageWithCompressedArgsDataMark,
+        NetworkMessageType::SetTextMessageReadTimestampsRequest,
+        NetworkMessageType::SetTextMessageReadTimestampsResponse};
+    QStringList unregistered;
+    for (const NetworkMessageType type : NetworkMessageType::allValues()) {
+        if (!typesWithoutClass.contains(type) && MessageClassRegistry::protocol().find(type) == nullptr)
+            unregistered << type.name();
+    }
+    EXPECT_TRUE(unregistered.isEmpty()) << unregistered.join(' ').toStdString();
+    EXPECT_EQ(MessageClassRegistry::protocol().classes().size(),
+              NetworkMessageType::allValues().size() - typesWithoutClass.size());
+}
+
 TEST(MessageClassRegistryTest, SecondClassForATypeIsRefused)
 {
     MessageClassRegistry registry;

@@ -1,13 +1,13 @@
 #include "messages/by_ids/UsersByUserIdsResponse.h"
 
 #include "core/WrongArgsLog.h"
-#include "impl/UserSerializer.h"
+#include "impl/UserListItems.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
 
 namespace client_server_protocol {
 
-using client_server_protocol_impl::UserSerializer;
+using client_server_protocol_impl::UserListItems;
 
 UsersByUserIdsResponse::UsersByUserIdsResponse()
     : Response(NetworkMessageType::UsersByUserIdsResponse)
@@ -23,10 +23,8 @@ UsersByUserIdsResponse::UsersByUserIdsResponse(qint32 requestId, const UserSet &
 UsersByUserIdsResponse UsersByUserIdsResponse::fromArgs(const ArgList &args)
 {
     qint32 requestId = 0;
-    QByteArray userBytes;
     QList<User> users;
-    if (!(args.getInt32(0, &requestId) && args.getByteArray(1, &userBytes)
-          && UserSerializer::fromByteArray(userBytes, &users))) {
+    if (!UserListItems::read(args, &requestId, &users)) {
         WRONG_ARGS_LOG.log(args);
         return UsersByUserIdsResponse();
     }
@@ -35,10 +33,7 @@ UsersByUserIdsResponse UsersByUserIdsResponse::fromArgs(const ArgList &args)
 
 ArgList UsersByUserIdsResponse::toArgs() const
 {
-    ArgList args;
-    args.addInt32(requestId());
-    args.addByteArray(UserSerializer::toByteArray(QList<User>(m_users.begin(), m_users.end())));
-    return args;
+    return UserListItems::toArgs(requestId(), QList<User>(m_users.begin(), m_users.end()));
 }
 
 QString UsersByUserIdsResponse::toString() const

@@ -1,7 +1,7 @@
 #include "messages/user_search/SearchUserResponse.h"
 
 #include "core/WrongArgsLog.h"
-#include "messages/user_search/UserListItems.h"
+#include "impl/UserListItems.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
 

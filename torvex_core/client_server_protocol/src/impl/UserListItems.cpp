@@ -1,4 +1,4 @@
-#include "messages/user_search/UserListItems.h"
+#include "impl/UserListItems.h"
 
 #include "impl/UserSerializer.h"
 #include "serialization/ArgList.h"
