@@ -3,6 +3,7 @@
 #include "messages/charts/TextMessagesInRoomResponse.h"
 #include "messages/charts/UserThumbnailsResponse.h"
 #include "messages/charts/UsersToRoomsChartResponse.h"
+#include "messages/sync/LatestTextMessagesInRoomResponse.h"
 #include "serializers/AttachmentSerializer.h"
 #include "serializers/TextMessageSerializer.h"
 
@@ -198,6 +199,15 @@ TEST(ChartPageWireTest, HistoryLeavesNoMessageOut)
     ASSERT_TRUE(AttachmentSerializer::fromByteArray(attachmentBytes, &readAttachments));
     EXPECT_EQ(readTextMessages, textMessages);
     EXPECT_EQ(readAttachments, attachments);
+}
+
+// The Web API turns the history page into JSON with the reader of the latest-messages answer.
+TEST(ChartPageWireTest, HistoryTravelsAsTheLatestMessagesDo)
+{
+    const TextMessageSet textMessages({entity_samples::textMessage(3), entity_samples::textMessage(5)});
+    const AttachmentSet attachments({entity_samples::attachment(7)});
+    EXPECT_EQ(TextMessagesInRoomResponse(10, 41, textMessages, attachments).toArgs(),
+              LatestTextMessagesInRoomResponse(10, 41, textMessages, attachments).toArgs());
 }
 
 TEST(ChartPageWireTest, HistoryIsNeverReadFromPeers)

@@ -1,13 +1,14 @@
 #include "messages/charts/TextMessagesInRoomResponse.h"
 
+#include "impl/RoomHistoryItems.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
-#include "serializers/AttachmentSerializer.h"
-#include "serializers/TextMessageSerializer.h"
 
 #include <limits>
 
 namespace client_server_protocol {
+
+using client_server_protocol_impl::RoomHistoryItems;
 
 namespace {
 
@@ -34,13 +35,7 @@ TextMessagesInRoomResponse::TextMessagesInRoomResponse(qint32 requestId, qint64 
 
 ArgList TextMessagesInRoomResponse::toArgs() const
 {
-    ArgList args;
-    args.addInt32(requestId());
-    args.addInt64(m_roomId);
-    args.addByteArray(TextMessageSerializer::toByteArray(m_textMessages, UnlimitedByteBudget));
-    args.addByteArray(QByteArray());
-    args.addByteArray(AttachmentSerializer::toByteArray(m_attachments, UnlimitedByteBudget));
-    return args;
+    return RoomHistoryItems::toArgs(requestId(), m_roomId, m_textMessages, m_attachments, UnlimitedByteBudget);
 }
 
 QString TextMessagesInRoomResponse::toString() const

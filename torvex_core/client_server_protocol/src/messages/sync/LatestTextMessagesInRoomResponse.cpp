@@ -1,6 +1,7 @@
 #include "messages/sync/LatestTextMessagesInRoomResponse.h"
 
 #include "core/WrongArgsLog.h"
+#include "impl/RoomHistoryItems.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
 #include "serializers/AttachmentSerializer.h"
@@ -10,6 +11,8 @@
 #include <QDebug>
 
 namespace client_server_protocol {
+
+using client_server_protocol_impl::RoomHistoryItems;
 
 namespace {
 
@@ -59,26 +62,17 @@ LatestTextMessagesInRoomResponse LatestTextMessagesInRoomResponse::fromArgs(cons
 
 ArgList LatestTextMessagesInRoomResponse::toArgs() const
 {
-    ArgList args;
-    args.addInt32(requestId());
-    args.addInt64(m_roomId);
     // Both lists share one budget, so that the whole response stays within a frame that the client accepts,
     // whatever message limit it asked for.
-    int writtenTextMessages = 0;
-    const QByteArray textMessageBytes =
-        TextMessageSerializer::toByteArray(m_textMessages, ListByteBudget::Default, &writtenTextMessages);
-    int writtenAttachments = 0;
-    const QByteArray attachmentBytes = AttachmentSerializer::toByteArray(
-        m_attachments, ListByteBudget::Default - int(textMessageBytes.size()), &writtenAttachments);
-    if (writtenTextMessages < m_textMessages.size())
-        qWarning() << m_textMessages.size() - writtenTextMessages
+    RoomHistoryItems::WrittenCounts written;
+    const ArgList args = RoomHistoryItems::toArgs(requestId(), m_roomId, m_textMessages, m_attachments,
+                                                  ListByteBudget::Default, &written);
+    if (written.textMessages < m_textMessages.size())
+        qWarning() << m_textMessages.size() - written.textMessages
                    << "TextMessages were not serialized due to buffer overflow.";
-    if (writtenAttachments < m_attachments.size())
-        qWarning() << m_attachments.size() - writtenAttachments
+    if (written.attachments < m_attachments.size())
+        qWarning() << m_attachments.size() - written.attachments
                    << "Attachments were not serialized due to buffer overflow.";
-    args.addByteArray(textMessageBytes);
-    args.addByteArray(QByteArray());
-    args.addByteArray(attachmentBytes);
     return args;
 }
 
