@@ -6,6 +6,7 @@
 #include "messages/user_search/SearchUserResponse.h"
 
 #include "EntitySerializerTestSupport.h"
+#include "LogCapture.h"
 #include "MessageCaseTables.h"
 
 using namespace client_server_protocol;
@@ -127,6 +128,25 @@ TEST(ByIdsMessageWriteTest, ManyLargeEntitiesStayWithinTheListBudget)
                                        UserToRoomRelationSet());
     EXPECT_LT(rooms.toArgs().toByteArray().size(), 8388608);
     EXPECT_EQ(RoomsByRoomIdsResponse::fromArgs(rooms.toArgs()).rooms().size(), 2);
+}
+
+TEST(ByIdsMessageWriteTest, RelationsTakeWhatTheRoomsLeaveOfTheBudget)
+{
+    const QString large(3700000, QLatin1Char('x'));
+    UserToRoomRelationSet relations;
+    for (qint64 userId = 1; userId <= 10000; ++userId)
+        relations.insert(UserToRoomRelation(userId, 1, UserToRoomRelationProperties()));
+    const RoomsByRoomIdsResponse response(4, RoomSet({room(1, large), room(2, large)}), relations);
+    LogCapture log;
+    const ArgList args = response.toArgs();
+    EXPECT_LT(args.toByteArray().size(), 8388608);
+    const RoomsByRoomIdsResponse read = RoomsByRoomIdsResponse::fromArgs(args);
+    EXPECT_EQ(read.rooms().size(), 2);
+    const qsizetype leftOut = relations.size() - read.userToRoomRelations().size();
+    EXPECT_GT(leftOut, 0);
+    EXPECT_GT(read.userToRoomRelations().size(), 0);
+    EXPECT_EQ(log.texts(QtWarningMsg),
+              QStringList{QString::number(leftOut) + " UserToRoomRelations were not serialized due to buffer overflow."});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "impl/NetworkMessageUtil.h"
 
 #include "core/WrongArgsLog.h"
+#include "impl/EntityListForm.h"
 
 #include "sets/UserToRoomRelationSet.h"
 
@@ -170,6 +171,14 @@ bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, UserToRoomRelati
 QByteArray NetworkMessageUtil::toByteArray(const QList<UserToRoomRelation> &relations)
 {
     return writeElementList(relations);
+}
+
+QByteArray NetworkMessageUtil::toByteArray(const QList<UserToRoomRelation> &relations, int byteBudget,
+                                           int *writtenCount)
+{
+    return EntityListForm::write(
+        relations, [](const UserToRoomRelation &relation) { return toByteArray(relation); }, byteBudget,
+        writtenCount);
 }
 
 bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, QList<UserToRoomRelation> *target)

@@ -41,6 +41,9 @@ public:
     static QByteArray toByteArray(const UserToRoomRelation &relation);
     static bool fromByteArray(const QByteArray &bytes, UserToRoomRelation *target);
     static QByteArray toByteArray(const QList<UserToRoomRelation> &relations);
+    // The longest leading run of relations whose list form fits byteBudget, for the lists that clients size;
+    // *writtenCount, when given, receives how many were written.
+    static QByteArray toByteArray(const QList<UserToRoomRelation> &relations, int byteBudget, int *writtenCount);
     static bool fromByteArray(const QByteArray &bytes, QList<UserToRoomRelation> *target);
 
     static QByteArray toByteArray(const EntityPage &page);

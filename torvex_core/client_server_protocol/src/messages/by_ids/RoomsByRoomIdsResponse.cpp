@@ -5,6 +5,9 @@
 #include "impl/RoomSerializer.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
+#include "serializers/ListByteBudget.h"
+
+#include <QDebug>
 
 namespace client_server_protocol {
 
@@ -42,11 +45,19 @@ RoomsByRoomIdsResponse RoomsByRoomIdsResponse::fromArgs(const ArgList &args)
 
 ArgList RoomsByRoomIdsResponse::toArgs() const
 {
+    // Rooms and relations share one budget, so that the answer stays within a frame whatever ids were asked for.
+    const QByteArray roomBytes = RoomSerializer::toByteArray(m_rooms);
+    int writtenRelations = 0;
+    const QByteArray relationBytes = NetworkMessageUtil::toByteArray(
+        QList<UserToRoomRelation>(m_userToRoomRelations.begin(), m_userToRoomRelations.end()),
+        ListByteBudget::Default - int(roomBytes.size()), &writtenRelations);
+    if (writtenRelations < m_userToRoomRelations.size())
+        qWarning() << m_userToRoomRelations.size() - writtenRelations
+                   << "UserToRoomRelations were not serialized due to buffer overflow.";
     ArgList args;
     args.addInt32(requestId());
-    args.addByteArray(RoomSerializer::toByteArray(m_rooms));
-    args.addByteArray(NetworkMessageUtil::toByteArray(
-        QList<UserToRoomRelation>(m_userToRoomRelations.begin(), m_userToRoomRelations.end())));
+    args.addByteArray(roomBytes);
+    args.addByteArray(relationBytes);
     return args;
 }
 
