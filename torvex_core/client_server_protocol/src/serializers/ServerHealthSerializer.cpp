@@ -1,5 +1,6 @@
 #include "serializers/ServerHealthSerializer.h"
 
+#include "core/WrongArgsLog.h"
 #include "serialization/ArgList.h"
 
 #include <QDebug>
@@ -46,7 +47,7 @@ bool ServerHealthSerializer::fromByteArray(const QByteArray &bytes, TorvexServer
     for (qint32 &value : int32Values)
         ok = ok && args.getInt32(index++, &value);
     if (!ok) {
-        qCritical() << "Wrong args:" << args.toString();
+        WRONG_ARGS_LOG.log(args);
         return false;
     }
     *health = TorvexServerHealth(int64Values[0], int64Values[1], int64Values[2], int64Values[3], int64Values[4],
