@@ -1,28 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
-#include "sync/EntityIdRange.h"
+#include "messages/sync/IdToLastModifiedRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for the last-modified times of one room's attachments within an id range.
-class AttachmentIdToLastModifiedRequest final : public Request
+class AttachmentIdToLastModifiedRequest final
+    : public IdToLastModifiedRequest<AttachmentIdToLastModifiedRequest,
+                                     NetworkMessageType::AttachmentIdToLastModifiedRequest>
 {
 public:
-    AttachmentIdToLastModifiedRequest();
-    AttachmentIdToLastModifiedRequest(qint32 requestId, qint64 roomId, const EntityIdRange &attachmentIdRange);
+    using IdToLastModifiedRequest::IdToLastModifiedRequest;
 
-    // The range read is never null, whatever its two ids.
-    static AttachmentIdToLastModifiedRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr const char *rangeLabel = "m_attachmentIdRange.toString()";
 
-    qint64 roomId() const { return m_roomId; }
-    const EntityIdRange &attachmentIdRange() const { return m_attachmentIdRange; }
-
-private:
-    qint64 m_roomId = 0;
-    EntityIdRange m_attachmentIdRange;
+    const EntityIdRange &attachmentIdRange() const { return idRange(); }
 };
 
 } // namespace client_server_protocol

@@ -1,28 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
-#include "sync/EntityIdRange.h"
+#include "messages/sync/IdToLastModifiedRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for the last-modified times of one room's text messages within an id range.
-class TextMessageIdToLastModifiedRequest final : public Request
+class TextMessageIdToLastModifiedRequest final
+    : public IdToLastModifiedRequest<TextMessageIdToLastModifiedRequest,
+                                     NetworkMessageType::TextMessageIdToLastModifiedRequest>
 {
 public:
-    TextMessageIdToLastModifiedRequest();
-    TextMessageIdToLastModifiedRequest(qint32 requestId, qint64 roomId, const EntityIdRange &textMessageIdRange);
+    using IdToLastModifiedRequest::IdToLastModifiedRequest;
 
-    // The range read is never null, whatever its two ids.
-    static TextMessageIdToLastModifiedRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr const char *rangeLabel = "m_textMessageIdRange.toString()";
 
-    qint64 roomId() const { return m_roomId; }
-    const EntityIdRange &textMessageIdRange() const { return m_textMessageIdRange; }
-
-private:
-    qint64 m_roomId = 0;
-    EntityIdRange m_textMessageIdRange;
+    const EntityIdRange &textMessageIdRange() const { return idRange(); }
 };
 
 } // namespace client_server_protocol
