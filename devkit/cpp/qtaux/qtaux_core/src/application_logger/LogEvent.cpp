@@ -7,6 +7,8 @@
 #include <QHash>
 
 #include <array>
+#include <charconv>
+#include <iterator>
 
 namespace {
 
@@ -105,6 +107,40 @@ const char *upperCaseLevelName(LogLevel level)
     return nullptr;
 }
 
+// Texts of an entry are nearly always ASCII; those are copied straight into the entry, anything else is
+// converted through a temporary.
+void appendUtf8(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *target = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            out.truncate(start + i);
+            out.append(text.mid(i).toUtf8());
+            return;
+        }
+        target[i] = char(c);
+    }
+}
+
+void appendNumber(QByteArray &out, int number)
+{
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), number);
+    out.append(digits, end.ptr - digits);
+}
+
+void removePreMarkers(QByteArray &entry)
+{
+    // Most entries hold no "[" at all; the check spares them the two searches.
+    if (!entry.contains('[') || (!entry.contains("[pre]") && !entry.contains("[/pre]")))
+        return;
+    entry.replace("[pre]", "");
+    entry.replace("[/pre]", "");
+}
+
 // A line break is CR LF, a lone CR or a lone LF; each gets the indent after it.
 QByteArray indentContinuationLines(const QByteArray &entry)
 {
@@ -177,9 +213,10 @@ QByteArray LogEvent::formattedEntry() const
 {
     if (!m_formattedEntry.isEmpty())
         return m_formattedEntry;
-    const QByteArray message = m_message.toUtf8();
+    const QString shortName = shortFunctionName();
     QByteArray entry;
-    entry.reserve(64 + message.size());
+    // Room for the prefix and an ASCII message, so that nothing is reallocated on the common path.
+    entry.reserve(40 + shortName.size() + m_message.size());
     appendTimeOfDay(entry, m_timestamp);
     entry.append(' ');
     if (const char *levelName = upperCaseLevelName(m_level))
@@ -187,15 +224,12 @@ QByteArray LogEvent::formattedEntry() const
     else
         entry.append(m_level.name().toUpper().toUtf8());
     entry.append(' ');
-    entry.append(shortFunctionName().toUtf8());
+    appendUtf8(entry, shortName);
     entry.append(':');
-    entry.append(QByteArray::number(m_line));
+    appendNumber(entry, m_line);
     entry.append(" - ", 3);
-    entry.append(message);
-    if (entry.contains("[pre]") || entry.contains("[/pre]")) {
-        entry.replace("[pre]", "");
-        entry.replace("[/pre]", "");
-    }
+    appendUtf8(entry, m_message);
+    removePreMarkers(entry);
     if (entry.contains('\r') || entry.contains('\n'))
         entry = indentContinuationLines(entry);
     m_formattedEntry = entry;
