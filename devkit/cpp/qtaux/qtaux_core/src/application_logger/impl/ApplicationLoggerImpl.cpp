@@ -14,6 +14,20 @@ QDebug reportLine()
     return QMessageLogger(nullptr, 0, nullptr, "default").info();
 }
 
+// An entry holds the lock for its few microseconds of writing. Falling asleep on a taken lock and being
+// woken costs more than that (two system calls, two context switches), so a thread tries again for a while
+// first.
+constexpr int lockAttemptsBeforeSleeping = 1000;
+
+void pauseBriefly()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 } // namespace
 
 ApplicationLoggerImpl::ApplicationLoggerImpl(const QString &dataLocation, FILE *standardOutput, FILE *standardError,
@@ -69,7 +83,7 @@ void ApplicationLoggerImpl::handleMessage(QtMsgType type, const QMessageLogConte
     // entry is shared by every output; each adds the line terminator itself.
     const QByteArray entry = event.formattedEntry();
 
-    QMutexLocker locker(&m_mutex);
+    const std::unique_lock<QRecursiveMutex> locker = lockForEntry();
     if (event.level().value() > m_config.level().value())
         return;
     if (m_config.functionFilterEnabled() && !m_filter.passes(event.shortFunctionName()))
@@ -83,6 +97,16 @@ void ApplicationLoggerImpl::handleMessage(QtMsgType type, const QMessageLogConte
     }
     m_history.append(entry);
     emit logEvent(event);
+}
+
+std::unique_lock<QRecursiveMutex> ApplicationLoggerImpl::lockForEntry()
+{
+    for (int attempt = 0; attempt < lockAttemptsBeforeSleeping; ++attempt) {
+        if (m_mutex.try_lock())
+            return std::unique_lock<QRecursiveMutex>(m_mutex, std::adopt_lock);
+        pauseBriefly();
+    }
+    return std::unique_lock<QRecursiveMutex>(m_mutex);
 }
 
 void ApplicationLoggerImpl::writeToConsole(LogLevel level, const QByteArray &entry)

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace application_logger_impl {
 
@@ -49,6 +50,7 @@ public:
 
 private:
     static void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text);
+    std::unique_lock<QRecursiveMutex> lockForEntry();
     void writeToConsole(LogLevel level, const QByteArray &entry);
 
     mutable QRecursiveMutex m_mutex;
