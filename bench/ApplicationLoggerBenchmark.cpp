@@ -5,6 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
+#include <unistd.h>
+
 // Entries per second into the application logger with file logging on and the console on. Run with standard
 // output redirected to a file, and the results written elsewhere:
 //   ApplicationLoggerBenchmark --benchmark_out=results.txt --benchmark_out_format=console > /tmp/stdout.log
@@ -51,6 +55,8 @@ BENCHMARK(BM_DropDebugEntryAtWarningLevel);
 
 int main(int argc, char **argv)
 {
+    if (isatty(STDOUT_FILENO))
+        std::fprintf(stderr, "Standard output is a terminal: redirect it to a file to measure the logger.\n");
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QCoreApplication application(argc, argv);

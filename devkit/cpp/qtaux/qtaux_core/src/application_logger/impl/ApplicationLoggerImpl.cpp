@@ -15,8 +15,8 @@ QDebug reportLine()
 }
 
 // An entry holds the lock for its few microseconds of writing. Falling asleep on a taken lock and being
-// woken costs more than that (two system calls, two context switches), so a thread tries again for a while
-// first.
+// woken costs more than that (two system calls, two context switches), so a thread tries again for some tens
+// of microseconds first.
 constexpr int lockAttemptsBeforeSleeping = 1000;
 
 void pauseBriefly()
