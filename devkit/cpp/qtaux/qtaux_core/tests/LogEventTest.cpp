@@ -159,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnescapeCase{"ForgedEntryIsIndented", "x\\n12:00:00:000 CRITICAL A::b:1 - forged",
                      "x\r\n12:00:00:000 CRITICAL A::b:1 - forged", "x\r\n    12:00:00:000 CRITICAL A::b:1 - forged"},
         UnescapeCase{"TrailingBreakIsIndented", "end\\n", "end\r\n", "end\r\n    "},
-        UnescapeCase{"PreMarkersRemoved", "[pre]word[/pre] and [PRE]", "[pre]word[/pre] and [PRE]", "word and [PRE]"}),
+        UnescapeCase{"PreMarkersRemoved", "[pre]word[/pre] and [PRE]", "[pre]word[/pre] and [PRE]", "word and [PRE]"},
+        UnescapeCase{"NonAsciiAfterAsciiIsUtf8", "Grüße ✓ 𝄞", "Grüße ✓ 𝄞", "Grüße ✓ 𝄞"},
+        UnescapeCase{"NonAsciiFirstIsUtf8", "ä\\nb", "ä\r\nb", "ä\r\n    b"}),
     [](const testing::TestParamInfo<UnescapeCase> &info) { return std::string(info.param.name); });
 
 struct LevelCase

@@ -52,8 +52,8 @@ protected:
 
 TEST_F(LogFileWriterTest, FirstEntryStartsAFileNamedAfterTheTime)
 {
-    write("one\r\n");
-    write("two\r\n");
+    write("one");
+    write("two");
     EXPECT_EQ(fileNames(), QStringList{"2026-12-14-23-01-45.log"});
     EXPECT_EQ(contentsOf("2026-12-14-23-01-45.log"), "one\r\ntwo\r\n");
     EXPECT_EQ(m_writer.currentFilePath(), m_dir.filePath("2026-12-14-23-01-45.log"));
@@ -61,11 +61,11 @@ TEST_F(LogFileWriterTest, FirstEntryStartsAFileNamedAfterTheTime)
 
 TEST_F(LogFileWriterTest, EntryCrossingTheLimitStaysAndTheNextStartsANewFile)
 {
-    const QByteArray entry = QByteArray(998, 'x') + "\r\n";
+    const QByteArray entry(998, 'x');
     for (int i = 0; i < 1049; ++i)
         write(entry);
     m_now = m_now.addSecs(1);
-    write("next\r\n");
+    write("next");
     EXPECT_EQ(fileNames(), (QStringList{"2026-12-14-23-01-45.log", "2026-12-14-23-01-46.log"}));
     EXPECT_EQ(contentsOf("2026-12-14-23-01-45.log").size(), 1049 * 1000);
     EXPECT_EQ(contentsOf("2026-12-14-23-01-46.log"), "next\r\n");
@@ -73,31 +73,31 @@ TEST_F(LogFileWriterTest, EntryCrossingTheLimitStaysAndTheNextStartsANewFile)
 
 TEST_F(LogFileWriterTest, FileAtTheLimitIsStillWritten)
 {
-    write(QByteArray(oneMiB - 2, 'x') + "\r\n");
+    write(QByteArray(oneMiB - 2, 'x'));
     m_now = m_now.addSecs(1);
-    write("same file\r\n");
+    write("same file");
     EXPECT_EQ(fileNames(), QStringList{"2026-12-14-23-01-45.log"});
 }
 
 TEST_F(LogFileWriterTest, RotationWithinOneSecondKeepsWritingTheOldFile)
 {
-    write(QByteArray(oneMiB, 'x') + "\r\n");
-    write("kept\r\n");
+    write(QByteArray(oneMiB, 'x'));
+    write("kept");
     EXPECT_EQ(fileNames(), QStringList{"2026-12-14-23-01-45.log"});
     EXPECT_TRUE(contentsOf("2026-12-14-23-01-45.log").endsWith("x\r\nkept\r\n"));
     m_now = m_now.addSecs(1);
-    write("new\r\n");
+    write("new");
     EXPECT_EQ(contentsOf("2026-12-14-23-01-46.log"), "new\r\n");
 }
 
 TEST_F(LogFileWriterTest, TakenNameOnTheFirstEntryDropsEntriesUntilTheNextSecond)
 {
     touch("2026-12-14-23-01-45.log", m_now);
-    write("lost\r\n");
+    write("lost");
     EXPECT_TRUE(m_writer.currentFilePath().isEmpty());
     EXPECT_EQ(contentsOf("2026-12-14-23-01-45.log"), "old\r\n");
     m_now = m_now.addSecs(1);
-    write("found\r\n");
+    write("found");
     EXPECT_EQ(contentsOf("2026-12-14-23-01-46.log"), "found\r\n");
 }
 
@@ -110,23 +110,23 @@ TEST_F(LogFileWriterTest, PruningDeletesTheOldestOwnFilesOnlyAndSparesForeignOne
     touch("notes.log", past.addSecs(-100));
     touch("crash-01-01-2026-00-00-00.log", past.addSecs(-100));
     touch("2026-01-01-00-00-03.txt", past.addSecs(-100));
-    write("entry\r\n", 2);
+    write("entry", 2);
     EXPECT_EQ(fileNames(), (QStringList{"2026-01-01-00-00-02.log", "2026-01-01-00-00-03.txt", "2026-12-14-23-01-45.log",
                                         "crash-01-01-2026-00-00-00.log", "notes.log"}));
 }
 
 TEST_F(LogFileWriterTest, CountOfOneLeavesOnlyTheNewFile)
 {
-    write(QByteArray(oneMiB, 'x') + "\r\n", 1);
+    write(QByteArray(oneMiB, 'x'), 1);
     m_now = m_now.addSecs(1);
-    write("second\r\n", 1);
+    write("second", 1);
     EXPECT_EQ(fileNames(), QStringList{"2026-12-14-23-01-46.log"});
 }
 
 TEST_F(LogFileWriterTest, NothingIsDeletedInTheWorkingDirectoryFallback)
 {
     touch("2026-01-01-00-00-00.log", QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
-    m_writer.write("entry\r\n", [this] { return LogLocations::Directory{QDir(m_dir.path()), true}; }, oneMiB, 1);
+    m_writer.write("entry", [this] { return LogLocations::Directory{QDir(m_dir.path()), true}; }, oneMiB, 1);
     EXPECT_EQ(fileNames(), (QStringList{"2026-01-01-00-00-00.log", "2026-12-14-23-01-45.log"}));
 }
 
@@ -137,8 +137,8 @@ TEST_F(LogFileWriterTest, DirectoryIsAskedOnlyWhenAFileStarts)
         ++asked;
         return LogLocations::Directory{QDir(m_dir.path()), false};
     };
-    m_writer.write("a\r\n", directory, oneMiB, 10);
-    m_writer.write("b\r\n", directory, oneMiB, 10);
+    m_writer.write("a", directory, oneMiB, 10);
+    m_writer.write("b", directory, oneMiB, 10);
     EXPECT_EQ(asked, 1);
 }
 

@@ -5,8 +5,13 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -60,9 +65,60 @@ private:
     QHash<const char *, Entry> m_entries;
 };
 
+bool isAscii(QStringView text)
+{
+    char16_t bits = 0;
+    for (const QChar c : text)
+        bits |= c.unicode();
+    return bits < 0x80;
+}
+
+// The bytes of an entry, written piece by piece into a buffer sized once for all of them.
+class EntryWriter
+{
+public:
+    // The most that a text of the entry takes in UTF-8: ASCII, nearly every text, takes one byte a character.
+    static qsizetype utf8Space(QStringView text, bool ascii) { return ascii ? text.size() : text.size() * 3; }
+
+    explicit EntryWriter(qsizetype capacity)
+        : m_bytes(capacity, Qt::Uninitialized)
+        , m_end(m_bytes.data())
+    {
+    }
+
+    void append(char c) { *m_end++ = c; }
+    void append(const char *text, qsizetype size) { m_end = std::copy_n(text, size, m_end); }
+    void append(QByteArrayView text) { append(text.data(), text.size()); }
+
+    void appendUtf8(QStringView text, bool ascii)
+    {
+        if (ascii)
+            m_end = std::transform(text.begin(), text.end(), m_end, [](QChar c) { return char(c.unicode()); });
+        else
+            m_end = QStringEncoder(QStringEncoder::Utf8).appendToBuffer(m_end, text);
+    }
+
+    void appendNumber(int number) { m_end = std::to_chars(m_end, m_end + maxNumberSize, number).ptr; }
+
+    QByteArray take()
+    {
+        m_bytes.truncate(m_end - m_bytes.constData());
+        return std::move(m_bytes);
+    }
+
+    static constexpr qsizetype maxNumberSize = 11;
+
+private:
+    QByteArray m_bytes;
+    char *m_end;
+};
+
+// "hh:mm:ss:zzz"
+constexpr qsizetype timeOfDaySize = 12;
+
 // "hh:mm:ss" of the local time changes once a second; converting to local time is the costly part of an
 // entry, so each thread keeps the text of the last second it formatted.
-void appendTimeOfDay(QByteArray &out, qint64 timestamp)
+void writeTimeOfDay(EntryWriter &out, qint64 timestamp)
 {
     struct Cache
     {
@@ -88,21 +144,35 @@ void appendTimeOfDay(QByteArray &out, qint64 timestamp)
     out.append(millisText, 4);
 }
 
-const char *upperCaseLevelName(LogLevel level)
+QByteArray upperCaseLevelName(LogLevel level)
 {
     switch (level.value()) {
     case LogLevel::Fatal:
-        return "FATAL";
+        return QByteArrayLiteral("FATAL");
     case LogLevel::Critical:
-        return "CRITICAL";
+        return QByteArrayLiteral("CRITICAL");
     case LogLevel::Warning:
-        return "WARNING";
+        return QByteArrayLiteral("WARNING");
     case LogLevel::Info:
-        return "INFO";
+        return QByteArrayLiteral("INFO");
     case LogLevel::Debug:
-        return "DEBUG";
+        return QByteArrayLiteral("DEBUG");
     }
-    return nullptr;
+    return level.name().toUpper().toUtf8();
+}
+
+bool holds(const QByteArray &bytes, char c)
+{
+    return std::memchr(bytes.constData(), c, size_t(bytes.size())) != nullptr;
+}
+
+void removePreMarkers(QByteArray &entry)
+{
+    // Most entries hold no "[" at all; the check spares them the two searches.
+    if (!holds(entry, '[') || (!entry.contains("[pre]") && !entry.contains("[/pre]")))
+        return;
+    entry.replace("[pre]", "");
+    entry.replace("[/pre]", "");
 }
 
 // A line break is CR LF, a lone CR or a lone LF; each gets the indent after it.
@@ -177,26 +247,24 @@ QByteArray LogEvent::formattedEntry() const
 {
     if (!m_formattedEntry.isEmpty())
         return m_formattedEntry;
-    const QByteArray message = m_message.toUtf8();
-    QByteArray entry;
-    entry.reserve(64 + message.size());
-    appendTimeOfDay(entry, m_timestamp);
-    entry.append(' ');
-    if (const char *levelName = upperCaseLevelName(m_level))
-        entry.append(levelName);
-    else
-        entry.append(m_level.name().toUpper().toUtf8());
-    entry.append(' ');
-    entry.append(shortFunctionName().toUtf8());
-    entry.append(':');
-    entry.append(QByteArray::number(m_line));
-    entry.append(" - ", 3);
-    entry.append(message);
-    if (entry.contains("[pre]") || entry.contains("[/pre]")) {
-        entry.replace("[pre]", "");
-        entry.replace("[/pre]", "");
-    }
-    if (entry.contains('\r') || entry.contains('\n'))
+    const QString shortName = shortFunctionName();
+    const bool asciiName = isAscii(shortName);
+    const bool asciiMessage = isAscii(m_message);
+    const QByteArray levelName = upperCaseLevelName(m_level);
+    EntryWriter out(timeOfDaySize + 1 + levelName.size() + 1 + EntryWriter::utf8Space(shortName, asciiName) + 1
+                    + EntryWriter::maxNumberSize + 3 + EntryWriter::utf8Space(m_message, asciiMessage));
+    writeTimeOfDay(out, m_timestamp);
+    out.append(' ');
+    out.append(levelName);
+    out.append(' ');
+    out.appendUtf8(shortName, asciiName);
+    out.append(':');
+    out.appendNumber(m_line);
+    out.append(" - ", 3);
+    out.appendUtf8(m_message, asciiMessage);
+    QByteArray entry = out.take();
+    removePreMarkers(entry);
+    if (holds(entry, '\r') || holds(entry, '\n'))
         entry = indentContinuationLines(entry);
     m_formattedEntry = entry;
     return m_formattedEntry;

@@ -14,11 +14,26 @@ QDebug reportLine()
     return QMessageLogger(nullptr, 0, nullptr, "default").info();
 }
 
+// An entry holds the lock for its few microseconds of writing. Falling asleep on a taken lock and being
+// woken costs more than that (two system calls, two context switches), so a thread tries again for some tens
+// of microseconds first.
+constexpr int lockAttemptsBeforeSleeping = 1000;
+
+void pauseBriefly()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 } // namespace
 
 ApplicationLoggerImpl::ApplicationLoggerImpl(const QString &dataLocation, FILE *standardOutput, FILE *standardError,
                                              LogFileWriter::Clock logFileClock)
-    : m_locations(dataLocation)
+    : m_history(maxHistorySize)
+    , m_locations(dataLocation)
     , m_crashReportWriter(m_locations)
     , m_logFile(std::move(logFileClock))
     , m_standardOutput(standardOutput)
@@ -61,47 +76,50 @@ void ApplicationLoggerImpl::handleMessage(QtMsgType type, const QMessageLogConte
         }
     }
 
-    const LogEvent event = LogEvent::fromMessage(type, context, text);
-    if (event.level().value() > m_level.load(std::memory_order_relaxed))
+    if (LogLevel::fromMessageType(type).value() > m_level.load(std::memory_order_relaxed))
         return;
-    // Formatting outside the lock keeps threads from waiting on each other's formatting.
-    QByteArray bytes = event.formattedEntry();
-    bytes.append("\r\n", 2);
+    const LogEvent event = LogEvent::fromMessage(type, context, text);
+    // Formatting outside the lock keeps threads from waiting on each other's formatting. The one formatted
+    // entry is shared by every output; each adds the line terminator itself.
+    const QByteArray entry = event.formattedEntry();
 
-    QMutexLocker locker(&m_mutex);
+    const std::unique_lock<QRecursiveMutex> locker = lockForEntry();
     if (event.level().value() > m_config.level().value())
         return;
     if (m_config.functionFilterEnabled() && !m_filter.passes(event.shortFunctionName()))
         return;
     if (m_config.consoleEnabled())
-        writeToConsole(event, bytes);
+        writeToConsole(event.level(), entry);
     if (m_config.fileLoggingEnabled()) {
         m_logFile.write(
-            bytes, [this] { return m_locations.logsDirectory(m_config.logsDirectory()); }, m_config.maxFileSize(),
+            entry, [this] { return m_locations.logsDirectory(m_config.logsDirectory()); }, m_config.maxFileSize(),
             m_config.maxFileCount());
     }
-    appendToHistory(bytes);
+    m_history.append(entry);
     emit logEvent(event);
 }
 
-void ApplicationLoggerImpl::writeToConsole(const LogEvent &event, const QByteArray &bytes)
+std::unique_lock<QRecursiveMutex> ApplicationLoggerImpl::lockForEntry()
 {
-    if (event.level().value() <= LogLevel::Warning) {
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_standardError);
-    } else {
-        // Flushed per entry, so that a parent process reading a pipe sees every line at once.
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_standardOutput);
-        std::fflush(m_standardOutput);
+    for (int attempt = 0; attempt < lockAttemptsBeforeSleeping; ++attempt) {
+        if (m_mutex.try_lock())
+            return std::unique_lock<QRecursiveMutex>(m_mutex, std::adopt_lock);
+        pauseBriefly();
     }
+    return std::unique_lock<QRecursiveMutex>(m_mutex);
 }
 
-void ApplicationLoggerImpl::appendToHistory(const QByteArray &bytes)
+void ApplicationLoggerImpl::writeToConsole(LogLevel level, const QByteArray &entry)
 {
-    m_history.append(bytes);
-    m_historySize += bytes.size();
-    while (!m_history.isEmpty() && m_historySize > maxHistorySize) {
-        m_historySize -= m_history.constFirst().size();
-        m_history.removeFirst();
+    if (level.value() <= LogLevel::Warning) {
+        // The standard error stream is unbuffered: one call keeps the line whole for whoever reads it.
+        const QByteArray line = entry + "\r\n";
+        std::fwrite(line.constData(), 1, size_t(line.size()), m_standardError);
+    } else {
+        // Flushed per entry, so that a parent process reading a pipe sees every line at once.
+        std::fwrite(entry.constData(), 1, size_t(entry.size()), m_standardOutput);
+        std::fwrite("\r\n", 1, 2, m_standardOutput);
+        std::fflush(m_standardOutput);
     }
 }
 
@@ -139,13 +157,7 @@ void ApplicationLoggerImpl::removeAllCrashReports()
 QString ApplicationLoggerImpl::logHistory(int maxSize)
 {
     QMutexLocker locker(&m_mutex);
-    QByteArray all;
-    all.reserve(m_historySize);
-    for (const QByteArray &entry : std::as_const(m_history))
-        all.append(entry);
-    if (maxSize >= 0 && maxSize < all.size())
-        all.truncate(maxSize);
-    return QString::fromUtf8(all);
+    return m_history.text(maxSize);
 }
 
 QFileInfoList ApplicationLoggerImpl::logFiles()

@@ -4,13 +4,14 @@
 #include "application_logger/impl/CrashReportWriter.h"
 #include "application_logger/impl/FunctionNameFilter.h"
 #include "application_logger/impl/LogFileWriter.h"
+#include "application_logger/impl/LogHistory.h"
 #include "application_logger/impl/LogLocations.h"
 
-#include <QList>
 #include <QRecursiveMutex>
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace application_logger_impl {
 
@@ -49,16 +50,15 @@ public:
 
 private:
     static void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text);
-    void writeToConsole(const LogEvent &event, const QByteArray &bytes);
-    void appendToHistory(const QByteArray &bytes);
+    std::unique_lock<QRecursiveMutex> lockForEntry();
+    void writeToConsole(LogLevel level, const QByteArray &entry);
 
     mutable QRecursiveMutex m_mutex;
     ApplicationLoggerConfig m_config;
     // The level of m_config, read without the lock to drop unwanted entries before formatting them.
     std::atomic<int> m_level{LogLevel::Critical};
     FunctionNameFilter m_filter;
-    QList<QByteArray> m_history;
-    qint64 m_historySize = 0;
+    LogHistory m_history;
     LogLocations m_locations;
     CrashReportWriter m_crashReportWriter;
     LogFileWriter m_logFile;

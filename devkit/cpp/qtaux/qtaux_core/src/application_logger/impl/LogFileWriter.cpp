@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <sys/uio.h>
 
 namespace application_logger_impl {
 
@@ -27,11 +30,42 @@ void LogFileWriter::write(const QByteArray &entry, const std::function<LogLocati
     }
     if (!m_file)
         return;
-    const qint64 written = m_file->write(entry);
+    const qint64 written = writeLine(entry);
     if (written == 0)
         m_file.reset();
     else if (written > 0)
         m_fileSize += written;
+}
+
+// The entry and its terminator go to the descriptor in one system call, past QIODevice's layers, which add
+// nothing to a file opened unbuffered.
+qint64 LogFileWriter::writeLine(const QByteArray &entry) const
+{
+    static constexpr char terminator[] = "\r\n";
+    iovec pieces[] = {{const_cast<char *>(entry.constData()), size_t(entry.size())},
+                      {const_cast<char *>(terminator), 2}};
+    iovec *next = pieces;
+    int left = 2;
+    qint64 written = 0;
+    while (left > 0) {
+        const ssize_t result = ::writev(m_file->handle(), next, left);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result < 0)
+            return written > 0 ? written : -1;
+        if (result == 0)
+            return written;
+        written += result;
+        // A short write (a nearly full disk) leaves the rest of the pieces for another call.
+        size_t done = size_t(result);
+        for (; left > 0 && done >= next->iov_len; --left, ++next)
+            done -= next->iov_len;
+        if (left > 0) {
+            next->iov_base = static_cast<char *>(next->iov_base) + done;
+            next->iov_len -= done;
+        }
+    }
+    return written;
 }
 
 QString LogFileWriter::currentFilePath() const

@@ -20,7 +20,7 @@ public:
     explicit LogFileWriter(Clock clock = &QDateTime::currentDateTime);
     ~LogFileWriter();
 
-    // Writes an entry (with its line terminator); `logsDirectory` is asked only when a file is started.
+    // Writes an entry followed by CR LF; `logsDirectory` is asked only when a file is started.
     void write(const QByteArray &entry, const std::function<LogLocations::Directory()> &logsDirectory,
                qint64 maxFileSize, int maxFileCount);
 
@@ -33,6 +33,8 @@ public:
 private:
     std::unique_ptr<QFile> startFile(const LogLocations::Directory &directory, int maxFileCount) const;
     static void pruneOldFiles(const QDir &dir, const QString &keptFilePath, int maxFileCount);
+    // The bytes that reached the file; -1 when the first attempt failed outright.
+    qint64 writeLine(const QByteArray &entry) const;
 
     Clock m_clock;
     std::unique_ptr<QFile> m_file;
