@@ -11,7 +11,7 @@ class AttachmentFileInfoRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<1> form{{"m_attachmentId"}, true};
+    static constexpr FieldsForm<1> form{{"m_attachmentId"}, true};
 
     qint64 attachmentId() const { return field<0>(); }
 };

@@ -6,12 +6,13 @@ namespace client_server_protocol {
 
 // Asks for a new Web API access token for a user, valid until the given time.
 class RenewWebApiAccessTokenRequest final
-    : public FieldsRequest<RenewWebApiAccessTokenRequest, NetworkMessageType::RenewWebApiAccessTokenRequest, qint64, qint64>
+    : public FieldsRequest<RenewWebApiAccessTokenRequest, NetworkMessageType::RenewWebApiAccessTokenRequest, qint64,
+                           qint64>
 {
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<2> form{{"m_targetUserId", "m_expireUtcInMillis"}, true};
+    static constexpr FieldsForm<2> form{{"m_targetUserId", "m_expireUtcInMillis"}, true};
 
     qint64 targetUserId() const { return field<0>(); }
     qint64 expireUtcInMillis() const { return field<1>(); }

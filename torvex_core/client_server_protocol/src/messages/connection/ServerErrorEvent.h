@@ -1,26 +1,18 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
-
-#include <QString>
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // Explains to the client why the server refused one of its messages.
-class ServerErrorEvent final : public NetworkMessage
+class ServerErrorEvent final : public FieldsEvent<ServerErrorEvent, NetworkMessageType::ServerErrorEvent, QString>
 {
 public:
-    ServerErrorEvent();
-    explicit ServerErrorEvent(const QString &explanation);
+    using FieldsEvent::FieldsEvent;
 
-    static ServerErrorEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{{"m_explanation"}};
 
-    const QString &explanation() const { return m_explanation; }
-
-private:
-    QString m_explanation;
+    const QString &explanation() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -11,7 +11,7 @@ class SetIdleStateRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<1> form{{"m_isIdleState"}, true};
+    static constexpr FieldsForm<1> form{{"m_isIdleState"}, true};
 
     bool isIdleState() const { return field<0>(); }
 };

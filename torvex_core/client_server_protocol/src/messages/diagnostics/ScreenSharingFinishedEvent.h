@@ -1,26 +1,20 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // Tells the sessions of a room that a user's screen sharing there has ended.
-class ScreenSharingFinishedEvent final : public NetworkMessage
+class ScreenSharingFinishedEvent final
+    : public FieldsEvent<ScreenSharingFinishedEvent, NetworkMessageType::ScreenSharingFinishedEvent, qint64, qint64>
 {
 public:
-    ScreenSharingFinishedEvent();
-    ScreenSharingFinishedEvent(qint64 roomId, qint64 screenPublisherUserId);
+    using FieldsEvent::FieldsEvent;
 
-    static ScreenSharingFinishedEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{{"m_roomId", "m_screenPublisherUserId"}};
 
-    qint64 roomId() const { return m_roomId; }
-    qint64 screenPublisherUserId() const { return m_screenPublisherUserId; }
-
-private:
-    qint64 m_roomId = 0;
-    qint64 m_screenPublisherUserId = 0;
+    qint64 roomId() const { return field<0>(); }
+    qint64 screenPublisherUserId() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -7,7 +7,8 @@ namespace client_server_protocol {
 
 // The stored directory-server options, sent with the administrator's password emptied.
 class DirectoryServerOptionsResponse final
-    : public OptionsResponse<DirectoryServerOptionsResponse, NetworkMessageType::DirectoryServerOptionsResponse, DirectoryServerOptions>
+    : public OptionsResponse<DirectoryServerOptionsResponse, NetworkMessageType::DirectoryServerOptionsResponse,
+                             DirectoryServerOptions>
 {
 public:
     using OptionsResponse::OptionsResponse;

@@ -6,12 +6,13 @@ namespace client_server_protocol {
 
 // Gives a user's account a new temporary password, which the user must change at the next login.
 class ForceUserToChangeItsPasswordRequest final
-    : public FieldsRequest<ForceUserToChangeItsPasswordRequest, NetworkMessageType::ForceUserToChangeItsPasswordRequest, qint64>
+    : public FieldsRequest<ForceUserToChangeItsPasswordRequest, NetworkMessageType::ForceUserToChangeItsPasswordRequest,
+                           qint64>
 {
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<1> form{{"m_userId"}, false};
+    static constexpr FieldsForm<1> form{{"m_userId"}, false};
 
     qint64 userId() const { return field<0>(); }
 };

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // Tells the members of a room that an attachment was deleted.
-class AttachmentDeletedEvent final : public NetworkMessage
+class AttachmentDeletedEvent final
+    : public FieldsEvent<AttachmentDeletedEvent, NetworkMessageType::AttachmentDeletedEvent, qint64>
 {
 public:
-    AttachmentDeletedEvent();
-    explicit AttachmentDeletedEvent(qint64 attachmentId);
+    using FieldsEvent::FieldsEvent;
 
-    static AttachmentDeletedEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{{"m_attachmentId"}};
 
-    qint64 attachmentId() const { return m_attachmentId; }
-
-private:
-    qint64 m_attachmentId = 0;
+    qint64 attachmentId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

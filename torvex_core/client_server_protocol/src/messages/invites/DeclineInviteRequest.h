@@ -5,12 +5,13 @@
 namespace client_server_protocol {
 
 // Declines the sender's invitation into the room.
-class DeclineInviteRequest final : public FieldsRequest<DeclineInviteRequest, NetworkMessageType::DeclineInviteRequest, qint64, qint64>
+class DeclineInviteRequest final
+    : public FieldsRequest<DeclineInviteRequest, NetworkMessageType::DeclineInviteRequest, qint64, qint64>
 {
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<2> form{{"m_roomId", "m_senderUserId"}, true};
+    static constexpr FieldsForm<2> form{{"m_roomId", "m_senderUserId"}, true};
 
     qint64 roomId() const { return field<0>(); }
     qint64 senderUserId() const { return field<1>(); }

@@ -5,12 +5,13 @@
 namespace client_server_protocol {
 
 // Invites the recipient into the room.
-class SendInviteRequest final : public FieldsRequest<SendInviteRequest, NetworkMessageType::SendInviteRequest, qint64, qint64>
+class SendInviteRequest final
+    : public FieldsRequest<SendInviteRequest, NetworkMessageType::SendInviteRequest, qint64, qint64>
 {
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<2> form{{"m_roomId", "m_recipientUserId"}, true};
+    static constexpr FieldsForm<2> form{{"m_roomId", "m_recipientUserId"}, true};
 
     qint64 roomId() const { return field<0>(); }
     qint64 recipientUserId() const { return field<1>(); }

@@ -7,7 +7,8 @@ namespace client_server_protocol {
 
 // The push-notification options.
 class PushNotificationOptionsResponse final
-    : public OptionsResponse<PushNotificationOptionsResponse, NetworkMessageType::PushNotificationOptionsResponse, PushNotificationOptions>
+    : public OptionsResponse<PushNotificationOptionsResponse, NetworkMessageType::PushNotificationOptionsResponse,
+                             PushNotificationOptions>
 {
 public:
     using OptionsResponse::OptionsResponse;

@@ -7,7 +7,8 @@ namespace client_server_protocol {
 
 // Switches push notifications on or off.
 class SetPushNotificationOptionsRequest final
-    : public SetOptionsRequest<SetPushNotificationOptionsRequest, NetworkMessageType::SetPushNotificationOptionsRequest, PushNotificationOptions>
+    : public SetOptionsRequest<SetPushNotificationOptionsRequest, NetworkMessageType::SetPushNotificationOptionsRequest,
+                               PushNotificationOptions>
 {
 public:
     using SetOptionsRequest::SetOptionsRequest;

@@ -7,7 +7,8 @@ namespace client_server_protocol {
 
 // Replaces the SMTP server options.
 class SetSmtpServerOptionsRequest final
-    : public SetOptionsRequest<SetSmtpServerOptionsRequest, NetworkMessageType::SetSmtpServerOptionsRequest, SmtpServerOptions>
+    : public SetOptionsRequest<SetSmtpServerOptionsRequest, NetworkMessageType::SetSmtpServerOptionsRequest,
+                               SmtpServerOptions>
 {
 public:
     using SetOptionsRequest::SetOptionsRequest;

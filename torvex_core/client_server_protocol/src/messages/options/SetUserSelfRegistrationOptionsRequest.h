@@ -7,7 +7,8 @@ namespace client_server_protocol {
 
 // Replaces the self-registration options.
 class SetUserSelfRegistrationOptionsRequest final
-    : public SetOptionsRequest<SetUserSelfRegistrationOptionsRequest, NetworkMessageType::SetUserSelfRegistrationOptionsRequest, UserSelfRegistrationOptions>
+    : public SetOptionsRequest<SetUserSelfRegistrationOptionsRequest,
+                               NetworkMessageType::SetUserSelfRegistrationOptionsRequest, UserSelfRegistrationOptions>
 {
 public:
     using SetOptionsRequest::SetOptionsRequest;

@@ -7,7 +7,8 @@ namespace client_server_protocol {
 
 // The SMTP server options, sent with the account password emptied.
 class SmtpServerOptionsResponse final
-    : public OptionsResponse<SmtpServerOptionsResponse, NetworkMessageType::SmtpServerOptionsResponse, SmtpServerOptions>
+    : public OptionsResponse<SmtpServerOptionsResponse, NetworkMessageType::SmtpServerOptionsResponse,
+                             SmtpServerOptions>
 {
 public:
     using OptionsResponse::OptionsResponse;

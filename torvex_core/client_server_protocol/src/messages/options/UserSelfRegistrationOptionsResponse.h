@@ -7,7 +7,8 @@ namespace client_server_protocol {
 
 // The self-registration options.
 class UserSelfRegistrationOptionsResponse final
-    : public OptionsResponse<UserSelfRegistrationOptionsResponse, NetworkMessageType::UserSelfRegistrationOptionsResponse, UserSelfRegistrationOptions>
+    : public OptionsResponse<UserSelfRegistrationOptionsResponse,
+                             NetworkMessageType::UserSelfRegistrationOptionsResponse, UserSelfRegistrationOptions>
 {
 public:
     using OptionsResponse::OptionsResponse;

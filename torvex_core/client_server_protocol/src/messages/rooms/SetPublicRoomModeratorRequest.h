@@ -12,7 +12,7 @@ class SetPublicRoomModeratorRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<3> form{{"m_roomId", "m_targetUserId", "m_isModerator"}, true};
+    static constexpr FieldsForm<3> form{{"m_roomId", "m_targetUserId", "m_isModerator"}, true};
 
     qint64 roomId() const { return field<0>(); }
     qint64 targetUserId() const { return field<1>(); }

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // A text message was deleted.
-class TextMessageDeletedEvent final : public NetworkMessage
+class TextMessageDeletedEvent final
+    : public FieldsEvent<TextMessageDeletedEvent, NetworkMessageType::TextMessageDeletedEvent, qint64>
 {
 public:
-    TextMessageDeletedEvent();
-    explicit TextMessageDeletedEvent(qint64 textMessageId);
+    using FieldsEvent::FieldsEvent;
 
-    qint64 textMessageId() const { return m_textMessageId; }
+    static constexpr FieldsForm<1> form{{"m_textMessageId"}};
 
-    static TextMessageDeletedEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_textMessageId = 0;
+    qint64 textMessageId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -16,7 +16,7 @@ class BroadcastTextMessageRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<5> form{
+    static constexpr FieldsForm<5> form{
         {"m_recipients.toString()", "m_textMessageType.name()", "m_textMarkupType.name()",
          "m_text", "m_properties.length()"}, true};
 

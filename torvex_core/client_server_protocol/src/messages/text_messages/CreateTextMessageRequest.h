@@ -15,7 +15,7 @@ class CreateTextMessageRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<6> form{
+    static constexpr FieldsForm<6> form{
         {"m_roomId", "m_parentTextMessageId", "m_textMessageType.name()",
          "m_textMarkupType.name()", "m_text", "m_properties.length()"}, true};
 

@@ -12,7 +12,7 @@ class SetIssueAssigneesRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<2> form{{"m_textMessageId", "m_issueAssigneesUserIds"}, true};
+    static constexpr FieldsForm<2> form{{"m_textMessageId", "m_issueAssigneesUserIds"}, true};
 
     qint64 textMessageId() const { return field<0>(); }
     const QList<qint64> &issueAssigneesUserIds() const { return field<1>(); }

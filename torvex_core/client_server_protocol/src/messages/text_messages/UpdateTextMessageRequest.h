@@ -14,7 +14,7 @@ class UpdateTextMessageRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<5> form{
+    static constexpr FieldsForm<5> form{
         {"m_textMessageId", "m_textMessageType.name()", "m_textMarkupType.name()",
          "m_text", "m_properties.size()"}, true};
 

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // Tells a client that another user nudged its user in a room.
-class NudgeEvent final : public NetworkMessage
+class NudgeEvent final : public FieldsEvent<NudgeEvent, NetworkMessageType::NudgeEvent, qint64, qint64>
 {
 public:
-    NudgeEvent();
-    NudgeEvent(qint64 roomId, qint64 senderUserId);
+    using FieldsEvent::FieldsEvent;
 
-    static NudgeEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{{"m_roomId", "m_senderUserId"}};
 
-    qint64 roomId() const { return m_roomId; }
-    qint64 senderUserId() const { return m_senderUserId; }
-
-private:
-    qint64 m_roomId = 0;
-    qint64 m_senderUserId = 0;
+    qint64 roomId() const { return field<0>(); }
+    qint64 senderUserId() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -10,7 +10,7 @@ class SearchUserRequest final : public FieldsRequest<SearchUserRequest, NetworkM
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsRequestForm<1> form{{"m_searchPhrase"}, false};
+    static constexpr FieldsForm<1> form{{"m_searchPhrase"}, false};
 
     const QString &searchPhrase() const { return field<0>(); }
 };
