@@ -2,7 +2,23 @@
 
 #include "LogCapture.h"
 
+#include <string>
+#include <vector>
+
 using namespace client_server_protocol;
+
+namespace {
+
+// GoogleTest prints standard strings readably, Qt's strings as bytes.
+std::vector<std::string> printable(const QStringList &lines)
+{
+    std::vector<std::string> printed;
+    for (const QString &line : lines)
+        printed.push_back(line.toStdString());
+    return printed;
+}
+
+} // namespace
 
 QString wrongArgsLine(const ArgList &args)
 {
@@ -29,8 +45,9 @@ TEST_P(MessageReadTest, ReadsAsTheTableSays)
     LogCapture log;
     const std::shared_ptr<NetworkMessage> message = row.read(row.args);
     EXPECT_EQ(message->isNull(), row.isNull);
-    EXPECT_EQ(message->toString(), row.text);
-    EXPECT_EQ(row.check == LogCheck::AllLevels ? log.texts() : log.texts(QtCriticalMsg), expectedLines);
+    EXPECT_EQ(message->toString().toStdString(), row.text.toStdString());
+    EXPECT_EQ(printable(row.check == LogCheck::AllLevels ? log.texts() : log.texts(QtCriticalMsg)),
+              printable(expectedLines));
     if (row.check == LogCheck::AllLevels && row.isNull && !log.entries().isEmpty()) {
         EXPECT_EQ(log.entries().last().type, QtCriticalMsg);
     }
@@ -51,5 +68,5 @@ TEST_P(MessageReadTest, ReadsAsTheTableSays)
 
 TEST_P(MessageTextTest, PrintsAsTheTableSays)
 {
-    EXPECT_EQ(GetParam().message->toString(), GetParam().text);
+    EXPECT_EQ(GetParam().message->toString().toStdString(), GetParam().text.toStdString());
 }
