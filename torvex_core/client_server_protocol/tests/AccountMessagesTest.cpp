@@ -2,7 +2,7 @@
 #include "messages/accounts/SetUserNameResponse.h"
 #include "messages/accounts/SetUserPasswordResponse.h"
 
-#include "ItemListReadCase.h"
+#include "MessageReadCase.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -25,56 +25,42 @@ QByteArray createdUserBytes()
         .int64(1700000000000).int64(1700000000000).args().toByteArray();
 }
 
-class AccountItemListTest : public testing::TestWithParam<ItemListReadCase>
-{
-};
-
-TEST_P(AccountItemListTest, ReadsTheUserOrRefusesWithItsLogLine)
-{
-    const ItemListReadCase &row = GetParam();
-    LogCapture log;
-    EXPECT_EQ(row.readText(row.args), row.expectedText);
-    QStringList expectedLogs = row.expectedCriticalLogs;
-    expectedLogs.replaceInStrings(wrongArgs, wrongArgsLine(row.args));
-    EXPECT_EQ(log.texts(QtCriticalMsg), expectedLogs);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Accounts, AccountItemListTest,
+    Accounts, MessageReadTest,
     testing::Values(
-        ItemListReadCase{"SetUserPasswordResponseWithoutUserId", readAsText<SetUserPasswordResponse>,
-                         Items().int32(1).bytes({}), "SetUserPasswordResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"SetUserPasswordResponse", readAsText<SetUserPasswordResponse>,
-                         Items().int32(1).bytes({}).int64(8).string("ignored"),
-                         "SetUserPasswordResponse[requestId()=1, error()=" + noError + ", m_userId=8]", {}},
-        ItemListReadCase{"SetUserNameResponseWithError", readAsText<SetUserNameResponse>,
-                         Items().int32(11).bytes(ResponseError::commonError("Name taken").toByteArray()).int64(8),
-                         "SetUserNameResponse[requestId()=11, error()=ResponseError[m_errorCode.name()=CommonError, "
-                         "m_errorText=Name taken], m_userId=8]",
-                         {}},
-        ItemListReadCase{"SetUserNameResponseWithInt32UserId", readAsText<SetUserNameResponse>,
-                         Items().int32(11).bytes({}).int32(8), "SetUserNameResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"CreateUserResponse", readAsText<CreateUserResponse>,
-                         Items().int32(3).bytes({}).bytes(createdUserBytes()).string("ignored"),
-                         "CreateUserResponse[requestId()=3, error()=" + noError
-                             + ", m_createdUser=" + createdUser(QString()).toString() + "]",
-                         {}},
-        ItemListReadCase{"CreateUserResponseWithErrorAndNoUser", readAsText<CreateUserResponse>,
-                         Items().int32(3).bytes(ResponseError::commonError("User name is taken").toByteArray())
-                             .bytes({}),
-                         "CreateUserResponse[requestId()=3, error()=ResponseError[m_errorCode.name()=CommonError, "
-                         "m_errorText=User name is taken], m_createdUser=User[Null]]",
-                         {}},
-        ItemListReadCase{"CreateUserResponseWithMalformedErrorItem", readAsText<CreateUserResponse>,
-                         Items().int32(3).bytes("\xff").bytes({}),
-                         "CreateUserResponse[requestId()=3, error()=" + noError + ", m_createdUser=User[Null]]",
-                         {"Invalid serializedResponseError"}},
-        ItemListReadCase{"CreateUserResponseWithoutUser", readAsText<CreateUserResponse>, Items().int32(3).bytes({}),
-                         "CreateUserResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"CreateUserResponseWithUserBytesTheSerializerRefuses", readAsText<CreateUserResponse>,
-                         Items().int32(3).bytes({}).bytes(Items().int64(8).int64(9).args().toByteArray()),
-                         "CreateUserResponse[Null]", {"\"Cannot read QString by index 1\"", wrongArgs}}),
-    [](const testing::TestParamInfo<ItemListReadCase> &info) { return info.param.name; });
+        MessageReadCase{"SetUserPasswordResponseWithoutUserId", readAs<SetUserPasswordResponse>(),
+                        Items().int32(1).bytes({}), true, "SetUserPasswordResponse[Null]", {wrongArgs}},
+        MessageReadCase{"SetUserPasswordResponse", readAs<SetUserPasswordResponse>(),
+                        Items().int32(1).bytes({}).int64(8).string("ignored"), false,
+                        "SetUserPasswordResponse[requestId()=1, error()=" + noError + ", m_userId=8]", {}},
+        MessageReadCase{"SetUserNameResponseWithError", readAs<SetUserNameResponse>(),
+                        Items().int32(11).bytes(ResponseError::commonError("Name taken").toByteArray()).int64(8), false,
+                        "SetUserNameResponse[requestId()=11, error()=ResponseError[m_errorCode.name()=CommonError, "
+                        "m_errorText=Name taken], m_userId=8]",
+                        {}},
+        MessageReadCase{"SetUserNameResponseWithInt32UserId", readAs<SetUserNameResponse>(),
+                        Items().int32(11).bytes({}).int32(8), true, "SetUserNameResponse[Null]", {wrongArgs}},
+        MessageReadCase{"CreateUserResponse", readAs<CreateUserResponse>(),
+                        Items().int32(3).bytes({}).bytes(createdUserBytes()).string("ignored"), false,
+                        "CreateUserResponse[requestId()=3, error()=" + noError
+                            + ", m_createdUser=" + createdUser(QString()).toString() + "]",
+                        {}},
+        MessageReadCase{"CreateUserResponseWithErrorAndNoUser", readAs<CreateUserResponse>(),
+                        Items().int32(3).bytes(ResponseError::commonError("User name is taken").toByteArray())
+                            .bytes({}), false,
+                        "CreateUserResponse[requestId()=3, error()=ResponseError[m_errorCode.name()=CommonError, "
+                        "m_errorText=User name is taken], m_createdUser=User[Null]]",
+                        {}},
+        MessageReadCase{"CreateUserResponseWithMalformedErrorItem", readAs<CreateUserResponse>(),
+                        Items().int32(3).bytes("\xff").bytes({}), false,
+                        "CreateUserResponse[requestId()=3, error()=" + noError + ", m_createdUser=User[Null]]",
+                        {"Invalid serializedResponseError"}},
+        MessageReadCase{"CreateUserResponseWithoutUser", readAs<CreateUserResponse>(), Items().int32(3).bytes({}), true,
+                        "CreateUserResponse[Null]", {wrongArgs}},
+        MessageReadCase{"CreateUserResponseWithUserBytesTheSerializerRefuses", readAs<CreateUserResponse>(),
+                        Items().int32(3).bytes({}).bytes(Items().int64(8).int64(9).args().toByteArray()), true,
+                        "CreateUserResponse[Null]", {"\"Cannot read QString by index 1\"", wrongArgs}}),
+    rowName<MessageReadCase>);
 
 TEST(AccountMessagesTest, NullResponsesHoldUserIdZero)
 {

@@ -4,7 +4,8 @@
 #include "messages/attachment_chunks/AttachmentChunkRequest.h"
 #include "messages/attachment_chunks/AttachmentChunkResponse.h"
 
-#include "MessageCaseTables.h"
+#include "LogCapture.h"
+#include "MessageReadCase.h"
 
 using namespace client_server_protocol;
 
@@ -14,53 +15,48 @@ const QByteArray noError;
 const ResponseError commonError = ResponseError::commonError(QStringLiteral("x"));
 const QString noErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
-class AttachmentChunkMessageReadTest : public testing::TestWithParam<ReadCase>
-{
-};
-
-TEST_P(AttachmentChunkMessageReadTest, GivesTheFieldsOrTheNullMessage)
-{
-    expectReadCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, AttachmentChunkMessageReadTest, testing::Values(
-    readCase("ChunkLengthLeftOutIsTheDefault", ArgListOf(qint32(2), qint64(50), qint64(4096)),
+INSTANTIATE_TEST_SUITE_P(AttachmentChunk, MessageReadTest, testing::Values(
+    readCase("ChunkLengthLeftOutIsTheDefault", Items().int32(2).int64(50).int64(4096),
              AttachmentChunkRequest(2, 50, 4096, 1024000)),
-    readCase("ChunkLengthGiven", ArgListOf(qint32(2), qint64(50), qint64(4096), qint32(77)),
+    readCase("ChunkLengthGiven", Items().int32(2).int64(50).int64(4096).int32(77),
              AttachmentChunkRequest(2, 50, 4096, 77)),
-    wrongCase<AttachmentChunkRequest>("ChunkLengthOfAnotherType",
-                                      ArgListOf(qint32(2), qint64(50), qint64(4096), qint64(77))),
-    wrongCase<AttachmentChunkRequest>("ChunkOffsetMissing", ArgListOf(qint32(2), qint64(50))),
-    readCase("AppendChunk", ArgListOf(qint32(1), qint64(50), qint64(0), QByteArray("abc")),
+    readCase("ChunkLengthOfAnotherType", Items().int32(2).int64(50).int64(4096).int64(77),
+             AttachmentChunkRequest(), {wrongArgs}),
+    readCase("ChunkOffsetMissing", Items().int32(2).int64(50), AttachmentChunkRequest(), {wrongArgs}),
+    readCase("AppendChunk", Items().int32(1).int64(50).int64(0).bytes(QByteArray("abc")),
              AppendAttachmentChunkRequest(1, 50, 0, QByteArray("abc"))),
-    wrongCase<AppendAttachmentChunkRequest>("AppendChunkDataMissing", ArgListOf(qint32(1), qint64(50), qint64(0))),
-    readCase("AppendOutcomeLeftOutIsOk", ArgListOf(qint32(1), noError, qint64(50)),
+    readCase("AppendChunkDataMissing", Items().int32(1).int64(50).int64(0),
+             AppendAttachmentChunkRequest(), {wrongArgs}),
+    readCase("AppendOutcomeLeftOutIsOk", Items().int32(1).bytes(noError).int64(50),
              AppendAttachmentChunkResponse(1, 50, AppendAttachmentChunkError::Ok)),
-    readCase("AppendOutcome", ArgListOf(qint32(1), noError, qint64(50), qint8(4)),
+    readCase("AppendOutcome", Items().int32(1).bytes(noError).int64(50).int8(4),
              AppendAttachmentChunkResponse(1, 50, AppendAttachmentChunkError::ChunkDataTooLongError)),
-    readCase("AppendOutcomeOutsideTheTableIsOk", ArgListOf(qint32(1), noError, qint64(50), qint8(9)),
+    readCase("AppendOutcomeOutsideTheTableIsOk", Items().int32(1).bytes(noError).int64(50).int8(9),
              AppendAttachmentChunkResponse(1, 50, AppendAttachmentChunkError::Ok), {"Unexpected value: 9"}),
-    readCase("AppendOutcomeNegativeIsOk", ArgListOf(qint32(1), noError, qint64(50), qint8(-1)),
+    readCase("AppendOutcomeNegativeIsOk", Items().int32(1).bytes(noError).int64(50).int8(-1),
              AppendAttachmentChunkResponse(1, 50, AppendAttachmentChunkError::Ok), {"Unexpected value: -1"}),
-    readCase("AppendErrorSlotIsDropped", ArgListOf(qint32(1), commonError.toByteArray(), qint64(50), qint8(3)),
+    readCase("AppendErrorSlotIsDropped", Items().int32(1).bytes(commonError.toByteArray()).int64(50).int8(3),
              AppendAttachmentChunkResponse(1, 50, AppendAttachmentChunkError::WrongChunkOffsetError)),
-    wrongCase<AppendAttachmentChunkResponse>("AppendOutcomeOfAnotherType",
-                                             ArgListOf(qint32(1), noError, qint64(50), qint16(3))),
-    wrongCase<AppendAttachmentChunkResponse>("AppendAttachmentIdMissing", ArgListOf(qint32(1), noError)),
-    readCase("ChunkKeepsItsError", ArgListOf(qint32(2), commonError.toByteArray(), qint64(50), qint64(8), QByteArray()),
+    readCase("AppendOutcomeOfAnotherType", Items().int32(1).bytes(noError).int64(50).int16(3),
+             AppendAttachmentChunkResponse(), {wrongArgs}),
+    readCase("AppendAttachmentIdMissing", Items().int32(1).bytes(noError),
+             AppendAttachmentChunkResponse(), {wrongArgs}),
+    readCase("ChunkKeepsItsError", Items().int32(2).bytes(commonError.toByteArray()).int64(50).int64(8)
+        .bytes(QByteArray()),
              AttachmentChunkResponse(2, commonError, 50, 8, QByteArray())),
     readCase("ChunkWithMalformedErrorIsRead",
-             ArgListOf(qint32(2), QByteArray::fromHex("ff"), qint64(50), qint64(8), QByteArray("ab")),
+             Items().int32(2).bytes(QByteArray::fromHex("ff")).int64(50).int64(8).bytes(QByteArray("ab")),
              AttachmentChunkResponse(2, ResponseError(), 50, 8, QByteArray("ab")), {"Invalid serializedResponseError"}),
-    wrongCase<AttachmentChunkResponse>("ChunkDataMissing", ArgListOf(qint32(2), noError, qint64(50), qint64(8)))),
-    caseName<ReadCase>);
+    readCase("ChunkDataMissing", Items().int32(2).bytes(noError).int64(50).int64(8),
+             AttachmentChunkResponse(), {wrongArgs})),
+    rowName<MessageReadCase>);
 
 TEST(AttachmentChunkMessageWriteTest, ChunkRequestAlwaysWritesItsLength)
 {
-    const AttachmentChunkRequest request = AttachmentChunkRequest::fromArgs(ArgListOf(qint32(2), qint64(50), qint64(0)));
+    const AttachmentChunkRequest request = AttachmentChunkRequest::fromArgs(Items().int32(2).int64(50).int64(0));
     EXPECT_EQ(request.dataChunkLength(), AttachmentChunkRequest::defaultDataChunkLength);
     EXPECT_EQ(request.toArgs().toByteArray(),
-              ArgListOf(qint32(2), qint64(50), qint64(0), qint32(1024000)).toByteArray());
+              Items().int32(2).int64(50).int64(0).int32(1024000).args().toByteArray());
     EXPECT_EQ(AttachmentChunkRequest().dataChunkLength(), 0);
 }
 
@@ -68,13 +64,13 @@ TEST(AttachmentChunkMessageWriteTest, AppendResponseWritesAnEmptyErrorSlot)
 {
     const AppendAttachmentChunkResponse response(1, 50, AppendAttachmentChunkError::FileWriteError);
     EXPECT_EQ(response.error(), ResponseError());
-    EXPECT_EQ(response.toArgs().toByteArray(), ArgListOf(qint32(1), noError, qint64(50), qint8(5)).toByteArray());
+    EXPECT_EQ(response.toArgs().toByteArray(), Items().int32(1).bytes(noError).int64(50).int8(5).args().toByteArray());
 }
 
 TEST(AttachmentChunkMessageWriteTest, ChunkResponseWritesItsError)
 {
     EXPECT_EQ(AttachmentChunkResponse(2, commonError, 50, 8, QByteArray("ab")).toArgs().toByteArray(),
-              ArgListOf(qint32(2), commonError.toByteArray(), qint64(50), qint64(8), QByteArray("ab")).toByteArray());
+              Items().int32(2).bytes(commonError.toByteArray()).int64(50).int64(8).bytes("ab").args().toByteArray());
 }
 
 TEST(AppendAttachmentChunkErrorTest, NamesEveryValue)
@@ -100,27 +96,24 @@ TEST(AppendAttachmentChunkErrorTest, NumbersOutsideTheTable)
               (QStringList{"Unexpected value: -1", "Unexpected value: 7", "Unexpected m_value: 42"}));
 }
 
-class AttachmentChunkMessageTextTest : public testing::TestWithParam<TextFormCase>
-{
-};
-
-TEST_P(AttachmentChunkMessageTextTest, PrintsTheNamedFields)
-{
-    EXPECT_EQ(GetParam().message->toString(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Messages, AttachmentChunkMessageTextTest, testing::Values(
-    TextFormCase{"AppendChunkAsItsSize", std::make_shared<AppendAttachmentChunkRequest>(1, 50, 8, QByteArray(300, 'a')),
-                 "AppendAttachmentChunkRequest[requestId()=1, m_attachmentId=50, m_chunkOffset=8, m_chunkData.size()=300]"},
-    TextFormCase{"AppendOutcomeWithoutErrorPair",
-                 std::make_shared<AppendAttachmentChunkResponse>(7, 42, AppendAttachmentChunkError::WrongChunkOffsetError),
-                 "AppendAttachmentChunkResponse[requestId()=7, m_attachmentId=42, m_error.name()=WrongChunkOffsetError]"},
-    TextFormCase{"ChunkRequest", std::make_shared<AttachmentChunkRequest>(2, 50, 8, 1024000),
-                 "AttachmentChunkRequest[requestId()=2, m_attachmentId=50, m_dataChunkOffset=8, m_dataChunkLength=1024000]"},
-    TextFormCase{"ChunkResponse", std::make_shared<AttachmentChunkResponse>(2, ResponseError(), 50, 8, QByteArray(3, 'a')),
-                 "AttachmentChunkResponse[requestId()=2, error()=" + noErrorText +
-                     ", m_attachmentId=50, m_offset=8, m_data.size()=3]"},
-    TextFormCase{"NullChunkResponse", std::make_shared<AttachmentChunkResponse>(), "AttachmentChunkResponse[Null]"}),
-    caseName<TextFormCase>);
+INSTANTIATE_TEST_SUITE_P(AttachmentChunk, MessageTextTest, testing::Values(
+    MessageTextCase{"AppendChunkAsItsSize",
+                    std::make_shared<AppendAttachmentChunkRequest>(1, 50, 8, QByteArray(300, 'a')),
+                    "AppendAttachmentChunkRequest[requestId()=1, m_attachmentId=50, m_chunkOffset=8, "
+                    "m_chunkData.size()=300]"},
+    MessageTextCase{"AppendOutcomeWithoutErrorPair",
+                    std::make_shared<AppendAttachmentChunkResponse>(7, 42,
+                                                                    AppendAttachmentChunkError::WrongChunkOffsetError),
+                    "AppendAttachmentChunkResponse[requestId()=7, m_attachmentId=42, "
+                    "m_error.name()=WrongChunkOffsetError]"},
+    MessageTextCase{"ChunkRequest", std::make_shared<AttachmentChunkRequest>(2, 50, 8, 1024000),
+                    "AttachmentChunkRequest[requestId()=2, m_attachmentId=50, m_dataChunkOffset=8, "
+                    "m_dataChunkLength=1024000]"},
+    MessageTextCase{"ChunkResponse",
+                    std::make_shared<AttachmentChunkResponse>(2, ResponseError(), 50, 8, QByteArray(3, 'a')),
+                    "AttachmentChunkResponse[requestId()=2, error()=" + noErrorText +
+                        ", m_attachmentId=50, m_offset=8, m_data.size()=3]"},
+    MessageTextCase{"NullChunkResponse", std::make_shared<AttachmentChunkResponse>(), "AttachmentChunkResponse[Null]"}),
+    rowName<MessageTextCase>);
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "messages/attachment_progress/AttachmentChecksumCalculationProgressBroadcast.h"
 #include "messages/attachment_progress/AttachmentUploadProgressEvent.h"
 
-#include "FamilyReadCase.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
@@ -9,47 +9,42 @@ using namespace client_server_protocol;
 
 namespace {
 
-const ArgList onlyTheAttachmentId = wireArgs({qint64(7)});
-const ArgList countAsInt32 = wireArgs({qint64(7), qint32(100)});
+const ArgList onlyTheAttachmentId = Items().int64(7);
+const ArgList countAsInt32 = Items().int64(7).int32(100);
 
-const FamilyReadCase attachmentProgressReadCases[] = {
+const MessageReadCase attachmentProgressReadCases[] = {
     {"UploadProgressIsRead",
-     readOutcome<AttachmentUploadProgressEvent>,
-     wireArgs({qint64(7), qint64(1048576), QStringLiteral("extra")}),
+     readAs<AttachmentUploadProgressEvent>(),
+     Items().int64(7).int64(1048576).string("extra"),
      false,
      QStringLiteral("AttachmentUploadProgressEvent[m_attachmentId=7, m_numberOfBytesDone=1048576]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"UploadProgressWithOnlyTheIdIsNull",
-     readOutcome<AttachmentUploadProgressEvent>,
+     readAs<AttachmentUploadProgressEvent>(),
      onlyTheAttachmentId,
      true,
      QStringLiteral("AttachmentUploadProgressEvent[Null]"),
-     {wrongArgsLine(onlyTheAttachmentId)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ChecksumProgressOfZeroBytesIsRead",
-     readOutcome<AttachmentChecksumCalculationProgressBroadcast>,
-     wireArgs({qint64(7), qint64(0)}),
+     readAs<AttachmentChecksumCalculationProgressBroadcast>(),
+     Items().int64(7).int64(0),
      false,
      QStringLiteral("AttachmentChecksumCalculationProgressBroadcast[m_attachmentId=7, m_numberOfBytesDone=0]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ChecksumProgressWithInt32CountIsNull",
-     readOutcome<AttachmentChecksumCalculationProgressBroadcast>,
+     readAs<AttachmentChecksumCalculationProgressBroadcast>(),
      countAsInt32,
      true,
      QStringLiteral("AttachmentChecksumCalculationProgressBroadcast[Null]"),
-     {wrongArgsLine(countAsInt32)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
 };
 
-class AttachmentProgressReadTest : public testing::TestWithParam<FamilyReadCase>
-{
-};
-
-TEST_P(AttachmentProgressReadTest, ReadsAsTheTableSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(AttachmentProgress, AttachmentProgressReadTest, testing::ValuesIn(attachmentProgressReadCases),
-                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AttachmentProgress, MessageReadTest, testing::ValuesIn(attachmentProgressReadCases),
+                         rowName<MessageReadCase>);
 
 TEST(AttachmentProgressMessagesTest, NeitherIsARequestNorAResponseAndBothWriteNoHead)
 {
@@ -57,7 +52,7 @@ TEST(AttachmentProgressMessagesTest, NeitherIsARequestNorAResponseAndBothWriteNo
     const AttachmentChecksumCalculationProgressBroadcast broadcast(7, 100);
     EXPECT_FALSE(event.isRequest() || event.isResponse());
     EXPECT_FALSE(broadcast.isRequest() || broadcast.isResponse());
-    EXPECT_EQ(event.toArgs(), wireArgs({qint64(7), qint64(100)}));
+    EXPECT_EQ(event.toArgs(), Items().int64(7).int64(100));
     EXPECT_EQ(broadcast.toArgs(), event.toArgs());
     EXPECT_NE(broadcast.type(), event.type());
 }

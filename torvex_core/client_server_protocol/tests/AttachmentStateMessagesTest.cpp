@@ -6,7 +6,7 @@
 #include "messages/attachment_state/UpdateAttachmentStateRequest.h"
 #include "messages/attachment_state/UpdateAttachmentStateResponse.h"
 
-#include "FamilyReadCase.h"
+#include "MessageReadCase.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -15,98 +15,100 @@ using namespace client_server_protocol;
 
 namespace {
 
-const ArgList fileInfoWithoutId = wireArgs({qint32(1)});
-const ArgList fileInfoResponseWithInt8Flag = wireArgs({qint32(1), qint64(77), qint8(1), qint64(10)});
-const ArgList stateWithoutState = wireArgs({qint32(2), qint64(77)});
-const ArgList checksumWithoutChecksum = wireArgs({qint32(3), qint64(77)});
-const ArgList checksumResponseWithInt64Id = wireArgs({qint64(3), QByteArray()});
+const ArgList fileInfoWithoutId = Items().int32(1);
+const ArgList fileInfoResponseWithInt8Flag = Items().int32(1).int64(77).int8(1).int64(10);
+const ArgList stateWithoutState = Items().int32(2).int64(77);
+const ArgList checksumWithoutChecksum = Items().int32(3).int64(77);
+const ArgList checksumResponseWithInt64Id = Items().int64(3).bytes(QByteArray());
 
-const FamilyReadCase attachmentStateReadCases[] = {
+const MessageReadCase attachmentStateReadCases[] = {
     {"FileInfoRequestIsRead",
-     readOutcome<AttachmentFileInfoRequest>,
-     wireArgs({qint32(1), qint64(77)}),
+     readAs<AttachmentFileInfoRequest>(),
+     Items().int32(1).int64(77),
      false,
      QStringLiteral("AttachmentFileInfoRequest[requestId()=1, m_attachmentId=77]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"FileInfoRequestWithoutIdIsWrong",
-     readOutcome<AttachmentFileInfoRequest>,
+     readAs<AttachmentFileInfoRequest>(),
      fileInfoWithoutId,
      true,
      QStringLiteral("AttachmentFileInfoRequest[Null]"),
-     {wrongArgsLine(fileInfoWithoutId)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"FileInfoResponseCarriesNoErrorItem",
-     readOutcome<AttachmentFileInfoResponse>,
-     wireArgs({qint32(1), qint64(77), true, qint64(1048576)}),
+     readAs<AttachmentFileInfoResponse>(),
+     Items().int32(1).int64(77).boolean(true).int64(1048576),
      false,
      QStringLiteral("AttachmentFileInfoResponse[requestId()=1, "
                     "error()=ResponseError[m_errorCode.name()=NoError, m_errorText=], m_attachmentId=77, "
                     "m_isFileExistOnServer=true, m_uploadedPartSize=1048576]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"FileInfoResponseWithInt8FlagIsWrong",
-     readOutcome<AttachmentFileInfoResponse>,
+     readAs<AttachmentFileInfoResponse>(),
      fileInfoResponseWithInt8Flag,
      true,
      QStringLiteral("AttachmentFileInfoResponse[Null]"),
-     {wrongArgsLine(fileInfoResponseWithInt8Flag)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"StateRequestIsRead",
-     readOutcome<UpdateAttachmentStateRequest>,
-     wireArgs({qint32(2), qint64(77), qint8(15)}),
+     readAs<UpdateAttachmentStateRequest>(),
+     Items().int32(2).int64(77).int8(15),
      false,
      QStringLiteral("UpdateAttachmentStateRequest[requestId()=2, m_attachmentId=77, "
                     "m_attachmentState.name()=ReadyForDownloadFromServerToClient]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"StateOutsideTheEnumerationIsInitial",
-     readOutcome<UpdateAttachmentStateRequest>,
-     wireArgs({qint32(2), qint64(77), qint8(2)}),
+     readAs<UpdateAttachmentStateRequest>(),
+     Items().int32(2).int64(77).int8(2),
      false,
      QStringLiteral("UpdateAttachmentStateRequest[requestId()=2, m_attachmentId=77, m_attachmentState.name()=Initial]"),
-     {QStringLiteral("Unexpected intValue: 2")}},
+     {QStringLiteral("Unexpected intValue: 2")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"StateRequestWithoutStateIsWrong",
-     readOutcome<UpdateAttachmentStateRequest>,
+     readAs<UpdateAttachmentStateRequest>(),
      stateWithoutState,
      true,
      QStringLiteral("UpdateAttachmentStateRequest[Null]"),
-     {wrongArgsLine(stateWithoutState)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ChecksumRequestWithEmptyChecksumIsRead",
-     readOutcome<SetAttachmentFileChecksumRequest>,
-     wireArgs({qint32(3), qint64(77), QByteArray()}),
+     readAs<SetAttachmentFileChecksumRequest>(),
+     Items().int32(3).int64(77).bytes(QByteArray()),
      false,
      QStringLiteral("SetAttachmentFileChecksumRequest[isNull()=false, requestId()=3, m_attachmentId=77, "
                     "m_attachmentFileChecksum=]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ChecksumRequestShowsTheChecksumInHex",
-     readOutcome<SetAttachmentFileChecksumRequest>,
-     wireArgs({qint32(3), qint64(77), QByteArray::fromHex("9f86d081")}),
+     readAs<SetAttachmentFileChecksumRequest>(),
+     Items().int32(3).int64(77).bytes(QByteArray::fromHex("9f86d081")),
      false,
      QStringLiteral("SetAttachmentFileChecksumRequest[isNull()=false, requestId()=3, m_attachmentId=77, "
                     "m_attachmentFileChecksum=9f86d081]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ChecksumRequestWithoutChecksumIsWrong",
-     readOutcome<SetAttachmentFileChecksumRequest>,
+     readAs<SetAttachmentFileChecksumRequest>(),
      checksumWithoutChecksum,
      true,
      QStringLiteral("SetAttachmentFileChecksumRequest[isNull()=true, requestId()=0, m_attachmentId=0, "
                     "m_attachmentFileChecksum=]"),
-     {wrongArgsLine(checksumWithoutChecksum)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ChecksumResponseWithInt64IdIsWrong",
-     readOutcome<SetAttachmentFileChecksumResponse>,
+     readAs<SetAttachmentFileChecksumResponse>(),
      checksumResponseWithInt64Id,
      true,
      QStringLiteral("SetAttachmentFileChecksumResponse[Null]"),
-     {wrongArgsLine(checksumResponseWithInt64Id)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
 };
 
-class AttachmentStateReadTest : public testing::TestWithParam<FamilyReadCase>
-{
-};
-
-TEST_P(AttachmentStateReadTest, ReadsAsTheTableSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(AttachmentState, AttachmentStateReadTest, testing::ValuesIn(attachmentStateReadCases),
-                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AttachmentState, MessageReadTest, testing::ValuesIn(attachmentStateReadCases),
+                         rowName<MessageReadCase>);
 
 TEST(AttachmentStateMessagesTest, StateResponseMadeForARefusedRequestIsWrittenButNeverRead)
 {
@@ -114,7 +116,7 @@ TEST(AttachmentStateMessagesTest, StateResponseMadeForARefusedRequestIsWrittenBu
         Response::create(UpdateAttachmentStateRequest(21, 77, AttachmentState::Initial), ResponseError());
     ASSERT_FALSE(response.isNull());
     EXPECT_EQ(response->type(), NetworkMessageType::UpdateAttachmentStateResponse);
-    EXPECT_EQ(response->toArgs(), wireArgs({qint32(21), QByteArray()}));
+    EXPECT_EQ(response->toArgs(), Items().int32(21).bytes(QByteArray()));
     EXPECT_EQ(MessageClassRegistry::protocol().find(response->type())->read, nullptr);
     LogCapture log;
     EXPECT_EQ(NetworkMessage::createFromByteArray(response->toByteArray(false)), nullptr);
@@ -128,7 +130,7 @@ TEST(AttachmentStateMessagesTest, ChecksumResponseMadeForARefusedRequestCarriesT
         Response::create(SetAttachmentFileChecksumRequest(22, 77, QByteArray("x")), mismatch);
     ASSERT_FALSE(response.isNull());
     EXPECT_EQ(response->type(), NetworkMessageType::SetAttachmentFileChecksumResponse);
-    EXPECT_EQ(response->toArgs(), wireArgs({qint32(22), mismatch.toByteArray()}));
+    EXPECT_EQ(response->toArgs(), Items().int32(22).bytes(mismatch.toByteArray()));
     EXPECT_TRUE(Response::create(AttachmentFileInfoRequest(23, 77), mismatch).isNull());
 }
 

@@ -6,7 +6,7 @@
 #include "messages/permissions/SetBasicPublicRoomPermissionsRequest.h"
 #include "serialization/ArgMap.h"
 
-#include "MessageCaseTables.h"
+#include "MessageReadCase.h"
 
 using namespace client_server_protocol;
 
@@ -46,46 +46,37 @@ RoomPermissions firstRoomPermissionGranted()
     return permissions;
 }
 
-class BasicPermissionMessageReadTest : public testing::TestWithParam<ReadCase>
-{
-};
-
-TEST_P(BasicPermissionMessageReadTest, GivesTheFieldsOrTheNullMessage)
-{
-    expectReadCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, BasicPermissionMessageReadTest, testing::Values(
-    readCase("MissingKeysAreInherited", ArgListOf(qint32(3), permissionMap({{1, 1}, {2, 0}, {4, 1}})),
+INSTANTIATE_TEST_SUITE_P(BasicPermission, MessageReadTest, testing::Values(
+    readCase("MissingKeysAreInherited", Items().int32(3).bytes(permissionMap({{1, 1}, {2, 0}, {4, 1}})),
              SetBasicGlobalPermissionsRequest(3, keysOneTwoAndFour())),
-    readCase("OlderFormOfTwoFlags", ArgListOf(qint32(3), ArgListOf(true, false).toByteArray()),
+    readCase("OlderFormOfTwoFlags", Items().int32(3).bytes(Items().boolean(true).boolean(false).args().toByteArray()),
              SetBasicGlobalPermissionsRequest(3, olderFormPrivateOnly())),
-    readCase("EmptyGlobalSetIsAllInherited", ArgListOf(qint32(3), QByteArray()),
+    readCase("EmptyGlobalSetIsAllInherited", Items().int32(3).bytes(QByteArray()),
              SetBasicGlobalPermissionsRequest(3, GlobalPermissions())),
-    readCase("EmptyRoomSetIsAllInherited", ArgListOf(qint32(3), QByteArray()),
+    readCase("EmptyRoomSetIsAllInherited", Items().int32(3).bytes(QByteArray()),
              SetBasicPrivateRoomPermissionsRequest(3, RoomPermissions())),
-    readCase("UnknownStateIsInherited", ArgListOf(qint32(3), permissionMap({{1, 1}, {2, 5}})),
+    readCase("UnknownStateIsInherited", Items().int32(3).bytes(permissionMap({{1, 1}, {2, 5}})),
              SetBasicPublicRoomPermissionsRequest(3, firstRoomPermissionGranted()), {"Unexpected intValue: 5"}),
-    readCase("ExtraItemsIgnored", ArgListOf(qint32(3), permissionMap({{1, 1}}), qint64(9)),
+    readCase("ExtraItemsIgnored", Items().int32(3).bytes(permissionMap({{1, 1}})).int64(9),
              SetBasicPublicRoomPermissionsRequest(3, firstRoomPermissionGranted())),
-    wrongCase<SetBasicPublicRoomPermissionsRequest>("RoomSetBytesNoArgList", ArgListOf(qint32(3), noArgList),
-                                                    {"ArgMap::fromByteArray failed"}),
-    wrongCase<SetBasicGlobalPermissionsRequest>("GlobalSetBytesNoArgList", ArgListOf(qint32(3), noArgList),
-                                                {"ArgMap::fromByteArray failed"}),
-    wrongCase<SetBasicPrivateRoomPermissionsRequest>("SetOfAnotherType", ArgListOf(qint32(3), QStringLiteral("x"))),
-    wrongCase<SetBasicGlobalPermissionsRequest>("SetMissing", ArgListOf(qint32(3))),
-    wrongCase<BasicGlobalPermissionsRequest>("ReadRequestWithoutItems", ArgList()),
-    readCase("ReadRequestWithExtraItems", ArgListOf(qint32(3), QStringLiteral("x"), qint64(1)),
+    readCase("RoomSetBytesNoArgList", Items().int32(3).bytes(noArgList),
+             SetBasicPublicRoomPermissionsRequest(), {"ArgMap::fromByteArray failed", wrongArgs}),
+    readCase("GlobalSetBytesNoArgList", Items().int32(3).bytes(noArgList),
+             SetBasicGlobalPermissionsRequest(), {"ArgMap::fromByteArray failed", wrongArgs}),
+    readCase("SetOfAnotherType", Items().int32(3).string("x"), SetBasicPrivateRoomPermissionsRequest(), {wrongArgs}),
+    readCase("SetMissing", Items().int32(3), SetBasicGlobalPermissionsRequest(), {wrongArgs}),
+    readCase("ReadRequestWithoutItems", ArgList(), BasicGlobalPermissionsRequest(), {wrongArgs}),
+    readCase("ReadRequestWithExtraItems", Items().int32(3).string("x").int64(1),
              BasicPrivateRoomPermissionsRequest(3)),
-    readCase("Response", ArgListOf(qint32(3), noError), SetBasicGlobalPermissionsResponse(3, ResponseError())),
-    wrongCase<SetBasicGlobalPermissionsResponse>("ResponseWithoutError", ArgListOf(qint32(3)))),
-    caseName<ReadCase>);
+    readCase("Response", Items().int32(3).bytes(noError), SetBasicGlobalPermissionsResponse(3, ResponseError())),
+    readCase("ResponseWithoutError", Items().int32(3), SetBasicGlobalPermissionsResponse(), {wrongArgs})),
+    rowName<MessageReadCase>);
 
 TEST(BasicPermissionMessageWriteTest, SetIsWrittenInItsOwnByteForm)
 {
     const RoomPermissions permissions = firstRoomPermissionGranted();
     EXPECT_EQ(SetBasicPublicRoomPermissionsRequest(3, permissions).toArgs().toByteArray(),
-              ArgListOf(qint32(3), permissions.toByteArray()).toByteArray());
+              Items().int32(3).bytes(permissions.toByteArray()).args().toByteArray());
 }
 
 TEST(BasicPermissionMessageWriteTest, NullSetRequestHoldsAllInherited)
@@ -97,29 +88,22 @@ TEST(BasicPermissionMessageWriteTest, NullSetRequestHoldsAllInherited)
     EXPECT_EQ(SetBasicPrivateRoomPermissionsRequest().basicPrivateRoomPermissions(), RoomPermissions());
 }
 
-class BasicPermissionMessageTextTest : public testing::TestWithParam<TextFormCase>
-{
-};
-
-TEST_P(BasicPermissionMessageTextTest, PrintsTheNamedFields)
-{
-    EXPECT_EQ(GetParam().message->toString(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Messages, BasicPermissionMessageTextTest, testing::Values(
-    TextFormCase{"ReadRequestShowsRequestId", std::make_shared<BasicGlobalPermissionsRequest>(3),
-                 "BasicGlobalPermissionsRequest[requestId()=3]"},
-    TextFormCase{"SetRequestShowsTheSet", std::make_shared<SetBasicGlobalPermissionsRequest>(3, keysOneTwoAndFour()),
-                 "SetBasicGlobalPermissionsRequest[m_basicGlobalPermissions=" + keysOneTwoAndFour().toString() + "]"},
-    TextFormCase{"RoomSetRequestShowsTheSet", std::make_shared<SetBasicPrivateRoomPermissionsRequest>(3, RoomPermissions()),
-                 "SetBasicPrivateRoomPermissionsRequest[m_basicPrivateRoomPermissions=" + RoomPermissions().toString() +
-                     "]"},
-    TextFormCase{"NullSetRequest", std::make_shared<SetBasicPublicRoomPermissionsRequest>(),
-                 "SetBasicPublicRoomPermissionsRequest[Null]"},
-    TextFormCase{"Response",
-                 std::make_shared<SetBasicGlobalPermissionsResponse>(4, ResponseError::commonError("Denied")),
-                 "SetBasicGlobalPermissionsResponse[requestId()=4, error()=ResponseError[m_errorCode.name()="
-                 "CommonError, m_errorText=Denied]]"}),
-    caseName<TextFormCase>);
+INSTANTIATE_TEST_SUITE_P(BasicPermission, MessageTextTest, testing::Values(
+    MessageTextCase{"ReadRequestShowsRequestId", std::make_shared<BasicGlobalPermissionsRequest>(3),
+                    "BasicGlobalPermissionsRequest[requestId()=3]"},
+    MessageTextCase{"SetRequestShowsTheSet", std::make_shared<SetBasicGlobalPermissionsRequest>(3, keysOneTwoAndFour()),
+                    "SetBasicGlobalPermissionsRequest[m_basicGlobalPermissions=" + keysOneTwoAndFour().toString()
+                        + "]"},
+    MessageTextCase{"RoomSetRequestShowsTheSet",
+                    std::make_shared<SetBasicPrivateRoomPermissionsRequest>(3, RoomPermissions()),
+                    "SetBasicPrivateRoomPermissionsRequest[m_basicPrivateRoomPermissions=" + RoomPermissions().toString()
+                        + "]"},
+    MessageTextCase{"NullSetRequest", std::make_shared<SetBasicPublicRoomPermissionsRequest>(),
+                    "SetBasicPublicRoomPermissionsRequest[Null]"},
+    MessageTextCase{"Response",
+                    std::make_shared<SetBasicGlobalPermissionsResponse>(4, ResponseError::commonError("Denied")),
+                    "SetBasicGlobalPermissionsResponse[requestId()=4, error()=ResponseError[m_errorCode.name()="
+                    "CommonError, m_errorText=Denied]]"}),
+    rowName<MessageTextCase>);
 
 } // namespace

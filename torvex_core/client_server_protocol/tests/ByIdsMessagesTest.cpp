@@ -7,7 +7,7 @@
 
 #include "EntitySerializerTestSupport.h"
 #include "LogCapture.h"
-#include "MessageCaseTables.h"
+#include "MessageReadCase.h"
 
 using namespace client_server_protocol;
 using namespace entity_samples;
@@ -22,79 +22,64 @@ const UserToRoomRelation memberOf7(5, 7, UserToRoomRelationProperties());
 const UserToRoomRelation otherMemberOf7(2, 7, UserToRoomRelationProperties());
 const QByteArray roomBytes = RoomSerializer::toByteArray(RoomSet({room(7)}));
 const QByteArray relationBytes = NetworkMessageUtil::toByteArray(QList<UserToRoomRelation>{memberOf7, otherMemberOf7});
-const ArgList notARelationList = ArgListOf(qint64(1));
+const ArgList notARelationList = Items().int64(1);
 
 // The list form of rooms 5, 3 and 5, as a peer may send it.
-const QByteArray repeatedRoomBytes = ArgListOf(RoomSerializer::toByteArray(room(5)), RoomSerializer::toByteArray(room(3)),
-                                               RoomSerializer::toByteArray(room(5)))
+const QByteArray repeatedRoomBytes = Items()
+                                         .bytes(RoomSerializer::toByteArray(room(5)))
+                                         .bytes(RoomSerializer::toByteArray(room(3)))
+                                         .bytes(RoomSerializer::toByteArray(room(5)))
+                                         .args()
                                          .toByteArray();
 
-class ByIdsMessageReadTest : public testing::TestWithParam<ReadCase>
-{
-};
-
-TEST_P(ByIdsMessageReadTest, GivesTheSetsOrTheNullMessage)
-{
-    expectReadCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, ByIdsMessageReadTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(ByIds, MessageReadTest, testing::Values(
     readCase("UsersReadTwiceAreKeptOnceInIdOrder",
-             ArgListOf(qint32(4), UserSerializer::toByteArray(QList<User>{user(9), user(3), user(9)})),
+             Items().int32(4).bytes(UserSerializer::toByteArray(QList<User>{user(9), user(3), user(9)})),
              UsersByUserIdsResponse(4, UserSet({user(3), user(9)}))),
-    readCase("UsersFromEmptyBytesAreNone", ArgListOf(qint32(4), QByteArray()), UsersByUserIdsResponse(4, UserSet())),
-    wrongCase<UsersByUserIdsResponse>("UsersWithoutUserItem", ArgListOf(qint32(4))),
-    wrongCase<UsersByUserIdsResponse>("UsersAsAString",
-                                      ArgListOf(qint32(4), QString())),
-    wrongCase<UsersByUserIdsResponse>("UsersWithADamagedUser",
-                                      ArgListOf(qint32(4), UserSerializer::toByteArray(QList<User>{user(3)}).chopped(1)),
-                                      {"\"Cannot create ArgList from QByteArray\""}),
-    readCase("RoomsWithRelationsInAnyOrderAreOrdered", ArgListOf(qint32(4), roomBytes, relationBytes),
+    readCase("UsersFromEmptyBytesAreNone", Items().int32(4).bytes(QByteArray()), UsersByUserIdsResponse(4, UserSet())),
+    readCase("UsersWithoutUserItem", Items().int32(4), UsersByUserIdsResponse(), {wrongArgs}),
+    readCase("UsersAsAString", Items().int32(4).string(QString()), UsersByUserIdsResponse(), {wrongArgs}),
+    readCase("UsersWithADamagedUser",
+             Items().int32(4).bytes(UserSerializer::toByteArray(QList<User>{user(3)}).chopped(1)),
+             UsersByUserIdsResponse(), {"\"Cannot create ArgList from QByteArray\"", wrongArgs}),
+    readCase("RoomsWithRelationsInAnyOrderAreOrdered", Items().int32(4).bytes(roomBytes).bytes(relationBytes),
              RoomsByRoomIdsResponse(4, RoomSet({room(7)}), UserToRoomRelationSet({otherMemberOf7, memberOf7}))),
-    readCase("RoomsReadTwiceAreKeptOnceInIdOrder", ArgListOf(qint32(4), repeatedRoomBytes, QByteArray()),
+    readCase("RoomsReadTwiceAreKeptOnceInIdOrder", Items().int32(4).bytes(repeatedRoomBytes).bytes(QByteArray()),
              RoomsByRoomIdsResponse(4, RoomSet({room(3), room(5)}), UserToRoomRelationSet())),
-    wrongCase<RoomsByRoomIdsResponse>("RoomsWithoutRelationItem", ArgListOf(qint32(4), roomBytes)),
-    wrongCase<RoomsByRoomIdsResponse>("RoomsWithUnreadableRelationsAreWrongAsAWhole",
-                                      ArgListOf(qint32(4), roomBytes, notARelationList.toByteArray()),
-                                      {wrongArgsLine(notARelationList)}),
-    wrongCase<RoomsByRoomIdsResponse>("RoomsThatDoNotReadWithGoodRelations",
-                                      ArgListOf(qint32(4), roomBytes.chopped(1), relationBytes),
-                                      {"\"Cannot create ArgList from QByteArray\""})),
-    caseName<ReadCase>);
+    readCase("RoomsWithoutRelationItem", Items().int32(4).bytes(roomBytes), RoomsByRoomIdsResponse(), {wrongArgs}),
+    readCase("RoomsWithUnreadableRelationsAreWrongAsAWhole",
+             Items().int32(4).bytes(roomBytes).bytes(notARelationList.toByteArray()),
+             RoomsByRoomIdsResponse(), {wrongArgsLine(notARelationList), wrongArgs}),
+    readCase("RoomsThatDoNotReadWithGoodRelations", Items().int32(4).bytes(roomBytes.chopped(1)).bytes(relationBytes),
+             RoomsByRoomIdsResponse(), {"\"Cannot create ArgList from QByteArray\"", wrongArgs})),
+    rowName<MessageReadCase>);
 
-class ByIdsMessageTextTest : public testing::TestWithParam<TextFormCase>
-{
-};
-
-TEST_P(ByIdsMessageTextTest, PrintsTheSets)
-{
-    EXPECT_EQ(GetParam().message->toString(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Messages, ByIdsMessageTextTest, testing::Values(
-    TextFormCase{"NullRooms", std::make_shared<RoomsByRoomIdsResponse>(), "RoomsByRoomIdsResponse[Null]"},
-    TextFormCase{"NullUsers", std::make_shared<UsersByUserIdsResponse>(), "UsersByUserIdsResponse[Null]"},
-    TextFormCase{"Users", std::make_shared<UsersByUserIdsResponse>(4, UserSet({user(3)})),
-                 "UsersByUserIdsResponse[requestId()=4, error()=" + noErrorText + ", m_users="
-                     + UserSet({user(3)}).toString() + "]"},
-    TextFormCase{"RoomsAndRelations",
-                 std::make_shared<RoomsByRoomIdsResponse>(4, RoomSet({room(7)}), UserToRoomRelationSet({memberOf7})),
-                 "RoomsByRoomIdsResponse[requestId()=4, error()=" + noErrorText + ", m_rooms="
-                     + RoomSet({room(7)}).toString() + ", m_userToRoomRelations="
-                     + UserToRoomRelationSet({memberOf7}).toString() + "]"}),
-    caseName<TextFormCase>);
+INSTANTIATE_TEST_SUITE_P(ByIds, MessageTextTest, testing::Values(
+    MessageTextCase{"NullRooms", std::make_shared<RoomsByRoomIdsResponse>(), "RoomsByRoomIdsResponse[Null]"},
+    MessageTextCase{"NullUsers", std::make_shared<UsersByUserIdsResponse>(), "UsersByUserIdsResponse[Null]"},
+    MessageTextCase{"Users", std::make_shared<UsersByUserIdsResponse>(4, UserSet({user(3)})),
+                    "UsersByUserIdsResponse[requestId()=4, error()=" + noErrorText + ", m_users="
+                        + UserSet({user(3)}).toString() + "]"},
+    MessageTextCase{"RoomsAndRelations",
+                    std::make_shared<RoomsByRoomIdsResponse>(4, RoomSet({room(7)}), UserToRoomRelationSet({memberOf7})),
+                    "RoomsByRoomIdsResponse[requestId()=4, error()=" + noErrorText + ", m_rooms="
+                        + RoomSet({room(7)}).toString() + ", m_userToRoomRelations="
+                        + UserToRoomRelationSet({memberOf7}).toString() + "]"}),
+    rowName<MessageTextCase>);
 
 TEST(ByIdsMessageWriteTest, NoErrorItemTravelsAndSetsGoInIdOrder)
 {
     EXPECT_EQ(UsersByUserIdsResponse(4, UserSet({user(9), user(3)})).toArgs().toByteArray(),
-              ArgListOf(qint32(4), UserSerializer::toByteArray(QList<User>{user(3), user(9)})).toByteArray());
+              Items().int32(4).bytes(UserSerializer::toByteArray(QList<User>{user(3), user(9)})).args().toByteArray());
     EXPECT_EQ(RoomsByRoomIdsResponse(4, RoomSet({room(9), room(2)}), UserToRoomRelationSet({memberOf7, otherMemberOf7}))
                   .toArgs()
                   .toByteArray(),
-              ArgListOf(qint32(4), RoomSerializer::toByteArray(RoomSet({room(2), room(9)})),
-                        NetworkMessageUtil::toByteArray(QList<UserToRoomRelation>{otherMemberOf7, memberOf7}))
+              Items().int32(4).bytes(RoomSerializer::toByteArray(RoomSet({room(2), room(9)})))
+                  .bytes(NetworkMessageUtil::toByteArray(QList<UserToRoomRelation>{otherMemberOf7, memberOf7}))
+                  .args()
                   .toByteArray());
-    EXPECT_EQ(UsersByUserIdsResponse().toArgs().toByteArray(), ArgListOf(qint32(0), QByteArray()).toByteArray());
+    EXPECT_EQ(UsersByUserIdsResponse().toArgs().toByteArray(),
+              Items().int32(0).bytes(QByteArray()).args().toByteArray());
 }
 
 // Clients read both answers with one reader.

@@ -9,72 +9,66 @@
 #include "serialization/ArgList.h"
 
 #include "LogCapture.h"
-#include "MessageReadTable.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
 using namespace client_server_protocol;
-using namespace message_tables;
 
 namespace {
 
 const QByteArray callId = QByteArray::fromHex("00c0ffee10");
 const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
-class CallSignallingReadTest : public testing::TestWithParam<MessageReadCase>
-{
-};
-
-TEST_P(CallSignallingReadTest, ReadsFieldsAndRefusesWrongLists)
-{
-    expectReadAsTabled(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, CallSignallingReadTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(CallSignalling, MessageReadTest, testing::Values(
     MessageReadCase{.name = "EndCall", .read = readAs<EndCallRequest>(), .args = Items().int32(3).bytes(callId),
-                    .expectedText = "EndCallRequest[requestId()=3, m_callId=00c0ffee10]"},
+                    .text = "EndCallRequest[requestId()=3, m_callId=00c0ffee10]", .check = LogCheck::AllLevels},
     MessageReadCase{.name = "EndCallWithStringCallId", .read = readAs<EndCallRequest>(),
-                    .args = Items().int32(3).string("00c0ffee10"),
-                    .expectedText = "EndCallRequest[Null]", .refused = true},
+                    .args = Items().int32(3).string("00c0ffee10"), .isNull = true, .text = "EndCallRequest[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AcceptCallThirdItemIgnored", .read = readAs<AcceptCallRequest>(),
                     .args = Items().int32(4).bytes(callId).int64(1),
-                    .expectedText = "AcceptCallRequest[requestId()=4, m_callId=00c0ffee10]"},
+                    .text = "AcceptCallRequest[requestId()=4, m_callId=00c0ffee10]", .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AcceptCallWithoutCallId", .read = readAs<AcceptCallRequest>(), .args = Items().int32(4),
-                    .expectedText = "AcceptCallRequest[Null]", .refused = true},
+                    .isNull = true, .text = "AcceptCallRequest[Null]", .lines = {wrongArgs},
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AcceptResponseEmptyErrorSlot", .read = readAs<AcceptCallResponse>(),
                     .args = Items().int32(4).bytes(QByteArray()),
-                    .expectedText = "AcceptCallResponse[requestId()=4, error()=" + noError + "]"},
+                    .text = "AcceptCallResponse[requestId()=4, error()=" + noError + "]", .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AcceptResponseMalformedErrorSlot", .read = readAs<AcceptCallResponse>(),
                     .args = Items().int32(4).bytes(QByteArray::fromHex("ff")),
-                    .expectedText = "AcceptCallResponse[requestId()=4, error()=" + noError + "]",
-                    .earlierLines = {"Invalid serializedResponseError"}},
+                    .text = "AcceptCallResponse[requestId()=4, error()=" + noError + "]",
+                    .lines = {"Invalid serializedResponseError"}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "EndResponseWithoutErrorSlot", .read = readAs<EndCallResponse>(), .args = Items().int32(4),
-                    .expectedText = "EndCallResponse[Null]", .refused = true},
+                    .isNull = true, .text = "EndCallResponse[Null]", .lines = {wrongArgs},
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "IncomingCall", .read = readAs<IncomingCallEvent>(),
                     .args = Items().bytes(callId).int64(8).int64(12),
-                    .expectedText = "IncomingCallEvent[m_callId=00c0ffee10, m_roomId=8, m_callerUserId=12]"},
+                    .text = "IncomingCallEvent[m_callId=00c0ffee10, m_roomId=8, m_callerUserId=12]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "IncomingCallWithTwoItems", .read = readAs<IncomingCallEvent>(),
-                    .args = Items().bytes(callId).int64(8),
-                    .expectedText = "IncomingCallEvent[Null]", .refused = true},
+                    .args = Items().bytes(callId).int64(8), .isNull = true, .text = "IncomingCallEvent[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "CallAccepted", .read = readAs<CallAcceptedEvent>(), .args = Items().bytes(callId),
-                    .expectedText = "CallAcceptedEvent[m_callId=00c0ffee10]"},
-    MessageReadCase{.name = "CallAcceptedEmpty", .read = readAs<CallAcceptedEvent>(), .args = Items(),
-                    .expectedText = "CallAcceptedEvent[Null]", .refused = true},
+                    .text = "CallAcceptedEvent[m_callId=00c0ffee10]", .check = LogCheck::AllLevels},
+    MessageReadCase{.name = "CallAcceptedEmpty", .read = readAs<CallAcceptedEvent>(), .args = Items(), .isNull = true,
+                    .text = "CallAcceptedEvent[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "CallEndedAnsweredElsewhere", .read = readAs<CallEndedEvent>(),
                     .args = Items().bytes(callId).int8(4),
-                    .expectedText = "CallEndedEvent[m_callId=00c0ffee10, m_reason=AnsweredElsewhere]"},
+                    .text = "CallEndedEvent[m_callId=00c0ffee10, m_reason=AnsweredElsewhere]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "CallEndedReasonSeven", .read = readAs<CallEndedEvent>(),
                     .args = Items().bytes(callId).int8(7),
-                    .expectedText = "CallEndedEvent[m_callId=00c0ffee10, m_reason=Failed]",
-                    .earlierLines = {"Unexpected CallEndReason value: 7"}},
+                    .text = "CallEndedEvent[m_callId=00c0ffee10, m_reason=Failed]",
+                    .lines = {"Unexpected CallEndReason value: 7"}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "CallEndedReasonMinusOne", .read = readAs<CallEndedEvent>(),
                     .args = Items().bytes(callId).int8(-1),
-                    .expectedText = "CallEndedEvent[m_callId=00c0ffee10, m_reason=Failed]",
-                    .earlierLines = {"Unexpected CallEndReason value: -1"}},
+                    .text = "CallEndedEvent[m_callId=00c0ffee10, m_reason=Failed]",
+                    .lines = {"Unexpected CallEndReason value: -1"}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "CallEndedReasonAsInt32", .read = readAs<CallEndedEvent>(),
-                    .args = Items().bytes(callId).int32(1),
-                    .expectedText = "CallEndedEvent[Null]", .refused = true}),
-    caseName<MessageReadCase>);
+                    .args = Items().bytes(callId).int32(1), .isNull = true, .text = "CallEndedEvent[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels}),
+    rowName<MessageReadCase>);
 
 TEST(CallSignallingMessagesTest, CallEndedWritesTheReasonAsOneSignedByte)
 {
@@ -132,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Values, CallEndReasonTest, testing::Values(
     ReasonCase{"Canceled", 2, "Canceled"}, ReasonCase{"Declined", 3, "Declined"},
     ReasonCase{"AnsweredElsewhere", 4, "AnsweredElsewhere"}, ReasonCase{"DeclinedElsewhere", 5, "DeclinedElsewhere"},
     ReasonCase{"Unanswered", 6, "Unanswered"}),
-    caseName<ReasonCase>);
+    rowName<ReasonCase>);
 
 TEST(CallEndReasonTest, ValueOutsideTheTableIsFailed)
 {

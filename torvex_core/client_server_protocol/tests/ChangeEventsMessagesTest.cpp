@@ -7,7 +7,8 @@
 #include "messages/change_events/SmtpServerOptionsChangedEvent.h"
 #include "messages/change_events/UserSelfRegistrationOptionsChangedEvent.h"
 
-#include "FromArgsReadCase.h"
+#include "LogCapture.h"
+#include "MessageReadCase.h"
 #include "OptionRecordSamples.h"
 #include "PermissionSetSamples.h"
 
@@ -21,62 +22,53 @@ namespace {
 
 const QString permissionReaderLine = QStringLiteral("ArgMap::fromByteArray failed");
 
-class ChangeEventsReadingTest : public testing::TestWithParam<FromArgsReadCase>
-{
-};
-
-TEST_P(ChangeEventsReadingTest, ReadsAsTheRowSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Rows, ChangeEventsReadingTest,
+    ChangeEvents, MessageReadTest,
     testing::Values(
-        FromArgsReadCase{"GlobalPermissionBytesThatAreNoMapGiveTheNullEventWithoutNullMark",
-                         ItemList().bytes(noPermissionMap), readerOf<BasicGlobalPermissionsChangedEvent>(), true,
-                         "BasicGlobalPermissionsChangedEvent[m_basicGlobalPermissions=" + GlobalPermissions().toString() +
-                             "]",
-                         {permissionReaderLine, wrongArgsOfTheRow}},
-        FromArgsReadCase{"PublicRoomPermissionBytesThatAreNoMap", ItemList().bytes(noPermissionMap),
-                         readerOf<BasicPublicRoomPermissionsChangedEvent>(), true,
-                         "BasicPublicRoomPermissionsChangedEvent[m_basicPublicRoomPermissions=" +
-                             RoomPermissions().toString() + "]",
-                         {permissionReaderLine, wrongArgsOfTheRow}},
-        FromArgsReadCase{"PrivateRoomPermissionsFromAnEmptyList", ItemList(),
-                         readerOf<BasicPrivateRoomPermissionsChangedEvent>(), true,
-                         "BasicPrivateRoomPermissionsChangedEvent[m_basicPrivateRoomPermissions=" +
-                             RoomPermissions().toString() + "]",
-                         {wrongArgsOfTheRow}},
-        FromArgsReadCase{"PrivateRoomPermissionsIgnoreASecondItem",
-                         ItemList().bytes(roomPermissions().toByteArray()).int32(1),
-                         readerOf<BasicPrivateRoomPermissionsChangedEvent>(), false,
-                         "BasicPrivateRoomPermissionsChangedEvent[m_basicPrivateRoomPermissions=" +
-                             roomPermissions().toString() + "]",
-                         {}},
-        FromArgsReadCase{"PushOptionsThatDoNotParseGiveAValidEventWithTheNullRecord",
-                         ItemList().bytes(QByteArray::fromHex("ff")), readerOf<PushNotificationOptionsChangedEvent>(),
-                         false, "PushNotificationOptionsChangedEvent[m_pushNotificationOptions=PushNotificationOptions[Null]]",
-                         {"Cannot create ArgList from QByteArray"}},
-        FromArgsReadCase{"SelfRegistrationOptionsThatDoNotParse", ItemList().bytes(QByteArray::fromHex("ff")),
-                         readerOf<UserSelfRegistrationOptionsChangedEvent>(), false,
-                         "UserSelfRegistrationOptionsChangedEvent[m_userSelfRegistrationOptions="
-                         "UserSelfRegistrationOptions[Null]]",
-                         {"Cannot create ArgList from QByteArray"}},
-        FromArgsReadCase{"SmtpOptionsSentAsAStringGiveTheNullEvent", ItemList().string(QStringLiteral("smtp")),
-                         readerOf<SmtpServerOptionsChangedEvent>(), true, "SmtpServerOptionsChangedEvent[Null]",
-                         {"Wrong args: \"ArgList[String[4]]\""}},
-        FromArgsReadCase{"PushOptionsSentAsABoolGiveTheNullEvent", ItemList().boolean(true),
-                         readerOf<PushNotificationOptionsChangedEvent>(), true, "PushNotificationOptionsChangedEvent[Null]",
-                         {wrongArgsOfTheRow}}),
-    RowName());
+        MessageReadCase{"GlobalPermissionBytesThatAreNoMapGiveTheNullEventWithoutNullMark",
+                        readAs<BasicGlobalPermissionsChangedEvent>(), Items().bytes(noPermissionMap), true,
+                        "BasicGlobalPermissionsChangedEvent[m_basicGlobalPermissions=" + GlobalPermissions().toString() +
+                            "]",
+                        {permissionReaderLine, wrongArgs}},
+        MessageReadCase{"PublicRoomPermissionBytesThatAreNoMap", readAs<BasicPublicRoomPermissionsChangedEvent>(),
+                        Items().bytes(noPermissionMap), true,
+                        "BasicPublicRoomPermissionsChangedEvent[m_basicPublicRoomPermissions=" +
+                            RoomPermissions().toString() + "]",
+                        {permissionReaderLine, wrongArgs}},
+        MessageReadCase{"PrivateRoomPermissionsFromAnEmptyList", readAs<BasicPrivateRoomPermissionsChangedEvent>(),
+                        Items(), true,
+                        "BasicPrivateRoomPermissionsChangedEvent[m_basicPrivateRoomPermissions=" +
+                            RoomPermissions().toString() + "]",
+                        {wrongArgs}},
+        MessageReadCase{"PrivateRoomPermissionsIgnoreASecondItem",
+                        readAs<BasicPrivateRoomPermissionsChangedEvent>(),
+                        Items().bytes(roomPermissions().toByteArray()).int32(1), false,
+                        "BasicPrivateRoomPermissionsChangedEvent[m_basicPrivateRoomPermissions=" +
+                            roomPermissions().toString() + "]",
+                        {}},
+        MessageReadCase{"PushOptionsThatDoNotParseGiveAValidEventWithTheNullRecord",
+                        readAs<PushNotificationOptionsChangedEvent>(), Items().bytes(QByteArray::fromHex("ff")), false,
+                        "PushNotificationOptionsChangedEvent[m_pushNotificationOptions=PushNotificationOptions[Null]]",
+                        {"Cannot create ArgList from QByteArray"}},
+        MessageReadCase{"SelfRegistrationOptionsThatDoNotParse", readAs<UserSelfRegistrationOptionsChangedEvent>(),
+                        Items().bytes(QByteArray::fromHex("ff")), false,
+                        "UserSelfRegistrationOptionsChangedEvent[m_userSelfRegistrationOptions="
+                        "UserSelfRegistrationOptions[Null]]",
+                        {"Cannot create ArgList from QByteArray"}},
+        MessageReadCase{"SmtpOptionsSentAsAStringGiveTheNullEvent", readAs<SmtpServerOptionsChangedEvent>(),
+                        Items().string("smtp"), true, "SmtpServerOptionsChangedEvent[Null]",
+                        {"Wrong args: \"ArgList[String[4]]\""}},
+        MessageReadCase{"PushOptionsSentAsABoolGiveTheNullEvent", readAs<PushNotificationOptionsChangedEvent>(),
+                        Items().boolean(true), true, "PushNotificationOptionsChangedEvent[Null]",
+                        {wrongArgs}}),
+    rowName<MessageReadCase>);
 
 // The events go to clients: whatever record they are built or read from, they carry no secret.
 struct SecretFreeEventRow
 {
     std::string name;
     std::function<NetworkMessage *()> build;
-    std::function<NetworkMessage *(const ArgList &)> read;
+    MessageReader read;
     ArgList recordWithSecrets;
     QStringList secrets;
 };
@@ -103,7 +95,7 @@ TEST_P(OptionsEventSecretsTest, EventBuiltFromARecordWithSecretsCarriesNone)
 
 TEST_P(OptionsEventSecretsTest, EventReadFromARecordWithSecretsCarriesNone)
 {
-    const std::unique_ptr<NetworkMessage> read(GetParam().read(GetParam().recordWithSecrets));
+    const std::shared_ptr<NetworkMessage> read = GetParam().read(GetParam().recordWithSecrets);
     ASSERT_FALSE(read->isNull());
     expectNoSecretIn(*read, GetParam().secrets);
 }
@@ -111,7 +103,7 @@ TEST_P(OptionsEventSecretsTest, EventReadFromARecordWithSecretsCarriesNone)
 TEST_P(OptionsEventSecretsTest, EventBuiltFromAnEmptiedRecordCarriesNone)
 {
     const std::unique_ptr<NetworkMessage> event(GetParam().build());
-    const std::unique_ptr<NetworkMessage> read(GetParam().read(event->toArgs()));
+    const std::shared_ptr<NetworkMessage> read = GetParam().read(event->toArgs());
     EXPECT_EQ(read->toArgs().toByteArray(), event->toArgs().toByteArray());
     expectNoSecretIn(*read, GetParam().secrets);
 }
@@ -121,15 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SecretFreeEventRow{"DirectoryServer",
                            [] { return new DirectoryServerOptionsChangedEvent(directoryServerOptions()); },
-                           readerOf<DirectoryServerOptionsChangedEvent>(),
-                           ItemList().bytes(directoryServerOptions().toByteArray()), {directoryPassword}},
+                           readAs<DirectoryServerOptionsChangedEvent>(),
+                           Items().bytes(directoryServerOptions().toByteArray()), {directoryPassword}},
         SecretFreeEventRow{"ServerSsl", [] { return new ServerSslOptionsChangedEvent(serverSslOptions()); },
-                           readerOf<ServerSslOptionsChangedEvent>(),
-                           ItemList().bytes(serverSslOptions().toByteArray()), {privateKey, privateKeyPassword}},
+                           readAs<ServerSslOptionsChangedEvent>(),
+                           Items().bytes(serverSslOptions().toByteArray()), {privateKey, privateKeyPassword}},
         SecretFreeEventRow{"SmtpServer", [] { return new SmtpServerOptionsChangedEvent(smtpServerOptions()); },
-                           readerOf<SmtpServerOptionsChangedEvent>(),
-                           ItemList().bytes(smtpServerOptions().toByteArray()), {smtpPassword}}),
-    RowName());
+                           readAs<SmtpServerOptionsChangedEvent>(),
+                           Items().bytes(smtpServerOptions().toByteArray()), {smtpPassword}}),
+    rowName<SecretFreeEventRow>);
 
 TEST(OptionsChangedEventTest, RecordsWithoutSecretsTravelWhole)
 {
@@ -152,9 +144,9 @@ TEST(OptionsChangedEventTest, RecordsWithoutSecretsTravelWhole)
 TEST(OptionsChangedEventTest, RefusedListMasksARecordThatMayHoldSecrets)
 {
     LogCapture log;
-    ArgList args = ItemList().string(smtpPassword);
+    ArgList args = Items().string(smtpPassword);
     EXPECT_TRUE(SmtpServerOptionsChangedEvent::fromArgs(args).isNull());
-    EXPECT_TRUE(PushNotificationOptionsChangedEvent::fromArgs(ItemList().string(QStringLiteral("visible"))).isNull());
+    EXPECT_TRUE(PushNotificationOptionsChangedEvent::fromArgs(Items().string("visible")).isNull());
     const QStringList lines = log.texts(QtCriticalMsg);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_FALSE(lines[0].contains(smtpPassword));

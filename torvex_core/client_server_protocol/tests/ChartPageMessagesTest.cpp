@@ -9,7 +9,7 @@
 
 #include "EntitySerializerTestSupport.h"
 #include "LogCapture.h"
-#include "MessageTableCases.h"
+#include "MessageReadCase.h"
 
 using namespace client_server_protocol;
 
@@ -43,71 +43,69 @@ QByteArray listOfOneInt64()
 }
 
 const QList<MessageReadCase> chartPageReadCases = {
-    {"EmptyChartBytesAreTheNullChart", [] { return chartArgs(QByteArray()); }, readAs<UsersToRoomsChartResponse>(),
+    {"EmptyChartBytesAreTheNullChart", readAs<UsersToRoomsChartResponse>(), chartArgs(QByteArray()),
      false,
      "UsersToRoomsChartResponse[requestId()=2, error()=" + noError + ", m_chart=UsersToRoomsChart[Null]]", {}},
-    {"ChartBytesThatDoNotDecodeAreRefused", [] { return chartArgs(listOfOneInt64()); },
-     readAs<UsersToRoomsChartResponse>(), true, "UsersToRoomsChartResponse[Null]",
-     {QStringLiteral("Wrong args: \"ArgList[Int64:1]\""), MessageReadCase::WrongArgs}},
+    {"ChartBytesThatDoNotDecodeAreRefused", readAs<UsersToRoomsChartResponse>(),
+     chartArgs(listOfOneInt64()), true, "UsersToRoomsChartResponse[Null]",
+     {QStringLiteral("Wrong args: \"ArgList[Int64:1]\""), wrongArgs}},
     {"ChartWithoutChartItemIsRefused",
-     items([](ArgList &a) { a.addInt32(2); }),
-     readAs<UsersToRoomsChartResponse>(), true, "UsersToRoomsChartResponse[Null]", {MessageReadCase::WrongArgs}},
-    {"PagesOfEmptyBytesAreAnEmptyList", [] { return pageArgs(QByteArray()); }, readAs<TextMessagePagesResponse>(),
+     readAs<UsersToRoomsChartResponse>(),
+     Items().int32(2), true, "UsersToRoomsChartResponse[Null]", {wrongArgs}},
+    {"PagesOfEmptyBytesAreAnEmptyList", readAs<TextMessagePagesResponse>(), pageArgs(QByteArray()),
      false,
      "TextMessagePagesResponse[requestId()=4, error()=" + noError + ", m_roomId=77, m_textMessagePages="
          + EntityPageList().toString() + "]",
      {}},
-    {"PagesThatDoNotDecodeAreRefused", [] { return pageArgs(listOfOneInt64()); }, readAs<TextMessagePagesResponse>(),
+    {"PagesThatDoNotDecodeAreRefused", readAs<TextMessagePagesResponse>(), pageArgs(listOfOneInt64()),
      true, "TextMessagePagesResponse[Null]",
-     {QStringLiteral("Wrong args: \"ArgList[Int64:1]\""), MessageReadCase::WrongArgs}},
+     {QStringLiteral("Wrong args: \"ArgList[Int64:1]\""), wrongArgs}},
     {"PagesWithMistypedRoomIdAreRefused",
-     items([](ArgList &a) { a.addInt32(4); a.addInt32(77); a.addByteArray(QByteArray()); }),
-     readAs<TextMessagePagesResponse>(), true, "TextMessagePagesResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<TextMessagePagesResponse>(),
+     Items().int32(4).int32(77).bytes(QByteArray()), true, "TextMessagePagesResponse[Null]", {wrongArgs}},
     {"ThumbnailsWithFewerPairsThanCountAreRefused",
-     items([](ArgList &a) { a.addInt32(8); a.addInt32(2); a.addInt64(12); a.addByteArray("jpeg"); }),
-     readAs<UserThumbnailsResponse>(), true, "UserThumbnailsResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<UserThumbnailsResponse>(),
+     Items().int32(8).int32(2).int64(12).bytes("jpeg"), true, "UserThumbnailsResponse[Null]", {wrongArgs}},
     {"ThumbnailsWithNegativeCountAreEmpty",
-     items([](ArgList &a) { a.addInt32(8); a.addInt32(-1); }),
-     readAs<UserThumbnailsResponse>(), false,
+     readAs<UserThumbnailsResponse>(),
+     Items().int32(8).int32(-1), false,
      "UserThumbnailsResponse[requestId()=8, error()=" + noError + ", m_userThumbnails.count()=0]", {}},
     {"ThumbnailsWithHugeCountStopAtTheFirstMissingPair",
-     items([](ArgList &a) { a.addInt32(8); a.addInt32(2147483647); a.addInt64(12); a.addByteArray("jpeg"); }),
-     readAs<UserThumbnailsResponse>(), true, "UserThumbnailsResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<UserThumbnailsResponse>(),
+     Items().int32(8).int32(2147483647).int64(12).bytes("jpeg"), true, "UserThumbnailsResponse[Null]", {wrongArgs}},
     {"ThumbnailsWithMistypedUserIdAreRefused",
-     items([](ArgList &a) { a.addInt32(8); a.addInt32(1); a.addInt32(12); a.addByteArray("jpeg"); }),
-     readAs<UserThumbnailsResponse>(), true, "UserThumbnailsResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<UserThumbnailsResponse>(),
+     Items().int32(8).int32(1).int32(12).bytes("jpeg"), true, "UserThumbnailsResponse[Null]", {wrongArgs}},
     {"ThumbnailsWithoutCountAreRefused",
-     items([](ArgList &a) { a.addInt32(8); }),
-     readAs<UserThumbnailsResponse>(), true, "UserThumbnailsResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<UserThumbnailsResponse>(),
+     Items().int32(8), true, "UserThumbnailsResponse[Null]", {wrongArgs}},
     {"ThumbnailsIgnoreItemsAfterTheCountedPairs",
-     items([](ArgList &a) { a.addInt32(8); a.addInt32(1); a.addInt64(12); a.addByteArray("jpeg"); a.addInt64(13); }),
-     readAs<UserThumbnailsResponse>(), false,
+     readAs<UserThumbnailsResponse>(),
+     Items().int32(8).int32(1).int64(12).bytes("jpeg").int64(13), false,
      "UserThumbnailsResponse[requestId()=8, error()=" + noError + ", m_userThumbnails.count()=1]", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(ChartsAndPages, MessageReadTest, testing::ValuesIn(chartPageReadCases),
-                         MessageReadTest::name);
+                         rowName<MessageReadCase>);
 
 const QList<MessageTextCase> chartPageTextCases = {
     {"ThumbnailsShowTheirCountAndNoBytes",
-     [] { return new UserThumbnailsResponse(8, {{1, "aaaa"}, {2, "bbbb"}, {3, "cccc"}}); },
+     std::make_shared<UserThumbnailsResponse>(UserThumbnailsResponse(8, {{1, "aaaa"}, {2, "bbbb"}, {3, "cccc"}})),
      "UserThumbnailsResponse[requestId()=8, error()=" + noError + ", m_userThumbnails.count()=3]"},
-    {"NullThumbnails", [] { return new UserThumbnailsResponse(); }, "UserThumbnailsResponse[Null]"},
-    {"NullChart", [] { return new UsersToRoomsChartResponse(); }, "UsersToRoomsChartResponse[Null]"},
-    {"NullPages", [] { return new TextMessagePagesResponse(); }, "TextMessagePagesResponse[Null]"},
+    {"NullThumbnails", std::make_shared<UserThumbnailsResponse>(), "UserThumbnailsResponse[Null]"},
+    {"NullChart", std::make_shared<UsersToRoomsChartResponse>(), "UsersToRoomsChartResponse[Null]"},
+    {"NullPages", std::make_shared<TextMessagePagesResponse>(), "TextMessagePagesResponse[Null]"},
     {"HistoryShowsCountsOnly",
-     [] {
-         return new TextMessagesInRoomResponse(
+     std::make_shared<TextMessagesInRoomResponse>(TextMessagesInRoomResponse(
              10, 41, TextMessageSet({entity_samples::textMessage(30), entity_samples::textMessage(31)}),
-             AttachmentSet({entity_samples::attachment(7)}));
-     },
+             AttachmentSet({entity_samples::attachment(7)}))),
      "TextMessagesInRoomResponse[requestId()=10, error()=" + noError
          + ", m_roomId=41, m_textMessages.size()=2, m_attachments.size()=1]"},
-    {"NullHistory", [] { return new TextMessagesInRoomResponse(); }, "TextMessagesInRoomResponse[Null]"},
+    {"NullHistory", std::make_shared<TextMessagesInRoomResponse>(), "TextMessagesInRoomResponse[Null]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ChartsAndPages, MessageTextTest, testing::ValuesIn(chartPageTextCases),
-                         MessageTextTest::name);
+                         rowName<MessageTextCase>);
 
 TEST(ChartPageWireTest, RepeatedThumbnailUserKeepsTheLaterPictureAndWritesOnce)
 {

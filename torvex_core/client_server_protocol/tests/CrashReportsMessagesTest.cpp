@@ -3,7 +3,7 @@
 #include "messages/crash_reports/ServerCrashReportsRequest.h"
 #include "messages/crash_reports/ServerCrashReportsResponse.h"
 
-#include "FromArgsReadCase.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
@@ -13,43 +13,35 @@ namespace {
 
 const QString noError = QStringLiteral("error()=ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
-class CrashReportsReadingTest : public testing::TestWithParam<FromArgsReadCase>
-{
-};
-
-TEST_P(CrashReportsReadingTest, ReadsAsTheRowSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Rows, CrashReportsReadingTest,
+    CrashReports, MessageReadTest,
     testing::Values(
-        FromArgsReadCase{"ResponseWithTheUsualErrorItemIsRefused",
-                         ItemList().int32(2).bytes({}).strings({QStringLiteral("File: a")}),
-                         readerOf<ServerCrashReportsResponse>(), true, "ServerCrashReportsResponse[Null]",
-                         {wrongArgsOfTheRow}},
-        FromArgsReadCase{"ResponseWithAnEmptyList", ItemList().int32(2).strings({}),
-                         readerOf<ServerCrashReportsResponse>(), false,
-                         "ServerCrashReportsResponse[requestId()=2, " + noError + ", m_crashReports.size()=0]", {}},
-        FromArgsReadCase{"ResponseCountsItsReports",
-                         ItemList().int32(2).strings({QStringLiteral("File: a"), QStringLiteral("File: b"),
-                                                      QStringLiteral("File: c")}),
-                         readerOf<ServerCrashReportsResponse>(), false,
-                         "ServerCrashReportsResponse[requestId()=2, " + noError + ", m_crashReports.size()=3]", {}},
-        FromArgsReadCase{"RequestWithOnlyTheRequestId", ItemList().int32(2), readerOf<ServerCrashReportsRequest>(),
-                         true, "ServerCrashReportsRequest[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"RequestIgnoresAThirdItem", ItemList().int32(2).int32(10).int32(99),
-                         readerOf<ServerCrashReportsRequest>(), false,
-                         "ServerCrashReportsRequest[requestId()=2, m_limit=10]", {}},
-        FromArgsReadCase{"RequestTakesANegativeLimit", ItemList().int32(2).int32(-5),
-                         readerOf<ServerCrashReportsRequest>(), false,
-                         "ServerCrashReportsRequest[requestId()=2, m_limit=-5]", {}},
-        FromArgsReadCase{"DeleteRequestFromAnEmptyList", ItemList(), readerOf<DeleteServerCrashReportsRequest>(), true,
-                         "DeleteServerCrashReportsRequest[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"DeleteResponse", ItemList().int32(8).bytes({}), readerOf<DeleteServerCrashReportsResponse>(),
-                         false, "DeleteServerCrashReportsResponse[requestId()=8, " + noError + "]", {}}),
-    RowName());
+        MessageReadCase{"ResponseWithTheUsualErrorItemIsRefused",
+                        readAs<ServerCrashReportsResponse>(),
+                        Items().int32(2).bytes({})
+                            .strings({QStringLiteral("File: a")}), true, "ServerCrashReportsResponse[Null]",
+                        {wrongArgs}},
+        MessageReadCase{"ResponseWithAnEmptyList", readAs<ServerCrashReportsResponse>(),
+                        Items().int32(2).strings({}), false,
+                        "ServerCrashReportsResponse[requestId()=2, " + noError + ", m_crashReports.size()=0]", {}},
+        MessageReadCase{"ResponseCountsItsReports",
+                        readAs<ServerCrashReportsResponse>(),
+                        Items().int32(2).strings({QStringLiteral("File: a"), QStringLiteral("File: b"),
+                                                      QStringLiteral("File: c")}), false,
+                        "ServerCrashReportsResponse[requestId()=2, " + noError + ", m_crashReports.size()=3]", {}},
+        MessageReadCase{"RequestWithOnlyTheRequestId", readAs<ServerCrashReportsRequest>(), Items().int32(2),
+                        true, "ServerCrashReportsRequest[Null]", {wrongArgs}},
+        MessageReadCase{"RequestIgnoresAThirdItem", readAs<ServerCrashReportsRequest>(),
+                        Items().int32(2).int32(10).int32(99), false,
+                        "ServerCrashReportsRequest[requestId()=2, m_limit=10]", {}},
+        MessageReadCase{"RequestTakesANegativeLimit", readAs<ServerCrashReportsRequest>(),
+                        Items().int32(2).int32(-5), false,
+                        "ServerCrashReportsRequest[requestId()=2, m_limit=-5]", {}},
+        MessageReadCase{"DeleteRequestFromAnEmptyList", readAs<DeleteServerCrashReportsRequest>(), Items(), true,
+                        "DeleteServerCrashReportsRequest[Null]", {wrongArgs}},
+        MessageReadCase{"DeleteResponse", readAs<DeleteServerCrashReportsResponse>(), Items().int32(8).bytes({}),
+                        false, "DeleteServerCrashReportsResponse[requestId()=8, " + noError + "]", {}}),
+    rowName<MessageReadCase>);
 
 TEST(ServerCrashReportsResponseTest, WritesTheRequestIdAndTheReportsAlone)
 {

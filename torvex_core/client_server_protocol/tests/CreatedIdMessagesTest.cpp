@@ -3,7 +3,7 @@
 #include "messages/created_ids/CreateTextMessageResponse.h"
 #include "messages/created_ids/UpdateTextMessageResponse.h"
 
-#include "ItemListReadCase.h"
+#include "MessageReadCase.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,56 +17,42 @@ namespace {
 const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 const QByteArray deniedBytes = ResponseError::commonError("Denied").toByteArray();
 
-class CreatedIdItemListTest : public testing::TestWithParam<ItemListReadCase>
-{
-};
-
-TEST_P(CreatedIdItemListTest, ReadsTheIdOrRefusesWithItsLogLine)
-{
-    const ItemListReadCase &row = GetParam();
-    LogCapture log;
-    EXPECT_EQ(row.readText(row.args), row.expectedText);
-    QStringList expectedLogs = row.expectedCriticalLogs;
-    expectedLogs.replaceInStrings(wrongArgs, wrongArgsLine(row.args));
-    EXPECT_EQ(log.texts(QtCriticalMsg), expectedLogs);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    CreatedIds, CreatedIdItemListTest,
+    CreatedIds, MessageReadTest,
     testing::Values(
-        ItemListReadCase{"PrivateRoomWithoutIdReadsMinusOne", readAsText<CreatePrivateRoomResponse>,
-                         Items().int32(1).bytes(deniedBytes),
-                         "CreatePrivateRoomResponse[requestId()=1, "
-                         "error()=ResponseError[m_errorCode.name()=CommonError, m_errorText=Denied], m_createdRoomId=-1]",
-                         {}},
-        ItemListReadCase{"PrivateRoomWithStringIdReadsMinusOne", readAsText<CreatePrivateRoomResponse>,
-                         Items().int32(1).bytes({}).string("17"),
-                         "CreatePrivateRoomResponse[requestId()=1, error()=" + noError + ", m_createdRoomId=-1]", {}},
-        ItemListReadCase{"PrivateRoomWithId", readAsText<CreatePrivateRoomResponse>,
-                         Items().int32(1).bytes({}).int64(17).int8(0),
-                         "CreatePrivateRoomResponse[requestId()=1, error()=" + noError + ", m_createdRoomId=17]", {}},
-        ItemListReadCase{"PrivateRoomWithoutErrorItem", readAsText<CreatePrivateRoomResponse>, Items().int32(1),
-                         "CreatePrivateRoomResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"PublicRoomWithoutId", readAsText<CreatePublicRoomResponse>,
-                         Items().int32(1).bytes(deniedBytes), "CreatePublicRoomResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"PublicRoomWithStringId", readAsText<CreatePublicRoomResponse>,
-                         Items().int32(1).bytes({}).string("17"), "CreatePublicRoomResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"PublicRoomWithId", readAsText<CreatePublicRoomResponse>,
-                         Items().int32(3).bytes({}).int64(17),
-                         "CreatePublicRoomResponse[requestId()=3, error()=" + noError + ", m_createdRoomId=17]", {}},
-        ItemListReadCase{"CreatedTextMessageWithoutId", readAsText<CreateTextMessageResponse>,
-                         Items().int32(1).bytes({}), "CreateTextMessageResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"CreatedTextMessageWithMalformedErrorItem", readAsText<CreateTextMessageResponse>,
-                         Items().int32(1).bytes("\xff").int64(40),
-                         "CreateTextMessageResponse[requestId()=1, error()=" + noError + ", m_createdTextMessageId=40]",
-                         {"Invalid serializedResponseError"}},
-        ItemListReadCase{"UpdatedTextMessageWithoutId", readAsText<UpdateTextMessageResponse>,
-                         Items().int32(1).bytes({}), "UpdateTextMessageResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"UpdatedTextMessageWithId", readAsText<UpdateTextMessageResponse>,
-                         Items().int32(2).bytes({}).int64(41),
-                         "UpdateTextMessageResponse[requestId()=2, error()=" + noError + ", m_updatedTextMessageId=41]",
-                         {}}),
-    [](const testing::TestParamInfo<ItemListReadCase> &info) { return info.param.name; });
+        MessageReadCase{"PrivateRoomWithoutIdReadsMinusOne", readAs<CreatePrivateRoomResponse>(),
+                        Items().int32(1).bytes(deniedBytes), false,
+                        "CreatePrivateRoomResponse[requestId()=1, "
+                        "error()=ResponseError[m_errorCode.name()=CommonError, m_errorText=Denied], m_createdRoomId=-1]",
+                        {}},
+        MessageReadCase{"PrivateRoomWithStringIdReadsMinusOne", readAs<CreatePrivateRoomResponse>(),
+                        Items().int32(1).bytes({}).string("17"), false,
+                        "CreatePrivateRoomResponse[requestId()=1, error()=" + noError + ", m_createdRoomId=-1]", {}},
+        MessageReadCase{"PrivateRoomWithId", readAs<CreatePrivateRoomResponse>(),
+                        Items().int32(1).bytes({}).int64(17).int8(0), false,
+                        "CreatePrivateRoomResponse[requestId()=1, error()=" + noError + ", m_createdRoomId=17]", {}},
+        MessageReadCase{"PrivateRoomWithoutErrorItem", readAs<CreatePrivateRoomResponse>(), Items().int32(1), true,
+                        "CreatePrivateRoomResponse[Null]", {wrongArgs}},
+        MessageReadCase{"PublicRoomWithoutId", readAs<CreatePublicRoomResponse>(),
+                        Items().int32(1).bytes(deniedBytes), true, "CreatePublicRoomResponse[Null]", {wrongArgs}},
+        MessageReadCase{"PublicRoomWithStringId", readAs<CreatePublicRoomResponse>(),
+                        Items().int32(1).bytes({}).string("17"), true, "CreatePublicRoomResponse[Null]", {wrongArgs}},
+        MessageReadCase{"PublicRoomWithId", readAs<CreatePublicRoomResponse>(),
+                        Items().int32(3).bytes({}).int64(17), false,
+                        "CreatePublicRoomResponse[requestId()=3, error()=" + noError + ", m_createdRoomId=17]", {}},
+        MessageReadCase{"CreatedTextMessageWithoutId", readAs<CreateTextMessageResponse>(),
+                        Items().int32(1).bytes({}), true, "CreateTextMessageResponse[Null]", {wrongArgs}},
+        MessageReadCase{"CreatedTextMessageWithMalformedErrorItem", readAs<CreateTextMessageResponse>(),
+                        Items().int32(1).bytes("\xff").int64(40), false,
+                        "CreateTextMessageResponse[requestId()=1, error()=" + noError + ", m_createdTextMessageId=40]",
+                        {"Invalid serializedResponseError"}},
+        MessageReadCase{"UpdatedTextMessageWithoutId", readAs<UpdateTextMessageResponse>(),
+                        Items().int32(1).bytes({}), true, "UpdateTextMessageResponse[Null]", {wrongArgs}},
+        MessageReadCase{"UpdatedTextMessageWithId", readAs<UpdateTextMessageResponse>(),
+                        Items().int32(2).bytes({}).int64(41), false,
+                        "UpdateTextMessageResponse[requestId()=2, error()=" + noError + ", m_updatedTextMessageId=41]",
+                        {}}),
+    rowName<MessageReadCase>);
 
 // Every class of the family holds -1 wherever it carries no id.
 template<class T>

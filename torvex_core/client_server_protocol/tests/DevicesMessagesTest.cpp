@@ -3,7 +3,7 @@
 #include "messages/devices/SetVoIPDeviceTokenRequest.h"
 #include "messages/devices/SetVoIPDeviceTokenResponse.h"
 
-#include "FromArgsReadCase.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
@@ -11,40 +11,31 @@ using namespace client_server_protocol;
 
 namespace {
 
-class DevicesReadingTest : public testing::TestWithParam<FromArgsReadCase>
-{
-};
-
-TEST_P(DevicesReadingTest, ReadsAsTheRowSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Rows, DevicesReadingTest,
+    Devices, MessageReadTest,
     testing::Values(
-        FromArgsReadCase{"TokenSentAsBytesIsRefused", ItemList().int32(1).bytes("tok"),
-                         readerOf<SetVoIPDeviceTokenRequest>(), true, "SetVoIPDeviceTokenRequest[Null]",
-                         {"Wrong args: \"ArgList[Int32:1, ByteArray[3]]\""}},
-        FromArgsReadCase{"TokenPrintsItsLengthAlone", ItemList().int32(1).string(QStringLiteral("device-token")),
-                         readerOf<SetVoIPDeviceTokenRequest>(), false,
-                         "SetVoIPDeviceTokenRequest[requestId()=1, m_voIPDeviceToken.length()=12]", {}},
-        FromArgsReadCase{"EmptyTokenIsValid", ItemList().int32(1).string(QString()),
-                         readerOf<SetVoIPDeviceTokenRequest>(), false,
-                         "SetVoIPDeviceTokenRequest[requestId()=1, m_voIPDeviceToken.length()=0]", {}},
-        FromArgsReadCase{"KeySentAsAStringIsRefused", ItemList().int32(3).string(QStringLiteral("key")),
-                         readerOf<SetPushNotificationEncryptionKeyRequest>(), true,
-                         "SetPushNotificationEncryptionKeyRequest[Null]",
-                         {"Wrong args: \"ArgList[Int32:3, String[3]]\""}},
-        FromArgsReadCase{"KeyPrintsItsLengthAlone", ItemList().int32(3).bytes(QByteArray(32, '\x5a')).int32(7),
-                         readerOf<SetPushNotificationEncryptionKeyRequest>(), false,
-                         "SetPushNotificationEncryptionKeyRequest[requestId()=3, m_encryptionKey.size()=32]", {}},
-        FromArgsReadCase{"EmptyKeyIsValid", ItemList().int32(3).bytes({}),
-                         readerOf<SetPushNotificationEncryptionKeyRequest>(), false,
-                         "SetPushNotificationEncryptionKeyRequest[requestId()=3, m_encryptionKey.size()=0]", {}},
-        FromArgsReadCase{"ResponseWithoutErrorItem", ItemList().int32(1), readerOf<SetVoIPDeviceTokenResponse>(), true,
-                         "SetVoIPDeviceTokenResponse[Null]", {wrongArgsOfTheRow}}),
-    RowName());
+        MessageReadCase{"TokenSentAsBytesIsRefused", readAs<SetVoIPDeviceTokenRequest>(),
+                        Items().int32(1).bytes("tok"), true, "SetVoIPDeviceTokenRequest[Null]",
+                        {"Wrong args: \"ArgList[Int32:1, ByteArray[3]]\""}},
+        MessageReadCase{"TokenPrintsItsLengthAlone", readAs<SetVoIPDeviceTokenRequest>(),
+                        Items().int32(1).string("device-token"), false,
+                        "SetVoIPDeviceTokenRequest[requestId()=1, m_voIPDeviceToken.length()=12]", {}},
+        MessageReadCase{"EmptyTokenIsValid", readAs<SetVoIPDeviceTokenRequest>(),
+                        Items().int32(1).string(QString()), false,
+                        "SetVoIPDeviceTokenRequest[requestId()=1, m_voIPDeviceToken.length()=0]", {}},
+        MessageReadCase{"KeySentAsAStringIsRefused", readAs<SetPushNotificationEncryptionKeyRequest>(),
+                        Items().int32(3).string("key"), true,
+                        "SetPushNotificationEncryptionKeyRequest[Null]",
+                        {"Wrong args: \"ArgList[Int32:3, String[3]]\""}},
+        MessageReadCase{"KeyPrintsItsLengthAlone", readAs<SetPushNotificationEncryptionKeyRequest>(),
+                        Items().int32(3).bytes(QByteArray(32, '\x5a')).int32(7), false,
+                        "SetPushNotificationEncryptionKeyRequest[requestId()=3, m_encryptionKey.size()=32]", {}},
+        MessageReadCase{"EmptyKeyIsValid", readAs<SetPushNotificationEncryptionKeyRequest>(),
+                        Items().int32(3).bytes({}), false,
+                        "SetPushNotificationEncryptionKeyRequest[requestId()=3, m_encryptionKey.size()=0]", {}},
+        MessageReadCase{"ResponseWithoutErrorItem", readAs<SetVoIPDeviceTokenResponse>(), Items().int32(1), true,
+                        "SetVoIPDeviceTokenResponse[Null]", {wrongArgs}}),
+    rowName<MessageReadCase>);
 
 TEST(DeviceResponsesTest, CommonErrorReadsBackWithItsCodeAndText)
 {

@@ -11,7 +11,7 @@
 #include "serializers/ServerHealthSerializer.h"
 
 #include "EntitySerializerTestSupport.h"
-#include "FamilyReadCase.h"
+#include "MessageReadCase.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -22,26 +22,26 @@ using namespace client_server_protocol;
 
 namespace {
 
-const ArgList eventWithOneId = wireArgs({qint64(77)});
-const ArgList pingTimesWithInt64Count = wireArgs({qint32(4), qint64(16)});
-const ArgList startCallWithInt32Room = wireArgs({qint32(6), QByteArray("\x0a", 1), qint32(77), qint64(42)});
-const ArgList startCallResponseWithoutError = wireArgs({qint32(6)});
-const ArgList healthRequestWithoutId = wireArgs({});
+const ArgList eventWithOneId = Items().int64(77);
+const ArgList pingTimesWithInt64Count = Items().int32(4).int64(16);
+const ArgList startCallWithInt32Room = Items().int32(6).bytes(QByteArray("\x0a", 1)).int32(77).int64(42);
+const ArgList startCallResponseWithoutError = Items().int32(6);
+const ArgList healthRequestWithoutId = Items();
 
 const QByteArray healthBytes = ServerHealthSerializer::toByteArray(entity_samples::serverHealth());
-const ArgList healthOfEightItems = wireArgs({qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint16(9),
-                                             qint64(123456), qint32(4), qint32(2), QStringLiteral("extra")});
+const ArgList healthOfEightItems = Items().int32(7).bytes(healthBytes).string("1.2.3").int16(3).int16(9).int64(123456)
+    .int32(4).int32(2).string("extra");
 const ArgList healthOfSevenItems =
-    wireArgs({qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint16(9), qint64(123456), qint32(4)});
-const ArgList healthOfFiveItems = wireArgs({qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint16(9)});
-const ArgList healthWithInt64ConnectionCount = wireArgs(
-    {qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint16(9), qint64(123456), qint64(4), qint32(2)});
+    Items().int32(7).bytes(healthBytes).string("1.2.3").int16(3).int16(9).int64(123456).int32(4);
+const ArgList healthOfFiveItems = Items().int32(7).bytes(healthBytes).string("1.2.3").int16(3).int16(9);
+const ArgList healthWithInt64ConnectionCount = 
+    Items().int32(7).bytes(healthBytes).string("1.2.3").int16(3).int16(9).int64(123456).int64(4).int32(2);
 const ArgList healthWithInt32MaxVersion =
-    wireArgs({qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint32(9)});
-const ArgList healthWithEmptyHealthBytes = wireArgs({qint32(7), QByteArray(), QStringLiteral("1.2.3"), qint16(3),
-                                                     qint16(9), qint64(123456), qint32(4), qint32(2)});
+    Items().int32(7).bytes(healthBytes).string("1.2.3").int16(3).int32(9);
+const ArgList healthWithEmptyHealthBytes = Items().int32(7).bytes(QByteArray()).string("1.2.3").int16(3).int16(9)
+    .int64(123456).int32(4).int32(2);
 const ArgList healthRecordThatIsNoList =
-    wireArgs({qint32(7), QByteArray::fromHex("ff"), QStringLiteral("1.2.3"), qint16(3), qint16(9)});
+    Items().int32(7).bytes(QByteArray::fromHex("ff")).string("1.2.3").int16(3).int16(9);
 const QString healthNoErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 const QString cannotCreateHealth = QStringLiteral("Cannot create TorvexServerHealth from QByteArray");
 
@@ -57,159 +57,172 @@ QString healthResponseText(qint64 uptime, qint32 connections, qint32 sessions)
         .arg(sessions);
 }
 
-const FamilyReadCase diagnosticsReadCases[] = {
+const MessageReadCase diagnosticsReadCases[] = {
     {"ScreenSharingFinishedIsRead",
-     readOutcome<ScreenSharingFinishedEvent>,
-     wireArgs({qint64(77), qint64(42)}),
+     readAs<ScreenSharingFinishedEvent>(),
+     Items().int64(77).int64(42),
      false,
      QStringLiteral("ScreenSharingFinishedEvent[m_roomId=77, m_screenPublisherUserId=42]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ScreenSharingFinishedWithOneIdIsNull",
-     readOutcome<ScreenSharingFinishedEvent>,
+     readAs<ScreenSharingFinishedEvent>(),
      eventWithOneId,
      true,
      QStringLiteral("ScreenSharingFinishedEvent[Null]"),
-     {wrongArgsLine(eventWithOneId)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"HealthRequestWithoutIdIsWrong",
-     readOutcome<ServerHealthRequest>,
+     readAs<ServerHealthRequest>(),
      healthRequestWithoutId,
      true,
      QStringLiteral("ServerHealthRequest[Null]"),
-     {wrongArgsLine(healthRequestWithoutId)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"HealthOfEightItemsIsReadInFull",
-     readOutcome<ServerHealthResponse>,
+     readAs<ServerHealthResponse>(),
      healthOfEightItems,
      false,
      healthResponseText(123456, 4, 2),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"HealthOfSevenItemsLeavesUptimeAndCountsZero",
-     readOutcome<ServerHealthResponse>,
+     readAs<ServerHealthResponse>(),
      healthOfSevenItems,
      false,
      healthResponseText(0, 0, 0),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"HealthOfFiveItemsLeavesUptimeAndCountsZero",
-     readOutcome<ServerHealthResponse>,
+     readAs<ServerHealthResponse>(),
      healthOfFiveItems,
      false,
      healthResponseText(0, 0, 0),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"HealthWithInt64ConnectionCountIsWrong",
-     readOutcome<ServerHealthResponse>,
+     readAs<ServerHealthResponse>(),
      healthWithInt64ConnectionCount,
      true,
      QStringLiteral("ServerHealthResponse[Null]"),
-     {wrongArgsLine(healthWithInt64ConnectionCount)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"HealthWithInt32MaxVersionIsWrong",
-     readOutcome<ServerHealthResponse>,
+     readAs<ServerHealthResponse>(),
      healthWithInt32MaxVersion,
      true,
      QStringLiteral("ServerHealthResponse[Null]"),
-     {wrongArgsLine(healthWithInt32MaxVersion)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"HealthWithEmptyRecordBytesIsNull",
-     readOutcome<ServerHealthResponse>,
+     readAs<ServerHealthResponse>(),
      healthWithEmptyHealthBytes,
      true,
      QStringLiteral("ServerHealthResponse[Null]"),
-     {QStringLiteral("Wrong args: \"ArgList[]\""), cannotCreateHealth}},
+     {QStringLiteral("Wrong args: \"ArgList[]\""), cannotCreateHealth},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"HealthRecordThatIsNoListIsNull",
-     readOutcome<ServerHealthResponse>,
+     readAs<ServerHealthResponse>(),
      healthRecordThatIsNoList,
      true,
      QStringLiteral("ServerHealthResponse[Null]"),
-     {QStringLiteral("Cannot create args"), cannotCreateHealth}},
+     {QStringLiteral("Cannot create args"), cannotCreateHealth},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"PingTimesKeepsANegativeCount",
-     readOutcome<PingTimesRequest>,
-     wireArgs({qint32(4), qint32(-1)}),
+     readAs<PingTimesRequest>(),
+     Items().int32(4).int32(-1),
      false,
      QStringLiteral("PingTimesRequest[requestId()=4, m_maxPingTimesCount=-1]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"PingTimesWithInt64CountIsWrong",
-     readOutcome<PingTimesRequest>,
+     readAs<PingTimesRequest>(),
      pingTimesWithInt64Count,
      true,
      QStringLiteral("PingTimesRequest[Null]"),
-     {wrongArgsLine(pingTimesWithInt64Count)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CrashRequestIsRead",
-     readOutcome<SimulateServerCrashRequest>,
-     wireArgs({qint32(5), qint8(-2)}),
+     readAs<SimulateServerCrashRequest>(),
+     Items().int32(5).int8(-2),
      false,
      QStringLiteral("SimulateServerCrashRequest[requestId()=5, m_crashThreadType=-2]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CrashRequestWithIdOnlyCrashesInTheHandlingThread",
-     readOutcome<SimulateServerCrashRequest>,
-     wireArgs({qint32(5)}),
+     readAs<SimulateServerCrashRequest>(),
+     Items().int32(5),
      false,
      QStringLiteral("SimulateServerCrashRequest[requestId()=5, m_crashThreadType=0]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CrashRequestFromAnEmptyListIsStillARequest",
-     readOutcome<SimulateServerCrashRequest>,
-     wireArgs({}),
+     readAs<SimulateServerCrashRequest>(),
+     Items(),
      false,
      QStringLiteral("SimulateServerCrashRequest[requestId()=0, m_crashThreadType=0]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CrashRequestWithMistypedItemsReadsZeros",
-     readOutcome<SimulateServerCrashRequest>,
-     wireArgs({qint64(5), qint8(1)}),
+     readAs<SimulateServerCrashRequest>(),
+     Items().int64(5).int8(1),
      false,
      QStringLiteral("SimulateServerCrashRequest[requestId()=0, m_crashThreadType=0]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CrashRequestWithMistypedThreadTypeReadsZero",
-     readOutcome<SimulateServerCrashRequest>,
-     wireArgs({qint32(5), qint32(1)}),
+     readAs<SimulateServerCrashRequest>(),
+     Items().int32(5).int32(1),
      false,
      QStringLiteral("SimulateServerCrashRequest[requestId()=5, m_crashThreadType=0]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"StartCallShowsTheCallIdInHex",
-     readOutcome<StartCallRequest>,
-     wireArgs({qint32(6), QByteArray("\x0a\xff", 2), qint64(77), qint64(42), QStringLiteral("extra")}),
+     readAs<StartCallRequest>(),
+     Items().int32(6).bytes(QByteArray("\x0a\xff", 2)).int64(77).int64(42).string("extra"),
      false,
      QStringLiteral("StartCallRequest[requestId()=6, m_callId=0aff, m_roomId=77, m_calleeUserId=42]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"StartCallWithEmptyCallIdIsRead",
-     readOutcome<StartCallRequest>,
-     wireArgs({qint32(6), QByteArray(), qint64(77), qint64(42)}),
+     readAs<StartCallRequest>(),
+     Items().int32(6).bytes(QByteArray()).int64(77).int64(42),
      false,
      QStringLiteral("StartCallRequest[requestId()=6, m_callId=, m_roomId=77, m_calleeUserId=42]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"StartCallWithInt32RoomIsWrong",
-     readOutcome<StartCallRequest>,
+     readAs<StartCallRequest>(),
      startCallWithInt32Room,
      true,
      QStringLiteral("StartCallRequest[Null]"),
-     {wrongArgsLine(startCallWithInt32Room)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"StartCallResponseWithoutErrorItemIsWrong",
-     readOutcome<StartCallResponse>,
+     readAs<StartCallResponse>(),
      startCallResponseWithoutError,
      true,
      QStringLiteral("StartCallResponse[Null]"),
-     {wrongArgsLine(startCallResponseWithoutError)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"StartCallResponseWithDamagedErrorIsStillRead",
-     readOutcome<StartCallResponse>,
-     wireArgs({qint32(6), QByteArray("\xff", 1)}),
+     readAs<StartCallResponse>(),
+     Items().int32(6).bytes(QByteArray("\xff", 1)),
      false,
      QStringLiteral(
          "StartCallResponse[requestId()=6, error()=ResponseError[m_errorCode.name()=NoError, m_errorText=]]"),
-     {QStringLiteral("Invalid serializedResponseError")}},
+     {QStringLiteral("Invalid serializedResponseError")},
+     LogCheck::CriticalLinesOfTheClassReader},
 };
 
-class DiagnosticsReadTest : public testing::TestWithParam<FamilyReadCase>
-{
-};
-
-TEST_P(DiagnosticsReadTest, ReadsAsTheTableSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Diagnostics, DiagnosticsReadTest, testing::ValuesIn(diagnosticsReadCases),
-                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Diagnostics, MessageReadTest, testing::ValuesIn(diagnosticsReadCases),
+                         rowName<MessageReadCase>);
 
 TEST(DiagnosticsMessagesTest, CrashResponseIsWrittenButNeverRead)
 {
     const SimulateServerCrashResponse response(5, ResponseError::commonError(QStringLiteral("No crash")));
     EXPECT_EQ(response.toArgs(),
-              wireArgs({qint32(5), ResponseError::commonError(QStringLiteral("No crash")).toByteArray()}));
+              Items().int32(5).bytes(ResponseError::commonError(QStringLiteral("No crash")).toByteArray()));
     const MessageClass *messageClass = MessageClassRegistry::protocol().find(response.type());
     ASSERT_NE(messageClass, nullptr);
     EXPECT_EQ(messageClass->read, nullptr);
@@ -237,13 +250,12 @@ TEST(DiagnosticsMessagesTest, HealthResponseAlwaysWritesEightItemsWithoutAnError
 {
     EXPECT_EQ(ServerHealthResponse(7, entity_samples::serverHealth(), QStringLiteral("1.2.3"), 3, 9, 123456, 4, 2)
                   .toArgs(),
-              wireArgs({qint32(7), healthBytes, QStringLiteral("1.2.3"), qint16(3), qint16(9), qint64(123456),
-                        qint32(4), qint32(2)}));
+              Items().int32(7).bytes(healthBytes).string("1.2.3").int16(3).int16(9).int64(123456).int32(4).int32(2));
     // The null response's record has no null form on the wire: it travels as fifteen zeros.
     const ServerHealthResponse null;
     EXPECT_TRUE(null.torvexServerHealth().isNull());
-    EXPECT_EQ(null.toArgs(), wireArgs({qint32(0), ServerHealthSerializer::toByteArray(TorvexServerHealth()), QString(),
-                                       qint16(0), qint16(0), qint64(0), qint32(0), qint32(0)}));
+    EXPECT_EQ(null.toArgs(), Items().int32(0).bytes(ServerHealthSerializer::toByteArray(TorvexServerHealth()))
+        .string(QString()).int16(0).int16(0).int64(0).int32(0).int32(0));
 }
 
 TEST(DiagnosticsMessagesTest, HealthRecordLinesComeFromTheResponseReader)

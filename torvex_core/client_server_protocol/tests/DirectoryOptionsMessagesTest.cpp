@@ -5,7 +5,7 @@
 #include "messages/directory_options/SetDirectoryServerOptionsRequest.h"
 #include "messages/directory_options/SetDirectoryServerOptionsResponse.h"
 
-#include "FromArgsReadCase.h"
+#include "MessageReadCase.h"
 #include "OptionRecordSamples.h"
 
 #include <gtest/gtest.h>
@@ -25,94 +25,76 @@ QString setRequestText(qint32 requestId, const DirectoryServerOptions &options, 
         .arg(options.toString(), changeAdminPassword ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-class DirectoryOptionsReadingTest : public testing::TestWithParam<FromArgsReadCase>
-{
-};
-
-TEST_P(DirectoryOptionsReadingTest, ReadsAsTheRowSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Rows, DirectoryOptionsReadingTest,
+    DirectoryOptions, MessageReadTest,
     testing::Values(
-        FromArgsReadCase{"OptionsRequestFromAnEmptyList", ItemList(), readerOf<DirectoryServerOptionsRequest>(), true,
-                         "DirectoryServerOptionsRequest[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"OptionsRequest", ItemList().int32(7), readerOf<DirectoryServerOptionsRequest>(), false,
-                         "DirectoryServerOptionsRequest[requestId()=7]", {}},
-        FromArgsReadCase{"PasswordRequestWithAnInt32UserId", ItemList().int32(3).int32(42),
-                         readerOf<ForceUserToChangeItsPasswordRequest>(), true,
-                         "ForceUserToChangeItsPasswordRequest[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"PasswordRequestWithOnlyTheRequestId", ItemList().int32(3),
-                         readerOf<ForceUserToChangeItsPasswordRequest>(), true,
-                         "ForceUserToChangeItsPasswordRequest[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"PasswordRequestPrintsNoRequestId", ItemList().int32(3).int64(42),
-                         readerOf<ForceUserToChangeItsPasswordRequest>(), false,
-                         "ForceUserToChangeItsPasswordRequest[m_userId=42]", {}},
-        FromArgsReadCase{"SetRequestIgnoresAFourthItem",
-                         ItemList().int32(4).bytes(directoryServerOptions().toByteArray()).boolean(true).int64(9),
-                         readerOf<SetDirectoryServerOptionsRequest>(), false,
-                         setRequestText(4, directoryServerOptions(), true), {}},
-        FromArgsReadCase{"SetRequestWithEmptyOptionBytesHoldsTheNullRecord",
-                         ItemList().int32(4).bytes({}).boolean(true), readerOf<SetDirectoryServerOptionsRequest>(),
-                         false, setRequestText(4, DirectoryServerOptions(), true), {}},
-        FromArgsReadCase{"SetRequestWithoutTheChangeFlagIsRefused", ItemList().int32(4).bytes({}),
-                         readerOf<SetDirectoryServerOptionsRequest>(), true,
-                         setRequestText(0, DirectoryServerOptions(), false),
-                         {"Wrong args: \"ArgList[Int32:4, ByteArray[0]]\""}},
-        FromArgsReadCase{"SetResponseWithAnErrorThatDoesNotParse", ItemList().int32(4).bytes("\xff"),
-                         readerOf<SetDirectoryServerOptionsResponse>(), false,
-                         "SetDirectoryServerOptionsResponse[requestId()=4, " + noError + "]",
-                         {"Invalid serializedResponseError"}},
-        FromArgsReadCase{"OptionsResponseWithoutOptionsItem", ItemList().int32(7).bytes({}),
-                         readerOf<DirectoryServerOptionsResponse>(), true, "DirectoryServerOptionsResponse[Null]",
-                         {wrongArgsOfTheRow}},
-        FromArgsReadCase{"RefusedSetRequestShowsTheOptionBytesByLength",
-                         ItemList().int32(4).bytes(directoryServerOptions().toByteArray()),
-                         readerOf<SetDirectoryServerOptionsRequest>(), true,
-                         setRequestText(0, DirectoryServerOptions(), false),
-                         {QStringLiteral("Wrong args: \"ArgList[Int32:4, ByteArray[%1]]\"")
+        MessageReadCase{"OptionsRequestFromAnEmptyList", readAs<DirectoryServerOptionsRequest>(), Items(), true,
+                        "DirectoryServerOptionsRequest[Null]", {wrongArgs}},
+        MessageReadCase{"OptionsRequest", readAs<DirectoryServerOptionsRequest>(), Items().int32(7), false,
+                        "DirectoryServerOptionsRequest[requestId()=7]", {}},
+        MessageReadCase{"PasswordRequestWithAnInt32UserId", readAs<ForceUserToChangeItsPasswordRequest>(),
+                        Items().int32(3).int32(42), true,
+                        "ForceUserToChangeItsPasswordRequest[Null]", {wrongArgs}},
+        MessageReadCase{"PasswordRequestWithOnlyTheRequestId", readAs<ForceUserToChangeItsPasswordRequest>(),
+                        Items().int32(3), true,
+                        "ForceUserToChangeItsPasswordRequest[Null]", {wrongArgs}},
+        MessageReadCase{"PasswordRequestPrintsNoRequestId", readAs<ForceUserToChangeItsPasswordRequest>(),
+                        Items().int32(3).int64(42), false,
+                        "ForceUserToChangeItsPasswordRequest[m_userId=42]", {}},
+        MessageReadCase{"SetRequestIgnoresAFourthItem",
+                        readAs<SetDirectoryServerOptionsRequest>(),
+                        Items().int32(4).bytes(directoryServerOptions().toByteArray()).boolean(true).int64(9), false,
+                        setRequestText(4, directoryServerOptions(), true), {}},
+        MessageReadCase{"SetRequestWithEmptyOptionBytesHoldsTheNullRecord",
+                        readAs<SetDirectoryServerOptionsRequest>(), Items().int32(4).bytes({}).boolean(true),
+                        false, setRequestText(4, DirectoryServerOptions(), true), {}},
+        MessageReadCase{"SetRequestWithoutTheChangeFlagIsRefused", readAs<SetDirectoryServerOptionsRequest>(),
+                        Items().int32(4).bytes({}), true,
+                        setRequestText(0, DirectoryServerOptions(), false),
+                        {"Wrong args: \"ArgList[Int32:4, ByteArray[0]]\""}},
+        MessageReadCase{"SetResponseWithAnErrorThatDoesNotParse", readAs<SetDirectoryServerOptionsResponse>(),
+                        Items().int32(4).bytes("\xff"), false,
+                        "SetDirectoryServerOptionsResponse[requestId()=4, " + noError + "]",
+                        {"Invalid serializedResponseError"}},
+        MessageReadCase{"OptionsResponseWithoutOptionsItem", readAs<DirectoryServerOptionsResponse>(),
+                        Items().int32(7).bytes({}), true, "DirectoryServerOptionsResponse[Null]",
+                        {wrongArgs}},
+        MessageReadCase{"RefusedSetRequestShowsTheOptionBytesByLength",
+                        readAs<SetDirectoryServerOptionsRequest>(),
+                        Items().int32(4).bytes(directoryServerOptions().toByteArray()), true,
+                        setRequestText(0, DirectoryServerOptions(), false),
+                        {QStringLiteral("Wrong args: \"ArgList[Int32:4, ByteArray[%1]]\"")
                               .arg(directoryServerOptions().toByteArray().size())}},
-        FromArgsReadCase{"RefusedPasswordResponseShowsThePasswordByLength",
-                         ItemList().int32(3).bytes({}).int32(42).string(QStringLiteral("Tmp-Pass")),
-                         readerOf<ForceUserToChangeItsPasswordResponse>(), true,
-                         "ForceUserToChangeItsPasswordResponse[Null]",
-                         {"Wrong args: \"ArgList[Int32:3, ByteArray(0)[], Int32:42, String[8]]\""}},
-        FromArgsReadCase{"PasswordResponseWithoutPassword", ItemList().int32(3).bytes({}).int64(42),
-                         readerOf<ForceUserToChangeItsPasswordResponse>(), true,
-                         "ForceUserToChangeItsPasswordResponse[Null]", {wrongArgsOfTheRow}}),
-    RowName());
-
-class DirectoryOptionsTextTest : public testing::TestWithParam<DebugTextRow>
-{
-};
-
-TEST_P(DirectoryOptionsTextTest, PrintsTheSpecifiedText)
-{
-    EXPECT_EQ(GetParam().message->toString(), GetParam().expected);
-}
+        MessageReadCase{"RefusedPasswordResponseShowsThePasswordByLength",
+                        readAs<ForceUserToChangeItsPasswordResponse>(),
+                        Items().int32(3).bytes({}).int32(42).string("Tmp-Pass"), true,
+                        "ForceUserToChangeItsPasswordResponse[Null]",
+                        {"Wrong args: \"ArgList[Int32:3, ByteArray(0)[], Int32:42, String[8]]\""}},
+        MessageReadCase{"PasswordResponseWithoutPassword", readAs<ForceUserToChangeItsPasswordResponse>(),
+                        Items().int32(3).bytes({}).int64(42), true,
+                        "ForceUserToChangeItsPasswordResponse[Null]", {wrongArgs}}),
+    rowName<MessageReadCase>);
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, DirectoryOptionsTextTest,
+    DirectoryOptions, MessageTextTest,
     testing::Values(
-        DebugTextRow{"NullSetRequestPrintsItsFields", std::make_shared<SetDirectoryServerOptionsRequest>(),
-                     "SetDirectoryServerOptionsRequest[requestId()=0, m_directoryServerOptions="
-                     "DirectoryServerOptions[Null], m_changeAdminPassword=false]"},
-        DebugTextRow{"NullOptionsRequest", std::make_shared<DirectoryServerOptionsRequest>(),
-                     "DirectoryServerOptionsRequest[Null]"},
-        DebugTextRow{"PasswordResponseShowsTheLengthAlone",
-                     std::make_shared<ForceUserToChangeItsPasswordResponse>(3, ResponseError(), 42,
+        MessageTextCase{"NullSetRequestPrintsItsFields", std::make_shared<SetDirectoryServerOptionsRequest>(),
+                        "SetDirectoryServerOptionsRequest[requestId()=0, m_directoryServerOptions="
+                        "DirectoryServerOptions[Null], m_changeAdminPassword=false]"},
+        MessageTextCase{"NullOptionsRequest", std::make_shared<DirectoryServerOptionsRequest>(),
+                        "DirectoryServerOptionsRequest[Null]"},
+        MessageTextCase{"PasswordResponseShowsTheLengthAlone",
+                        std::make_shared<ForceUserToChangeItsPasswordResponse>(3, ResponseError(), 42,
                                                                             QStringLiteral("abcdefghijkl")),
-                     "ForceUserToChangeItsPasswordResponse[requestId()=3, " + noError +
-                         ", m_userId=42, m_newTemporaryPassword.length()=12]"},
-        DebugTextRow{"EmptyTemporaryPassword",
-                     std::make_shared<ForceUserToChangeItsPasswordResponse>(3, ResponseError(), 42, QString()),
-                     "ForceUserToChangeItsPasswordResponse[requestId()=3, " + noError +
-                         ", m_userId=42, m_newTemporaryPassword.length()=0]"},
-        DebugTextRow{"NullPasswordResponse", std::make_shared<ForceUserToChangeItsPasswordResponse>(),
-                     "ForceUserToChangeItsPasswordResponse[Null]"}),
-    RowName());
+                        "ForceUserToChangeItsPasswordResponse[requestId()=3, " + noError +
+                        ", m_userId=42, m_newTemporaryPassword.length()=12]"},
+        MessageTextCase{"EmptyTemporaryPassword",
+                        std::make_shared<ForceUserToChangeItsPasswordResponse>(3, ResponseError(), 42, QString()),
+                        "ForceUserToChangeItsPasswordResponse[requestId()=3, " + noError +
+                        ", m_userId=42, m_newTemporaryPassword.length()=0]"},
+        MessageTextCase{"NullPasswordResponse", std::make_shared<ForceUserToChangeItsPasswordResponse>(),
+                        "ForceUserToChangeItsPasswordResponse[Null]"}),
+    rowName<MessageTextCase>);
 
 TEST(DirectoryServerOptionsResponseTest, WrittenAndReadBackKeepsEveryField)
 {

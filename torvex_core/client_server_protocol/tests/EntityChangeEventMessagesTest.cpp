@@ -14,12 +14,11 @@
 #include "serializers/TextMessageSerializer.h"
 
 #include "EntitySerializerTestSupport.h"
-#include "MessageReadTable.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
 using namespace client_server_protocol;
-using namespace message_tables;
 
 namespace {
 
@@ -38,82 +37,87 @@ const QByteArray sessionInfoBytes = client_server_protocol_impl::UserSessionInfo
 // A valid item list that is no entity form: one Int64 where the entity's fields should be.
 const QByteArray oneInt64 = ArgList(Items().int64(7)).toByteArray();
 
-class EntityChangeEventReadTest : public testing::TestWithParam<MessageReadCase>
-{
-};
-
-TEST_P(EntityChangeEventReadTest, ReadsTheEntityAndRefusesWrongLists)
-{
-    expectReadAsTabled(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, EntityChangeEventReadTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
     MessageReadCase{.name = "AttachmentCreatedIgnoresFurtherItems", .read = readAs<AttachmentCreatedEvent>(),
                     .args = Items().bytes(attachmentBytes).int64(1),
-                    .expectedText = "AttachmentCreatedEvent[m_attachment=" + attachment.toString() + "]"},
+                    .text = "AttachmentCreatedEvent[m_attachment=" + attachment.toString() + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentCreatedOfEmptyBytesCarriesTheNullAttachment",
                     .read = readAs<AttachmentCreatedEvent>(), .args = Items().bytes(QByteArray()),
-                    .expectedText = "AttachmentCreatedEvent[m_attachment=" + Attachment().toString() + "]"},
-    MessageReadCase{.name = "AttachmentCreatedWithBytesThatAreNoAttachment",
-                    .read = readAs<AttachmentCreatedEvent>(), .args = Items().bytes(oneInt64),
-                    .expectedText = "AttachmentCreatedEvent[Null]",
-                    .earlierLines = {"\"Cannot read qint64 by index 1\""}, .refused = true},
+                    .text = "AttachmentCreatedEvent[m_attachment=" + Attachment().toString() + "]",
+                    .check = LogCheck::AllLevels},
+    MessageReadCase{.name = "AttachmentCreatedWithBytesThatAreNoAttachment", .read = readAs<AttachmentCreatedEvent>(),
+                    .args = Items().bytes(oneInt64), .isNull = true, .text = "AttachmentCreatedEvent[Null]",
+                    .lines = {"\"Cannot read qint64 by index 1\"", wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentUpdated", .read = readAs<AttachmentUpdatedEvent>(),
                     .args = Items().bytes(attachmentBytes),
-                    .expectedText = "AttachmentUpdatedEvent[m_attachment=" + attachment.toString() + "]"},
+                    .text = "AttachmentUpdatedEvent[m_attachment=" + attachment.toString() + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentUpdatedWithInt64", .read = readAs<AttachmentUpdatedEvent>(),
-                    .args = Items().int64(7), .expectedText = "AttachmentUpdatedEvent[Null]", .refused = true},
-    MessageReadCase{.name = "AttachmentUpdatedWithoutItems", .read = readAs<AttachmentUpdatedEvent>(),
-                    .args = Items(), .expectedText = "AttachmentUpdatedEvent[Null]", .refused = true},
+                    .args = Items().int64(7), .isNull = true, .text = "AttachmentUpdatedEvent[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
+    MessageReadCase{.name = "AttachmentUpdatedWithoutItems", .read = readAs<AttachmentUpdatedEvent>(), .args = Items(),
+                    .isNull = true, .text = "AttachmentUpdatedEvent[Null]", .lines = {wrongArgs},
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageCreatedFromFirstItemAlone", .read = readAs<TextMessageCreatedEvent>(),
                     .args = Items().bytes(textMessageBytes),
-                    .expectedText = "TextMessageCreatedEvent[m_textMessage=" + textMessage.toString() + "]"},
+                    .text = "TextMessageCreatedEvent[m_textMessage=" + textMessage.toString() + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageCreatedWithString", .read = readAs<TextMessageCreatedEvent>(),
-                    .args = Items().string("hello").bytes(QByteArray()),
-                    .expectedText = "TextMessageCreatedEvent[Null]", .refused = true},
+                    .args = Items().string("hello").bytes(QByteArray()), .isNull = true,
+                    .text = "TextMessageCreatedEvent[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageUpdatedNeverReadsTheSecondItem", .read = readAs<TextMessageUpdatedEvent>(),
                     .args = Items().bytes(textMessageBytes).string("whatever"),
-                    .expectedText = "TextMessageUpdatedEvent[m_textMessage=" + textMessage.toString() + "]"},
+                    .text = "TextMessageUpdatedEvent[m_textMessage=" + textMessage.toString() + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageUpdatedWithBytesThatAreNoMessage", .read = readAs<TextMessageUpdatedEvent>(),
-                    .args = Items().bytes(oneInt64).bytes(QByteArray()),
-                    .expectedText = "TextMessageUpdatedEvent[Null]",
-                    .earlierLines = {"\"Cannot read qint64 by index 1\""}, .refused = true},
+                    .args = Items().bytes(oneInt64).bytes(QByteArray()), .isNull = true,
+                    .text = "TextMessageUpdatedEvent[Null]", .lines = {"\"Cannot read qint64 by index 1\"", wrongArgs},
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "PictureChangedIgnoresFurtherItems", .read = readAs<UserPictureChangedEvent>(),
                     .args = Items().bytes(pictureBytes).boolean(true),
-                    .expectedText = "UserPictureChangedEvent[m_userPicture=" + picture.toString() + "]"},
+                    .text = "UserPictureChangedEvent[m_userPicture=" + picture.toString() + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "PictureChangedWithBytesThatAreNoPicture", .read = readAs<UserPictureChangedEvent>(),
-                    .args = Items().bytes(oneInt64), .expectedText = "UserPictureChangedEvent[Null]",
-                    .earlierLines = {"\"Cannot read QByteArray by index 1\""}, .refused = true},
+                    .args = Items().bytes(oneInt64), .isNull = true, .text = "UserPictureChangedEvent[Null]",
+                    .lines = {"\"Cannot read QByteArray by index 1\"", wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "PictureChangedWithoutItems", .read = readAs<UserPictureChangedEvent>(), .args = Items(),
-                    .expectedText = "UserPictureChangedEvent[Null]", .refused = true},
+                    .isNull = true, .text = "UserPictureChangedEvent[Null]", .lines = {wrongArgs},
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionCreatedIgnoresFurtherItems", .read = readAs<UserSessionCreatedEvent>(),
                     .args = Items().bytes(sessionInfoBytes).int32(1),
-                    .expectedText = "UserSessionCreatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]"},
+                    .text = "UserSessionCreatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionCreatedWithBytesThatAreNoSession", .read = readAs<UserSessionCreatedEvent>(),
-                    .args = Items().bytes(oneInt64), .expectedText = "UserSessionCreatedEvent[Null]",
-                    .earlierLines = {"\"Cannot read QByteArray by index 0\""}, .refused = true},
+                    .args = Items().bytes(oneInt64), .isNull = true, .text = "UserSessionCreatedEvent[Null]",
+                    .lines = {"\"Cannot read QByteArray by index 0\"", wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionCreatedWithString", .read = readAs<UserSessionCreatedEvent>(),
-                    .args = Items().string("session"), .expectedText = "UserSessionCreatedEvent[Null]",
-                    .refused = true},
+                    .args = Items().string("session"), .isNull = true, .text = "UserSessionCreatedEvent[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionInfoUpdated", .read = readAs<UserSessionInfoUpdatedEvent>(),
                     .args = Items().bytes(sessionInfoBytes),
-                    .expectedText = "UserSessionInfoUpdatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]"},
+                    .text = "UserSessionInfoUpdatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionInfoUpdatedWithoutItems", .read = readAs<UserSessionInfoUpdatedEvent>(),
-                    .args = Items(), .expectedText = "UserSessionInfoUpdatedEvent[Null]", .refused = true},
+                    .args = Items(), .isNull = true, .text = "UserSessionInfoUpdatedEvent[Null]", .lines = {wrongArgs},
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentDeleted", .read = readAs<AttachmentDeletedEvent>(),
-                    .args = Items().int64(42).int64(43),
-                    .expectedText = "AttachmentDeletedEvent[m_attachmentId=42]"},
+                    .args = Items().int64(42).int64(43), .text = "AttachmentDeletedEvent[m_attachmentId=42]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentDeletedWithInt32Id", .read = readAs<AttachmentDeletedEvent>(),
-                    .args = Items().int32(42), .expectedText = "AttachmentDeletedEvent[Null]", .refused = true},
+                    .args = Items().int32(42), .isNull = true, .text = "AttachmentDeletedEvent[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionDeletedShowsHashInHex", .read = readAs<UserSessionDeletedEvent>(),
                     .args = Items().bytes(sessionHash).string("extra"),
-                    .expectedText = "UserSessionDeletedEvent[m_userSessionIdHash=da39a3ee5e6b4b0d3255bfef95601890]"},
+                    .text = "UserSessionDeletedEvent[m_userSessionIdHash=da39a3ee5e6b4b0d3255bfef95601890]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionDeletedWithEmptyHash", .read = readAs<UserSessionDeletedEvent>(),
-                    .args = Items().bytes(QByteArray()),
-                    .expectedText = "UserSessionDeletedEvent[m_userSessionIdHash=]"},
+                    .args = Items().bytes(QByteArray()), .text = "UserSessionDeletedEvent[m_userSessionIdHash=]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionDeletedWithoutItems", .read = readAs<UserSessionDeletedEvent>(), .args = Items(),
-                    .expectedText = "UserSessionDeletedEvent[Null]", .refused = true}),
-    caseName<MessageReadCase>);
+                    .isNull = true, .text = "UserSessionDeletedEvent[Null]", .lines = {wrongArgs},
+                    .check = LogCheck::AllLevels}),
+    rowName<MessageReadCase>);
 
 TEST(EntityChangeEventMessagesTest, NullEventsHoldTheirDefaults)
 {

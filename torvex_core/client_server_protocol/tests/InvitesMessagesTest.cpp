@@ -9,7 +9,7 @@
 #include "messages/invites/SendInviteRequest.h"
 #include "messages/invites/SendInviteResponse.h"
 
-#include "FromArgsReadCase.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
@@ -19,50 +19,41 @@ namespace {
 
 const QString noError = QStringLiteral("error()=ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
-class InvitesReadingTest : public testing::TestWithParam<FromArgsReadCase>
-{
-};
-
-TEST_P(InvitesReadingTest, ReadsAsTheRowSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
 // The three layouts: requests (Int32, Int64, Int64), responses (Int32, ByteArray), events (Int64, Int64).
 INSTANTIATE_TEST_SUITE_P(
-    Rows, InvitesReadingTest,
+    Invites, MessageReadTest,
     testing::Values(
-        FromArgsReadCase{"SendRequestNamesTheRecipient", ItemList().int32(12).int64(3).int64(8),
-                         readerOf<SendInviteRequest>(), false,
-                         "SendInviteRequest[requestId()=12, m_roomId=3, m_recipientUserId=8]", {}},
-        FromArgsReadCase{"AcceptRequestNamesTheSender", ItemList().int32(12).int64(3).int64(8).int32(1),
-                         readerOf<AcceptInviteRequest>(), false,
-                         "AcceptInviteRequest[requestId()=12, m_roomId=3, m_senderUserId=8]", {}},
-        FromArgsReadCase{"DeclineRequestNamesTheSender", ItemList().int32(12).int64(3).int64(8),
-                         readerOf<DeclineInviteRequest>(), false,
-                         "DeclineInviteRequest[requestId()=12, m_roomId=3, m_senderUserId=8]", {}},
-        FromArgsReadCase{"RequestWithAnInt64RequestId", ItemList().int64(12).int64(3).int64(8),
-                         readerOf<SendInviteRequest>(), true, "SendInviteRequest[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"RequestWithoutTheOtherUser", ItemList().int32(12).int64(3), readerOf<DeclineInviteRequest>(),
-                         true, "DeclineInviteRequest[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"ResponseWithAnEmptyErrorItem", ItemList().int32(12).bytes({}), readerOf<SendInviteResponse>(),
-                         false, "SendInviteResponse[requestId()=12, " + noError + "]", {}},
-        FromArgsReadCase{"ResponseWithAnErrorThatDoesNotParse", ItemList().int32(12).bytes("\xff"),
-                         readerOf<AcceptInviteResponse>(), false, "AcceptInviteResponse[requestId()=12, " + noError + "]",
-                         {"Invalid serializedResponseError"}},
-        FromArgsReadCase{"ResponseWithOnlyTheRequestId", ItemList().int32(12), readerOf<DeclineInviteResponse>(), true,
-                         "DeclineInviteResponse[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"ReceivedEventNamesTheSender", ItemList().int64(3).int64(5), readerOf<InviteReceivedEvent>(),
-                         false, "InviteReceivedEvent[m_roomId=3, m_senderUserId=5]", {}},
-        FromArgsReadCase{"AcceptedEventNamesTheRecipient", ItemList().int64(3).int64(8),
-                         readerOf<InviteAcceptedEvent>(), false, "InviteAcceptedEvent[m_roomId=3, m_recipientUserId=8]",
-                         {}},
-        FromArgsReadCase{"DeclinedEventNamesTheRecipient", ItemList().int64(3).int64(8),
-                         readerOf<InviteDeclinedEvent>(), false, "InviteDeclinedEvent[m_roomId=3, m_recipientUserId=8]",
-                         {}},
-        FromArgsReadCase{"EventWithARequestIdInFront", ItemList().int32(12).int64(3).int64(8),
-                         readerOf<InviteDeclinedEvent>(), true, "InviteDeclinedEvent[Null]", {wrongArgsOfTheRow}}),
-    RowName());
+        MessageReadCase{"SendRequestNamesTheRecipient", readAs<SendInviteRequest>(),
+                        Items().int32(12).int64(3).int64(8), false,
+                        "SendInviteRequest[requestId()=12, m_roomId=3, m_recipientUserId=8]", {}},
+        MessageReadCase{"AcceptRequestNamesTheSender", readAs<AcceptInviteRequest>(),
+                        Items().int32(12).int64(3).int64(8).int32(1), false,
+                        "AcceptInviteRequest[requestId()=12, m_roomId=3, m_senderUserId=8]", {}},
+        MessageReadCase{"DeclineRequestNamesTheSender", readAs<DeclineInviteRequest>(),
+                        Items().int32(12).int64(3).int64(8), false,
+                        "DeclineInviteRequest[requestId()=12, m_roomId=3, m_senderUserId=8]", {}},
+        MessageReadCase{"RequestWithAnInt64RequestId", readAs<SendInviteRequest>(),
+                        Items().int64(12).int64(3).int64(8), true, "SendInviteRequest[Null]", {wrongArgs}},
+        MessageReadCase{"RequestWithoutTheOtherUser", readAs<DeclineInviteRequest>(), Items().int32(12).int64(3),
+                        true, "DeclineInviteRequest[Null]", {wrongArgs}},
+        MessageReadCase{"ResponseWithAnEmptyErrorItem", readAs<SendInviteResponse>(), Items().int32(12).bytes({}),
+                        false, "SendInviteResponse[requestId()=12, " + noError + "]", {}},
+        MessageReadCase{"ResponseWithAnErrorThatDoesNotParse", readAs<AcceptInviteResponse>(),
+                        Items().int32(12).bytes("\xff"), false, "AcceptInviteResponse[requestId()=12, " + noError + "]",
+                        {"Invalid serializedResponseError"}},
+        MessageReadCase{"ResponseWithOnlyTheRequestId", readAs<DeclineInviteResponse>(), Items().int32(12), true,
+                        "DeclineInviteResponse[Null]", {wrongArgs}},
+        MessageReadCase{"ReceivedEventNamesTheSender", readAs<InviteReceivedEvent>(), Items().int64(3).int64(5),
+                        false, "InviteReceivedEvent[m_roomId=3, m_senderUserId=5]", {}},
+        MessageReadCase{"AcceptedEventNamesTheRecipient", readAs<InviteAcceptedEvent>(),
+                        Items().int64(3).int64(8), false, "InviteAcceptedEvent[m_roomId=3, m_recipientUserId=8]",
+                        {}},
+        MessageReadCase{"DeclinedEventNamesTheRecipient", readAs<InviteDeclinedEvent>(),
+                        Items().int64(3).int64(8), false, "InviteDeclinedEvent[m_roomId=3, m_recipientUserId=8]",
+                        {}},
+        MessageReadCase{"EventWithARequestIdInFront", readAs<InviteDeclinedEvent>(),
+                        Items().int32(12).int64(3).int64(8), true, "InviteDeclinedEvent[Null]", {wrongArgs}}),
+    rowName<MessageReadCase>);
 
 TEST(InviteMessagesTest, FieldsReadBackInTheirPlaces)
 {

@@ -5,7 +5,7 @@
 #include "messages/listings/TextMessageIdToLastModifiedResponse.h"
 #include "messages/listings/TextMessageSummaryChecksumsResponse.h"
 
-#include "ItemListReadCase.h"
+#include "MessageReadCase.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -29,75 +29,62 @@ QByteArray checksumMapBytes(qint64 roomId, const QByteArray &checksum)
 
 const ArgList oddChecksumMap = Items().int64(2);
 
-class ListingItemListTest : public testing::TestWithParam<ItemListReadCase>
-{
-};
-
-TEST_P(ListingItemListTest, ReadsFieldsOrRefusesWithItsLogLine)
-{
-    const ItemListReadCase &row = GetParam();
-    LogCapture log;
-    EXPECT_EQ(row.readText(row.args), row.expectedText);
-    QStringList expectedLogs = row.expectedCriticalLogs;
-    expectedLogs.replaceInStrings(wrongArgs, wrongArgsLine(row.args));
-    EXPECT_EQ(log.texts(QtCriticalMsg), expectedLogs);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Listings, ListingItemListTest,
+    Listings, MessageReadTest,
     testing::Values(
-        ItemListReadCase{"SummaryChecksumsWithOneRoom", readAsText<TextMessageSummaryChecksumsResponse>,
-                         Items().int32(4).bytes(checksumMapBytes(2, QByteArray::fromHex("0aff"))),
-                         "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
-                             + ", m_roomIdToChecksumMap{2:0aff}]",
-                         {}},
-        ItemListReadCase{"SummaryChecksumsWithEmptyMap", readAsText<AttachmentSummaryChecksumsResponse>,
-                         Items().int32(4).bytes({}),
-                         "AttachmentSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
-                             + ", m_roomIdToChecksumMap{}]",
-                         {}},
-        ItemListReadCase{"SummaryChecksumsWithOddMap", readAsText<AttachmentSummaryChecksumsResponse>,
-                         Items().int32(4).bytes(oddChecksumMap.toByteArray()),
-                         "AttachmentSummaryChecksumsResponse[Null]", {wrongArgsLine(oddChecksumMap), wrongArgs}},
-        ItemListReadCase{"SummaryChecksumsWithErrorItemFirst", readAsText<TextMessageSummaryChecksumsResponse>,
-                         Items().int32(4).bytes({}).bytes({}),
-                         "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
-                             + ", m_roomIdToChecksumMap{}]",
-                         {}},
-        ItemListReadCase{"SummaryChecksumsWithoutMap", readAsText<TextMessageSummaryChecksumsResponse>,
-                         Items().int32(4), "TextMessageSummaryChecksumsResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"PagesOfTwoItems", readAsText<AttachmentPagesResponse>, Items().int32(5).int64(3),
-                         "AttachmentPagesResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"PagesWithNoPages", readAsText<AttachmentPagesResponse>, Items().int32(5).int64(3).bytes({}),
-                         "AttachmentPagesResponse[requestId()=5, error()=" + noError
-                             + ", m_roomId=3, m_attachmentPages=EntityPageList[]]",
-                         {}},
-        ItemListReadCase{"IdToLastModifiedWithEmptyMap", readAsText<TextMessageIdToLastModifiedResponse>,
-                         Items().int32(6).int64(3).int64(10).int64(1).bytes({}),
-                         "TextMessageIdToLastModifiedResponse[requestId()=6, error()=" + noError
-                             + ", m_roomId=3, m_requestedTextMessageIdRange=EntityIdRange[10..1], "
+        MessageReadCase{"SummaryChecksumsWithOneRoom", readAs<TextMessageSummaryChecksumsResponse>(),
+                        Items().int32(4).bytes(checksumMapBytes(2, QByteArray::fromHex("0aff"))), false,
+                        "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
+                            + ", m_roomIdToChecksumMap{2:0aff}]",
+                        {}},
+        MessageReadCase{"SummaryChecksumsWithEmptyMap", readAs<AttachmentSummaryChecksumsResponse>(),
+                        Items().int32(4).bytes({}), false,
+                        "AttachmentSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
+                            + ", m_roomIdToChecksumMap{}]",
+                        {}},
+        MessageReadCase{"SummaryChecksumsWithOddMap", readAs<AttachmentSummaryChecksumsResponse>(),
+                        Items().int32(4).bytes(oddChecksumMap.toByteArray()), true,
+                        "AttachmentSummaryChecksumsResponse[Null]", {wrongArgsLine(oddChecksumMap), wrongArgs}},
+        MessageReadCase{"SummaryChecksumsWithErrorItemFirst", readAs<TextMessageSummaryChecksumsResponse>(),
+                        Items().int32(4).bytes({}).bytes({}), false,
+                        "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
+                            + ", m_roomIdToChecksumMap{}]",
+                        {}},
+        MessageReadCase{"SummaryChecksumsWithoutMap", readAs<TextMessageSummaryChecksumsResponse>(),
+                        Items().int32(4), true, "TextMessageSummaryChecksumsResponse[Null]", {wrongArgs}},
+        MessageReadCase{"PagesOfTwoItems", readAs<AttachmentPagesResponse>(), Items().int32(5).int64(3), true,
+                        "AttachmentPagesResponse[Null]", {wrongArgs}},
+        MessageReadCase{"PagesWithNoPages", readAs<AttachmentPagesResponse>(), Items().int32(5).int64(3)
+            .bytes({}), false,
+                        "AttachmentPagesResponse[requestId()=5, error()=" + noError
+                            + ", m_roomId=3, m_attachmentPages=EntityPageList[]]",
+                        {}},
+        MessageReadCase{"IdToLastModifiedWithEmptyMap", readAs<TextMessageIdToLastModifiedResponse>(),
+                        Items().int32(6).int64(3).int64(10).int64(1).bytes({}), false,
+                        "TextMessageIdToLastModifiedResponse[requestId()=6, error()=" + noError
+                            + ", m_roomId=3, m_requestedTextMessageIdRange=EntityIdRange[10..1], "
                                "m_textMessageIdToLastModifiedMap=EntityIdToLastModifiedMap[]]",
-                         {}},
-        ItemListReadCase{"IdToLastModifiedWithTwoEntries", readAsText<AttachmentIdToLastModifiedResponse>,
-                         Items().int32(6).int64(3).int64(1).int64(9).bytes(QByteArray::fromHex(
-                             "0200000000000000" "1400000000000000" "0500000000000000" "3200000000000000")),
-                         "AttachmentIdToLastModifiedResponse[requestId()=6, error()=" + noError
-                             + ", m_roomId=3, m_requestedAttachmentIdRange=EntityIdRange[1..9], "
+                        {}},
+        MessageReadCase{"IdToLastModifiedWithTwoEntries", readAs<AttachmentIdToLastModifiedResponse>(),
+                        Items().int32(6).int64(3).int64(1).int64(9).bytes(QByteArray::fromHex(
+                            "0200000000000000" "1400000000000000" "0500000000000000" "3200000000000000")), false,
+                        "AttachmentIdToLastModifiedResponse[requestId()=6, error()=" + noError
+                            + ", m_roomId=3, m_requestedAttachmentIdRange=EntityIdRange[1..9], "
                                "m_attachmentIdToLastModifiedMap=EntityIdToLastModifiedMap[2:20, 5:50]]",
-                         {}},
-        ItemListReadCase{"IdToLastModifiedWithPartialEntry", readAsText<AttachmentIdToLastModifiedResponse>,
-                         Items().int32(6).int64(3).int64(1).int64(9).bytes(QByteArray(20, '\0')),
-                         "AttachmentIdToLastModifiedResponse[Null]", {"Invalid byteArray.length(): 20", wrongArgs}},
-        ItemListReadCase{"IdToLastModifiedWithoutLastId", readAsText<TextMessageIdToLastModifiedResponse>,
-                         Items().int32(6).int64(3).int64(1).bytes({}), "TextMessageIdToLastModifiedResponse[Null]",
-                         {wrongArgs}},
-        ItemListReadCase{"AttachmentsWithAThirdItem", readAsText<AttachmentsResponse>,
-                         Items().int32(7).bytes({}).string("ignored"),
-                         "AttachmentsResponse[requestId()=7, error()=" + noError + ", m_attachments.size()=0]", {}},
-        ItemListReadCase{"AttachmentsThatAreNoList", readAsText<AttachmentsResponse>,
-                         Items().int32(7).bytes("\xff\xff"), "AttachmentsResponse[Null]",
-                         {"\"Cannot create ArgList from QByteArray\"", wrongArgs}}),
-    [](const testing::TestParamInfo<ItemListReadCase> &info) { return info.param.name; });
+                        {}},
+        MessageReadCase{"IdToLastModifiedWithPartialEntry", readAs<AttachmentIdToLastModifiedResponse>(),
+                        Items().int32(6).int64(3).int64(1).int64(9).bytes(QByteArray(20, '\0')), true,
+                        "AttachmentIdToLastModifiedResponse[Null]", {"Invalid byteArray.length(): 20", wrongArgs}},
+        MessageReadCase{"IdToLastModifiedWithoutLastId", readAs<TextMessageIdToLastModifiedResponse>(),
+                        Items().int32(6).int64(3).int64(1).bytes({}), true, "TextMessageIdToLastModifiedResponse[Null]",
+                        {wrongArgs}},
+        MessageReadCase{"AttachmentsWithAThirdItem", readAs<AttachmentsResponse>(),
+                        Items().int32(7).bytes({}).string("ignored"), false,
+                        "AttachmentsResponse[requestId()=7, error()=" + noError + ", m_attachments.size()=0]", {}},
+        MessageReadCase{"AttachmentsThatAreNoList", readAs<AttachmentsResponse>(),
+                        Items().int32(7).bytes("\xff\xff"), true, "AttachmentsResponse[Null]",
+                        {"\"Cannot create ArgList from QByteArray\"", wrongArgs}}),
+    rowName<MessageReadCase>);
 
 EntityPageList twoPages()
 {
@@ -115,64 +102,48 @@ EntityIdToLastModifiedMap twoEntries()
     return map;
 }
 
-struct ListingTextFormCase
-{
-    std::string name;
-    std::shared_ptr<NetworkMessage> message;
-    QString expected;
-};
-
-class ListingTextFormTest : public testing::TestWithParam<ListingTextFormCase>
-{
-};
-
-TEST_P(ListingTextFormTest, PrintsTheFieldsAsSpecified)
-{
-    EXPECT_EQ(GetParam().message->toString(), GetParam().expected);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Listings, ListingTextFormTest,
+    Listings, MessageTextTest,
     testing::Values(
-        ListingTextFormCase{"SummaryChecksumsListRoomsInAscendingOrder",
+        MessageTextCase{"SummaryChecksumsListRoomsInAscendingOrder",
                             std::make_shared<TextMessageSummaryChecksumsResponse>(
                                 4, QMap<qint64, QByteArray>{{5, QByteArray::fromHex("01")},
                                                             {2, QByteArray::fromHex("a0b1")}}),
                             "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
                                 + ", m_roomIdToChecksumMap{2:a0b1, 5:01}]"},
-        ListingTextFormCase{"SummaryChecksumsWithoutRooms",
+        MessageTextCase{"SummaryChecksumsWithoutRooms",
                             std::make_shared<AttachmentSummaryChecksumsResponse>(9, QMap<qint64, QByteArray>()),
                             "AttachmentSummaryChecksumsResponse[m_requestId=9, m_error=" + noError
                                 + ", m_roomIdToChecksumMap{}]"},
-        ListingTextFormCase{"NullTextMessageSummaryChecksums", std::make_shared<TextMessageSummaryChecksumsResponse>(),
+        MessageTextCase{"NullTextMessageSummaryChecksums", std::make_shared<TextMessageSummaryChecksumsResponse>(),
                             "TextMessageSummaryChecksumsResponse[Null]"},
-        ListingTextFormCase{"NullAttachmentSummaryChecksums", std::make_shared<AttachmentSummaryChecksumsResponse>(),
+        MessageTextCase{"NullAttachmentSummaryChecksums", std::make_shared<AttachmentSummaryChecksumsResponse>(),
                             "AttachmentSummaryChecksumsResponse[Null]"},
-        ListingTextFormCase{"AttachmentPages", std::make_shared<AttachmentPagesResponse>(2, 3, twoPages()),
+        MessageTextCase{"AttachmentPages", std::make_shared<AttachmentPagesResponse>(2, 3, twoPages()),
                             "AttachmentPagesResponse[requestId()=2, error()=" + noError + ", m_roomId=3, "
                                 "m_attachmentPages=" + twoPages().toString() + "]"},
-        ListingTextFormCase{"NullAttachmentPages", std::make_shared<AttachmentPagesResponse>(),
+        MessageTextCase{"NullAttachmentPages", std::make_shared<AttachmentPagesResponse>(),
                             "AttachmentPagesResponse[Null]"},
-        ListingTextFormCase{"AttachmentIdToLastModified",
+        MessageTextCase{"AttachmentIdToLastModified",
                             std::make_shared<AttachmentIdToLastModifiedResponse>(5, 6, EntityIdRange(1, 9),
                                                                                  twoEntries()),
                             "AttachmentIdToLastModifiedResponse[requestId()=5, error()=" + noError + ", m_roomId=6, "
                                 "m_requestedAttachmentIdRange=EntityIdRange[1..9], "
                                 "m_attachmentIdToLastModifiedMap=" + twoEntries().toString() + "]"},
-        ListingTextFormCase{"TextMessageIdToLastModified",
+        MessageTextCase{"TextMessageIdToLastModified",
                             std::make_shared<TextMessageIdToLastModifiedResponse>(5, 6, EntityIdRange(4, 4),
                                                                                   EntityIdToLastModifiedMap()),
                             "TextMessageIdToLastModifiedResponse[requestId()=5, error()=" + noError + ", m_roomId=6, "
                                 "m_requestedTextMessageIdRange=EntityIdRange[4..4], "
                                 "m_textMessageIdToLastModifiedMap=EntityIdToLastModifiedMap[]]"},
-        ListingTextFormCase{"NullTextMessageIdToLastModified", std::make_shared<TextMessageIdToLastModifiedResponse>(),
+        MessageTextCase{"NullTextMessageIdToLastModified", std::make_shared<TextMessageIdToLastModifiedResponse>(),
                             "TextMessageIdToLastModifiedResponse[Null]"},
-        ListingTextFormCase{"AttachmentsShowTheCountOnly",
+        MessageTextCase{"AttachmentsShowTheCountOnly",
                             std::make_shared<AttachmentsResponse>(
                                 7, AttachmentSet({Attachment(1, 2, 3, AttachmentState::Initial, "plans.pdf", 5,
                                                              QByteArray(), AttachmentProperties(), 1, 1)})),
                             "AttachmentsResponse[requestId()=7, error()=" + noError + ", m_attachments.size()=1]"}),
-    [](const testing::TestParamInfo<ListingTextFormCase> &info) { return info.param.name; });
+    rowName<MessageTextCase>);
 
 TEST(ListingMessagesTest, NullRangeIsWrittenAsZerosAndReadBackNotNull)
 {

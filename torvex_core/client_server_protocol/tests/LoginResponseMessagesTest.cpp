@@ -4,12 +4,11 @@
 #include "serialization/ArgList.h"
 
 #include "LogCapture.h"
-#include "MessageReadTable.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
 using namespace client_server_protocol;
-using namespace message_tables;
 
 namespace {
 
@@ -38,60 +37,53 @@ QString itemText(const ArgList &single)
     return single.toString().mid(8).chopped(1);
 }
 
-class LoginResponseReadTest : public testing::TestWithParam<MessageReadCase>
-{
-};
-
-TEST_P(LoginResponseReadTest, ReadsFieldsOptionalTailAndRefusals)
-{
-    expectReadAsTabled(GetParam());
-}
-
 const QString int32Five = itemText(Items().int32(5));
 const QString statusSuccess = itemText(Items().int8(0));
 
-INSTANTIATE_TEST_SUITE_P(Lists, LoginResponseReadTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(LoginResponse, MessageReadTest, testing::Values(
     MessageReadCase{.name = "AllFiveItems", .read = readAs<LoginResponse>(),
                     .args = Items().int32(5).int8(0).bytes(sessionId).int64(12).boolean(true),
-                    .expectedText = loginText("Success", 4, 12, true)},
+                    .text = loginText("Success", 4, 12, true), .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ThreeItemsGiveUserIdMinusOneAndNoCloudMode", .read = readAs<LoginResponse>(),
-                    .args = Items().int32(5).int8(0).bytes(sessionId),
-                    .expectedText = loginText("Success", 4, -1, false)},
+                    .args = Items().int32(5).int8(0).bytes(sessionId), .text = loginText("Success", 4, -1, false),
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "FourItemsGiveNoCloudMode", .read = readAs<LoginResponse>(),
                     .args = Items().int32(5).int8(1).bytes(QByteArray()).int64(12),
-                    .expectedText = loginText("NoSuchUserError", 0, 12, false)},
+                    .text = loginText("NoSuchUserError", 0, 12, false), .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SixthItemIsIgnored", .read = readAs<LoginResponse>(),
                     .args = Items().int32(5).int8(11).bytes(sessionId).int64(12).boolean(true).string("x"),
-                    .expectedText = loginText("DirectoryServerUnsupportedUserNameError", 4, 12, true)},
+                    .text = loginText("DirectoryServerUnsupportedUserNameError", 4, 12, true),
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "StatusTwelveIsUnknownError", .read = readAs<LoginResponse>(),
                     .args = Items().int32(5).int8(12).bytes(sessionId).int64(12).boolean(false),
-                    .expectedText = loginText("UnknownError", 4, 12, false),
-                    .earlierLines = {"Unexpected value: 12"}},
+                    .text = loginText("UnknownError", 4, 12, false), .lines = {"Unexpected value: 12"},
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "NegativeStatusIsUnknownError", .read = readAs<LoginResponse>(),
                     .args = Items().int32(5).int8(-1).bytes(sessionId).int64(12).boolean(false),
-                    .expectedText = loginText("UnknownError", 4, 12, false),
-                    .earlierLines = {"Unexpected value: -1"}},
+                    .text = loginText("UnknownError", 4, 12, false), .lines = {"Unexpected value: -1"},
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "StatusSevenIsNotDefined", .read = readAs<LoginResponse>(),
-                    .args = Items().int32(5).int8(7).bytes(sessionId),
-                    .expectedText = loginText("UnknownError", 4, -1, false),
-                    .earlierLines = {"Unexpected value: 7"}},
+                    .args = Items().int32(5).int8(7).bytes(sessionId), .text = loginText("UnknownError", 4, -1, false),
+                    .lines = {"Unexpected value: 7"}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "BoolInPlaceOfStatusMasksTheSessionId", .read = readAs<LoginResponse>(),
-                    .args = Items().int32(5).boolean(true).bytes(sessionId),
-                    .expectedText = "LoginResponse[Null]", .refused = true,
-                    .refusalLine = maskedRefusal(int32Five + ", " + itemText(Items().boolean(true)))},
-    MessageReadCase{.name = "MissingSessionId", .read = readAs<LoginResponse>(),
-                    .args = Items().int32(5).int8(0),
-                    .expectedText = "LoginResponse[Null]", .refused = true},
+                    .args = Items().int32(5).boolean(true).bytes(sessionId), .isNull = true,
+                    .text = "LoginResponse[Null]",
+                    .lines = {maskedRefusal(int32Five + ", " + itemText(Items().boolean(true)))},
+                    .check = LogCheck::AllLevels},
+    MessageReadCase{.name = "MissingSessionId", .read = readAs<LoginResponse>(), .args = Items().int32(5).int8(0),
+                    .isNull = true, .text = "LoginResponse[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "Int32InPlaceOfPresentUserId", .read = readAs<LoginResponse>(),
-                    .args = Items().int32(5).int8(0).bytes(sessionId).int32(12),
-                    .expectedText = "LoginResponse[Null]", .refused = true,
-                    .refusalLine = maskedRefusal(int32Five + ", " + statusSuccess, ", " + itemText(Items().int32(12)))},
+                    .args = Items().int32(5).int8(0).bytes(sessionId).int32(12), .isNull = true,
+                    .text = "LoginResponse[Null]",
+                    .lines = {maskedRefusal(int32Five + ", " + statusSuccess, ", " + itemText(Items().int32(12)))},
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "Int8InPlaceOfPresentCloudFlag", .read = readAs<LoginResponse>(),
-                    .args = Items().int32(5).int8(0).bytes(sessionId).int64(12).int8(1),
-                    .expectedText = "LoginResponse[Null]", .refused = true,
-                    .refusalLine = maskedRefusal(int32Five + ", " + statusSuccess,
-                                                 ", " + itemText(Items().int64(12).int8(1)))}),
-    caseName<MessageReadCase>);
+                    .args = Items().int32(5).int8(0).bytes(sessionId).int64(12).int8(1), .isNull = true,
+                    .text = "LoginResponse[Null]",
+                    .lines = {maskedRefusal(int32Five + ", " + statusSuccess,
+                                                 ", " + itemText(Items().int64(12).int8(1)))},
+                    .check = LogCheck::AllLevels}),
+    rowName<MessageReadCase>);
 
 TEST(LoginResponseTest, NullResponseHasTheSpecifiedDefaults)
 {
@@ -181,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LoginResponseStatusTest, testing::Values(
     StatusCase{"DirectoryDuplicateUsers", 9, "DirectoryServerDuplicateUsersError"},
     StatusCase{"DirectoryUserSearch", 10, "DirectoryServerUserSearchError"},
     StatusCase{"DirectoryUnsupportedUserName", 11, "DirectoryServerUnsupportedUserNameError"}),
-    caseName<StatusCase>);
+    rowName<StatusCase>);
 
 TEST(LoginResponseStatusTest, ValuesOutsideTheTableBecomeUnknownError)
 {

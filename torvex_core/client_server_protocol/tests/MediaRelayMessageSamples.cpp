@@ -6,11 +6,10 @@
 #include "messages/relay/TransmitAudioFrameCommand.h"
 #include "messages/relay/TypingStateBroadcast.h"
 
-#include "MessageReadTable.h"
+#include "MessageReadCase.h"
 #include "MessageSamples.h"
 
 using namespace client_server_protocol;
-using namespace message_tables;
 
 namespace {
 

@@ -7,76 +7,79 @@
 #include "messages/relay/TypingStateBroadcast.h"
 #include "serialization/ArgList.h"
 
-#include "MessageReadTable.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace client_server_protocol;
-using namespace message_tables;
 
 namespace {
 
-class MediaRelayReadTest : public testing::TestWithParam<MessageReadCase>
-{
-};
-
-TEST_P(MediaRelayReadTest, ReadsFieldsAndRefusesWrongLists)
-{
-    expectReadAsTabled(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, MediaRelayReadTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(MediaRelay, MessageReadTest, testing::Values(
     MessageReadCase{.name = "CameraSnapshotShowsImageSize", .read = readAs<CameraSnapshotBroadcast>(),
                     .args = Items().int64(5).bytes(QByteArray(4096, 'c')),
-                    .expectedText = "CameraSnapshotBroadcast[m_userId=5, m_cameraSnapshotImageData.size()=4096]"},
+                    .text = "CameraSnapshotBroadcast[m_userId=5, m_cameraSnapshotImageData.size()=4096]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "CameraSnapshotWithoutImage", .read = readAs<CameraSnapshotBroadcast>(),
-                    .args = Items().int64(5), .expectedText = "CameraSnapshotBroadcast[Null]", .refused = true},
+                    .args = Items().int64(5), .isNull = true, .text = "CameraSnapshotBroadcast[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TypingThreeItemsIsNewMessage", .read = readAs<TypingStateBroadcast>(),
                     .args = Items().int64(5).int64(9).boolean(true),
-                    .expectedText = "TypingStateBroadcast[m_userId=5, m_roomId=9, m_isTyping=true, "
-                                    "m_editingTextMessageId=-1]"},
+                    .text = "TypingStateBroadcast[m_userId=5, m_roomId=9, m_isTyping=true, "
+                                    "m_editingTextMessageId=-1]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TypingFourItemsNamesTheEditedMessage", .read = readAs<TypingStateBroadcast>(),
                     .args = Items().int64(5).int64(9).boolean(false).int64(77).string("extra"),
-                    .expectedText = "TypingStateBroadcast[m_userId=5, m_roomId=9, m_isTyping=false, "
-                                    "m_editingTextMessageId=77]"},
+                    .text = "TypingStateBroadcast[m_userId=5, m_roomId=9, m_isTyping=false, "
+                                    "m_editingTextMessageId=77]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TypingWithBoolAsFourthItem", .read = readAs<TypingStateBroadcast>(),
-                    .args = Items().int64(5).int64(9).boolean(true).boolean(true),
-                    .expectedText = "TypingStateBroadcast[Null]", .refused = true},
+                    .args = Items().int64(5).int64(9).boolean(true).boolean(true), .isNull = true,
+                    .text = "TypingStateBroadcast[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TypingWithoutFlag", .read = readAs<TypingStateBroadcast>(),
-                    .args = Items().int64(5).int64(9), .expectedText = "TypingStateBroadcast[Null]", .refused = true},
+                    .args = Items().int64(5)
+                        .int64(9), .isNull = true,
+                    .text = "TypingStateBroadcast[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ScreenSharingFinished", .read = readAs<NotifyScreenSharingFinishedCommand>(),
-                    .args = Items().int64(9), .expectedText = "NotifyScreenSharingFinishedCommand[m_roomId=9]"},
+                    .args = Items().int64(9), .text = "NotifyScreenSharingFinishedCommand[m_roomId=9]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ScreenSharingFinishedEmpty", .read = readAs<NotifyScreenSharingFinishedCommand>(),
-                    .args = Items(), .expectedText = "NotifyScreenSharingFinishedCommand[Null]", .refused = true},
+                    .args = Items(), .isNull = true, .text = "NotifyScreenSharingFinishedCommand[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitAudioFrame", .read = readAs<TransmitAudioFrameCommand>(),
                     .args = Items().bytes(QByteArray(960, 'a')),
-                    .expectedText = "TransmitAudioFrameCommand[m_serializedAudioFrame.size()=960]"},
+                    .text = "TransmitAudioFrameCommand[m_serializedAudioFrame.size()=960]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitAudioFrameAsString", .read = readAs<TransmitAudioFrameCommand>(),
-                    .args = Items().string("a"), .expectedText = "TransmitAudioFrameCommand[Null]", .refused = true},
+                    .args = Items().string("a"), .isNull = true, .text = "TransmitAudioFrameCommand[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AudioFrameEvent", .read = readAs<AudioFrameEvent>(),
                     .args = Items().int64(5).int32(-3).bytes(QByteArray(960, 'a')),
-                    .expectedText = "AudioFrameEvent[m_senderUserId=5, m_audioChannelId=-3, "
-                                    "m_serializedAudioFrame.size()=960]"},
+                    .text = "AudioFrameEvent[m_senderUserId=5, m_audioChannelId=-3, "
+                                    "m_serializedAudioFrame.size()=960]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AudioFrameEventWithInt64Channel", .read = readAs<AudioFrameEvent>(),
-                    .args = Items().int64(5).int64(3).bytes("a"), .expectedText = "AudioFrameEvent[Null]",
-                    .refused = true},
+                    .args = Items().int64(5).int64(3).bytes("a"), .isNull = true, .text = "AudioFrameEvent[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "FrameConfirmation", .read = readAs<SvcVideoFrameEventConfirmationCommand>(),
                     .args = Items().int64(88).int64(1765843200123),
-                    .expectedText = "SvcVideoFrameEventConfirmationCommand[m_svcVideoFrameEventId=88, "
-                                    "m_clientUtcTimestampInMillis=1765843200123]"},
+                    .text = "SvcVideoFrameEventConfirmationCommand[m_svcVideoFrameEventId=88, "
+                                    "m_clientUtcTimestampInMillis=1765843200123]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "FrameConfirmationWithoutTime", .read = readAs<SvcVideoFrameEventConfirmationCommand>(),
-                    .args = Items().int64(88), .expectedText = "SvcVideoFrameEventConfirmationCommand[Null]",
-                    .refused = true},
+                    .args = Items().int64(88), .isNull = true, .text = "SvcVideoFrameEventConfirmationCommand[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "RemoteInputShowsDataSize", .read = readAs<RemoteUserInputEvent>(),
                     .args = Items().int64(9).int64(5).int64(12).bytes(QByteArray(300, 'i')),
-                    .expectedText = "RemoteUserInputEvent[m_roomId=9, m_masterUserId=5, m_slaveUserId=12, "
-                                    "m_eventData=QByteArray[size=300]]"},
+                    .text = "RemoteUserInputEvent[m_roomId=9, m_masterUserId=5, m_slaveUserId=12, "
+                                    "m_eventData=QByteArray[size=300]]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "RemoteInputWithoutData", .read = readAs<RemoteUserInputEvent>(),
-                    .args = Items().int64(9).int64(5).int64(12), .expectedText = "RemoteUserInputEvent[Null]",
-                    .refused = true}),
-    caseName<MessageReadCase>);
+                    .args = Items().int64(9).int64(5).int64(12), .isNull = true, .text = "RemoteUserInputEvent[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels}),
+    rowName<MessageReadCase>);
 
 struct TypingWriteCase
 {
@@ -105,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(EditingIds, TypingStateWriteTest, testing::Values(
     TypingWriteCase{"ExplicitMinusOne", Items().int64(5).int64(9).boolean(true).int64(-1), 3, -1},
     TypingWriteCase{"EditedMessage", Items().int64(5).int64(9).boolean(true).int64(77), 4, 77},
     TypingWriteCase{"EditedMessageZero", Items().int64(5).int64(9).boolean(true).int64(0), 4, 0}),
-    caseName<TypingWriteCase>);
+    rowName<TypingWriteCase>);
 
 TEST(MediaRelayMessagesTest, NullMessagesHoldTheirDefaults)
 {
@@ -166,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, RelaySenderTest, testing::Values(
                    RemoteUserInputEvent::fromArgs(Items().int64(9).int64(7).int64(12).bytes("k"))),
                7},
     SenderCase{"AudioFrameOfItsSender", std::make_shared<AudioFrameEvent>(8, 1, QByteArray("a")), 8}),
-    caseName<SenderCase>);
+    rowName<SenderCase>);
 
 TEST(MediaRelayMessagesTest, CameraSnapshotSenderIsItsUserId)
 {

@@ -5,6 +5,7 @@
 #include "serialization/ArgList.h"
 
 #include "LogCapture.h"
+#include "MessageReadCase.h"
 #include "TestBlobMessage.h"
 
 #include <QSet>
@@ -51,34 +52,18 @@ TEST(MessageModelTest, NullFlagDoesNotTravel)
     EXPECT_EQ(response.error(), ResponseError());
 }
 
-struct DebugTextCase
-{
-    const char *name;
-    std::shared_ptr<NetworkMessage> message;
-    const char *expected;
-};
-
-class MessageDebugTextTest : public testing::TestWithParam<DebugTextCase>
-{
-};
-
-TEST_P(MessageDebugTextTest, PrintsClassNameAndHead)
-{
-    EXPECT_EQ(GetParam().message->toString(), QString::fromUtf8(GetParam().expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(Messages, MessageDebugTextTest,
-    testing::Values(DebugTextCase{"NullRequest", std::make_shared<LogoutRequest>(), "LogoutRequest[Null]"},
-                    DebugTextCase{"Request", std::make_shared<LogoutRequest>(3), "LogoutRequest[requestId()=3]"},
-                    DebugTextCase{"NullResponse", std::make_shared<LogoutResponse>(), "LogoutResponse[Null]"},
-                    DebugTextCase{"Response", std::make_shared<LogoutResponse>(5, ResponseError()),
-                                  "LogoutResponse[requestId()=5, error()=ResponseError[m_errorCode.name()=NoError, "
-                                  "m_errorText=]]"},
-                    DebugTextCase{"ResponseWithError",
-                                  std::make_shared<LogoutResponse>(-1, ResponseError::commonError("Denied")),
-                                  "LogoutResponse[requestId()=-1, error()=ResponseError[m_errorCode.name()="
-                                  "CommonError, m_errorText=Denied]]"}),
-    [](const testing::TestParamInfo<DebugTextCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Logout, MessageTextTest,
+    testing::Values(MessageTextCase{"NullRequest", std::make_shared<LogoutRequest>(), "LogoutRequest[Null]"},
+                    MessageTextCase{"Request", std::make_shared<LogoutRequest>(3), "LogoutRequest[requestId()=3]"},
+                    MessageTextCase{"NullResponse", std::make_shared<LogoutResponse>(), "LogoutResponse[Null]"},
+                    MessageTextCase{"Response", std::make_shared<LogoutResponse>(5, ResponseError()),
+                                    "LogoutResponse[requestId()=5, error()=ResponseError[m_errorCode.name()=NoError, "
+                                    "m_errorText=]]"},
+                    MessageTextCase{"ResponseWithError",
+                                    std::make_shared<LogoutResponse>(-1, ResponseError::commonError("Denied")),
+                                    "LogoutResponse[requestId()=-1, error()=ResponseError[m_errorCode.name()="
+                                    "CommonError, m_errorText=Denied]]"}),
+    rowName<MessageTextCase>);
 
 TEST(MessageModelTest, FailedFromArgsLogsWrongArgsFromTheClassesOwnReader)
 {

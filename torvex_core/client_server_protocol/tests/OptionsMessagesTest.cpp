@@ -12,7 +12,7 @@
 #include "messages/options/UserSelfRegistrationOptionsRequest.h"
 #include "messages/options/UserSelfRegistrationOptionsResponse.h"
 
-#include "FamilyReadCase.h"
+#include "MessageReadCase.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -39,185 +39,181 @@ SmtpServerOptions smtpOptions()
 const QByteArray noArgListBytes("\x18\xff\xff", 3);
 const QString noErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
-const ArgList readRequestWithInt64Id = wireArgs({qint64(1)});
-const ArgList sslSetWithoutFlag = wireArgs({qint32(2), sslOptions().toByteArray()});
-const ArgList sslSetDamaged = wireArgs({qint32(2), noArgListBytes, true});
-const ArgList pushSetDamaged = wireArgs({qint32(3), noArgListBytes});
-const ArgList pushSetEmpty = wireArgs({qint32(3), QByteArray()});
-const ArgList smtpSetCutShort = wireArgs({qint32(4), smtpOptions().toByteArray().left(40)});
-const ArgList registrationSetWithOneFlag = wireArgs({qint32(5), wireArgs({true}).toByteArray()});
-const ArgList registrationSetWithoutRecord = wireArgs({qint32(5)});
-const ArgList smtpResponseWithoutRecord = wireArgs({qint32(6), QByteArray()});
-const ArgList testPushWithoutTarget = wireArgs({qint32(7)});
+const ArgList readRequestWithInt64Id = Items().int64(1);
+const ArgList sslSetWithoutFlag = Items().int32(2).bytes(sslOptions().toByteArray());
+const ArgList sslSetDamaged = Items().int32(2).bytes(noArgListBytes).boolean(true);
+const ArgList pushSetDamaged = Items().int32(3).bytes(noArgListBytes);
+const ArgList pushSetEmpty = Items().int32(3).bytes(QByteArray());
+const ArgList smtpSetCutShort = Items().int32(4).bytes(smtpOptions().toByteArray().left(40));
+const ArgList registrationSetWithOneFlag = Items().int32(5).bytes(Items().boolean(true).args().toByteArray());
+const ArgList registrationSetWithoutRecord = Items().int32(5);
+const ArgList smtpResponseWithoutRecord = Items().int32(6).bytes(QByteArray());
+const ArgList testPushWithoutTarget = Items().int32(7);
 
-const FamilyReadCase optionsReadCases[] = {
+const MessageReadCase optionsReadCases[] = {
     {"ReadRequestIgnoresExtraItems",
-     readOutcome<ServerSslOptionsRequest>,
-     wireArgs({qint32(1), QStringLiteral("a"), qint64(2)}),
+     readAs<ServerSslOptionsRequest>(),
+     Items().int32(1).string("a").int64(2),
      false,
      QStringLiteral("ServerSslOptionsRequest[requestId()=1]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ReadRequestWithInt64IdIsWrong",
-     readOutcome<SmtpServerOptionsRequest>,
+     readAs<SmtpServerOptionsRequest>(),
      readRequestWithInt64Id,
      true,
      QStringLiteral("SmtpServerOptionsRequest[Null]"),
-     {wrongArgsLine(readRequestWithInt64Id)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SslSetRequestIsRead",
-     readOutcome<SetServerSslOptionsRequest>,
-     wireArgs({qint32(2), sslOptions().toByteArray(), false}),
+     readAs<SetServerSslOptionsRequest>(),
+     Items().int32(2).bytes(sslOptions().toByteArray()).boolean(false),
      false,
      QStringLiteral(
          "SetServerSslOptionsRequest[requestId()=2, m_serverSslOptions=%1, m_changePrivateKeyPassword=false]")
          .arg(sslOptions().toString()),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SslSetRequestWithoutFlagIsWrongAndHidesTheRecord",
-     readOutcome<SetServerSslOptionsRequest>,
+     readAs<SetServerSslOptionsRequest>(),
      sslSetWithoutFlag,
      true,
      QStringLiteral("SetServerSslOptionsRequest[requestId()=0, m_serverSslOptions=ServerSslOptions[Null], "
                     "m_changePrivateKeyPassword=false]"),
-     {QStringLiteral(R"(Wrong args: "ArgList[Int32:2, ByteArray[%1]]")").arg(sslOptions().toByteArray().size())}},
+     {QStringLiteral(R"(Wrong args: "ArgList[Int32:2, ByteArray[%1]]")").arg(sslOptions().toByteArray().size())},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SslSetRequestWithDamagedRecordIsWrong",
-     readOutcome<SetServerSslOptionsRequest>,
+     readAs<SetServerSslOptionsRequest>(),
      sslSetDamaged,
      true,
      QStringLiteral("SetServerSslOptionsRequest[requestId()=0, m_serverSslOptions=ServerSslOptions[Null], "
                     "m_changePrivateKeyPassword=false]"),
      {QStringLiteral("Cannot create ArgList from QByteArray"),
-      QStringLiteral(R"(Wrong args: "ArgList[Int32:2, ByteArray[3], Bool:true]")")}},
+      QStringLiteral(R"(Wrong args: "ArgList[Int32:2, ByteArray[3], Bool:true]")")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"PushSetRequestWithNoArgListIsWrongRatherThanSwitchingPushOff",
-     readOutcome<SetPushNotificationOptionsRequest>,
+     readAs<SetPushNotificationOptionsRequest>(),
      pushSetDamaged,
      true,
      QStringLiteral(
          "SetPushNotificationOptionsRequest[requestId()=0, m_pushNotificationOptions=PushNotificationOptions[Null]]"),
-     {QStringLiteral("Cannot create ArgList from QByteArray"), wrongArgsLine(pushSetDamaged)}},
+     {QStringLiteral("Cannot create ArgList from QByteArray"), wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"PushSetRequestWithEmptyRecordIsWrong",
-     readOutcome<SetPushNotificationOptionsRequest>,
+     readAs<SetPushNotificationOptionsRequest>(),
      pushSetEmpty,
      true,
      QStringLiteral(
          "SetPushNotificationOptionsRequest[requestId()=0, m_pushNotificationOptions=PushNotificationOptions[Null]]"),
-     {QStringLiteral("Cannot read bool by index 0"), wrongArgsLine(pushSetEmpty)}},
+     {QStringLiteral("Cannot read bool by index 0"), wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"PushSetRequestIsRead",
-     readOutcome<SetPushNotificationOptionsRequest>,
-     wireArgs({qint32(3), PushNotificationOptions(true).toByteArray()}),
+     readAs<SetPushNotificationOptionsRequest>(),
+     Items().int32(3).bytes(PushNotificationOptions(true).toByteArray()),
      false,
      QStringLiteral("SetPushNotificationOptionsRequest[requestId()=3, m_pushNotificationOptions=%1]")
          .arg(PushNotificationOptions(true).toString()),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SmtpSetRequestWithRecordCutShortIsWrongRatherThanWipingTheSettings",
-     readOutcome<SetSmtpServerOptionsRequest>,
+     readAs<SetSmtpServerOptionsRequest>(),
      smtpSetCutShort,
      true,
      QStringLiteral("SetSmtpServerOptionsRequest[requestId()=0, m_smtpServerOptions=SmtpServerOptions[Null]]"),
      {QStringLiteral("Cannot create ArgList from QByteArray"),
-      QStringLiteral(R"(Wrong args: "ArgList[Int32:4, ByteArray[40]]")")}},
+      QStringLiteral(R"(Wrong args: "ArgList[Int32:4, ByteArray[40]]")")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"RegistrationSetRequestWithOneFlagIsWrong",
-     readOutcome<SetUserSelfRegistrationOptionsRequest>,
+     readAs<SetUserSelfRegistrationOptionsRequest>(),
      registrationSetWithOneFlag,
      true,
      QStringLiteral("SetUserSelfRegistrationOptionsRequest[requestId()=0, "
                     "m_userSelfRegistrationOptions=UserSelfRegistrationOptions[Null]]"),
-     {QStringLiteral("Cannot read bool by index 1"), wrongArgsLine(registrationSetWithOneFlag)}},
+     {QStringLiteral("Cannot read bool by index 1"), wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"RegistrationSetRequestWithoutRecordIsWrong",
-     readOutcome<SetUserSelfRegistrationOptionsRequest>,
+     readAs<SetUserSelfRegistrationOptionsRequest>(),
      registrationSetWithoutRecord,
      true,
      QStringLiteral("SetUserSelfRegistrationOptionsRequest[requestId()=0, "
                     "m_userSelfRegistrationOptions=UserSelfRegistrationOptions[Null]]"),
-     {wrongArgsLine(registrationSetWithoutRecord)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ResponseWithDamagedRecordCarriesTheNullRecord",
-     readOutcome<PushNotificationOptionsResponse>,
-     wireArgs({qint32(3), QByteArray(), noArgListBytes}),
+     readAs<PushNotificationOptionsResponse>(),
+     Items().int32(3).bytes(QByteArray()).bytes(noArgListBytes),
      false,
      QStringLiteral("PushNotificationOptionsResponse[requestId()=3, error()=%1, "
                     "m_pushNotificationOptions=PushNotificationOptions[Null]]")
          .arg(noErrorText),
-     {QStringLiteral("Cannot create ArgList from QByteArray")}},
+     {QStringLiteral("Cannot create ArgList from QByteArray")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SmtpResponseWithoutRecordIsWrong",
-     readOutcome<SmtpServerOptionsResponse>,
+     readAs<SmtpServerOptionsResponse>(),
      smtpResponseWithoutRecord,
      true,
      QStringLiteral("SmtpServerOptionsResponse[Null]"),
-     {wrongArgsLine(smtpResponseWithoutRecord)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ResponseErrorIsReadBeforeTheRecord",
-     readOutcome<UserSelfRegistrationOptionsResponse>,
-     wireArgs({qint32(8), QByteArray("\xff", 1), UserSelfRegistrationOptions(true, false).toByteArray()}),
+     readAs<UserSelfRegistrationOptionsResponse>(),
+     Items().int32(8).bytes(QByteArray("\xff", 1)).bytes(UserSelfRegistrationOptions(true, false).toByteArray()),
      false,
      QStringLiteral("UserSelfRegistrationOptionsResponse[requestId()=8, error()=%1, m_userSelfRegistrationOptions=%2]")
          .arg(noErrorText, UserSelfRegistrationOptions(true, false).toString()),
-     {QStringLiteral("Invalid serializedResponseError")}},
+     {QStringLiteral("Invalid serializedResponseError")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"TestPushKeepsAnUnknownTarget",
-     readOutcome<TestPushNotificationRequest>,
-     wireArgs({qint32(7), qint32(7)}),
+     readAs<TestPushNotificationRequest>(),
+     Items().int32(7).int32(7),
      false,
      QStringLiteral("TestPushNotificationRequest[isNull=false, requestId=7, target=Unknown]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"TestPushWithoutTargetIsWrong",
-     readOutcome<TestPushNotificationRequest>,
+     readAs<TestPushNotificationRequest>(),
      testPushWithoutTarget,
      true,
      QStringLiteral("TestPushNotificationRequest[isNull=true, requestId=0, target=SenderOnly]"),
-     {wrongArgsLine(testPushWithoutTarget)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
 };
 
-class OptionsReadTest : public testing::TestWithParam<FamilyReadCase>
-{
-};
+INSTANTIATE_TEST_SUITE_P(Options, MessageReadTest, testing::ValuesIn(optionsReadCases),
+                         rowName<MessageReadCase>);
 
-TEST_P(OptionsReadTest, ReadsAsTheTableSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Options, OptionsReadTest, testing::ValuesIn(optionsReadCases),
-                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
-
-const FamilyTextCase optionsTextCases[] = {
+const MessageTextCase optionsTextCases[] = {
     {"SslResponseBuiltWithSecretsShowsThemEmptied",
-     [] { return ServerSslOptionsResponse(1, ResponseError(), sslOptions()).toString(); },
+     std::make_shared<ServerSslOptionsResponse>(1, ResponseError(), sslOptions()),
      QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=%2]")
          .arg(noErrorText, sslOptions().withoutSecrets().toString())},
     {"SslResponseWithoutSecrets",
-     [] { return ServerSslOptionsResponse(1, ResponseError(), sslOptions().withoutSecrets()).toString(); },
+     std::make_shared<ServerSslOptionsResponse>(1, ResponseError(), sslOptions().withoutSecrets()),
      QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=%2]")
          .arg(noErrorText, sslOptions().withoutSecrets().toString())},
-    {"NullSmtpSetRequestListsItsFields", [] { return SetSmtpServerOptionsRequest().toString(); },
+    {"NullSmtpSetRequestListsItsFields", std::make_shared<SetSmtpServerOptionsRequest>(),
      QStringLiteral("SetSmtpServerOptionsRequest[requestId()=0, m_smtpServerOptions=SmtpServerOptions[Null]]")},
-    {"NullSslSetRequestListsItsFields", [] { return SetServerSslOptionsRequest().toString(); },
+    {"NullSslSetRequestListsItsFields", std::make_shared<SetServerSslOptionsRequest>(),
      QStringLiteral("SetServerSslOptionsRequest[requestId()=0, m_serverSslOptions=ServerSslOptions[Null], "
                     "m_changePrivateKeyPassword=false]")},
-    {"NullTestPushRequestListsItsFields", [] { return TestPushNotificationRequest().toString(); },
+    {"NullTestPushRequestListsItsFields", std::make_shared<TestPushNotificationRequest>(),
      QStringLiteral("TestPushNotificationRequest[isNull=true, requestId=0, target=SenderOnly]")},
     {"TestPushToAllUsers",
-     [] { return TestPushNotificationRequest(3, TestPushNotificationRequest::AllUsers).toString(); },
+     std::make_shared<TestPushNotificationRequest>(3, TestPushNotificationRequest::AllUsers),
      QStringLiteral("TestPushNotificationRequest[isNull=false, requestId=3, target=AllUsers]")},
-    {"NullReadRequestIsShort", [] { return PushNotificationOptionsRequest().toString(); },
+    {"NullReadRequestIsShort", std::make_shared<PushNotificationOptionsRequest>(),
      QStringLiteral("PushNotificationOptionsRequest[Null]")},
-    {"NullResponseIsShort", [] { return SmtpServerOptionsResponse().toString(); },
+    {"NullResponseIsShort", std::make_shared<SmtpServerOptionsResponse>(),
      QStringLiteral("SmtpServerOptionsResponse[Null]")},
     {"RegistrationOptionsResponse",
-     [] {
-         return UserSelfRegistrationOptionsResponse(4, ResponseError(), UserSelfRegistrationOptions(true, false))
-             .toString();
-     },
+     std::make_shared<UserSelfRegistrationOptionsResponse>(4, ResponseError(),
+                                                          UserSelfRegistrationOptions(true, false)),
      QStringLiteral("UserSelfRegistrationOptionsResponse[requestId()=4, error()=%1, m_userSelfRegistrationOptions=%2]")
          .arg(noErrorText, UserSelfRegistrationOptions(true, false).toString())},
 };
 
-class OptionsTextTest : public testing::TestWithParam<FamilyTextCase>
-{
-};
-
-TEST_P(OptionsTextTest, PrintsAsTheTableSays)
-{
-    EXPECT_EQ(GetParam().text(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Options, OptionsTextTest, testing::ValuesIn(optionsTextCases),
-                         [](const testing::TestParamInfo<FamilyTextCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, MessageTextTest, testing::ValuesIn(optionsTextCases),
+                         rowName<MessageTextCase>);
 
 TEST(OptionsMessagesTest, NoTextOrLineShowsASecret)
 {
@@ -229,10 +225,10 @@ TEST(OptionsMessagesTest, NoTextOrLineShowsASecret)
         SetSmtpServerOptionsRequest(4, smtpOptions()).toString(),
     };
     // Each list is wrong by one mistyped item beside the record.
-    ServerSslOptionsResponse::fromArgs(wireArgs({qint64(1), QByteArray(), sslOptions().toByteArray()}));
-    SetServerSslOptionsRequest::fromArgs(wireArgs({qint32(2), sslOptions().toByteArray(), qint8(1)}));
-    SmtpServerOptionsResponse::fromArgs(wireArgs({qint64(3), QByteArray(), smtpOptions().toByteArray()}));
-    SetSmtpServerOptionsRequest::fromArgs(wireArgs({qint64(4), smtpOptions().toByteArray()}));
+    ServerSslOptionsResponse::fromArgs(Items().int64(1).bytes(QByteArray()).bytes(sslOptions().toByteArray()));
+    SetServerSslOptionsRequest::fromArgs(Items().int32(2).bytes(sslOptions().toByteArray()).int8(1));
+    SmtpServerOptionsResponse::fromArgs(Items().int64(3).bytes(QByteArray()).bytes(smtpOptions().toByteArray()));
+    SetSmtpServerOptionsRequest::fromArgs(Items().int64(4).bytes(smtpOptions().toByteArray()));
     EXPECT_EQ(log.count(QtCriticalMsg), 4);
     for (const QString &secret : {QStringLiteral("secret"), keyPassword, smtpPassword}) {
         EXPECT_FALSE(log.containsSubstring(QtCriticalMsg, secret)) << secret.toStdString();
@@ -286,7 +282,7 @@ TEST(OptionsMessagesTest, SetRequestsCarryTheSecretsTheySet)
 TEST(OptionsMessagesTest, NullRecordIsWrittenWithItsFieldsAndReadBackAsARecord)
 {
     const ArgList args = PushNotificationOptionsResponse(3, ResponseError(), PushNotificationOptions()).toArgs();
-    EXPECT_EQ(args, wireArgs({qint32(3), QByteArray(), PushNotificationOptions().toByteArray()}));
+    EXPECT_EQ(args, Items().int32(3).bytes(QByteArray()).bytes(PushNotificationOptions().toByteArray()));
     const PushNotificationOptionsResponse read = PushNotificationOptionsResponse::fromArgs(args);
     EXPECT_FALSE(read.pushNotificationOptions().isNull());
     EXPECT_FALSE(read.pushNotificationOptions().isPushNotificationsEnabled());

@@ -3,7 +3,7 @@
 #include "messages/permission_responses/BasicPublicRoomPermissionsResponse.h"
 #include "messages/permission_responses/RenewWebApiAccessTokenResponse.h"
 
-#include "FromArgsReadCase.h"
+#include "MessageReadCase.h"
 #include "PermissionSetSamples.h"
 
 #include <gtest/gtest.h>
@@ -16,41 +16,32 @@ namespace {
 const QString noError = QStringLiteral("error()=ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 const QString permissionReaderLine = QStringLiteral("ArgMap::fromByteArray failed");
 
-class PermissionResponsesReadingTest : public testing::TestWithParam<FromArgsReadCase>
-{
-};
-
-TEST_P(PermissionResponsesReadingTest, ReadsAsTheRowSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Rows, PermissionResponsesReadingTest,
+    PermissionResponses, MessageReadTest,
     testing::Values(
-        FromArgsReadCase{"GlobalSetWithBytesThatAreNoMap", ItemList().int32(1).bytes(noPermissionMap),
-                         readerOf<BasicGlobalPermissionsResponse>(), true, "BasicGlobalPermissionsResponse[Null]",
-                         {permissionReaderLine, wrongArgsOfTheRow}},
-        FromArgsReadCase{"PublicRoomSetWithBytesThatAreNoMap", ItemList().int32(1).bytes(noPermissionMap),
-                         readerOf<BasicPublicRoomPermissionsResponse>(), true,
-                         "BasicPublicRoomPermissionsResponse[Null]", {permissionReaderLine, wrongArgsOfTheRow}},
-        FromArgsReadCase{"PrivateRoomSetWithoutTheSet", ItemList().int32(1),
-                         readerOf<BasicPrivateRoomPermissionsResponse>(), true,
-                         "BasicPrivateRoomPermissionsResponse[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"GlobalSetIsReadWithoutAnErrorItem",
-                         ItemList().int32(1).bytes(globalPermissions().toByteArray()).bytes({}),
-                         readerOf<BasicGlobalPermissionsResponse>(), false,
-                         "BasicGlobalPermissionsResponse[requestId()=1, " + noError +
-                             ", m_basicGlobalPermissions=" + globalPermissions().toString() + "]",
-                         {}},
-        FromArgsReadCase{"EmptyTokenIsAValidResponse", ItemList().int32(4).bytes({}),
-                         readerOf<RenewWebApiAccessTokenResponse>(), false,
-                         "RenewWebApiAccessTokenResponse[requestId()=4, " + noError + ", m_webApiAccessToken.size()=0]",
-                         {}},
-        FromArgsReadCase{"RefusedTokenShowsItsLengthAlone", ItemList().int64(4).bytes("token"),
-                         readerOf<RenewWebApiAccessTokenResponse>(), true, "RenewWebApiAccessTokenResponse[Null]",
-                         {"Wrong args: \"ArgList[Int64:4, ByteArray[5]]\""}}),
-    RowName());
+        MessageReadCase{"GlobalSetWithBytesThatAreNoMap", readAs<BasicGlobalPermissionsResponse>(),
+                        Items().int32(1).bytes(noPermissionMap), true, "BasicGlobalPermissionsResponse[Null]",
+                        {permissionReaderLine, wrongArgs}},
+        MessageReadCase{"PublicRoomSetWithBytesThatAreNoMap", readAs<BasicPublicRoomPermissionsResponse>(),
+                        Items().int32(1).bytes(noPermissionMap), true,
+                        "BasicPublicRoomPermissionsResponse[Null]", {permissionReaderLine, wrongArgs}},
+        MessageReadCase{"PrivateRoomSetWithoutTheSet", readAs<BasicPrivateRoomPermissionsResponse>(),
+                        Items().int32(1), true,
+                        "BasicPrivateRoomPermissionsResponse[Null]", {wrongArgs}},
+        MessageReadCase{"GlobalSetIsReadWithoutAnErrorItem",
+                        readAs<BasicGlobalPermissionsResponse>(),
+                        Items().int32(1).bytes(globalPermissions().toByteArray()).bytes({}), false,
+                        "BasicGlobalPermissionsResponse[requestId()=1, " + noError +
+                            ", m_basicGlobalPermissions=" + globalPermissions().toString() + "]",
+                        {}},
+        MessageReadCase{"EmptyTokenIsAValidResponse", readAs<RenewWebApiAccessTokenResponse>(),
+                        Items().int32(4).bytes({}), false,
+                        "RenewWebApiAccessTokenResponse[requestId()=4, " + noError + ", m_webApiAccessToken.size()=0]",
+                        {}},
+        MessageReadCase{"RefusedTokenShowsItsLengthAlone", readAs<RenewWebApiAccessTokenResponse>(),
+                        Items().int64(4).bytes("token"), true, "RenewWebApiAccessTokenResponse[Null]",
+                        {"Wrong args: \"ArgList[Int64:4, ByteArray[5]]\""}}),
+    rowName<MessageReadCase>);
 
 TEST(BasicPermissionsResponseTest, NullResponseHoldsEveryPermissionInherited)
 {

@@ -5,7 +5,7 @@
 #include "messages/permission_settings/SetSpecificRoomPermissionsRequest.h"
 #include "messages/permission_settings/SetSpecificRoomPermissionsResponse.h"
 
-#include "FromArgsReadCase.h"
+#include "MessageReadCase.h"
 #include "PermissionSetSamples.h"
 
 #include <gtest/gtest.h>
@@ -17,62 +17,55 @@ namespace {
 
 const QString permissionReaderLine = QStringLiteral("ArgMap::fromByteArray failed");
 
-class PermissionSettingsReadingTest : public testing::TestWithParam<FromArgsReadCase>
-{
-};
-
-TEST_P(PermissionSettingsReadingTest, ReadsAsTheRowSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Rows, PermissionSettingsReadingTest,
+    PermissionSettings, MessageReadTest,
     testing::Values(
-        FromArgsReadCase{"PersonalRoomRequestPrintsRoomBeforeUser",
-                         ItemList().int32(1).int64(21).int64(31).bytes(roomPermissions().toByteArray()),
-                         readerOf<SetPersonalRoomPermissionsRequest>(), false,
-                         "SetPersonalRoomPermissionsRequest[m_roomId=31, m_userId=21, m_personalRoomPermissions=" +
-                             roomPermissions().toString() + "]",
-                         {}},
-        FromArgsReadCase{"SpecificRoomRequestWithBytesThatAreNoMap",
-                         ItemList().int32(1).int64(34).bytes(noPermissionMap),
-                         readerOf<SetSpecificRoomPermissionsRequest>(), true, "SetSpecificRoomPermissionsRequest[Null]",
-                         {permissionReaderLine, wrongArgsOfTheRow}},
-        FromArgsReadCase{"PersonalRoomRequestWithBytesThatAreNoMap",
-                         ItemList().int32(1).int64(21).int64(31).bytes(noPermissionMap),
-                         readerOf<SetPersonalRoomPermissionsRequest>(), true, "SetPersonalRoomPermissionsRequest[Null]",
-                         {permissionReaderLine, wrongArgsOfTheRow}},
-        FromArgsReadCase{"PersonalGlobalRequestWithBytesThatAreNoMap",
-                         ItemList().int32(1).int64(23).bytes(noPermissionMap),
-                         readerOf<SetPersonalGlobalPermissionsRequest>(), true,
-                         "SetPersonalGlobalPermissionsRequest[Null]", {permissionReaderLine, wrongArgsOfTheRow}},
-        FromArgsReadCase{"PermissionsAsAStringAreRefusedOnce",
-                         ItemList().int32(1).int64(23).string(QStringLiteral("granted")),
-                         readerOf<SetPersonalGlobalPermissionsRequest>(), true,
-                         "SetPersonalGlobalPermissionsRequest[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"PersonalGlobalRequestIgnoresAFourthItem",
-                         ItemList().int32(1).int64(23).bytes(globalPermissions().toByteArray()).int64(5),
-                         readerOf<SetPersonalGlobalPermissionsRequest>(), false,
-                         "SetPersonalGlobalPermissionsRequest[m_userId=23, m_personalGlobalPermissions=" +
-                             globalPermissions().toString() + "]",
-                         {}},
-        FromArgsReadCase{"EmptyMapLeavesEveryPermissionInherited", ItemList().int32(1).int64(34).bytes({}),
-                         readerOf<SetSpecificRoomPermissionsRequest>(), false,
-                         "SetSpecificRoomPermissionsRequest[m_roomId=34, m_specificRoomPermissions=" +
-                             RoomPermissions().toString() + "]",
-                         {}},
-        FromArgsReadCase{"SpecificRoomRequestWithoutTheRoom", ItemList().int32(1),
-                         readerOf<SetSpecificRoomPermissionsRequest>(), true, "SetSpecificRoomPermissionsRequest[Null]",
-                         {wrongArgsOfTheRow}},
-        FromArgsReadCase{"ResponseWithoutErrorItem", ItemList().int32(9), readerOf<SetPersonalGlobalPermissionsResponse>(),
-                         true, "SetPersonalGlobalPermissionsResponse[Null]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"Response", ItemList().int32(9).bytes({}), readerOf<SetPersonalGlobalPermissionsResponse>(),
-                         false,
-                         "SetPersonalGlobalPermissionsResponse[requestId()=9, error()=ResponseError[m_errorCode.name()="
-                         "NoError, m_errorText=]]",
-                         {}}),
-    RowName());
+        MessageReadCase{"PersonalRoomRequestPrintsRoomBeforeUser",
+                        readAs<SetPersonalRoomPermissionsRequest>(),
+                        Items().int32(1).int64(21).int64(31).bytes(roomPermissions().toByteArray()), false,
+                        "SetPersonalRoomPermissionsRequest[m_roomId=31, m_userId=21, m_personalRoomPermissions=" +
+                            roomPermissions().toString() + "]",
+                        {}},
+        MessageReadCase{"SpecificRoomRequestWithBytesThatAreNoMap",
+                        readAs<SetSpecificRoomPermissionsRequest>(),
+                        Items().int32(1).int64(34)
+                            .bytes(noPermissionMap), true, "SetSpecificRoomPermissionsRequest[Null]",
+                        {permissionReaderLine, wrongArgs}},
+        MessageReadCase{"PersonalRoomRequestWithBytesThatAreNoMap",
+                        readAs<SetPersonalRoomPermissionsRequest>(),
+                        Items().int32(1).int64(21).int64(31)
+                            .bytes(noPermissionMap), true, "SetPersonalRoomPermissionsRequest[Null]",
+                        {permissionReaderLine, wrongArgs}},
+        MessageReadCase{"PersonalGlobalRequestWithBytesThatAreNoMap",
+                        readAs<SetPersonalGlobalPermissionsRequest>(),
+                        Items().int32(1).int64(23).bytes(noPermissionMap), true,
+                        "SetPersonalGlobalPermissionsRequest[Null]", {permissionReaderLine, wrongArgs}},
+        MessageReadCase{"PermissionsAsAStringAreRefusedOnce",
+                        readAs<SetPersonalGlobalPermissionsRequest>(),
+                        Items().int32(1).int64(23).string("granted"), true,
+                        "SetPersonalGlobalPermissionsRequest[Null]", {wrongArgs}},
+        MessageReadCase{"PersonalGlobalRequestIgnoresAFourthItem",
+                        readAs<SetPersonalGlobalPermissionsRequest>(),
+                        Items().int32(1).int64(23).bytes(globalPermissions().toByteArray()).int64(5), false,
+                        "SetPersonalGlobalPermissionsRequest[m_userId=23, m_personalGlobalPermissions=" +
+                            globalPermissions().toString() + "]",
+                        {}},
+        MessageReadCase{"EmptyMapLeavesEveryPermissionInherited", readAs<SetSpecificRoomPermissionsRequest>(),
+                        Items().int32(1).int64(34).bytes({}), false,
+                        "SetSpecificRoomPermissionsRequest[m_roomId=34, m_specificRoomPermissions=" +
+                            RoomPermissions().toString() + "]",
+                        {}},
+        MessageReadCase{"SpecificRoomRequestWithoutTheRoom", readAs<SetSpecificRoomPermissionsRequest>(),
+                        Items().int32(1), true, "SetSpecificRoomPermissionsRequest[Null]",
+                        {wrongArgs}},
+        MessageReadCase{"ResponseWithoutErrorItem", readAs<SetPersonalGlobalPermissionsResponse>(), Items().int32(9),
+                        true, "SetPersonalGlobalPermissionsResponse[Null]", {wrongArgs}},
+        MessageReadCase{"Response", readAs<SetPersonalGlobalPermissionsResponse>(), Items().int32(9).bytes({}),
+                        false,
+                        "SetPersonalGlobalPermissionsResponse[requestId()=9, error()=ResponseError[m_errorCode.name()="
+                        "NoError, m_errorText=]]",
+                        {}}),
+    rowName<MessageReadCase>);
 
 TEST(SetPersonalRoomPermissionsRequestTest, UserIdIsItemOneAndRoomIdItemTwo)
 {

@@ -2,7 +2,7 @@
 #include "messages/ping/PingTimesResponse.h"
 #include "serialization/ByteArrayWriter.h"
 
-#include "MessageTableCases.h"
+#include "MessageReadCase.h"
 
 using namespace client_server_protocol;
 
@@ -31,50 +31,51 @@ ArgList scoreArgs(const QByteArray &records)
 
 const QList<MessageReadCase> pingFigureReadCases = {
     {"PingTimesOfRequestIdAloneAreEmpty",
-     items([](ArgList &a) { a.addInt32(5); }),
-     readAs<PingTimesResponse>(), false,
+     readAs<PingTimesResponse>(),
+     Items().int32(5), false,
      "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[]]", {}},
     {"PingTimesWithUserIdAloneGetAnEmptyList",
-     items([](ArgList &a) { a.addInt32(5); a.addInt64(12); }),
-     readAs<PingTimesResponse>(), false,
+     readAs<PingTimesResponse>(),
+     Items().int32(5).int64(12), false,
      "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[12={}]]", {}},
     {"PingTimesWithStringUserIdReadUserZero",
-     items([](ArgList &a) { a.addInt32(5); a.addString(QStringLiteral("12")); a.addInt16Vector({30, 31}); }),
-     readAs<PingTimesResponse>(), false,
+     readAs<PingTimesResponse>(),
+     Items().int32(5).string(QStringLiteral("12")).int16s({30, 31}), false,
      "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[0={30, 31}]]", {}},
     {"PingTimesWithMistypedListReadAnEmptyList",
-     items([](ArgList &a) { a.addInt32(5); a.addInt64(12); a.addInt64Vector({30}); a.addInt64(13); }),
-     readAs<PingTimesResponse>(), false,
+     readAs<PingTimesResponse>(),
+     Items().int32(5).int64(12).int64s({30}).int64(13), false,
      "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[12={}, 13={}]]", {}},
     {"PingTimesWithMistypedRequestIdAreRefused",
-     items([](ArgList &a) { a.addInt64(5); a.addInt64(12); a.addInt16Vector({30}); }),
-     readAs<PingTimesResponse>(), true, "PingTimesResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<PingTimesResponse>(),
+     Items().int64(5).int64(12).int16s({30}), true, "PingTimesResponse[Null]", {wrongArgs}},
     {"PingScoresOfTwentyFiveBytesReadTwoAndIgnoreTheLastByte",
-     [] { return scoreArgs(scoreRecords({{12, 38, 4}, {15, 41, 9}}) + '\x01'); },
-     readAs<PingScoresResponse>(), false,
+     readAs<PingScoresResponse>(),
+     scoreArgs(scoreRecords({{12, 38, 4}, {15, 41, 9}}) + '\x01'), false,
      "PingScoresResponse[requestId()=5, error()=" + noError
          + ", 12=PingScore[m_latencyInMillis=38, m_jitterInMillis=4], "
            "15=PingScore[m_latencyInMillis=41, m_jitterInMillis=9]]",
      {}},
-    {"PingScoresOfElevenBytesReadNone", [] { return scoreArgs(scoreRecords({{12, 38, 4}}).left(11)); },
-     readAs<PingScoresResponse>(), false, "PingScoresResponse[requestId()=5, error()=" + noError + "]", {}},
-    {"PingScoresOfTwelveBytesReadOne", [] { return scoreArgs(scoreRecords({{-1, -1, -32768}})); },
-     readAs<PingScoresResponse>(), false,
+    {"PingScoresOfElevenBytesReadNone", readAs<PingScoresResponse>(),
+     scoreArgs(scoreRecords({{12, 38, 4}}).left(11)), false,
+     "PingScoresResponse[requestId()=5, error()=" + noError + "]", {}},
+    {"PingScoresOfTwelveBytesReadOne", readAs<PingScoresResponse>(),
+     scoreArgs(scoreRecords({{-1, -1, -32768}})), false,
      "PingScoresResponse[requestId()=5, error()=" + noError
          + ", -1=PingScore[m_latencyInMillis=-1, m_jitterInMillis=-32768]]",
      {}},
-    {"PingScoresOfNoBytesReadNone", [] { return scoreArgs(QByteArray()); },
-     readAs<PingScoresResponse>(), false, "PingScoresResponse[requestId()=5, error()=" + noError + "]", {}},
+    {"PingScoresOfNoBytesReadNone", readAs<PingScoresResponse>(),
+     scoreArgs(QByteArray()), false, "PingScoresResponse[requestId()=5, error()=" + noError + "]", {}},
     {"PingScoresWithoutBytesAreRefused",
-     items([](ArgList &a) { a.addInt32(5); }),
-     readAs<PingScoresResponse>(), true, "PingScoresResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<PingScoresResponse>(),
+     Items().int32(5), true, "PingScoresResponse[Null]", {wrongArgs}},
     {"PingScoresAsStringAreRefused",
-     items([](ArgList &a) { a.addInt32(5); a.addString(QStringLiteral("records")); }),
-     readAs<PingScoresResponse>(), true, "PingScoresResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<PingScoresResponse>(),
+     Items().int32(5).string(QStringLiteral("records")), true, "PingScoresResponse[Null]", {wrongArgs}},
 };
 
 INSTANTIATE_TEST_SUITE_P(PingFigures, MessageReadTest, testing::ValuesIn(pingFigureReadCases),
-                         MessageReadTest::name);
+                         rowName<MessageReadCase>);
 
 const QList<MessageTextCase> pingFigureTextCases = {
     {"ScoresOfOneUserShareAName",
@@ -82,17 +83,17 @@ const QList<MessageTextCase> pingFigureTextCases = {
          QMultiMap<qint64, PingScore> scores;
          scores.insert(12, PingScore(41, 9));
          scores.insert(12, PingScore(38, 4));
-         return new PingScoresResponse(5, scores);
-     },
+         return std::make_shared<PingScoresResponse>(5, scores);
+     }(),
      "PingScoresResponse[requestId()=5, error()=" + noError
          + ", 12=PingScore[m_latencyInMillis=38, m_jitterInMillis=4], "
            "12=PingScore[m_latencyInMillis=41, m_jitterInMillis=9]]"},
-    {"NullScores", [] { return new PingScoresResponse(); }, "PingScoresResponse[Null]"},
-    {"NullTimes", [] { return new PingTimesResponse(); }, "PingTimesResponse[Null]"},
+    {"NullScores", std::make_shared<PingScoresResponse>(), "PingScoresResponse[Null]"},
+    {"NullTimes", std::make_shared<PingTimesResponse>(), "PingTimesResponse[Null]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(PingFigures, MessageTextTest, testing::ValuesIn(pingFigureTextCases),
-                         MessageTextTest::name);
+                         rowName<MessageTextCase>);
 
 QByteArray writtenRecords(const PingScoresResponse &response)
 {

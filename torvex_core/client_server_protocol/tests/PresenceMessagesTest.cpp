@@ -3,7 +3,7 @@
 #include "messages/presence/UserIntercomSummariesResponse.h"
 #include "serialization/ByteArrayWriter.h"
 
-#include "MessageTableCases.h"
+#include "MessageReadCase.h"
 
 using namespace client_server_protocol;
 
@@ -45,95 +45,87 @@ QByteArray presenceRecords(const QList<std::pair<qint64, qint8>> &records)
 
 const QList<MessageReadCase> presenceReadCases = {
     {"PresenceOfRequestIdAloneAsksAboutEveryone",
-     items([](ArgList &a) { a.addInt32(2); }),
-     readAs<PresenceStatusesRequest>(), false, "PresenceStatusesRequest[requestId()=2, m_userIds={}]", {}},
+     readAs<PresenceStatusesRequest>(),
+     Items().int32(2), false, "PresenceStatusesRequest[requestId()=2, m_userIds={}]", {}},
     {"PresenceWithIds",
-     items([](ArgList &a) { a.addInt32(2); a.addInt64Vector({15, 12}); }),
-     readAs<PresenceStatusesRequest>(), false, "PresenceStatusesRequest[requestId()=2, m_userIds={15, 12}]", {}},
+     readAs<PresenceStatusesRequest>(),
+     Items().int32(2).int64s({15, 12}), false, "PresenceStatusesRequest[requestId()=2, m_userIds={15, 12}]", {}},
     {"PresenceWithMistypedIdsLogsTheReaderTextAlone",
-     items([](ArgList &a) { a.addInt32(2); a.addInt16Vector({15}); }),
-     readAs<PresenceStatusesRequest>(), true, "PresenceStatusesRequest[Null]",
+     readAs<PresenceStatusesRequest>(),
+     Items().int32(2).int16s({15}), true, "PresenceStatusesRequest[Null]",
      {"\"Cannot read QVector<qint64> by index 1\""}},
     {"PresenceWithMistypedRequestIdLogsTheReaderTextAlone",
-     items([](ArgList &a) { a.addInt64(2); }),
-     readAs<PresenceStatusesRequest>(), true, "PresenceStatusesRequest[Null]",
+     readAs<PresenceStatusesRequest>(),
+     Items().int64(2), true, "PresenceStatusesRequest[Null]",
      {"\"Cannot read qint32 by index 0\""}},
     {"StatusesWithPartialRecordKeepTheWholeOnes",
+     readAs<PresenceStatusesResponse>(),
      [] {
          ArgList args;
          args.addInt32(9);
          args.addByteArray(presenceRecords({{15, 1}, {12, 2}}) + QByteArray(2, '\0'));
          return args;
-     },
-     readAs<PresenceStatusesResponse>(), false,
+     }(), false,
      "PresenceStatusesResponse[m_requestId=9, m_error=" + noError + ", m_onlineStatuses={12:Available, 15:Offline}]",
      {}},
     {"StatusOutsideTheEnumerationIsUndefined",
+     readAs<PresenceStatusesResponse>(),
      [] {
          ArgList args;
          args.addInt32(9);
          args.addByteArray(presenceRecords({{12, 4}}));
          return args;
-     },
-     readAs<PresenceStatusesResponse>(), false,
+     }(), false,
      "PresenceStatusesResponse[m_requestId=9, m_error=" + noError + ", m_onlineStatuses={12:Undefined}]",
      {"Unexpected intValue: 4"}},
     {"StatusesAsStringAreRefused",
-     items([](ArgList &a) { a.addInt32(9); a.addString(QStringLiteral("map")); }),
-     readAs<PresenceStatusesResponse>(), true, "PresenceStatusesResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<PresenceStatusesResponse>(),
+     Items().int32(9).string(QStringLiteral("map")), true, "PresenceStatusesResponse[Null]", {wrongArgs}},
     {"StatusesWithoutMapAreRefused",
-     items([](ArgList &a) { a.addInt32(9); }),
-     readAs<PresenceStatusesResponse>(), true, "PresenceStatusesResponse[Null]", {MessageReadCase::WrongArgs}},
-    {"IntercomOfOneItemIsEmpty", [] { return intercomArgs(0, 0); }, readAs<UserIntercomSummariesResponse>(), false,
+     readAs<PresenceStatusesResponse>(),
+     Items().int32(9), true, "PresenceStatusesResponse[Null]", {wrongArgs}},
+    {"IntercomOfOneItemIsEmpty", readAs<UserIntercomSummariesResponse>(), intercomArgs(0, 0), false,
      "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noError + ", m_userIntercomSummaries={}]", {}},
-    {"IntercomOfSixItemsIsOneSummary", [] { return intercomArgs(1, 0); }, readAs<UserIntercomSummariesResponse>(),
+    {"IntercomOfSixItemsIsOneSummary", readAs<UserIntercomSummariesResponse>(), intercomArgs(1, 0),
      false,
      "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noError + ", m_userIntercomSummaries={"
          + intercomSummaryText(100) + "}]",
      {}},
-    {"IntercomOfElevenItemsIsTwoSummaries", [] { return intercomArgs(2, 0); },
-     readAs<UserIntercomSummariesResponse>(), false,
+    {"IntercomOfElevenItemsIsTwoSummaries", readAs<UserIntercomSummariesResponse>(),
+     intercomArgs(2, 0), false,
      "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noError + ", m_userIntercomSummaries={"
          + intercomSummaryText(100) + ", " + intercomSummaryText(101) + "}]",
      {}},
-    {"IntercomOfSevenItemsIsRefused", [] { return intercomArgs(1, 1); }, readAs<UserIntercomSummariesResponse>(),
-     true, "UserIntercomSummariesResponse[Null]", {MessageReadCase::WrongArgs}},
-    {"IntercomOfTenItemsIsRefused", [] { return intercomArgs(1, 4); }, readAs<UserIntercomSummariesResponse>(), true,
-     "UserIntercomSummariesResponse[Null]", {MessageReadCase::WrongArgs}},
+    {"IntercomOfSevenItemsIsRefused", readAs<UserIntercomSummariesResponse>(), intercomArgs(1, 1),
+     true, "UserIntercomSummariesResponse[Null]", {wrongArgs}},
+    {"IntercomOfTenItemsIsRefused", readAs<UserIntercomSummariesResponse>(), intercomArgs(1, 4), true,
+     "UserIntercomSummariesResponse[Null]", {wrongArgs}},
     {"IntercomWithMistypedRoomListIsRefused",
-     items([](ArgList &a) {
-         a.addInt32(3);
-         a.addInt64(100);
-         a.addInt64Vector({1});
-         a.addInt16Vector({2});
-         a.addInt64Vector({3});
-         a.addInt64Vector({4});
-     }),
-     readAs<UserIntercomSummariesResponse>(), true, "UserIntercomSummariesResponse[Null]",
-     {MessageReadCase::WrongArgs}},
-    {"IntercomWithoutRequestIdIsRefused", [] { return ArgList(); }, readAs<UserIntercomSummariesResponse>(), true,
-     "UserIntercomSummariesResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<UserIntercomSummariesResponse>(),
+     Items().int32(3).int64(100).int64s({1}).int16s({2}).int64s({3}).int64s({4}), true,
+     "UserIntercomSummariesResponse[Null]",
+     {wrongArgs}},
+    {"IntercomWithoutRequestIdIsRefused", readAs<UserIntercomSummariesResponse>(), ArgList(), true,
+     "UserIntercomSummariesResponse[Null]", {wrongArgs}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Presence, MessageReadTest, testing::ValuesIn(presenceReadCases), MessageReadTest::name);
+INSTANTIATE_TEST_SUITE_P(Presence, MessageReadTest, testing::ValuesIn(presenceReadCases), rowName<MessageReadCase>);
 
 const QList<MessageTextCase> presenceTextCases = {
-    {"NullPresenceRequest", [] { return new PresenceStatusesRequest(); }, "PresenceStatusesRequest[Null]"},
+    {"NullPresenceRequest", std::make_shared<PresenceStatusesRequest>(), "PresenceStatusesRequest[Null]"},
     {"StatusesByAscendingUserId",
-     [] {
-         return new PresenceStatusesResponse(
-             9, {{15, PresenceStatus::Offline}, {12, PresenceStatus::Available}});
-     },
+     std::make_shared<PresenceStatusesResponse>(PresenceStatusesResponse(
+             9, {{15, PresenceStatus::Offline}, {12, PresenceStatus::Available}})),
      "PresenceStatusesResponse[m_requestId=9, m_error=" + noError + ", m_onlineStatuses={12:Available, 15:Offline}]"},
-    {"EmptyStatuses", [] { return new PresenceStatusesResponse(9, {}); },
+    {"EmptyStatuses", std::make_shared<PresenceStatusesResponse>(PresenceStatusesResponse(9, {})),
      "PresenceStatusesResponse[m_requestId=9, m_error=" + noError + ", m_onlineStatuses={}]"},
-    {"NullStatuses", [] { return new PresenceStatusesResponse(); }, "PresenceStatusesResponse[Null]"},
-    {"NullIntercom", [] { return new UserIntercomSummariesResponse(); }, "UserIntercomSummariesResponse[Null]"},
-    {"EmptyIntercom", [] { return new UserIntercomSummariesResponse(3, {}); },
+    {"NullStatuses", std::make_shared<PresenceStatusesResponse>(), "PresenceStatusesResponse[Null]"},
+    {"NullIntercom", std::make_shared<UserIntercomSummariesResponse>(), "UserIntercomSummariesResponse[Null]"},
+    {"EmptyIntercom", std::make_shared<UserIntercomSummariesResponse>(UserIntercomSummariesResponse(3, {})),
      "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noError + ", m_userIntercomSummaries={}]"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Presence, MessageTextTest, testing::ValuesIn(presenceTextCases), MessageTextTest::name);
+INSTANTIATE_TEST_SUITE_P(Presence, MessageTextTest, testing::ValuesIn(presenceTextCases), rowName<MessageTextCase>);
 
 TEST(PresenceWireTest, TwoIntercomSummariesTakeElevenItemsAndReadBackInOrder)
 {

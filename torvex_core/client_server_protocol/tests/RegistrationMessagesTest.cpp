@@ -9,7 +9,7 @@
 #include "messages/registration/UserSelfRegistrationRequirementsResponse.h"
 #include "messages/registration/UserSelfRegistrationResponse.h"
 
-#include "FamilyReadCase.h"
+#include "MessageReadCase.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -18,193 +18,188 @@ using namespace client_server_protocol;
 
 namespace {
 
-const ArgList requirementsWithInt64Id = wireArgs({qint64(1)});
-const ArgList availabilityFlagAsInt8 = wireArgs({qint32(2), qint8(1)});
-const ArgList sendCodeResponseWithoutText = wireArgs({qint32(3), qint8(7)});
-const ArgList checkCodeOfThreeItems = wireArgs({qint32(4), QStringLiteral("zoe"), QStringLiteral("zoe@example.org")});
+const ArgList requirementsWithInt64Id = Items().int64(1);
+const ArgList availabilityFlagAsInt8 = Items().int32(2).int8(1);
+const ArgList sendCodeResponseWithoutText = Items().int32(3).int8(7);
+const ArgList checkCodeOfThreeItems = Items().int32(4).string("zoe").string("zoe@example.org");
 const ArgList checkCodeAsInt32 =
-    wireArgs({qint32(4), QStringLiteral("zoe"), QStringLiteral("zoe@example.org"), qint32(123456)});
-const ArgList registrationWithInt32Code = wireArgs(
-    {qint32(5), QStringLiteral("zoe"), QStringLiteral("pa55word"), QStringLiteral("zoe@example.org"), qint32(1)});
-const ArgList registrationWithoutName = wireArgs({qint32(5)});
+    Items().int32(4).string("zoe").string("zoe@example.org").int32(123456);
+const ArgList registrationWithInt32Code = Items().int32(5).string("zoe").string("pa55word")
+                                                  .string("zoe@example.org").int32(1);
+const ArgList registrationWithoutName = Items().int32(5);
 
-const FamilyReadCase registrationReadCases[] = {
+const MessageReadCase registrationReadCases[] = {
     {"RequirementsRequestOfTwoItemsIsRead",
-     readOutcome<UserSelfRegistrationRequirementsRequest>,
-     wireArgs({qint32(1), QStringLiteral("anything")}),
+     readAs<UserSelfRegistrationRequirementsRequest>(),
+     Items().int32(1).string("anything"),
      false,
      QStringLiteral("UserSelfRegistrationRequirementsRequest[requestId()=1]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"RequirementsRequestWithInt64IdIsWrong",
-     readOutcome<UserSelfRegistrationRequirementsRequest>,
+     readAs<UserSelfRegistrationRequirementsRequest>(),
      requirementsWithInt64Id,
      true,
      QStringLiteral("UserSelfRegistrationRequirementsRequest[Null]"),
-     {wrongArgsLine(requirementsWithInt64Id)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"RequirementsResponseCarriesNoErrorItem",
-     readOutcome<UserSelfRegistrationRequirementsResponse>,
-     wireArgs({qint32(1), true, false}),
+     readAs<UserSelfRegistrationRequirementsResponse>(),
+     Items().int32(1).boolean(true).boolean(false),
      false,
      QStringLiteral("UserSelfRegistrationRequirementsResponse[requestId()=1, m_isUserSelfRegistrationEnabled=true, "
                     "m_isEmailVerificationRequired=false]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"NameAvailabilityRequestShowsNoId",
-     readOutcome<IsUserNameAvailableRequest>,
-     wireArgs({qint32(2), QStringLiteral("zoe")}),
+     readAs<IsUserNameAvailableRequest>(),
+     Items().int32(2).string("zoe"),
      false,
      QStringLiteral("IsUserNameAvailableRequest[m_userName=zoe]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"NameAvailabilityResponseShowsNoErrorBeforeTheFlag",
-     readOutcome<IsUserNameAvailableResponse>,
-     wireArgs({qint32(2), true}),
+     readAs<IsUserNameAvailableResponse>(),
+     Items().int32(2).boolean(true),
      false,
      QStringLiteral("IsUserNameAvailableResponse[requestId()=2, "
                     "error()=ResponseError[m_errorCode.name()=NoError, m_errorText=], m_isUserNameAvailable=true]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"NameAvailabilityFlagAsInt8IsWrong",
-     readOutcome<IsUserNameAvailableResponse>,
+     readAs<IsUserNameAvailableResponse>(),
      availabilityFlagAsInt8,
      true,
      QStringLiteral("IsUserNameAvailableResponse[Null]"),
-     {wrongArgsLine(availabilityFlagAsInt8)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SendCodeRequestIsRead",
-     readOutcome<SendEmailAddressVerificationCodeRequest>,
-     wireArgs({qint32(3), QStringLiteral("zoe"), QStringLiteral("zoe@example.org")}),
+     readAs<SendEmailAddressVerificationCodeRequest>(),
+     Items().int32(3).string("zoe").string("zoe@example.org"),
      false,
      QStringLiteral(
          "SendEmailAddressVerificationCodeRequest[requestId()=3, m_userName=zoe, m_emailAddress=zoe@example.org]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SendCodeResponseTimedOut",
-     readOutcome<SendEmailAddressVerificationCodeResponse>,
-     wireArgs({qint32(3), qint8(7), QStringLiteral("no answer")}),
+     readAs<SendEmailAddressVerificationCodeResponse>(),
+     Items().int32(3).int8(7).string("no answer"),
      false,
      QStringLiteral("SendEmailAddressVerificationCodeResponse[requestId()=3, "
                     "m_sendEmailAddressVerificationCodeError.name()=TimedOut, m_errorString=no answer]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SendCodeResponseOutsideTheTableIsUnspecified",
-     readOutcome<SendEmailAddressVerificationCodeResponse>,
-     wireArgs({qint32(3), qint8(9), QString()}),
+     readAs<SendEmailAddressVerificationCodeResponse>(),
+     Items().int32(3).int8(9).string(QString()),
      false,
      QStringLiteral("SendEmailAddressVerificationCodeResponse[requestId()=3, "
                     "m_sendEmailAddressVerificationCodeError.name()=UnspecifiedError, m_errorString=]"),
-     {QStringLiteral("Unhandled case: 9")}},
+     {QStringLiteral("Unhandled case: 9")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SendCodeResponseWithoutErrorTextIsWrong",
-     readOutcome<SendEmailAddressVerificationCodeResponse>,
+     readAs<SendEmailAddressVerificationCodeResponse>(),
      sendCodeResponseWithoutText,
      true,
      QStringLiteral("SendEmailAddressVerificationCodeResponse[Null]"),
-     {wrongArgsLine(sendCodeResponseWithoutText)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CheckCodeRequestShowsTheCodeLengthOnly",
-     readOutcome<CheckEmailAddressVerificationCodeRequest>,
-     wireArgs({qint32(4), QStringLiteral("zoe"), QStringLiteral("zoe@example.org"), QStringLiteral("123456")}),
+     readAs<CheckEmailAddressVerificationCodeRequest>(),
+     Items().int32(4).string("zoe").string("zoe@example.org").string("123456"),
      false,
      QStringLiteral("CheckEmailAddressVerificationCodeRequest[requestId()=4, m_userName=zoe, "
                     "m_emailAddress=zoe@example.org, m_verificationCode.size()=6]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CheckCodeRequestOfThreeItemsIsWrongAndShowsItsTexts",
-     readOutcome<CheckEmailAddressVerificationCodeRequest>,
+     readAs<CheckEmailAddressVerificationCodeRequest>(),
      checkCodeOfThreeItems,
      true,
      QStringLiteral("CheckEmailAddressVerificationCodeRequest[Null]"),
-     {wrongArgsLine(checkCodeOfThreeItems)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CheckCodeAsInt32IsWrongAndHidden",
-     readOutcome<CheckEmailAddressVerificationCodeRequest>,
+     readAs<CheckEmailAddressVerificationCodeRequest>(),
      checkCodeAsInt32,
      true,
      QStringLiteral("CheckEmailAddressVerificationCodeRequest[Null]"),
-     {QStringLiteral(R"(Wrong args: "ArgList[Int32:4, String[zoe], String[zoe@example.org], Int32[0]]")")}},
+     {QStringLiteral(R"(Wrong args: "ArgList[Int32:4, String[zoe], String[zoe@example.org], Int32[0]]")")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CheckCodeResponseIsRead",
-     readOutcome<CheckEmailAddressVerificationCodeResponse>,
-     wireArgs({qint32(4), false}),
+     readAs<CheckEmailAddressVerificationCodeResponse>(),
+     Items().int32(4).boolean(false),
      false,
      QStringLiteral("CheckEmailAddressVerificationCodeResponse[requestId()=4, m_isVerificationCodeValid=false]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"RegistrationRequestShowsLengthsOfPasswordAndCode",
-     readOutcome<UserSelfRegistrationRequest>,
-     wireArgs({qint32(5), QStringLiteral("zoe"), QStringLiteral("pa55word"), QStringLiteral("zoe@example.org"),
-               QStringLiteral("123456")}),
+     readAs<UserSelfRegistrationRequest>(),
+     Items().int32(5).string("zoe").string("pa55word").string("zoe@example.org").string("123456"),
      false,
      QStringLiteral("UserSelfRegistrationRequest[requestId()=5, m_userName=zoe, m_password.size()=8, "
                     "m_emailAddress=zoe@example.org, m_verificationCode.size()=6]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"RegistrationWithMistypedCodeIsWrongAndHidesThePassword",
-     readOutcome<UserSelfRegistrationRequest>,
+     readAs<UserSelfRegistrationRequest>(),
      registrationWithInt32Code,
      true,
      QStringLiteral("UserSelfRegistrationRequest[Null]"),
-     {QStringLiteral(R"(Wrong args: "ArgList[Int32:5, String[zoe], String[8], String[zoe@example.org], Int32[0]]")")}},
+     {QStringLiteral(R"(Wrong args: "ArgList[Int32:5, String[zoe], String[8], String[zoe@example.org], Int32[0]]")")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"RegistrationWithoutNameIsWrong",
-     readOutcome<UserSelfRegistrationRequest>,
+     readAs<UserSelfRegistrationRequest>(),
      registrationWithoutName,
      true,
      QStringLiteral("UserSelfRegistrationRequest[Null]"),
-     {wrongArgsLine(registrationWithoutName)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"RegistrationResponseOutsideTheTableIsUnspecified",
-     readOutcome<UserSelfRegistrationResponse>,
-     wireArgs({qint32(5), qint8(9)}),
+     readAs<UserSelfRegistrationResponse>(),
+     Items().int32(5).int8(9),
      false,
      QStringLiteral("UserSelfRegistrationResponse[requestId()=5, m_userSelfRegistrationError.name()=UnspecifiedError]"),
-     {QStringLiteral("Unhandled case: 9")}},
+     {QStringLiteral("Unhandled case: 9")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"RegistrationResponseWithNegativeOutcomeIsUnspecified",
-     readOutcome<UserSelfRegistrationResponse>,
-     wireArgs({qint32(5), qint8(-1)}),
+     readAs<UserSelfRegistrationResponse>(),
+     Items().int32(5).int8(-1),
      false,
      QStringLiteral("UserSelfRegistrationResponse[requestId()=5, m_userSelfRegistrationError.name()=UnspecifiedError]"),
-     {QStringLiteral("Unhandled case: -1")}},
+     {QStringLiteral("Unhandled case: -1")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"RegistrationResponseIsRead",
-     readOutcome<UserSelfRegistrationResponse>,
-     wireArgs({qint32(5), qint8(3)}),
+     readAs<UserSelfRegistrationResponse>(),
+     Items().int32(5).int8(3),
      false,
      QStringLiteral("UserSelfRegistrationResponse[requestId()=5, m_userSelfRegistrationError.name()=InvalidPassword]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
 };
 
-class RegistrationReadTest : public testing::TestWithParam<FamilyReadCase>
-{
-};
+INSTANTIATE_TEST_SUITE_P(Registration, MessageReadTest, testing::ValuesIn(registrationReadCases),
+                         rowName<MessageReadCase>);
 
-TEST_P(RegistrationReadTest, ReadsAsTheTableSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Registration, RegistrationReadTest, testing::ValuesIn(registrationReadCases),
-                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
-
-const FamilyTextCase registrationTextCases[] = {
-    {"NullResponseIsShort", [] { return UserSelfRegistrationResponse().toString(); },
+const MessageTextCase registrationTextCases[] = {
+    {"NullResponseIsShort", std::make_shared<UserSelfRegistrationResponse>(),
      QStringLiteral("UserSelfRegistrationResponse[Null]")},
-    {"NullSendCodeResponseCarriesNoError", [] { return SendEmailAddressVerificationCodeResponse().toString(); },
+    {"NullSendCodeResponseCarriesNoError", std::make_shared<SendEmailAddressVerificationCodeResponse>(),
      QStringLiteral("SendEmailAddressVerificationCodeResponse[Null]")},
     {"SendCodeOutcomeNameKeepsItsSpelling",
-     [] {
-         return SendEmailAddressVerificationCodeResponse(
-                    1, SendEmailAddressVerificationCodeError::UsernameIsAlreadyInUse, QString())
-             .toString();
-     },
+     std::make_shared<SendEmailAddressVerificationCodeResponse>(
+                    1, SendEmailAddressVerificationCodeError::UsernameIsAlreadyInUse, QString()),
      QStringLiteral("SendEmailAddressVerificationCodeResponse[requestId()=1, "
                     "m_sendEmailAddressVerificationCodeError.name()=UsernameIsAlreadyInUse, m_errorString=]")},
     {"RegistrationRequestHidesPasswordAndCode",
-     [] {
-         return UserSelfRegistrationRequest(2, QStringLiteral("zoe"), QStringLiteral("12345678"),
-                                            QStringLiteral("zoe@example.org"), QStringLiteral("654321"))
-             .toString();
-     },
+     std::make_shared<UserSelfRegistrationRequest>(2, QStringLiteral("zoe"), QStringLiteral("12345678"),
+                                            QStringLiteral("zoe@example.org"), QStringLiteral("654321")),
      QStringLiteral("UserSelfRegistrationRequest[requestId()=2, m_userName=zoe, m_password.size()=8, "
                     "m_emailAddress=zoe@example.org, m_verificationCode.size()=6]")},
 };
 
-class RegistrationTextTest : public testing::TestWithParam<FamilyTextCase>
-{
-};
-
-TEST_P(RegistrationTextTest, PrintsAsTheTableSays)
-{
-    EXPECT_EQ(GetParam().text(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Registration, RegistrationTextTest, testing::ValuesIn(registrationTextCases),
-                         [](const testing::TestParamInfo<FamilyTextCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Registration, MessageTextTest, testing::ValuesIn(registrationTextCases),
+                         rowName<MessageTextCase>);
 
 struct OutcomeName
 {
@@ -258,7 +253,7 @@ TEST(RegistrationMessagesTest, ResponsesWriteNoErrorItemAndReadBackWithNoError)
 {
     const UserSelfRegistrationRequirementsResponse written(8, true, true);
     const ArgList args = written.toArgs();
-    EXPECT_EQ(args, wireArgs({qint32(8), true, true}));
+    EXPECT_EQ(args, Items().int32(8).boolean(true).boolean(true));
     const UserSelfRegistrationRequirementsResponse read = UserSelfRegistrationRequirementsResponse::fromArgs(args);
     EXPECT_EQ(read.error(), ResponseError());
     EXPECT_TRUE(read.isUserSelfRegistrationEnabled());
@@ -266,7 +261,7 @@ TEST(RegistrationMessagesTest, ResponsesWriteNoErrorItemAndReadBackWithNoError)
     EXPECT_EQ(SendEmailAddressVerificationCodeResponse(8, SendEmailAddressVerificationCodeError::EmailSendingError,
                                                        QStringLiteral("x"))
                   .toArgs(),
-              wireArgs({qint32(8), qint8(6), QStringLiteral("x")}));
+              Items().int32(8).int8(6).string("x"));
 }
 
 TEST(RegistrationMessagesTest, NoResponseIsMadeForARefusedRegistrationRequest)

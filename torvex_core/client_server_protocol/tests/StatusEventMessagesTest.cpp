@@ -5,7 +5,7 @@
 #include "messages/status_events/TextMessageDeletedEvent.h"
 #include "messages/status_events/UserIntercomSummaryUpdatedEvent.h"
 
-#include "MessageTableCases.h"
+#include "MessageReadCase.h"
 
 #include <QtEndian>
 
@@ -32,87 +32,78 @@ ArgList remoteControlWithInt32Vector()
 
 const QList<MessageReadCase> statusEventReadCases = {
     {"RemoteControlForNobodyIsValid",
-     items([](ArgList &a) { a.addInt64(4); a.addInt64(9); a.addInt64Vector({}); }),
-     readAs<RemoteControlEnabledEvent>(), false,
+     readAs<RemoteControlEnabledEvent>(),
+     Items().int64(4).int64(9).int64s({}), false,
      "RemoteControlEnabledEvent[isNull()=false, m_allowerUserId=4, m_roomId=9, m_enabledUserIds=[]]", {}},
-    {"RemoteControlWithInt32VectorIsRefused", remoteControlWithInt32Vector, readAs<RemoteControlEnabledEvent>(), true,
+    {"RemoteControlWithInt32VectorIsRefused", readAs<RemoteControlEnabledEvent>(), remoteControlWithInt32Vector(), true,
      "RemoteControlEnabledEvent[isNull()=true, m_allowerUserId=-1, m_roomId=-1, m_enabledUserIds=[]]",
-     {MessageReadCase::WrongArgs}},
+     {wrongArgs}},
     {"RemoteControlWithoutRoomIsRefused",
-     items([](ArgList &a) { a.addInt64(4); }),
-     readAs<RemoteControlEnabledEvent>(), true,
+     readAs<RemoteControlEnabledEvent>(),
+     Items().int64(4), true,
      "RemoteControlEnabledEvent[isNull()=true, m_allowerUserId=-1, m_roomId=-1, m_enabledUserIds=[]]",
-     {MessageReadCase::WrongArgs}},
+     {wrongArgs}},
     {"DeletedMessageIgnoresASecondItem",
-     items([](ArgList &a) { a.addInt64(31); a.addInt64(32); }),
-     readAs<TextMessageDeletedEvent>(), false, "TextMessageDeletedEvent[m_textMessageId=31]", {}},
-    {"DeletedMessageOfAnEmptyListIsRefused", [] { return ArgList(); }, readAs<TextMessageDeletedEvent>(), true,
-     "TextMessageDeletedEvent[Null]", {MessageReadCase::WrongArgs}},
+     readAs<TextMessageDeletedEvent>(),
+     Items().int64(31).int64(32), false, "TextMessageDeletedEvent[m_textMessageId=31]", {}},
+    {"DeletedMessageOfAnEmptyListIsRefused", readAs<TextMessageDeletedEvent>(), ArgList(), true,
+     "TextMessageDeletedEvent[Null]", {wrongArgs}},
     {"PresenceWithEmptyMapIsValid",
-     items([](ArgList &a) { a.addByteArray(QByteArray()); }),
-     readAs<PresenceStatusChangedEvent>(), false, "PresenceStatusChangedEvent[m_presenceStatuses={}]", {}},
+     readAs<PresenceStatusChangedEvent>(),
+     Items().bytes(QByteArray()), false, "PresenceStatusChangedEvent[m_presenceStatuses={}]", {}},
     {"PresenceAsStringIsRefused",
-     items([](ArgList &a) { a.addString(QStringLiteral("map")); }),
-     readAs<PresenceStatusChangedEvent>(), true, "PresenceStatusChangedEvent[Null]", {MessageReadCase::WrongArgs}},
+     readAs<PresenceStatusChangedEvent>(),
+     Items().string(QStringLiteral("map")), true, "PresenceStatusChangedEvent[Null]", {wrongArgs}},
     {"IntercomOfFiveItemsIsNotNull",
-     items([](ArgList &a) {
-         a.addInt64(12);
-         a.addInt64Vector({2});
-         a.addInt64Vector({});
-         a.addInt64Vector({});
-         a.addInt64Vector({9});
-     }),
-     readAs<UserIntercomSummaryUpdatedEvent>(), false,
+     readAs<UserIntercomSummaryUpdatedEvent>(),
+     Items().int64(12).int64s({2}).int64s({}).int64s({}).int64s({9}), false,
      "UserIntercomSummaryUpdatedEvent[m_userIntercomSummary=" + UserIntercomSummary(12, {2}, {}, {}, {9}).toString()
          + "]",
      {}},
     {"IntercomOfFourItemsIsRefused",
-     items([](ArgList &a) {
-         a.addInt64(12);
-         a.addInt64Vector({2});
-         a.addInt64Vector({});
-         a.addInt64Vector({});
-     }),
-     readAs<UserIntercomSummaryUpdatedEvent>(), true, "UserIntercomSummaryUpdatedEvent[Null]",
-     {MessageReadCase::WrongArgs}},
+     readAs<UserIntercomSummaryUpdatedEvent>(),
+     Items().int64(12).int64s({2}).int64s({}).int64s({}), true, "UserIntercomSummaryUpdatedEvent[Null]",
+     {wrongArgs}},
     {"TestMailWithoutAddressIsRefused",
-     items([](ArgList &a) { a.addInt32(5); }),
-     readAs<SendTestEmailRequest>(), true, "SendTestEmailRequest[requestId()=0, m_recipientEmailAddress=]",
-     {MessageReadCase::WrongArgs}},
+     readAs<SendTestEmailRequest>(),
+     Items().int32(5), true, "SendTestEmailRequest[requestId()=0, m_recipientEmailAddress=]",
+     {wrongArgs}},
     {"TestMailSentReadsAsSuccess",
-     items([](ArgList &a) { a.addInt32(5); a.addString(QString()); }),
-     readAs<SendTestEmailResponse>(), false, "SendTestEmailResponse[requestId()=5, m_errorText=]", {}},
+     readAs<SendTestEmailResponse>(),
+     Items().int32(5).string(QString()), false, "SendTestEmailResponse[requestId()=5, m_errorText=]", {}},
     {"TestMailErrorTextAsByteArrayIsRefused",
-     items([](ArgList &a) { a.addInt32(5); a.addByteArray("Connection refused"); }),
-     readAs<SendTestEmailResponse>(), true, "SendTestEmailResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<SendTestEmailResponse>(),
+     Items().int32(5).bytes("Connection refused"), true, "SendTestEmailResponse[Null]", {wrongArgs}},
 };
 
 INSTANTIATE_TEST_SUITE_P(StatusEvents, MessageReadTest, testing::ValuesIn(statusEventReadCases),
-                         MessageReadTest::name);
+                         rowName<MessageReadCase>);
 
 const QList<MessageTextCase> statusEventTextCases = {
-    {"RemoteControlListsIdsWithoutBlanks", [] { return new RemoteControlEnabledEvent(4, 9, {5, 6}); },
+    {"RemoteControlListsIdsWithoutBlanks",
+     std::make_shared<RemoteControlEnabledEvent>(RemoteControlEnabledEvent(4, 9, {5, 6})),
      "RemoteControlEnabledEvent[isNull()=false, m_allowerUserId=4, m_roomId=9, m_enabledUserIds=[5,6]]"},
-    {"NullRemoteControlShowsItsFields", [] { return new RemoteControlEnabledEvent(); },
+    {"NullRemoteControlShowsItsFields", std::make_shared<RemoteControlEnabledEvent>(),
      "RemoteControlEnabledEvent[isNull()=true, m_allowerUserId=-1, m_roomId=-1, m_enabledUserIds=[]]"},
-    {"NullDeletedMessage", [] { return new TextMessageDeletedEvent(); }, "TextMessageDeletedEvent[Null]"},
+    {"NullDeletedMessage", std::make_shared<TextMessageDeletedEvent>(), "TextMessageDeletedEvent[Null]"},
     {"PresenceByAscendingUserId",
-     [] { return new PresenceStatusChangedEvent({{8, PresenceStatus::Away}, {3, PresenceStatus::Available}}); },
+     std::make_shared<PresenceStatusChangedEvent>(
+         PresenceStatusChangedEvent({{8, PresenceStatus::Away}, {3, PresenceStatus::Available}})),
      "PresenceStatusChangedEvent[m_presenceStatuses={3:Available, 8:Away}]"},
-    {"NullPresence", [] { return new PresenceStatusChangedEvent(); }, "PresenceStatusChangedEvent[Null]"},
-    {"NullIntercom", [] { return new UserIntercomSummaryUpdatedEvent(); }, "UserIntercomSummaryUpdatedEvent[Null]"},
-    {"TestMailShowsTheAddress", [] { return new SendTestEmailRequest(3, QStringLiteral("admin@example.com")); },
+    {"NullPresence", std::make_shared<PresenceStatusChangedEvent>(), "PresenceStatusChangedEvent[Null]"},
+    {"NullIntercom", std::make_shared<UserIntercomSummaryUpdatedEvent>(), "UserIntercomSummaryUpdatedEvent[Null]"},
+    {"TestMailShowsTheAddress", std::make_shared<SendTestEmailRequest>(3, QStringLiteral("admin@example.com")),
      "SendTestEmailRequest[requestId()=3, m_recipientEmailAddress=admin@example.com]"},
-    {"NullTestMailHasNoNullMarker", [] { return new SendTestEmailRequest(); },
+    {"NullTestMailHasNoNullMarker", std::make_shared<SendTestEmailRequest>(),
      "SendTestEmailRequest[requestId()=0, m_recipientEmailAddress=]"},
     {"TestMailFailureShowsTheTextAndNoError",
-     [] { return new SendTestEmailResponse(3, QStringLiteral("Connection refused")); },
+     std::make_shared<SendTestEmailResponse>(3, QStringLiteral("Connection refused")),
      "SendTestEmailResponse[requestId()=3, m_errorText=Connection refused]"},
-    {"NullTestMailResponse", [] { return new SendTestEmailResponse(); }, "SendTestEmailResponse[Null]"},
+    {"NullTestMailResponse", std::make_shared<SendTestEmailResponse>(), "SendTestEmailResponse[Null]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StatusEvents, MessageTextTest, testing::ValuesIn(statusEventTextCases),
-                         MessageTextTest::name);
+                         rowName<MessageTextCase>);
 
 TEST(StatusEventWireTest, TestMailAddressReachesTheHandlerExactlyAsSent)
 {

@@ -11,14 +11,13 @@
 #include "serialization/ArgList.h"
 
 #include "EntitySerializerTestSupport.h"
-#include "MessageReadTable.h"
+#include "MessageReadCase.h"
 
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 using namespace client_server_protocol;
-using namespace message_tables;
 
 namespace {
 
@@ -28,87 +27,91 @@ const QByteArray frameBytes = client_server_protocol_impl::SvcVideoFrameSerializ
 // Every getter of the message succeeds on these; only the frame inside is cut before its original size.
 const QByteArray truncatedFrameBytes = firstItems(frameBytes, 9).toByteArray();
 
-class SvcVideoReadTest : public testing::TestWithParam<MessageReadCase>
-{
-};
-
-TEST_P(SvcVideoReadTest, ReadsFieldsAndRefusesWrongLists)
-{
-    expectReadAsTabled(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, SvcVideoReadTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(SvcVideo, MessageReadTest, testing::Values(
     MessageReadCase{.name = "TransmitFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
                     .args = Items().int32(3).bytes(frameBytes),
-                    .expectedText = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame=" + frame.toString()
-                                    + "]"},
+                    .text = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame=" + frame.toString()
+                                    + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitTruncatedFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
-                    .args = Items().int32(3).bytes(truncatedFrameBytes),
-                    .expectedText = "TransmitSvcVideoFrameRequest[Null]", .refused = true},
+                    .args = Items().int32(3).bytes(truncatedFrameBytes), .isNull = true,
+                    .text = "TransmitSvcVideoFrameRequest[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitEmptyFrameItemIsTheNullFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
                     .args = Items().int32(3).bytes(QByteArray()),
-                    .expectedText = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame="
-                                    + SvcVideoFrame().toString() + "]"},
+                    .text = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame="
+                                    + SvcVideoFrame().toString() + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitWithoutFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
-                    .args = Items().int32(3), .expectedText = "TransmitSvcVideoFrameRequest[Null]",
-                    .refused = true},
+                    .args = Items().int32(3), .isNull = true, .text = "TransmitSvcVideoFrameRequest[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "FrameEventNamesItsSender", .read = readAs<SvcVideoFrameEvent>(),
                     .args = Items().int64(11).int64(42).bytes(frameBytes).string("extra"),
-                    .expectedText = "SvcVideoFrameEvent[m_svcVideoFrameEventId=11, m_senderUserId=42, "
-                                    "m_svcVideoFrame=" + frame.toString() + "]"},
+                    .text = "SvcVideoFrameEvent[m_svcVideoFrameEventId=11, m_senderUserId=42, "
+                                    "m_svcVideoFrame=" + frame.toString() + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "FrameEventWithInt32Sender", .read = readAs<SvcVideoFrameEvent>(),
-                    .args = Items().int64(11).int32(42).bytes(frameBytes),
-                    .expectedText = "SvcVideoFrameEvent[Null]", .refused = true},
+                    .args = Items().int64(11).int32(42).bytes(frameBytes), .isNull = true,
+                    .text = "SvcVideoFrameEvent[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "FrameEventWithFrameThatIsNoList", .read = readAs<SvcVideoFrameEvent>(),
-                    .args = Items().int64(11).int64(42).bytes(QByteArray::fromHex("ff")),
-                    .expectedText = "SvcVideoFrameEvent[Null]", .refused = true},
+                    .args = Items().int64(11).int64(42).bytes(QByteArray::fromHex("ff")), .isNull = true,
+                    .text = "SvcVideoFrameEvent[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitResponseFromTwoItems", .read = readAs<TransmitSvcVideoFrameResponse>(),
                     .args = Items().int32(3).int64(1765843200123),
-                    .expectedText = "TransmitSvcVideoFrameResponse[requestId()=3, error()=" + noError
-                                    + ", m_serverUtcTimestampInMillis=1765843200123]"},
+                    .text = "TransmitSvcVideoFrameResponse[requestId()=3, error()=" + noError
+                                    + ", m_serverUtcTimestampInMillis=1765843200123]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitResponseThirdItemIgnored", .read = readAs<TransmitSvcVideoFrameResponse>(),
                     .args = Items().int32(3).int64(7).bytes(ResponseError::commonError("x").toByteArray()),
-                    .expectedText = "TransmitSvcVideoFrameResponse[requestId()=3, error()=" + noError
-                                    + ", m_serverUtcTimestampInMillis=7]"},
+                    .text = "TransmitSvcVideoFrameResponse[requestId()=3, error()=" + noError
+                                    + ", m_serverUtcTimestampInMillis=7]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitResponseWithErrorSlotFirst", .read = readAs<TransmitSvcVideoFrameResponse>(),
-                    .args = Items().int32(3).bytes(QByteArray()).int64(7),
-                    .expectedText = "TransmitSvcVideoFrameResponse[Null]", .refused = true},
+                    .args = Items().int32(3).bytes(QByteArray()).int64(7), .isNull = true,
+                    .text = "TransmitSvcVideoFrameResponse[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ScreenFrameRequest", .read = readAs<SendScreenVideoFrameRequest>(),
                     .args = Items().int32(4).int64(9).bytes(QByteArray(1500, 'v')),
-                    .expectedText = "SendScreenVideoFrameRequest[requestId()=4, m_roomId=9, "
-                                    "m_screenVideoFrameData.length()=1500]"},
+                    .text = "SendScreenVideoFrameRequest[requestId()=4, m_roomId=9, "
+                                    "m_screenVideoFrameData.length()=1500]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ScreenFrameRequestWithoutFrame", .read = readAs<SendScreenVideoFrameRequest>(),
-                    .args = Items().int32(4).int64(9),
-                    .expectedText = "SendScreenVideoFrameRequest[Null]", .refused = true},
+                    .args = Items().int32(4).int64(9), .isNull = true, .text = "SendScreenVideoFrameRequest[Null]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ScreenFrameResponseMalformedErrorSlot", .read = readAs<SendScreenVideoFrameResponse>(),
                     .args = Items().int32(4).bytes(QByteArray::fromHex("ff")),
-                    .expectedText = "SendScreenVideoFrameResponse[requestId()=4, error()=" + noError + "]",
-                    .earlierLines = {"Invalid serializedResponseError"}},
+                    .text = "SendScreenVideoFrameResponse[requestId()=4, error()=" + noError + "]",
+                    .lines = {"Invalid serializedResponseError"}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ScreenFrameEventShowsLength", .read = readAs<ScreenVideoFrameEvent>(),
                     .args = Items().int64(9).int64(12).bytes(QByteArray(1500, 'q')),
-                    .expectedText = "ScreenVideoFrameEvent[m_roomId=9, m_screenPublisherUserId=12, "
-                                    "m_screenVideoFrameData.length()=1500]"},
+                    .text = "ScreenVideoFrameEvent[m_roomId=9, m_screenPublisherUserId=12, "
+                                    "m_screenVideoFrameData.length()=1500]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ScreenFrameEventWithInt32Publisher", .read = readAs<ScreenVideoFrameEvent>(),
-                    .args = Items().int64(9).int32(12).bytes("q"),
-                    .expectedText = "ScreenVideoFrameEvent[Null]", .refused = true},
+                    .args = Items().int64(9).int32(12).bytes("q"), .isNull = true,
+                    .text = "ScreenVideoFrameEvent[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "KeyFrameRequest", .read = readAs<KeyFrameForScreenSharingRequiredRequest>(),
                     .args = Items().int32(5).int64(9).int64(12),
-                    .expectedText = "KeyFrameForScreenSharingRequiredRequest[requestId()=5, m_roomId=9, "
-                                    "m_screenPublisherUserId=12]"},
+                    .text = "KeyFrameForScreenSharingRequiredRequest[requestId()=5, m_roomId=9, "
+                                    "m_screenPublisherUserId=12]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "KeyFrameRequestWithoutPublisherIsShortened",
-                    .read = readAs<KeyFrameForScreenSharingRequiredRequest>(), .args = Items().int32(5).int64(9),
-                    .expectedText = "KeyFrameForScreenSharingRequiredRequest[Null]", .refused = true},
+                    .read = readAs<KeyFrameForScreenSharingRequiredRequest>(),
+                    .args = Items().int32(5)
+                        .int64(9), .isNull = true,
+                    .text = "KeyFrameForScreenSharingRequiredRequest[Null]", .lines = {wrongArgs},
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "KeyFrameResponse", .read = readAs<KeyFrameForScreenSharingRequiredResponse>(),
                     .args = Items().int32(5).bytes(QByteArray()),
-                    .expectedText = "KeyFrameForScreenSharingRequiredResponse[requestId()=5, error()=" + noError + "]"},
+                    .text = "KeyFrameForScreenSharingRequiredResponse[requestId()=5, error()=" + noError + "]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "KeyFrameEvent", .read = readAs<KeyFrameForScreenSharingRequiredEvent>(),
                     .args = Items().int64(9),
-                    .expectedText = "KeyFrameForScreenSharingRequiredEvent[isNull()=false, m_roomId=9]"},
+                    .text = "KeyFrameForScreenSharingRequiredEvent[isNull()=false, m_roomId=9]",
+                    .check = LogCheck::AllLevels},
     MessageReadCase{.name = "KeyFrameEventWithStringRoomIsNotShortened",
                     .read = readAs<KeyFrameForScreenSharingRequiredEvent>(), .args = Items().string("9"),
-                    .expectedText = "KeyFrameForScreenSharingRequiredEvent[isNull()=true, m_roomId=-1]",
-                    .refused = true}),
-    caseName<MessageReadCase>);
+                    .isNull = true, .text = "KeyFrameForScreenSharingRequiredEvent[isNull()=true, m_roomId=-1]",
+                    .lines = {wrongArgs}, .check = LogCheck::AllLevels}),
+    rowName<MessageReadCase>);
 
 TEST(SvcVideoMessagesTest, NullMessagesHoldTheirDefaults)
 {

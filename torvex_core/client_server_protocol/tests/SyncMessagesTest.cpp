@@ -18,7 +18,7 @@
 #include "messages/sync/UsersToRoomsChartRequest.h"
 #include "serializers/ListByteBudget.h"
 
-#include "ItemListReadCase.h"
+#include "MessageReadCase.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -44,214 +44,190 @@ Attachment attachment(qint64 attachmentId, const QString &fileName)
                       QByteArray(32, '\x0a'), AttachmentProperties(), 1700000000000, 1700000000000);
 }
 
-class SyncItemListTest : public testing::TestWithParam<ItemListReadCase>
-{
-};
-
-TEST_P(SyncItemListTest, ReadsFieldsOrRefusesWithItsLogLine)
-{
-    const ItemListReadCase &row = GetParam();
-    LogCapture log;
-    EXPECT_EQ(row.readText(row.args), row.expectedText);
-    QStringList expectedLogs = row.expectedCriticalLogs;
-    expectedLogs.replaceInStrings(wrongArgs, wrongArgsLine(row.args));
-    EXPECT_EQ(log.texts(QtCriticalMsg), expectedLogs);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Sync, MessageReadTest,
+    testing::Values(
+        MessageReadCase{"UserPicturesChecksumRequest", readAs<UserPicturesChecksumRequest>(),
+                        Items().int32(1).int64(9), false, "UserPicturesChecksumRequest[requestId()=1]", {}},
+        MessageReadCase{"UserPicturesChecksumRequestEmpty", readAs<UserPicturesChecksumRequest>(), Items(), true,
+                        "UserPicturesChecksumRequest[Null]", {wrongArgs}},
+        MessageReadCase{"UserPictureRequest", readAs<UserPictureRequest>(), Items().int32(2).int64(8).int64(77), false,
+                        "UserPictureRequest[requestId()=2, m_userId=8, m_userPictureLastModifiedUtcMillis=77]", {}},
+        MessageReadCase{"UserPictureRequestWithoutTime", readAs<UserPictureRequest>(), Items().int32(2).int64(8), true,
+                        "UserPictureRequest[Null]", {wrongArgs}},
+        MessageReadCase{"TextMessageSummaryChecksumsRequestOfOneItem", readAs<TextMessageSummaryChecksumsRequest>(),
+                        Items().int32(3), false,
+                        "TextMessageSummaryChecksumsRequest[isNull()=false, requestId()=3, m_textMessagesPerPage=10]",
+                        {}},
+        MessageReadCase{"TextMessageSummaryChecksumsRequestOfTwoItems",
+                        readAs<TextMessageSummaryChecksumsRequest>(), Items().int32(3).int32(50), false,
+                        "TextMessageSummaryChecksumsRequest[isNull()=false, requestId()=3, m_textMessagesPerPage=50]",
+                        {}},
+        MessageReadCase{"TextMessageSummaryChecksumsRequestWithInt64PageSize",
+                        readAs<TextMessageSummaryChecksumsRequest>(), Items().int32(3).int64(50), true,
+                        "TextMessageSummaryChecksumsRequest[isNull()=true, requestId()=0, m_textMessagesPerPage=0]",
+                        {wrongArgs}},
+        MessageReadCase{"TextMessageSummaryChecksumsRequestOfThreeItemsIgnoresThePageSize",
+                        readAs<TextMessageSummaryChecksumsRequest>(), Items().int32(3).int64(50).int8(1), false,
+                        "TextMessageSummaryChecksumsRequest[isNull()=false, requestId()=3, m_textMessagesPerPage=10]",
+                        {}},
+        MessageReadCase{"TextMessageSummaryChecksumsRequestEmpty", readAs<TextMessageSummaryChecksumsRequest>(),
+                        Items(), true,
+                        "TextMessageSummaryChecksumsRequest[isNull()=true, requestId()=0, m_textMessagesPerPage=0]",
+                        {wrongArgs}},
+        MessageReadCase{"AttachmentSummaryChecksumsRequestOfOneItem", readAs<AttachmentSummaryChecksumsRequest>(),
+                        Items().int32(3), false,
+                        "AttachmentSummaryChecksumsRequest[requestId()=3, m_attachmentsPerPage=10]",
+                        {}},
+        MessageReadCase{"AttachmentSummaryChecksumsRequestWithInt64PageSize",
+                        readAs<AttachmentSummaryChecksumsRequest>(), Items().int32(3).int64(5), true,
+                        "AttachmentSummaryChecksumsRequest[Null]", {wrongArgs}},
+        MessageReadCase{"TextMessagePagesRequestOfTwoItems", readAs<TextMessagePagesRequest>(),
+                        Items().int32(4).int64(12), false,
+                        "TextMessagePagesRequest[isNull()=false, requestId()=4, m_roomId=12, m_textMessagesPerPage=10]",
+                        {}},
+        MessageReadCase{"TextMessagePagesRequestOfThreeItems", readAs<TextMessagePagesRequest>(),
+                        Items().int32(4).int64(12).int32(25), false,
+                        "TextMessagePagesRequest[isNull()=false, requestId()=4, m_roomId=12, m_textMessagesPerPage=25]",
+                        {}},
+        MessageReadCase{"TextMessagePagesRequestWithInt64PageSize", readAs<TextMessagePagesRequest>(),
+                        Items().int32(4).int64(12).int64(25), true,
+                        "TextMessagePagesRequest[isNull()=true, requestId()=0, m_roomId=0, m_textMessagesPerPage=0]",
+                        {wrongArgs}},
+        MessageReadCase{"TextMessagePagesRequestOfFourItemsIgnoresThePageSize", readAs<TextMessagePagesRequest>(),
+                        Items().int32(4).int64(12).string("x").string("y"), false,
+                        "TextMessagePagesRequest[isNull()=false, requestId()=4, m_roomId=12, m_textMessagesPerPage=10]",
+                        {}},
+        MessageReadCase{"AttachmentPagesRequestOfThreeItems", readAs<AttachmentPagesRequest>(),
+                        Items().int32(4).int64(12).int32(25), false,
+                        "AttachmentPagesRequest[requestId()=4, m_roomId=12, m_attachmentsPerPage=25]", {}},
+        MessageReadCase{"AttachmentPagesRequestWithoutRoom", readAs<AttachmentPagesRequest>(), Items().int32(4), true,
+                        "AttachmentPagesRequest[Null]", {wrongArgs}},
+        MessageReadCase{"TextMessageIdToLastModifiedRequestWithReversedRange",
+                        readAs<TextMessageIdToLastModifiedRequest>(), Items().int32(5).int64(3).int64(90)
+                            .int64(10), false,
+                        "TextMessageIdToLastModifiedRequest[requestId()=5, m_roomId=3, "
+                        "m_textMessageIdRange=EntityIdRange[90..10]]",
+                        {}},
+        MessageReadCase{"TextMessageIdToLastModifiedRequestWithZeroRange",
+                        readAs<TextMessageIdToLastModifiedRequest>(), Items().int32(5).int64(3).int64(0)
+                            .int64(0), false,
+                        "TextMessageIdToLastModifiedRequest[requestId()=5, m_roomId=3, "
+                        "m_textMessageIdRange=EntityIdRange[0..0]]",
+                        {}},
+        MessageReadCase{"AttachmentIdToLastModifiedRequestWithoutLastId",
+                        readAs<AttachmentIdToLastModifiedRequest>(), Items().int32(5).int64(3).int64(1), true,
+                        "AttachmentIdToLastModifiedRequest[Null]", {wrongArgs}},
+        MessageReadCase{"UsersToRoomsChartRequest", readAs<UsersToRoomsChartRequest>(),
+                        Items().int32(6).bytes(QByteArray::fromHex("00a1ff")), false,
+                        "UsersToRoomsChartRequest[requestId()=6, m_slaveChartChecksum=00a1ff]", {}},
+        MessageReadCase{"UsersToRoomsChartRequestWithoutChecksum", readAs<UsersToRoomsChartRequest>(),
+                        Items().int32(6), true, "UsersToRoomsChartRequest[Null]", {wrongArgs}},
+        MessageReadCase{"RoomsByRoomIdsRequestKeepsOrderAndRepeats", readAs<RoomsByRoomIdsRequest>(),
+                        Items().int32(7)
+                            .int64s({8, 3, 8}), false, "RoomsByRoomIdsRequest[requestId()=7, m_roomIds={8,3,8}]",
+                        {}},
+        MessageReadCase{"UsersByUserIdsRequestWithRawIds", readAs<UsersByUserIdsRequest>(),
+                        Items().int32(7).bytes(QByteArray(8, '\0')), true, "UsersByUserIdsRequest[Null]", {wrongArgs}},
+        MessageReadCase{"AttachmentsRequestIgnoresAPartialId", readAs<AttachmentsRequest>(),
+                        Items().int32(8).bytes(QByteArray(20, '\x01')), false,
+                        "AttachmentsRequest[requestId()=8, m_attachmentIds.size()=2]", {}},
+        MessageReadCase{"AttachmentsRequestWithNoIds", readAs<AttachmentsRequest>(), Items().int32(8).bytes({}), false,
+                        "AttachmentsRequest[requestId()=8, m_attachmentIds.size()=0]", {}},
+        MessageReadCase{"TextMessagesRequestWithVectorIds", readAs<TextMessagesRequest>(),
+                        Items().int32(8).int64s({1}), true, "TextMessagesRequest[Null]", {wrongArgs}},
+        MessageReadCase{"LatestTextMessagesInRoomRequest", readAs<LatestTextMessagesInRoomRequest>(),
+                        Items().int32(9).int64(4).int64(100).int32(50), false,
+                        "LatestTextMessagesInRoomRequest[requestId()=9, m_roomId=4, m_greaterThanTextMessageId=100, "
+                        "m_maxTextMessagesLimit=50]",
+                        {}},
+        MessageReadCase{"LatestTextMessagesInRoomRequestWithInt64Limit", readAs<LatestTextMessagesInRoomRequest>(),
+                        Items().int32(9).int64(4).int64(100).int64(50), true, "LatestTextMessagesInRoomRequest[Null]",
+                        {wrongArgs}},
+        MessageReadCase{"UserThumbnailsRequest", readAs<UserThumbnailsRequest>(), Items().int32(10)
+            .int64s({1, 2}), false,
+                        "UserThumbnailsRequest[m_userIds.size()=2]", {}},
+        MessageReadCase{"UserThumbnailsRequestWithoutIds", readAs<UserThumbnailsRequest>(), Items().int32(10), true,
+                        "UserThumbnailsRequest[Null]", {wrongArgs}},
+        MessageReadCase{"TextMessagesResponseWithoutTrailingItem", readAs<TextMessagesResponse>(),
+                        Items().int32(1).bytes({}), false,
+                        "TextMessagesResponse[requestId()=1, error()=" + noError + ", m_textMessages.size()=0]", {}},
+        MessageReadCase{"TextMessagesResponseWithAnErrorItemInTheUnreadPlace", readAs<TextMessagesResponse>(),
+                        Items().int32(1).bytes({}).bytes(ResponseError::commonError("not read").toByteArray()), false,
+                        "TextMessagesResponse[requestId()=1, error()=" + noError + ", m_textMessages.size()=0]", {}},
+        MessageReadCase{"TextMessagesResponseWithMessagesThatAreNoList", readAs<TextMessagesResponse>(),
+                        Items().int32(1).bytes("\xff")
+                            .bytes({}), true, "TextMessagesResponse[Null]", {notAList, wrongArgs}},
+        MessageReadCase{"TextMessagesResponseWithoutMessages", readAs<TextMessagesResponse>(), Items().int32(1), true,
+                        "TextMessagesResponse[Null]", {wrongArgs}},
+        MessageReadCase{"LatestTextMessagesInRoomResponseOfFourItems", readAs<LatestTextMessagesInRoomResponse>(),
+                        Items().int32(2).int64(3).bytes({}).bytes({}), true, "LatestTextMessagesInRoomResponse[Null]",
+                        {wrongArgs}},
+        MessageReadCase{"LatestTextMessagesInRoomResponseWithInt8InTheUnreadPlace",
+                        readAs<LatestTextMessagesInRoomResponse>(),
+                        Items().int32(2).int64(3).bytes({}).int8(0).bytes({}), false,
+                        "LatestTextMessagesInRoomResponse[requestId()=2, error()=" + noError
+                            + ", m_roomId=3, m_textMessages.size()=0, m_attachments.size()=0]",
+                        {}},
+        MessageReadCase{"LatestTextMessagesInRoomResponseWithInt32RoomId",
+                        readAs<LatestTextMessagesInRoomResponse>(),
+                        Items().int32(2).int32(3).bytes({}).bytes({}).bytes({}), true,
+                        "LatestTextMessagesInRoomResponse[Null]", {wrongArgs}},
+        MessageReadCase{"LatestTextMessagesInRoomResponseWithMessagesThatAreNoList",
+                        readAs<LatestTextMessagesInRoomResponse>(),
+                        Items().int32(2).int64(3).bytes("\xff").bytes({}).bytes({}), true,
+                        "LatestTextMessagesInRoomResponse[Null]", {notAList, wrongArgs}},
+        MessageReadCase{"LatestTextMessagesInRoomResponseWithAttachmentsThatAreNoList",
+                        readAs<LatestTextMessagesInRoomResponse>(),
+                        Items().int32(2).int64(3).bytes({}).bytes({}).bytes("\xff"), true,
+                        "LatestTextMessagesInRoomResponse[Null]", {notAList, wrongArgs}}),
+    rowName<MessageReadCase>);
 
 INSTANTIATE_TEST_SUITE_P(
-    Sync, SyncItemListTest,
+    Sync, MessageTextTest,
     testing::Values(
-        ItemListReadCase{"UserPicturesChecksumRequest", readAsText<UserPicturesChecksumRequest>,
-                         Items().int32(1).int64(9), "UserPicturesChecksumRequest[requestId()=1]", {}},
-        ItemListReadCase{"UserPicturesChecksumRequestEmpty", readAsText<UserPicturesChecksumRequest>, Items(),
-                         "UserPicturesChecksumRequest[Null]", {wrongArgs}},
-        ItemListReadCase{"UserPictureRequest", readAsText<UserPictureRequest>, Items().int32(2).int64(8).int64(77),
-                         "UserPictureRequest[requestId()=2, m_userId=8, m_userPictureLastModifiedUtcMillis=77]", {}},
-        ItemListReadCase{"UserPictureRequestWithoutTime", readAsText<UserPictureRequest>, Items().int32(2).int64(8),
-                         "UserPictureRequest[Null]", {wrongArgs}},
-        ItemListReadCase{"TextMessageSummaryChecksumsRequestOfOneItem", readAsText<TextMessageSummaryChecksumsRequest>,
-                         Items().int32(3),
-                         "TextMessageSummaryChecksumsRequest[isNull()=false, requestId()=3, m_textMessagesPerPage=10]",
-                         {}},
-        ItemListReadCase{"TextMessageSummaryChecksumsRequestOfTwoItems",
-                         readAsText<TextMessageSummaryChecksumsRequest>, Items().int32(3).int32(50),
-                         "TextMessageSummaryChecksumsRequest[isNull()=false, requestId()=3, m_textMessagesPerPage=50]",
-                         {}},
-        ItemListReadCase{"TextMessageSummaryChecksumsRequestWithInt64PageSize",
-                         readAsText<TextMessageSummaryChecksumsRequest>, Items().int32(3).int64(50),
-                         "TextMessageSummaryChecksumsRequest[isNull()=true, requestId()=0, m_textMessagesPerPage=0]",
-                         {wrongArgs}},
-        ItemListReadCase{"TextMessageSummaryChecksumsRequestOfThreeItemsIgnoresThePageSize",
-                         readAsText<TextMessageSummaryChecksumsRequest>, Items().int32(3).int64(50).int8(1),
-                         "TextMessageSummaryChecksumsRequest[isNull()=false, requestId()=3, m_textMessagesPerPage=10]",
-                         {}},
-        ItemListReadCase{"TextMessageSummaryChecksumsRequestEmpty", readAsText<TextMessageSummaryChecksumsRequest>,
-                         Items(),
-                         "TextMessageSummaryChecksumsRequest[isNull()=true, requestId()=0, m_textMessagesPerPage=0]",
-                         {wrongArgs}},
-        ItemListReadCase{"AttachmentSummaryChecksumsRequestOfOneItem", readAsText<AttachmentSummaryChecksumsRequest>,
-                         Items().int32(3), "AttachmentSummaryChecksumsRequest[requestId()=3, m_attachmentsPerPage=10]",
-                         {}},
-        ItemListReadCase{"AttachmentSummaryChecksumsRequestWithInt64PageSize",
-                         readAsText<AttachmentSummaryChecksumsRequest>, Items().int32(3).int64(5),
-                         "AttachmentSummaryChecksumsRequest[Null]", {wrongArgs}},
-        ItemListReadCase{"TextMessagePagesRequestOfTwoItems", readAsText<TextMessagePagesRequest>,
-                         Items().int32(4).int64(12),
-                         "TextMessagePagesRequest[isNull()=false, requestId()=4, m_roomId=12, m_textMessagesPerPage=10]",
-                         {}},
-        ItemListReadCase{"TextMessagePagesRequestOfThreeItems", readAsText<TextMessagePagesRequest>,
-                         Items().int32(4).int64(12).int32(25),
-                         "TextMessagePagesRequest[isNull()=false, requestId()=4, m_roomId=12, m_textMessagesPerPage=25]",
-                         {}},
-        ItemListReadCase{"TextMessagePagesRequestWithInt64PageSize", readAsText<TextMessagePagesRequest>,
-                         Items().int32(4).int64(12).int64(25),
-                         "TextMessagePagesRequest[isNull()=true, requestId()=0, m_roomId=0, m_textMessagesPerPage=0]",
-                         {wrongArgs}},
-        ItemListReadCase{"TextMessagePagesRequestOfFourItemsIgnoresThePageSize", readAsText<TextMessagePagesRequest>,
-                         Items().int32(4).int64(12).string("x").string("y"),
-                         "TextMessagePagesRequest[isNull()=false, requestId()=4, m_roomId=12, m_textMessagesPerPage=10]",
-                         {}},
-        ItemListReadCase{"AttachmentPagesRequestOfThreeItems", readAsText<AttachmentPagesRequest>,
-                         Items().int32(4).int64(12).int32(25),
-                         "AttachmentPagesRequest[requestId()=4, m_roomId=12, m_attachmentsPerPage=25]", {}},
-        ItemListReadCase{"AttachmentPagesRequestWithoutRoom", readAsText<AttachmentPagesRequest>, Items().int32(4),
-                         "AttachmentPagesRequest[Null]", {wrongArgs}},
-        ItemListReadCase{"TextMessageIdToLastModifiedRequestWithReversedRange",
-                         readAsText<TextMessageIdToLastModifiedRequest>, Items().int32(5).int64(3).int64(90).int64(10),
-                         "TextMessageIdToLastModifiedRequest[requestId()=5, m_roomId=3, "
-                         "m_textMessageIdRange=EntityIdRange[90..10]]",
-                         {}},
-        ItemListReadCase{"TextMessageIdToLastModifiedRequestWithZeroRange",
-                         readAsText<TextMessageIdToLastModifiedRequest>, Items().int32(5).int64(3).int64(0).int64(0),
-                         "TextMessageIdToLastModifiedRequest[requestId()=5, m_roomId=3, "
-                         "m_textMessageIdRange=EntityIdRange[0..0]]",
-                         {}},
-        ItemListReadCase{"AttachmentIdToLastModifiedRequestWithoutLastId",
-                         readAsText<AttachmentIdToLastModifiedRequest>, Items().int32(5).int64(3).int64(1),
-                         "AttachmentIdToLastModifiedRequest[Null]", {wrongArgs}},
-        ItemListReadCase{"UsersToRoomsChartRequest", readAsText<UsersToRoomsChartRequest>,
-                         Items().int32(6).bytes(QByteArray::fromHex("00a1ff")),
-                         "UsersToRoomsChartRequest[requestId()=6, m_slaveChartChecksum=00a1ff]", {}},
-        ItemListReadCase{"UsersToRoomsChartRequestWithoutChecksum", readAsText<UsersToRoomsChartRequest>,
-                         Items().int32(6), "UsersToRoomsChartRequest[Null]", {wrongArgs}},
-        ItemListReadCase{"RoomsByRoomIdsRequestKeepsOrderAndRepeats", readAsText<RoomsByRoomIdsRequest>,
-                         Items().int32(7).int64s({8, 3, 8}), "RoomsByRoomIdsRequest[requestId()=7, m_roomIds={8,3,8}]",
-                         {}},
-        ItemListReadCase{"UsersByUserIdsRequestWithRawIds", readAsText<UsersByUserIdsRequest>,
-                         Items().int32(7).bytes(QByteArray(8, '\0')), "UsersByUserIdsRequest[Null]", {wrongArgs}},
-        ItemListReadCase{"AttachmentsRequestIgnoresAPartialId", readAsText<AttachmentsRequest>,
-                         Items().int32(8).bytes(QByteArray(20, '\x01')),
-                         "AttachmentsRequest[requestId()=8, m_attachmentIds.size()=2]", {}},
-        ItemListReadCase{"AttachmentsRequestWithNoIds", readAsText<AttachmentsRequest>, Items().int32(8).bytes({}),
-                         "AttachmentsRequest[requestId()=8, m_attachmentIds.size()=0]", {}},
-        ItemListReadCase{"TextMessagesRequestWithVectorIds", readAsText<TextMessagesRequest>,
-                         Items().int32(8).int64s({1}), "TextMessagesRequest[Null]", {wrongArgs}},
-        ItemListReadCase{"LatestTextMessagesInRoomRequest", readAsText<LatestTextMessagesInRoomRequest>,
-                         Items().int32(9).int64(4).int64(100).int32(50),
-                         "LatestTextMessagesInRoomRequest[requestId()=9, m_roomId=4, m_greaterThanTextMessageId=100, "
-                         "m_maxTextMessagesLimit=50]",
-                         {}},
-        ItemListReadCase{"LatestTextMessagesInRoomRequestWithInt64Limit", readAsText<LatestTextMessagesInRoomRequest>,
-                         Items().int32(9).int64(4).int64(100).int64(50), "LatestTextMessagesInRoomRequest[Null]",
-                         {wrongArgs}},
-        ItemListReadCase{"UserThumbnailsRequest", readAsText<UserThumbnailsRequest>, Items().int32(10).int64s({1, 2}),
-                         "UserThumbnailsRequest[m_userIds.size()=2]", {}},
-        ItemListReadCase{"UserThumbnailsRequestWithoutIds", readAsText<UserThumbnailsRequest>, Items().int32(10),
-                         "UserThumbnailsRequest[Null]", {wrongArgs}},
-        ItemListReadCase{"TextMessagesResponseWithoutTrailingItem", readAsText<TextMessagesResponse>,
-                         Items().int32(1).bytes({}),
-                         "TextMessagesResponse[requestId()=1, error()=" + noError + ", m_textMessages.size()=0]", {}},
-        ItemListReadCase{"TextMessagesResponseWithAnErrorItemInTheUnreadPlace", readAsText<TextMessagesResponse>,
-                         Items().int32(1).bytes({}).bytes(ResponseError::commonError("not read").toByteArray()),
-                         "TextMessagesResponse[requestId()=1, error()=" + noError + ", m_textMessages.size()=0]", {}},
-        ItemListReadCase{"TextMessagesResponseWithMessagesThatAreNoList", readAsText<TextMessagesResponse>,
-                         Items().int32(1).bytes("\xff").bytes({}), "TextMessagesResponse[Null]", {notAList, wrongArgs}},
-        ItemListReadCase{"TextMessagesResponseWithoutMessages", readAsText<TextMessagesResponse>, Items().int32(1),
-                         "TextMessagesResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"LatestTextMessagesInRoomResponseOfFourItems", readAsText<LatestTextMessagesInRoomResponse>,
-                         Items().int32(2).int64(3).bytes({}).bytes({}), "LatestTextMessagesInRoomResponse[Null]",
-                         {wrongArgs}},
-        ItemListReadCase{"LatestTextMessagesInRoomResponseWithInt8InTheUnreadPlace",
-                         readAsText<LatestTextMessagesInRoomResponse>,
-                         Items().int32(2).int64(3).bytes({}).int8(0).bytes({}),
-                         "LatestTextMessagesInRoomResponse[requestId()=2, error()=" + noError
-                             + ", m_roomId=3, m_textMessages.size()=0, m_attachments.size()=0]",
-                         {}},
-        ItemListReadCase{"LatestTextMessagesInRoomResponseWithInt32RoomId",
-                         readAsText<LatestTextMessagesInRoomResponse>,
-                         Items().int32(2).int32(3).bytes({}).bytes({}).bytes({}),
-                         "LatestTextMessagesInRoomResponse[Null]", {wrongArgs}},
-        ItemListReadCase{"LatestTextMessagesInRoomResponseWithMessagesThatAreNoList",
-                         readAsText<LatestTextMessagesInRoomResponse>,
-                         Items().int32(2).int64(3).bytes("\xff").bytes({}).bytes({}),
-                         "LatestTextMessagesInRoomResponse[Null]", {notAList, wrongArgs}},
-        ItemListReadCase{"LatestTextMessagesInRoomResponseWithAttachmentsThatAreNoList",
-                         readAsText<LatestTextMessagesInRoomResponse>,
-                         Items().int32(2).int64(3).bytes({}).bytes({}).bytes("\xff"),
-                         "LatestTextMessagesInRoomResponse[Null]", {notAList, wrongArgs}}),
-    [](const testing::TestParamInfo<ItemListReadCase> &info) { return info.param.name; });
-
-struct SyncTextFormCase
-{
-    std::string name;
-    std::shared_ptr<NetworkMessage> message;
-    QString expected;
-};
-
-class SyncTextFormTest : public testing::TestWithParam<SyncTextFormCase>
-{
-};
-
-TEST_P(SyncTextFormTest, PrintsTheFieldsAsSpecified)
-{
-    EXPECT_EQ(GetParam().message->toString(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sync, SyncTextFormTest,
-    testing::Values(
-        SyncTextFormCase{"NullTextMessagePagesRequestPrintsEveryMember", std::make_shared<TextMessagePagesRequest>(),
-                         "TextMessagePagesRequest[isNull()=true, requestId()=0, m_roomId=0, m_textMessagesPerPage=0]"},
-        SyncTextFormCase{"NullAttachmentPagesRequestPrintsTheNullForm", std::make_shared<AttachmentPagesRequest>(),
-                         "AttachmentPagesRequest[Null]"},
-        SyncTextFormCase{"NullTextMessageIdToLastModifiedRequest",
-                         std::make_shared<TextMessageIdToLastModifiedRequest>(),
-                         "TextMessageIdToLastModifiedRequest[Null]"},
-        SyncTextFormCase{"AttachmentIdToLastModifiedRequest",
-                         std::make_shared<AttachmentIdToLastModifiedRequest>(1, 2, EntityIdRange(3, 4)),
-                         "AttachmentIdToLastModifiedRequest[requestId()=1, m_roomId=2, "
-                         "m_attachmentIdRange=EntityIdRange[3..4]]"},
-        SyncTextFormCase{"UsersByUserIdsRequestJoinsIdsWithoutBlanks",
-                         std::make_shared<UsersByUserIdsRequest>(1, QList<qint64>{3, 8}),
-                         "UsersByUserIdsRequest[requestId()=1, m_userIds={3,8}]"},
-        SyncTextFormCase{"UsersByUserIdsRequestWithoutIds",
-                         std::make_shared<UsersByUserIdsRequest>(1, QList<qint64>{}),
-                         "UsersByUserIdsRequest[requestId()=1, m_userIds={}]"},
-        SyncTextFormCase{"UserThumbnailsRequestShowsNoRequestId",
-                         std::make_shared<UserThumbnailsRequest>(77, QList<qint64>{3, 8, 9}),
-                         "UserThumbnailsRequest[m_userIds.size()=3]"},
-        SyncTextFormCase{"TextMessagesRequestShowsTheCount",
-                         std::make_shared<TextMessagesRequest>(2, QList<qint64>{5, 6}),
-                         "TextMessagesRequest[requestId()=2, m_textMessageIds.size()=2]"},
-        SyncTextFormCase{"TextMessagesInRoomRequestHidesTheDirection",
-                         std::make_shared<TextMessagesInRoomRequest>(3, 4, 0, 99, 20, 1),
-                         "TextMessagesInRoomRequest[requestId()=3, m_roomId=4, m_parentTextMessageId=0, "
-                         "m_boundaryTextMessageId=99, m_maxTextMessagesLimit=20]"},
-        SyncTextFormCase{"TextMessagesResponseShowsTheCountOnly",
-                         std::make_shared<TextMessagesResponse>(
-                             4, TextMessageSet({textMessage(1, "secret plans"), textMessage(2, "more")})),
-                         "TextMessagesResponse[requestId()=4, error()=" + noError + ", m_textMessages.size()=2]"},
-        SyncTextFormCase{"NullTextMessagesResponse", std::make_shared<TextMessagesResponse>(),
-                         "TextMessagesResponse[Null]"},
-        SyncTextFormCase{"LatestTextMessagesInRoomResponseShowsTheCounts",
-                         std::make_shared<LatestTextMessagesInRoomResponse>(
-                             5, 6, TextMessageSet(textMessage(1, "a")),
-                             AttachmentSet({attachment(1, "a.png"), attachment(2, "b.png")})),
-                         "LatestTextMessagesInRoomResponse[requestId()=5, error()=" + noError
-                             + ", m_roomId=6, m_textMessages.size()=1, m_attachments.size()=2]"},
-        SyncTextFormCase{"NullLatestTextMessagesInRoomResponse", std::make_shared<LatestTextMessagesInRoomResponse>(),
-                         "LatestTextMessagesInRoomResponse[Null]"}),
-    [](const testing::TestParamInfo<SyncTextFormCase> &info) { return info.param.name; });
+        MessageTextCase{"NullTextMessagePagesRequestPrintsEveryMember", std::make_shared<TextMessagePagesRequest>(),
+                        "TextMessagePagesRequest[isNull()=true, requestId()=0, m_roomId=0, m_textMessagesPerPage=0]"},
+        MessageTextCase{"NullAttachmentPagesRequestPrintsTheNullForm", std::make_shared<AttachmentPagesRequest>(),
+                        "AttachmentPagesRequest[Null]"},
+        MessageTextCase{"NullTextMessageIdToLastModifiedRequest",
+                        std::make_shared<TextMessageIdToLastModifiedRequest>(),
+                        "TextMessageIdToLastModifiedRequest[Null]"},
+        MessageTextCase{"AttachmentIdToLastModifiedRequest",
+                        std::make_shared<AttachmentIdToLastModifiedRequest>(1, 2, EntityIdRange(3, 4)),
+                        "AttachmentIdToLastModifiedRequest[requestId()=1, m_roomId=2, "
+                        "m_attachmentIdRange=EntityIdRange[3..4]]"},
+        MessageTextCase{"UsersByUserIdsRequestJoinsIdsWithoutBlanks",
+                        std::make_shared<UsersByUserIdsRequest>(1, QList<qint64>{3, 8}),
+                        "UsersByUserIdsRequest[requestId()=1, m_userIds={3,8}]"},
+        MessageTextCase{"UsersByUserIdsRequestWithoutIds",
+                        std::make_shared<UsersByUserIdsRequest>(1, QList<qint64>{}),
+                        "UsersByUserIdsRequest[requestId()=1, m_userIds={}]"},
+        MessageTextCase{"UserThumbnailsRequestShowsNoRequestId",
+                        std::make_shared<UserThumbnailsRequest>(77, QList<qint64>{3, 8, 9}),
+                        "UserThumbnailsRequest[m_userIds.size()=3]"},
+        MessageTextCase{"TextMessagesRequestShowsTheCount",
+                        std::make_shared<TextMessagesRequest>(2, QList<qint64>{5, 6}),
+                        "TextMessagesRequest[requestId()=2, m_textMessageIds.size()=2]"},
+        MessageTextCase{"TextMessagesInRoomRequestHidesTheDirection",
+                        std::make_shared<TextMessagesInRoomRequest>(3, 4, 0, 99, 20, 1),
+                        "TextMessagesInRoomRequest[requestId()=3, m_roomId=4, m_parentTextMessageId=0, "
+                        "m_boundaryTextMessageId=99, m_maxTextMessagesLimit=20]"},
+        MessageTextCase{"TextMessagesResponseShowsTheCountOnly",
+                        std::make_shared<TextMessagesResponse>(
+                            4, TextMessageSet({textMessage(1, "secret plans"), textMessage(2, "more")})),
+                        "TextMessagesResponse[requestId()=4, error()=" + noError + ", m_textMessages.size()=2]"},
+        MessageTextCase{"NullTextMessagesResponse", std::make_shared<TextMessagesResponse>(),
+                        "TextMessagesResponse[Null]"},
+        MessageTextCase{"LatestTextMessagesInRoomResponseShowsTheCounts",
+                        std::make_shared<LatestTextMessagesInRoomResponse>(
+                            5, 6, TextMessageSet(textMessage(1, "a")),
+                            AttachmentSet({attachment(1, "a.png"), attachment(2, "b.png")})),
+                        "LatestTextMessagesInRoomResponse[requestId()=5, error()=" + noError
+                            + ", m_roomId=6, m_textMessages.size()=1, m_attachments.size()=2]"},
+        MessageTextCase{"NullLatestTextMessagesInRoomResponse", std::make_shared<LatestTextMessagesInRoomResponse>(),
+                        "LatestTextMessagesInRoomResponse[Null]"}),
+    rowName<MessageTextCase>);
 
 TEST(SyncMessagesTest, RawIdsAreEightLittleEndianBytesEach)
 {
@@ -306,11 +282,11 @@ TEST_P(TextMessagesInRoomDirectionTest, LastItemIsTrueOnlyForForward)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sync, TextMessagesInRoomDirectionTest,
-                         testing::Values(DirectionCase{"ForwardCodeWritesTrue", 1, true},
+                        testing::Values(DirectionCase{"ForwardCodeWritesTrue", 1, true},
                                          DirectionCase{"BackwardCodeWritesFalse", 0, false},
                                          DirectionCase{"OtherCodeWritesFalse", 7, false},
                                          DirectionCase{"NegativeCodeWritesFalse", -1, false}),
-                         [](const testing::TestParamInfo<DirectionCase> &info) { return info.param.name; });
+                        [](const testing::TestParamInfo<DirectionCase> &info) { return info.param.name; });
 
 TEST(SyncMessagesTest, TextMessagesInRoomRequestIsNeverReadFromBytes)
 {

@@ -17,7 +17,8 @@
 #include "serializers/AttachmentSerializer.h"
 
 #include "EntitySerializerTestSupport.h"
-#include "MessageCaseTables.h"
+#include "LogCapture.h"
+#include "MessageReadCase.h"
 
 #include <QDateTime>
 
@@ -36,14 +37,14 @@ constexpr qint64 largestAge = std::numeric_limits<qint64>::max();
 
 ArgList textMessageItems(qint16 type, qint8 markup)
 {
-    return ArgListOf(qint32(3), qint64(12), qint64(0), type, markup, QStringLiteral("hi"), properties);
+    return Items().int32(3).int64(12).int64(0).int16(type).int8(markup).string("hi").bytes(properties);
 }
 
 const TextMessageBroadcastRecipients someRecipients({7, 8}, false, {}, true);
 
 ArgList broadcastItems(const QByteArray &recipients)
 {
-    return ArgListOf(qint32(3), recipients, qint16(256), qint8(2), QStringLiteral("hi"), properties);
+    return Items().int32(3).bytes(recipients).int16(256).int8(2).string("hi").bytes(properties);
 }
 
 BroadcastTextMessageRequest broadcastTo(const TextMessageBroadcastRecipients &recipients)
@@ -54,7 +55,7 @@ BroadcastTextMessageRequest broadcastTo(const TextMessageBroadcastRecipients &re
 
 ArgList clearHistoryItems(qint64 age, qint64 start, qint64 end)
 {
-    return ArgListOf(qint32(9), qint64(12), age, start, end);
+    return Items().int32(9).int64(12).int64(age).int64(start).int64(end);
 }
 
 const Attachment createdAttachment = entity_samples::attachment(50);
@@ -62,16 +63,7 @@ const QByteArray createdAttachmentBytes = AttachmentSerializer::toByteArray(crea
 // The attachment cut before its last item.
 const QByteArray cutAttachmentBytes = firstItems(createdAttachmentBytes, 9).toByteArray();
 
-class TextAndAttachmentMessageReadTest : public testing::TestWithParam<ReadCase>
-{
-};
-
-TEST_P(TextAndAttachmentMessageReadTest, GivesTheFieldsOrTheNullMessage)
-{
-    expectReadCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, TextAndAttachmentMessageReadTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(TextAndAttachment, MessageReadTest, testing::Values(
     readCase("TextMessage", textMessageItems(qint16(256), qint8(3)),
              CreateTextMessageRequest(3, 12, 0, TextMessageType::Issue, TextMarkupType::TextMarkdown,
                                       QStringLiteral("hi"), properties)),
@@ -79,70 +71,72 @@ INSTANTIATE_TEST_SUITE_P(Lists, TextAndAttachmentMessageReadTest, testing::Value
              CreateTextMessageRequest(3, 12, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
                                       QStringLiteral("hi"), properties),
              {"Unexpected value: 7", "Unexpected value: 9"}),
-    wrongCase<CreateTextMessageRequest>("MarkupOfAnotherType",
-        ArgListOf(qint32(3), qint64(12), qint64(0), qint16(0), qint16(1), QStringLiteral("hi"), properties)),
-    wrongCase<CreateTextMessageRequest>("PropertiesMissing",
-        ArgListOf(qint32(3), qint64(12), qint64(0), qint16(0), qint8(1), QStringLiteral("hi"))),
+    readCase("MarkupOfAnotherType",
+             Items().int32(3).int64(12).int64(0).int16(0).int16(1).string("hi").bytes(properties),
+             CreateTextMessageRequest(), {wrongArgs}),
+    readCase("PropertiesMissing", Items().int32(3).int64(12).int64(0).int16(0).int8(1).string("hi"),
+             CreateTextMessageRequest(), {wrongArgs}),
     readCase("UpdatedTextMessage",
-             ArgListOf(qint32(3), qint64(40), qint16(512), qint8(5), QStringLiteral("x"), QByteArray()),
+             Items().int32(3).int64(40).int16(512).int8(5).string("x").bytes(QByteArray()),
              UpdateTextMessageRequest(3, 40, TextMessageType::Meeting, TextMarkupType::TextLatex,
                                       QStringLiteral("x"), QByteArray())),
-    wrongCase<UpdateTextMessageRequest>("UpdateTypeOfAnotherType",
-        ArgListOf(qint32(3), qint64(40), qint32(512), qint8(5), QStringLiteral("x"), QByteArray())),
+    readCase("UpdateTypeOfAnotherType", Items().int32(3).int64(40).int32(512).int8(5).string("x").bytes(QByteArray()),
+             UpdateTextMessageRequest(), {wrongArgs}),
     readCase("BroadcastRecipients", broadcastItems(someRecipients.toByteArray()), broadcastTo(someRecipients)),
     readCase("BroadcastRecipientsEmptyAreNull", broadcastItems(QByteArray()),
              broadcastTo(TextMessageBroadcastRecipients())),
     readCase("BroadcastRecipientsThatDoNotDecodeAreNull", broadcastItems(QByteArray::fromHex("ff")),
              broadcastTo(TextMessageBroadcastRecipients()), {"\"Cannot create ArgList from QByteArray\""}),
-    wrongCase<BroadcastTextMessageRequest>("BroadcastRecipientsOfAnotherType",
-        ArgListOf(qint32(3), QStringLiteral("x"), qint16(256), qint8(2), QStringLiteral("hi"), properties)),
-    wrongCase<BroadcastTextMessageRequest>("BroadcastPropertiesMissing",
-        ArgListOf(qint32(3), QByteArray(), qint16(256), qint8(2), QStringLiteral("hi"))),
-    readCase("ReadIdsWithoutTimes", ArgListOf(qint32(3), QList<qint64>{1, 2}),
+    readCase("BroadcastRecipientsOfAnotherType",
+             Items().int32(3).string("x").int16(256).int8(2).string("hi").bytes(properties),
+             BroadcastTextMessageRequest(), {wrongArgs}),
+    readCase("BroadcastPropertiesMissing", Items().int32(3).bytes(QByteArray()).int16(256).int8(2).string("hi"),
+             BroadcastTextMessageRequest(), {wrongArgs}),
+    readCase("ReadIdsWithoutTimes", Items().int32(3).int64s({1, 2}),
              SetTextMessagesReadTimestampsRequest(3, {1, 2}, {})),
-    readCase("ReadIdsWithEmptyTimes", ArgListOf(qint32(3), QList<qint64>{1, 2, 3}, QList<qint64>()),
+    readCase("ReadIdsWithEmptyTimes", Items().int32(3).int64s({1, 2, 3}).int64s({}),
              SetTextMessagesReadTimestampsRequest(3, {1, 2, 3}, {})),
-    readCase("ReadIdsWithOneTimeEach", ArgListOf(qint32(3), QList<qint64>{1, 2}, QList<qint64>{10, 20}),
+    readCase("ReadIdsWithOneTimeEach", Items().int32(3).int64s({1, 2}).int64s({10, 20}),
              SetTextMessagesReadTimestampsRequest(3, {1, 2}, {10, 20})),
-    wrongCase<SetTextMessagesReadTimestampsRequest>("ReadTimesOfAnotherType",
-                                                    ArgListOf(qint32(3), QList<qint64>{1, 2}, qint64(10))),
-    readCase("ReadTimesOfAnotherLength", ArgListOf(qint32(3), QList<qint64>{1, 2, 3}, QList<qint64>{10, 20}),
+    readCase("ReadTimesOfAnotherType", Items().int32(3).int64s({1, 2}).int64(10),
+             SetTextMessagesReadTimestampsRequest(), {wrongArgs}),
+    readCase("ReadTimesOfAnotherLength", Items().int32(3).int64s({1, 2, 3}).int64s({10, 20}),
              SetTextMessagesReadTimestampsRequest(), {"Wrong readTimestamps size"}),
-    wrongCase<SetTextMessagesReadTimestampsRequest>("ReadIdsMissing", ArgListOf(qint32(3))),
+    readCase("ReadIdsMissing", Items().int32(3), SetTextMessagesReadTimestampsRequest(), {wrongArgs}),
     readCase("ClearByRangeOfZeroLength", clearHistoryItems(-1, 0, 0),
              ClearChatHistoryRequest(9, 12, TimeRange(0, 0))),
     readCase("ClearByAgeIgnoresTheRangeItems", clearHistoryItems(dayInMillis, 5, 6),
              ClearChatHistoryRequest(9, 12, dayInMillis)),
     readCase("ClearByAgeZero", clearHistoryItems(0, 0, 0), ClearChatHistoryRequest(9, 12, qint64(0))),
-    wrongCase<ClearChatHistoryRequest>("ClearByAgeBelowMinusOne", clearHistoryItems(-5, 0, 0)),
-    wrongCase<ClearChatHistoryRequest>("ClearByTheSmallestAge", clearHistoryItems(smallestAge, 0, 0)),
-    wrongCase<ClearChatHistoryRequest>("ClearWithoutRangeEnd", ArgListOf(qint32(9), qint64(12), qint64(-1), qint64(0))),
-    readCase("AttachmentIdsInWireOrder", ArgListOf(qint32(3), qint64(5), qint64(9), QStringLiteral("a.txt"), qint64(4)),
+    readCase("ClearByAgeBelowMinusOne", clearHistoryItems(-5, 0, 0), ClearChatHistoryRequest(), {wrongArgs}),
+    readCase("ClearByTheSmallestAge", clearHistoryItems(smallestAge, 0, 0), ClearChatHistoryRequest(), {wrongArgs}),
+    readCase("ClearWithoutRangeEnd", Items().int32(9).int64(12).int64(-1).int64(0),
+             ClearChatHistoryRequest(), {wrongArgs}),
+    readCase("AttachmentIdsInWireOrder", Items().int32(3).int64(5).int64(9).string("a.txt").int64(4),
              CreateAttachmentRequest(3, 5, 9, QStringLiteral("a.txt"), 4)),
-    wrongCase<CreateAttachmentRequest>("AttachmentSizeMissing",
-                                       ArgListOf(qint32(3), qint64(5), qint64(9), QStringLiteral("a.txt"))),
-    readCase("CreatedAttachment", ArgListOf(qint32(3), noError, createdAttachmentBytes),
+    readCase("AttachmentSizeMissing", Items().int32(3).int64(5).int64(9).string("a.txt"),
+             CreateAttachmentRequest(), {wrongArgs}),
+    readCase("CreatedAttachment", Items().int32(3).bytes(noError).bytes(createdAttachmentBytes),
              CreateAttachmentResponse(3, createdAttachment)),
     readCase("CreatedAttachmentDropsTheErrorSlot",
-             ArgListOf(qint32(3), ResponseError::commonError(QStringLiteral("Disk full")).toByteArray(),
-                       createdAttachmentBytes),
+             Items().int32(3).bytes(ResponseError::commonError(QStringLiteral("Disk full")).toByteArray())
+                 .bytes(createdAttachmentBytes),
              CreateAttachmentResponse(3, createdAttachment)),
-    readCase("CreatedAttachmentEmptyIsTheNullAttachment", ArgListOf(qint32(3), noError, QByteArray()),
+    readCase("CreatedAttachmentEmptyIsTheNullAttachment", Items().int32(3).bytes(noError).bytes(QByteArray()),
              CreateAttachmentResponse(3, Attachment())),
-    wrongCase<CreateAttachmentResponse>("CreatedAttachmentThatDoesNotDecode",
-                                        ArgListOf(qint32(3), noError, cutAttachmentBytes),
-                                        {"\"Cannot read qint64 by index 9\""}),
-    wrongCase<CreateAttachmentResponse>("CreatedAttachmentMissing", ArgListOf(qint32(3), noError)),
-    wrongCase<CreateAttachmentResponse>("CreatedAttachmentOfAnotherType",
-                                        ArgListOf(qint32(3), noError, QStringLiteral("a.txt"))),
-    wrongCase<MoveAttachmentToAnotherTextMessageRequest>("MoveWithoutTarget", ArgListOf(qint32(3), qint64(50))),
-    readCase("Move", ArgListOf(qint32(3), qint64(50), qint64(41)), MoveAttachmentToAnotherTextMessageRequest(3, 50, 41)),
-    wrongCase<RenameAttachmentRequest>("RenameWithoutName", ArgListOf(qint32(3), qint64(50))),
-    readCase("Nudge", ArgListOf(qint32(3), qint64(12), QList<qint64>{7, 8}), SendNudgeRequest(3, 12, {7, 8})),
-    wrongCase<SetIssueAssigneesRequest>("AssigneesOfAnotherType", ArgListOf(qint32(3), qint64(40), qint64(7))),
-    readCase("ErrorOnlyResponse", ArgListOf(qint32(3), noError), DeleteTextMessageResponse(3, ResponseError())),
-    wrongCase<SetTextMessagesReadTimestampsResponse>("ErrorOnlyResponseWithoutError", ArgListOf(qint32(3)))),
-    caseName<ReadCase>);
+    readCase("CreatedAttachmentThatDoesNotDecode", Items().int32(3).bytes(noError).bytes(cutAttachmentBytes),
+             CreateAttachmentResponse(), {"\"Cannot read qint64 by index 9\"", wrongArgs}),
+    readCase("CreatedAttachmentMissing", Items().int32(3).bytes(noError), CreateAttachmentResponse(), {wrongArgs}),
+    readCase("CreatedAttachmentOfAnotherType", Items().int32(3).bytes(noError).string("a.txt"),
+             CreateAttachmentResponse(), {wrongArgs}),
+    readCase("MoveWithoutTarget", Items().int32(3).int64(50), MoveAttachmentToAnotherTextMessageRequest(), {wrongArgs}),
+    readCase("Move", Items().int32(3).int64(50).int64(41), MoveAttachmentToAnotherTextMessageRequest(3, 50, 41)),
+    readCase("RenameWithoutName", Items().int32(3).int64(50), RenameAttachmentRequest(), {wrongArgs}),
+    readCase("Nudge", Items().int32(3).int64(12).int64s({7, 8}), SendNudgeRequest(3, 12, {7, 8})),
+    readCase("AssigneesOfAnotherType", Items().int32(3).int64(40).int64(7), SetIssueAssigneesRequest(), {wrongArgs}),
+    readCase("ErrorOnlyResponse", Items().int32(3).bytes(noError), DeleteTextMessageResponse(3, ResponseError())),
+    readCase("ErrorOnlyResponseWithoutError", Items().int32(3), SetTextMessagesReadTimestampsResponse(), {wrongArgs})),
+    rowName<MessageReadCase>);
 
 TEST(TextAndAttachmentMessageWriteTest, NullRecipientsAreWrittenEmpty)
 {
@@ -154,7 +148,7 @@ TEST(TextAndAttachmentMessageWriteTest, NullRecipientsAreWrittenEmpty)
 TEST(TextAndAttachmentMessageWriteTest, ReadTimesAreAlwaysWritten)
 {
     EXPECT_EQ(SetTextMessagesReadTimestampsRequest(3, {1}, {}).toArgs().toByteArray(),
-              ArgListOf(qint32(3), QList<qint64>{1}, QList<qint64>()).toByteArray());
+              Items().int32(3).int64s({1}).int64s({}).args().toByteArray());
 }
 
 TEST(TextAndAttachmentMessageWriteTest, ClearByAgeWritesAnEmptyRange)
@@ -169,11 +163,12 @@ TEST(TextAndAttachmentMessageWriteTest, CreatedAttachmentAlwaysWritesAnEmptyErro
 {
     const CreateAttachmentResponse response(3, createdAttachment);
     EXPECT_EQ(response.error(), ResponseError());
-    EXPECT_EQ(response.toArgs().toByteArray(), ArgListOf(qint32(3), noError, createdAttachmentBytes).toByteArray());
+    EXPECT_EQ(response.toArgs().toByteArray(),
+              Items().int32(3).bytes(noError).bytes(createdAttachmentBytes).args().toByteArray());
     EXPECT_EQ(CreateAttachmentResponse::fromArgs(response.toArgs()).attachment(), createdAttachment);
     EXPECT_TRUE(CreateAttachmentResponse().attachment().isNull());
     EXPECT_EQ(CreateAttachmentResponse().toArgs().toByteArray(),
-              ArgListOf(qint32(0), noError, QByteArray()).toByteArray());
+              Items().int32(0).bytes(noError).bytes(QByteArray()).args().toByteArray());
 }
 
 TEST(TextAndAttachmentMessageWriteTest, NullMessagesHoldTheirDefaults)
@@ -181,12 +176,12 @@ TEST(TextAndAttachmentMessageWriteTest, NullMessagesHoldTheirDefaults)
     const ClearChatHistoryRequest clear;
     EXPECT_EQ(clear.olderThanInMillis(), -1);
     EXPECT_TRUE(clear.topLevelTextMessageCreatedTimeRange().isNull());
-    EXPECT_EQ(clear.toArgs().toByteArray(), ArgListOf(qint32(0), qint64(0), qint64(-1), qint64(0), qint64(0)).toByteArray());
+    EXPECT_EQ(clear.toArgs().toByteArray(), Items().int32(0).int64(0).int64(-1).int64(0).int64(0).args().toByteArray());
     const CreateTextMessageRequest text;
     EXPECT_EQ(text.textMessageType(), TextMessageType::Regular);
     EXPECT_EQ(text.textMarkupType(), TextMarkupType::TextPlain);
     EXPECT_EQ(MoveAttachmentToAnotherTextMessageRequest().toArgs().toByteArray(),
-              ArgListOf(qint32(0), qint64(0), qint64(0)).toByteArray());
+              Items().int32(0).int64(0).int64(0).args().toByteArray());
 }
 
 // The clock is passed in, so every row pins the exact range.
@@ -235,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, ClearChatHistoryRangeTest, testing::Values(
     ClearRangeCase{"NullRangeNamesNoTime", ClearChatHistoryRequest(9, 12, TimeRange()), now, TimeRange(),
                    {"No source of truth"}},
     ClearRangeCase{"NullRequestIsSilent", ClearChatHistoryRequest(), now, TimeRange(), {}}),
-    caseName<ClearRangeCase>);
+    rowName<ClearRangeCase>);
 
 TEST(ClearChatHistoryRangeClockTest, WithoutAClockTheAgeCountsFromNow)
 {
@@ -258,63 +253,57 @@ TEST(ClearChatHistoryRangeClockTest, LogLinesNameTheRequestsOwnFunction)
     EXPECT_TRUE(log.entries().first().function.contains("ClearChatHistoryRequest::toLocalTimeTopLevelTextMessageCreatedTimeRange"));
 }
 
-class TextAndAttachmentMessageTextTest : public testing::TestWithParam<TextFormCase>
-{
-};
-
-TEST_P(TextAndAttachmentMessageTextTest, PrintsTheNamedFields)
-{
-    EXPECT_EQ(GetParam().message->toString(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Messages, TextAndAttachmentMessageTextTest, testing::Values(
-    TextFormCase{"TextMessage",
-                 std::make_shared<CreateTextMessageRequest>(3, 12, 40, TextMessageType::Issue,
+INSTANTIATE_TEST_SUITE_P(TextAndAttachment, MessageTextTest, testing::Values(
+    MessageTextCase{"TextMessage",
+                    std::make_shared<CreateTextMessageRequest>(3, 12, 40, TextMessageType::Issue,
                                                             TextMarkupType::TextHtml, QStringLiteral("<b>hi</b>"),
                                                             properties),
-                 "CreateTextMessageRequest[requestId()=3, m_roomId=12, m_parentTextMessageId=40, "
-                 "m_textMessageType.name()=Issue, m_textMarkupType.name()=TextHtml, m_text=<b>hi</b>, "
-                 "m_properties.length()=3]"},
-    TextFormCase{"UpdatedTextMessage",
-                 std::make_shared<UpdateTextMessageRequest>(3, 40, TextMessageType::Regular, TextMarkupType::TextPlain,
-                                                            QStringLiteral("x"), QByteArray()),
-                 "UpdateTextMessageRequest[requestId()=3, m_textMessageId=40, m_textMessageType.name()=Regular, "
-                 "m_textMarkupType.name()=TextPlain, m_text=x, m_properties.size()=0]"},
-    TextFormCase{"BroadcastShowsItsRecipients", std::make_shared<BroadcastTextMessageRequest>(broadcastTo(someRecipients)),
-                 "BroadcastTextMessageRequest[requestId()=3, m_recipients=" + someRecipients.toString() +
-                     ", m_textMessageType.name()=Issue, m_textMarkupType.name()=TextHtml, m_text=hi, "
-                     "m_properties.length()=3]"},
-    TextFormCase{"DeleteTextMessageHidesRequestId", std::make_shared<DeleteTextMessageRequest>(3, 40),
-                 "DeleteTextMessageRequest[m_textMessageId=40]"},
-    TextFormCase{"NudgeListsItsUsers", std::make_shared<SendNudgeRequest>(3, 12, QList<qint64>{7, 8}),
-                 "SendNudgeRequest[requestId()=3, m_roomId=12, m_userIds={7, 8}]"},
-    TextFormCase{"ReadTimesAsCounts",
-                 std::make_shared<SetTextMessagesReadTimestampsRequest>(3, QList<qint64>{1, 2}, QList<qint64>{5, 6}),
-                 "SetTextMessagesReadTimestampsRequest[requestId()=3, m_textMessageIds.size()=2, "
-                 "m_readTimestamps.size()=2]"},
-    TextFormCase{"Assignees", std::make_shared<SetIssueAssigneesRequest>(3, 40, QList<qint64>{7}),
-                 "SetIssueAssigneesRequest[requestId()=3, m_textMessageId=40, m_issueAssigneesUserIds={7}]"},
-    TextFormCase{"ClearByRange", std::make_shared<ClearChatHistoryRequest>(3, 12, TimeRange(0, 86400000)),
-                 "ClearChatHistoryRequest[m_roomId=12, m_topLevelTextMessageCreatedTimeRange=Jan 1, 1970 00:00:00 - "
-                 "Jan 2, 1970 00:00:00]"},
-    TextFormCase{"NullClear", std::make_shared<ClearChatHistoryRequest>(), "ClearChatHistoryRequest[Null]"},
-    TextFormCase{"AttachmentNamesTheTextMessageFirst",
-                 std::make_shared<CreateAttachmentRequest>(3, 5, 9, QStringLiteral("a.txt"), 4),
-                 "CreateAttachmentRequest[requestId()=3, m_textMessageId=9, m_roomId=5, m_fileName=a.txt, "
-                 "m_fileSize=4]"},
-    TextFormCase{"CreatedAttachment", std::make_shared<CreateAttachmentResponse>(3, createdAttachment),
-                 "CreateAttachmentResponse[requestId()=3, error()=" + noErrorText + ", m_attachment=" +
-                     createdAttachment.toString() + "]"},
-    TextFormCase{"NullCreatedAttachment", std::make_shared<CreateAttachmentResponse>(),
-                 "CreateAttachmentResponse[Null]"},
-    TextFormCase{"RenameAttachment", std::make_shared<RenameAttachmentRequest>(4, 12, QStringLiteral("b.txt")),
-                 "RenameAttachmentRequest[m_attachmentId=12, m_attachmentFileName=b.txt]"},
-    TextFormCase{"DeleteAttachmentHidesRequestId", std::make_shared<DeleteAttachmentRequest>(4, 12),
-                 "DeleteAttachmentRequest[m_attachmentId=12]"},
-    TextFormCase{"MoveAttachment", std::make_shared<MoveAttachmentToAnotherTextMessageRequest>(4, 12, 41),
-                 "MoveAttachmentToAnotherTextMessageRequest[m_attachmentIdToBeMoved=12, m_textMessageIdToMoveInto=41]"},
-    TextFormCase{"ErrorOnlyResponse", std::make_shared<DeleteTextMessageResponse>(4, ResponseError()),
-                 "DeleteTextMessageResponse[requestId()=4, error()=" + noErrorText + "]"}),
-    caseName<TextFormCase>);
+                    "CreateTextMessageRequest[requestId()=3, m_roomId=12, m_parentTextMessageId=40, "
+                    "m_textMessageType.name()=Issue, m_textMarkupType.name()=TextHtml, m_text=<b>hi</b>, "
+                    "m_properties.length()=3]"},
+    MessageTextCase{"UpdatedTextMessage",
+                    std::make_shared<UpdateTextMessageRequest>(3, 40, TextMessageType::Regular,
+                                                               TextMarkupType::TextPlain, QStringLiteral("x"),
+                                                               QByteArray()),
+                    "UpdateTextMessageRequest[requestId()=3, m_textMessageId=40, m_textMessageType.name()=Regular, "
+                    "m_textMarkupType.name()=TextPlain, m_text=x, m_properties.size()=0]"},
+    MessageTextCase{"BroadcastShowsItsRecipients",
+                    std::make_shared<BroadcastTextMessageRequest>(broadcastTo(someRecipients)),
+                    "BroadcastTextMessageRequest[requestId()=3, m_recipients=" + someRecipients.toString() +
+                        ", m_textMessageType.name()=Issue, m_textMarkupType.name()=TextHtml, m_text=hi, "
+                        "m_properties.length()=3]"},
+    MessageTextCase{"DeleteTextMessageHidesRequestId", std::make_shared<DeleteTextMessageRequest>(3, 40),
+                    "DeleteTextMessageRequest[m_textMessageId=40]"},
+    MessageTextCase{"NudgeListsItsUsers", std::make_shared<SendNudgeRequest>(3, 12, QList<qint64>{7, 8}),
+                    "SendNudgeRequest[requestId()=3, m_roomId=12, m_userIds={7, 8}]"},
+    MessageTextCase{"ReadTimesAsCounts",
+                    std::make_shared<SetTextMessagesReadTimestampsRequest>(3, QList<qint64>{1, 2}, QList<qint64>{5, 6}),
+                    "SetTextMessagesReadTimestampsRequest[requestId()=3, m_textMessageIds.size()=2, "
+                    "m_readTimestamps.size()=2]"},
+    MessageTextCase{"Assignees", std::make_shared<SetIssueAssigneesRequest>(3, 40, QList<qint64>{7}),
+                    "SetIssueAssigneesRequest[requestId()=3, m_textMessageId=40, m_issueAssigneesUserIds={7}]"},
+    MessageTextCase{"ClearByRange", std::make_shared<ClearChatHistoryRequest>(3, 12, TimeRange(0, 86400000)),
+                    "ClearChatHistoryRequest[m_roomId=12, m_topLevelTextMessageCreatedTimeRange=Jan 1, 1970 00:00:00 - "
+                    "Jan 2, 1970 00:00:00]"},
+    MessageTextCase{"NullClear", std::make_shared<ClearChatHistoryRequest>(), "ClearChatHistoryRequest[Null]"},
+    MessageTextCase{"AttachmentNamesTheTextMessageFirst",
+                    std::make_shared<CreateAttachmentRequest>(3, 5, 9, QStringLiteral("a.txt"), 4),
+                    "CreateAttachmentRequest[requestId()=3, m_textMessageId=9, m_roomId=5, m_fileName=a.txt, "
+                    "m_fileSize=4]"},
+    MessageTextCase{"CreatedAttachment", std::make_shared<CreateAttachmentResponse>(3, createdAttachment),
+                    "CreateAttachmentResponse[requestId()=3, error()=" + noErrorText + ", m_attachment=" +
+                        createdAttachment.toString() + "]"},
+    MessageTextCase{"NullCreatedAttachment", std::make_shared<CreateAttachmentResponse>(),
+                    "CreateAttachmentResponse[Null]"},
+    MessageTextCase{"RenameAttachment", std::make_shared<RenameAttachmentRequest>(4, 12, QStringLiteral("b.txt")),
+                    "RenameAttachmentRequest[m_attachmentId=12, m_attachmentFileName=b.txt]"},
+    MessageTextCase{"DeleteAttachmentHidesRequestId", std::make_shared<DeleteAttachmentRequest>(4, 12),
+                    "DeleteAttachmentRequest[m_attachmentId=12]"},
+    MessageTextCase{"MoveAttachment", std::make_shared<MoveAttachmentToAnotherTextMessageRequest>(4, 12, 41),
+                    "MoveAttachmentToAnotherTextMessageRequest[m_attachmentIdToBeMoved=12, "
+                    "m_textMessageIdToMoveInto=41]"},
+    MessageTextCase{"ErrorOnlyResponse", std::make_shared<DeleteTextMessageResponse>(4, ResponseError()),
+                    "DeleteTextMessageResponse[requestId()=4, error()=" + noErrorText + "]"}),
+    rowName<MessageTextCase>);
 
 } // namespace

@@ -8,11 +8,10 @@
 #include "messages/thumbnails/SetUserIntercomSummaryRequest.h"
 #include "messages/thumbnails/SetUserIntercomSummaryResponse.h"
 
-#include "MessageReadTable.h"
+#include "MessageReadCase.h"
 #include "MessageSamples.h"
 
 using namespace client_server_protocol;
-using namespace message_tables;
 
 namespace {
 
@@ -36,12 +35,12 @@ const MessageSamples::Family thumbnailAndControlSamples({
     {"SetUserIntercomSummaryRequest",
      [] {
          return readSample<SetUserIntercomSummaryRequest>(
-             Items().int32(6).int64Vector({1, 2}).int64Vector({}).int64Vector({3}).int64Vector({4, 5, 6}));
+             Items().int32(6).int64s({1, 2}).int64s({}).int64s({3}).int64s({4, 5, 6}));
      }},
     {"SetUserIntercomSummaryResponse",
      [] { return new SetUserIntercomSummaryResponse(6, ResponseError::commonError("No such room")); }},
     {"SetRemoteControlEnabledRequest",
-     [] { return readSample<SetRemoteControlEnabledRequest>(Items().int32(7).int64(4).int64Vector({12, 15})); }},
+     [] { return readSample<SetRemoteControlEnabledRequest>(Items().int32(7).int64(4).int64s({12, 15})); }},
     {"SetRemoteControlEnabledResponse", [] { return new SetRemoteControlEnabledResponse(7, ResponseError()); }},
     {"NudgeEvent", [] { return new NudgeEvent(4, 12); }},
 });

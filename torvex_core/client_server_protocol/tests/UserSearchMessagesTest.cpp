@@ -9,7 +9,7 @@
 
 #include "EntitySerializerTestSupport.h"
 #include "LogCapture.h"
-#include "MessageTableCases.h"
+#include "MessageReadCase.h"
 
 using namespace client_server_protocol;
 
@@ -51,119 +51,116 @@ QString pictureText(const QString &statusName, const UserPicture &picture)
 
 const QList<MessageReadCase> userSearchReadCases = {
     {"SearchWithoutPhraseIsRefused",
-     items([](ArgList &a) { a.addInt32(3); }),
-     readAs<SearchUserRequest>(), true, "SearchUserRequest[Null]", {MessageReadCase::WrongArgs}},
+     readAs<SearchUserRequest>(),
+     Items().int32(3), true, "SearchUserRequest[Null]", {wrongArgs}},
     {"SearchPrintsThePhraseAndNoRequestId",
-     items([](ArgList &a) { a.addInt32(3); a.addString(QStringLiteral("ann")); }),
-     readAs<SearchUserRequest>(), false, "SearchUserRequest[m_searchPhrase=ann]", {}},
+     readAs<SearchUserRequest>(),
+     Items().int32(3).string(QStringLiteral("ann")), false, "SearchUserRequest[m_searchPhrase=ann]", {}},
     {"FoundUsersAreCounted",
+     readAs<SearchUserResponse>(),
      [] {
          ArgList args;
          args.addInt32(3);
          args.addByteArray(foundUsersBytes());
          return args;
-     },
-     readAs<SearchUserResponse>(), false,
+     }(), false,
      "SearchUserResponse[requestId()=3, error()=" + noError + ", m_foundUsers.size()=2]", {}},
     {"FoundUsersOfEmptyBytesAreNobody",
-     items([](ArgList &a) { a.addInt32(3); a.addByteArray(QByteArray()); }),
-     readAs<SearchUserResponse>(), false,
+     readAs<SearchUserResponse>(),
+     Items().int32(3).bytes(QByteArray()), false,
      "SearchUserResponse[requestId()=3, error()=" + noError + ", m_foundUsers.size()=0]", {}},
     {"FoundUsersThatDoNotReadAreRefused",
+     readAs<SearchUserResponse>(),
      [] {
          ArgList args;
          args.addInt32(3);
          args.addByteArray(oneInt64());
          return args;
-     },
-     readAs<SearchUserResponse>(), true, "SearchUserResponse[Null]",
-     {"\"Cannot read QByteArray by index 0\"", MessageReadCase::WrongArgs}},
+     }(), true, "SearchUserResponse[Null]",
+     {"\"Cannot read QByteArray by index 0\"", wrongArgs}},
     {"FoundUsersWithoutTheUserItemAreRefused",
-     items([](ArgList &a) { a.addInt32(3); }),
-     readAs<SearchUserResponse>(), true, "SearchUserResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<SearchUserResponse>(),
+     Items().int32(3), true, "SearchUserResponse[Null]", {wrongArgs}},
     {"PictureCreatedOrUpdated",
-     [] { return pictureArgs(2, UserPictureSerializer::toByteArray(entity_samples::userPicture(5))); },
-     readAs<UserPictureResponse>(), false, pictureText("CreatedOrUpdated", entity_samples::userPicture(5)), {}},
+     readAs<UserPictureResponse>(),
+     pictureArgs(2, UserPictureSerializer::toByteArray(entity_samples::userPicture(5))), false,
+     pictureText("CreatedOrUpdated", entity_samples::userPicture(5)), {}},
     {"PictureNotFoundWithEmptyBytesHasTheNullPicture",
-     [] { return pictureArgs(0, QByteArray()); },
-     readAs<UserPictureResponse>(), false, pictureText("StatusNotFound", UserPicture()), {}},
+     readAs<UserPictureResponse>(),
+     pictureArgs(0, QByteArray()), false, pictureText("StatusNotFound", UserPicture()), {}},
     {"PictureStatusAboveTheEnumerationIsNotModified",
-     [] { return pictureArgs(3, QByteArray()); },
-     readAs<UserPictureResponse>(), false, pictureText("StatusNotModified", UserPicture()),
+     readAs<UserPictureResponse>(),
+     pictureArgs(3, QByteArray()), false, pictureText("StatusNotModified", UserPicture()),
      {"Unexpected statusValue: 3"}},
     {"PictureStatusBelowTheEnumerationIsNotModified",
-     [] { return pictureArgs(-1, QByteArray()); },
-     readAs<UserPictureResponse>(), false, pictureText("StatusNotModified", UserPicture()),
+     readAs<UserPictureResponse>(),
+     pictureArgs(-1, QByteArray()), false, pictureText("StatusNotModified", UserPicture()),
      {"Unexpected statusValue: -1"}},
     {"PictureBytesThatAreNoPictureAreRefused",
-     [] { return pictureArgs(3, oneInt64()); },
-     readAs<UserPictureResponse>(), true, "UserPictureResponse[Null]",
-     {"\"Cannot read QByteArray by index 1\"", MessageReadCase::WrongArgs}},
+     readAs<UserPictureResponse>(),
+     pictureArgs(3, oneInt64()), true, "UserPictureResponse[Null]",
+     {"\"Cannot read QByteArray by index 1\"", wrongArgs}},
     {"PictureWithInt32UserIdIsRefused",
-     items([](ArgList &a) { a.addInt32(6); a.addInt8(2); a.addInt32(5); a.addByteArray(QByteArray()); }),
-     readAs<UserPictureResponse>(), true, "UserPictureResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<UserPictureResponse>(),
+     Items().int32(6).int8(2).int32(5).bytes(QByteArray()), true, "UserPictureResponse[Null]", {wrongArgs}},
     {"PictureWithoutPictureItemIsRefused",
-     items([](ArgList &a) { a.addInt32(6); a.addInt8(2); a.addInt64(5); }),
-     readAs<UserPictureResponse>(), true, "UserPictureResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<UserPictureResponse>(),
+     Items().int32(6).int8(2).int64(5), true, "UserPictureResponse[Null]", {wrongArgs}},
     {"PictureOfThreeItemsIsRefused",
-     items([](ArgList &a) { a.addInt32(5); a.addInt64(12); a.addByteArray("png"); }),
-     readAs<SetUserPictureRequest>(), true, "SetUserPictureRequest[Null]", {MessageReadCase::WrongArgs}},
+     readAs<SetUserPictureRequest>(),
+     Items().int32(5).int64(12).bytes("png"), true, "SetUserPictureRequest[Null]", {wrongArgs}},
     {"PicturePropertiesContentIsIgnored",
-     items([](ArgList &a) { a.addInt32(5); a.addInt64(12); a.addByteArray("png"); a.addByteArray("junk"); }),
-     readAs<SetUserPictureRequest>(), false,
+     readAs<SetUserPictureRequest>(),
+     Items().int32(5).int64(12).bytes("png").bytes("junk"), false,
      "SetUserPictureRequest[m_userId=12, m_userPictureData.size()=3, m_userPictureProperties="
          + UserPictureProperties().toString() + "]",
      {}},
     {"ChecksumsOfTwoItemsLeaveTheSecondEmpty",
-     items([](ArgList &a) { a.addInt32(4); a.addByteArray(QByteArray::fromHex("0a1b")); }),
-     readAs<UserPicturesChecksumResponse>(), false,
+     readAs<UserPicturesChecksumResponse>(),
+     Items().int32(4).bytes(QByteArray::fromHex("0a1b")), false,
      "UserPicturesChecksumResponse[requestId()=4, error()=" + noError
          + ", m_byMutualRoomsUserPicturesChecksum=0a1b, m_allUserPicturesChecksum=]",
      {}},
     {"ChecksumsWithMistypedThirdItemAreRefused",
-     items([](ArgList &a) { a.addInt32(4); a.addByteArray("a"); a.addString(QStringLiteral("ff00")); }),
-     readAs<UserPicturesChecksumResponse>(), true, "UserPicturesChecksumResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<UserPicturesChecksumResponse>(),
+     Items().int32(4).bytes("a").string(QStringLiteral("ff00")), true,
+     "UserPicturesChecksumResponse[Null]", {wrongArgs}},
     {"ChecksumsIgnoreAFourthItem",
-     items([](ArgList &a) {
-         a.addInt32(4);
-         a.addByteArray(QByteArray::fromHex("0a1b"));
-         a.addByteArray(QByteArray::fromHex("ff00"));
-         a.addInt8(1);
-     }),
-     readAs<UserPicturesChecksumResponse>(), false,
+     readAs<UserPicturesChecksumResponse>(),
+     Items().int32(4).bytes(QByteArray::fromHex("0a1b")).bytes(QByteArray::fromHex("ff00")).int8(1), false,
      "UserPicturesChecksumResponse[requestId()=4, error()=" + noError
          + ", m_byMutualRoomsUserPicturesChecksum=0a1b, m_allUserPicturesChecksum=ff00]",
      {}},
     {"ChecksumsWithoutAnyChecksumAreRefused",
-     items([](ArgList &a) { a.addInt32(4); }),
-     readAs<UserPicturesChecksumResponse>(), true, "UserPicturesChecksumResponse[Null]", {MessageReadCase::WrongArgs}},
+     readAs<UserPicturesChecksumResponse>(),
+     Items().int32(4), true, "UserPicturesChecksumResponse[Null]", {wrongArgs}},
 };
 
-INSTANTIATE_TEST_SUITE_P(UserSearch, MessageReadTest, testing::ValuesIn(userSearchReadCases), MessageReadTest::name);
+INSTANTIATE_TEST_SUITE_P(UserSearch, MessageReadTest, testing::ValuesIn(userSearchReadCases), rowName<MessageReadCase>);
 
 const QList<MessageTextCase> userSearchTextCases = {
-    {"NullSearch", [] { return new SearchUserRequest(); }, "SearchUserRequest[Null]"},
+    {"NullSearch", std::make_shared<SearchUserRequest>(), "SearchUserRequest[Null]"},
     {"PictureShowsItsSizeOnly",
-     [] { return new SetUserPictureRequest(5, 12, QByteArray(3000, 'x'), UserPictureProperties()); },
+     std::make_shared<SetUserPictureRequest>(5, 12, QByteArray(3000, 'x'), UserPictureProperties()),
      "SetUserPictureRequest[m_userId=12, m_userPictureData.size()=3000, m_userPictureProperties="
          + UserPictureProperties().toString() + "]"},
     {"PictureResponseWithError",
-     [] { return new SetUserPictureResponse(5, ResponseError::commonError(QStringLiteral("Too large"))); },
+     std::make_shared<SetUserPictureResponse>(5, ResponseError::commonError(QStringLiteral("Too large"))),
      "SetUserPictureResponse[requestId()=5, error()=ResponseError[m_errorCode.name()=CommonError, "
      "m_errorText=Too large]]"},
     {"ChecksumsInLowerCaseHex",
-     [] { return new UserPicturesChecksumResponse(4, QByteArray::fromHex("0A1B"), QByteArray::fromHex("FF00")); },
+     std::make_shared<UserPicturesChecksumResponse>(4, QByteArray::fromHex("0A1B"), QByteArray::fromHex("FF00")),
      "UserPicturesChecksumResponse[requestId()=4, error()=" + noError
          + ", m_byMutualRoomsUserPicturesChecksum=0a1b, m_allUserPicturesChecksum=ff00]"},
-    {"NullChecksums", [] { return new UserPicturesChecksumResponse(); }, "UserPicturesChecksumResponse[Null]"},
+    {"NullChecksums", std::make_shared<UserPicturesChecksumResponse>(), "UserPicturesChecksumResponse[Null]"},
     {"FoundUsersShowTheirCountOnly",
-     [] { return new SearchUserResponse(3, {entity_samples::user(9), entity_samples::user(3)}); },
+     std::make_shared<SearchUserResponse>(SearchUserResponse(3, {entity_samples::user(9), entity_samples::user(3)})),
      "SearchUserResponse[requestId()=3, error()=" + noError + ", m_foundUsers.size()=2]"},
-    {"NullFoundUsers", [] { return new SearchUserResponse(); }, "SearchUserResponse[Null]"},
-    {"NullPictureResponse", [] { return new UserPictureResponse(); }, "UserPictureResponse[Null]"},
+    {"NullFoundUsers", std::make_shared<SearchUserResponse>(), "SearchUserResponse[Null]"},
+    {"NullPictureResponse", std::make_shared<UserPictureResponse>(), "UserPictureResponse[Null]"},
 };
 
-INSTANTIATE_TEST_SUITE_P(UserSearch, MessageTextTest, testing::ValuesIn(userSearchTextCases), MessageTextTest::name);
+INSTANTIATE_TEST_SUITE_P(UserSearch, MessageTextTest, testing::ValuesIn(userSearchTextCases), rowName<MessageTextCase>);
 
 TEST(UserSearchWireTest, FoundUsersKeepTheirOrderAndNeverCarryAPasswordHash)
 {

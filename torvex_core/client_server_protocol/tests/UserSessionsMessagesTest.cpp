@@ -5,7 +5,7 @@
 #include "messages/user_sessions/UserSessionInfosResponse.h"
 #include "values/UserSessionInfo.h"
 
-#include "FromArgsReadCase.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
@@ -28,66 +28,58 @@ QByteArray oneInt64()
     return args.toByteArray();
 }
 
-class UserSessionsReadingTest : public testing::TestWithParam<FromArgsReadCase>
-{
-};
-
-TEST_P(UserSessionsReadingTest, ReadsAsTheRowSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Rows, UserSessionsReadingTest,
+    UserSessions, MessageReadTest,
     testing::Values(
-        FromArgsReadCase{"DeleteRequestWithOnlyTheRequestIdLogsTheReadersText", ItemList().int32(6),
-                         readerOf<DeleteUserSessionRequest>(), true, "DeleteUserSessionRequest[Null]",
-                         {"\"Cannot read QByteArray by index 1\""}},
-        FromArgsReadCase{"DeleteRequestWithAnEmptyHash", ItemList().int32(6).bytes({}),
-                         readerOf<DeleteUserSessionRequest>(), false,
-                         "DeleteUserSessionRequest[requestId()=6, userSessionIdHash=]", {}},
-        FromArgsReadCase{"DeleteRequestPrintsTheHashInHex", ItemList().int32(6).bytes(QByteArray::fromHex("0aff10")),
-                         readerOf<DeleteUserSessionRequest>(), false,
-                         "DeleteUserSessionRequest[requestId()=6, userSessionIdHash=0aff10]", {}},
-        FromArgsReadCase{"InfosRequestWithAnInt32UserId", ItemList().int32(4).int32(17),
-                         readerOf<UserSessionInfosRequest>(), true,
-                         "UserSessionInfosRequest[isNull()=true, requestId()=0, m_userId=0]", {wrongArgsOfTheRow}},
-        FromArgsReadCase{"InfosRequestPrintsItsNullFlagAsAPair", ItemList().int32(4).int64(17),
-                         readerOf<UserSessionInfosRequest>(), false,
-                         "UserSessionInfosRequest[isNull()=false, requestId()=4, m_userId=17]", {}},
-        FromArgsReadCase{"InfosResponseWithTwoSessions",
-                         ItemList().int32(4).bytes({}).int64(17).bytes(
-                             UserSessionInfoSerializer::toByteArray(UserSessionInfoList{firstSession, secondSession})),
-                         readerOf<UserSessionInfosResponse>(), false,
-                         "UserSessionInfosResponse[requestId()=4, error()=" + noError
-                             + ", m_userId=17, m_userSessionInfos.size()=2]",
-                         {}},
-        FromArgsReadCase{"InfosResponseOfEmptyBytesHasNoSessions", ItemList().int32(4).bytes({}).int64(17).bytes({}),
-                         readerOf<UserSessionInfosResponse>(), false,
-                         "UserSessionInfosResponse[requestId()=4, error()=" + noError
-                             + ", m_userId=17, m_userSessionInfos.size()=0]",
-                         {}},
-        FromArgsReadCase{"InfosResponseWithSessionsThatAreNoList",
-                         ItemList().int32(4).bytes({}).int64(17).bytes(oneInt64()),
-                         readerOf<UserSessionInfosResponse>(), true, "UserSessionInfosResponse[Null]",
-                         {"\"Cannot read QByteArray by index 0\"", wrongArgsOfTheRow}},
-        FromArgsReadCase{"InfosResponseWithASessionThatDoesNotRead",
-                         ItemList().int32(4).bytes({}).int64(17).bytes(
-                             ArgList(ItemList().bytes(oneInt64())).toByteArray()),
-                         readerOf<UserSessionInfosResponse>(), true, "UserSessionInfosResponse[Null]",
-                         {"\"Cannot read QByteArray by index 0\"", wrongArgsOfTheRow}},
-        FromArgsReadCase{"InfosResponseWithAnErrorItemThatDoesNotReadHasNoError",
-                         ItemList().int32(4).bytes("junk").int64(17).bytes({}),
-                         readerOf<UserSessionInfosResponse>(), false,
-                         "UserSessionInfosResponse[requestId()=4, error()=" + noError
-                             + ", m_userId=17, m_userSessionInfos.size()=0]",
-                         {"Invalid serializedResponseError"}},
-        FromArgsReadCase{"InfosResponseWithoutSessionsItem", ItemList().int32(4).bytes({}).int64(17),
-                         readerOf<UserSessionInfosResponse>(), true, "UserSessionInfosResponse[Null]",
-                         {wrongArgsOfTheRow}},
-        FromArgsReadCase{"DeleteResponseWithoutErrorItem", ItemList().int32(6), readerOf<DeleteUserSessionResponse>(),
-                         true, "DeleteUserSessionResponse[Null]", {wrongArgsOfTheRow}}),
-    RowName());
+        MessageReadCase{"DeleteRequestWithOnlyTheRequestIdLogsTheReadersText", readAs<DeleteUserSessionRequest>(),
+                        Items().int32(6), true, "DeleteUserSessionRequest[Null]",
+                        {"\"Cannot read QByteArray by index 1\""}},
+        MessageReadCase{"DeleteRequestWithAnEmptyHash", readAs<DeleteUserSessionRequest>(),
+                        Items().int32(6).bytes({}), false,
+                        "DeleteUserSessionRequest[requestId()=6, userSessionIdHash=]", {}},
+        MessageReadCase{"DeleteRequestPrintsTheHashInHex", readAs<DeleteUserSessionRequest>(),
+                        Items().int32(6).bytes(QByteArray::fromHex("0aff10")), false,
+                        "DeleteUserSessionRequest[requestId()=6, userSessionIdHash=0aff10]", {}},
+        MessageReadCase{"InfosRequestWithAnInt32UserId", readAs<UserSessionInfosRequest>(),
+                        Items().int32(4).int32(17), true,
+                        "UserSessionInfosRequest[isNull()=true, requestId()=0, m_userId=0]", {wrongArgs}},
+        MessageReadCase{"InfosRequestPrintsItsNullFlagAsAPair", readAs<UserSessionInfosRequest>(),
+                        Items().int32(4).int64(17), false,
+                        "UserSessionInfosRequest[isNull()=false, requestId()=4, m_userId=17]", {}},
+        MessageReadCase{"InfosResponseWithTwoSessions",
+                        readAs<UserSessionInfosResponse>(),
+                        Items().int32(4).bytes({}).int64(17).bytes(
+                            UserSessionInfoSerializer::toByteArray(UserSessionInfoList{firstSession, secondSession})),
+                        false,
+                        "UserSessionInfosResponse[requestId()=4, error()=" + noError
+                            + ", m_userId=17, m_userSessionInfos.size()=2]",
+                        {}},
+        MessageReadCase{"InfosResponseOfEmptyBytesHasNoSessions", readAs<UserSessionInfosResponse>(),
+                        Items().int32(4).bytes({}).int64(17).bytes({}), false,
+                        "UserSessionInfosResponse[requestId()=4, error()=" + noError
+                            + ", m_userId=17, m_userSessionInfos.size()=0]",
+                        {}},
+        MessageReadCase{"InfosResponseWithSessionsThatAreNoList",
+                        readAs<UserSessionInfosResponse>(),
+                        Items().int32(4).bytes({}).int64(17).bytes(oneInt64()), true, "UserSessionInfosResponse[Null]",
+                        {"\"Cannot read QByteArray by index 0\"", wrongArgs}},
+        MessageReadCase{"InfosResponseWithASessionThatDoesNotRead",
+                        readAs<UserSessionInfosResponse>(),
+                        Items().int32(4).bytes({}).int64(17).bytes(
+                            ArgList(Items().bytes(oneInt64())).toByteArray()), true, "UserSessionInfosResponse[Null]",
+                        {"\"Cannot read QByteArray by index 0\"", wrongArgs}},
+        MessageReadCase{"InfosResponseWithAnErrorItemThatDoesNotReadHasNoError",
+                        readAs<UserSessionInfosResponse>(),
+                        Items().int32(4).bytes("junk").int64(17).bytes({}), false,
+                        "UserSessionInfosResponse[requestId()=4, error()=" + noError
+                            + ", m_userId=17, m_userSessionInfos.size()=0]",
+                        {"Invalid serializedResponseError"}},
+        MessageReadCase{"InfosResponseWithoutSessionsItem", readAs<UserSessionInfosResponse>(),
+                        Items().int32(4).bytes({}).int64(17), true, "UserSessionInfosResponse[Null]",
+                        {wrongArgs}},
+        MessageReadCase{"DeleteResponseWithoutErrorItem", readAs<DeleteUserSessionResponse>(), Items().int32(6),
+                        true, "DeleteUserSessionResponse[Null]", {wrongArgs}}),
+    rowName<MessageReadCase>);
 
 TEST(UserSessionsWireTest, InfosResponseKeepsEverySessionInOrder)
 {

@@ -10,7 +10,7 @@
 #include "messages/users/SetUserStatusRequest.h"
 #include "messages/users/SetUserStatusResponse.h"
 
-#include "FamilyReadCase.h"
+#include "MessageReadCase.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +40,16 @@ QString createUserText(const QString &profileText)
         .arg(profileText);
 }
 
-const ArgList createUserWithoutPassword = wireArgs({qint32(4), QStringLiteral("alice")});
-const ArgList createUserWithMistypedName = wireArgs({qint32(4), qint32(9), QStringLiteral("secret")});
-const ArgList setUserNameOfTwoItems = wireArgs({qint32(3), qint64(7)});
+const ArgList createUserWithoutPassword = Items().int32(4).string("alice");
+const ArgList createUserWithMistypedName = Items().int32(4).int32(9).string("secret");
+const ArgList setUserNameOfTwoItems = Items().int32(3).int64(7);
 const ArgList passwordWithInt32UserId =
-    wireArgs({qint32(3), qint32(7), QStringLiteral("abc"), QStringLiteral("hunter2")});
-const ArgList profileFieldsAsInt64 = wireArgs({qint32(3), qint64(7), qint64(1)});
-const ArgList profileFieldsDamaged = wireArgs({qint32(3), qint64(7), damagedRecordBytes});
-const ArgList adminFlagAsInt8 = wireArgs({qint32(3), qint64(7), qint8(1)});
-const ArgList statusAsInt32 = wireArgs({qint32(3), qint64(7), qint32(1)});
-const ArgList responseWithoutError = wireArgs({qint32(5)});
+    Items().int32(3).int32(7).string("abc").string("hunter2");
+const ArgList profileFieldsAsInt64 = Items().int32(3).int64(7).int64(1);
+const ArgList profileFieldsDamaged = Items().int32(3).int64(7).bytes(damagedRecordBytes);
+const ArgList adminFlagAsInt8 = Items().int32(3).int64(7).int8(1);
+const ArgList statusAsInt32 = Items().int32(3).int64(7).int32(1);
+const ArgList responseWithoutError = Items().int32(5);
 
 UserToImport importedUser(const QString &password)
 {
@@ -58,8 +58,8 @@ UserToImport importedUser(const QString &password)
 
 const QByteArray twoUsersToImport =
     UserToImport::toByteArray({importedUser(QStringLiteral("s3cr3t")), importedUser(QString())});
-const ArgList importOfTwoUsers = wireArgs({qint32(9), twoUsersToImport});
-const ArgList importWithInt32List = wireArgs({qint32(9), qint32(1)});
+const ArgList importOfTwoUsers = Items().int32(9).bytes(twoUsersToImport);
+const ArgList importWithInt32List = Items().int32(9).int32(1);
 // The second record is an Int64, not a record's bytes: the import is damaged, not one user shorter.
 const QByteArray damagedUsersToImport = [] {
     ArgList list;
@@ -67,223 +67,230 @@ const QByteArray damagedUsersToImport = [] {
     list.addInt64(2);
     return list.toByteArray();
 }();
-const ArgList importWithDamagedSecondRecord = wireArgs({qint32(9), damagedUsersToImport});
+const ArgList importWithDamagedSecondRecord = Items().int32(9).bytes(damagedUsersToImport);
 
-const FamilyReadCase usersReadCases[] = {
+const MessageReadCase usersReadCases[] = {
     {"CreateUserOfThreeItemsReadsPropertiesFromEmptyBytes",
-     readOutcome<CreateUserRequest>,
-     wireArgs({qint32(4), QStringLiteral("alice"), QStringLiteral("secret")}),
+     readAs<CreateUserRequest>(),
+     Items().int32(4).string("alice").string("secret"),
      false,
      createUserText(emptyBytesProfileText),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CreateUserWithInt8PropertiesReadsThemFromEmptyBytes",
-     readOutcome<CreateUserRequest>,
-     wireArgs({qint32(4), QStringLiteral("alice"), QStringLiteral("secret"), qint8(1)}),
+     readAs<CreateUserRequest>(),
+     Items().int32(4).string("alice").string("secret").int8(1),
      false,
      createUserText(emptyBytesProfileText),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CreateUserWithDamagedPropertiesGetsTheDefaultOnes",
-     readOutcome<CreateUserRequest>,
-     wireArgs({qint32(4), QStringLiteral("alice"), QStringLiteral("secret"), damagedRecordBytes}),
+     readAs<CreateUserRequest>(),
+     Items().int32(4).string("alice").string("secret").bytes(damagedRecordBytes),
      false,
      createUserText(defaultProfileText),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CreateUserCarriesItsProperties",
-     readOutcome<CreateUserRequest>,
-     wireArgs({qint32(4), QStringLiteral("alice"), QStringLiteral("secret"), sampleProfile().toByteArray()}),
+     readAs<CreateUserRequest>(),
+     Items().int32(4).string("alice").string("secret").bytes(sampleProfile().toByteArray()),
      false,
      createUserText(sampleProfile().toString()),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CreateUserWithoutPasswordIsWrong",
-     readOutcome<CreateUserRequest>,
+     readAs<CreateUserRequest>(),
      createUserWithoutPassword,
      true,
      QStringLiteral("CreateUserRequest[Null]"),
-     {wrongArgsLine(createUserWithoutPassword)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"CreateUserLineShowsThePasswordByItsLength",
-     readOutcome<CreateUserRequest>,
+     readAs<CreateUserRequest>(),
      createUserWithMistypedName,
      true,
      QStringLiteral("CreateUserRequest[Null]"),
-     {QStringLiteral(R"(Wrong args: "ArgList[Int32:4, Int32:9, String[6]]")")}},
+     {QStringLiteral(R"(Wrong args: "ArgList[Int32:4, Int32:9, String[6]]")")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserNameWithExtraItemIsRead",
-     readOutcome<SetUserNameRequest>,
-     wireArgs({qint32(3), qint64(7), QStringLiteral("bob"), QStringLiteral("extra")}),
+     readAs<SetUserNameRequest>(),
+     Items().int32(3).int64(7).string("bob").string("extra"),
      false,
      QStringLiteral("SetUserNameRequest[m_userId=7, m_userName=bob]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserNameWithoutNameIsWrong",
-     readOutcome<SetUserNameRequest>,
+     readAs<SetUserNameRequest>(),
      setUserNameOfTwoItems,
      true,
      QStringLiteral("SetUserNameRequest[Null]"),
-     {wrongArgsLine(setUserNameOfTwoItems)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserPasswordIsRead",
-     readOutcome<SetUserPasswordRequest>,
-     wireArgs({qint32(3), qint64(7), QStringLiteral("abc"), QString()}),
+     readAs<SetUserPasswordRequest>(),
+     Items().int32(3).int64(7).string("abc").string(QString()),
      false,
      QStringLiteral("SetUserPasswordRequest[m_userId=7, m_currentPassword.length()=3, m_newPassword.length()=0]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserPasswordWithInt32UserIdIsWrongAndHidesBothPasswords",
-     readOutcome<SetUserPasswordRequest>,
+     readAs<SetUserPasswordRequest>(),
      passwordWithInt32UserId,
      true,
      QStringLiteral("SetUserPasswordRequest[Null]"),
-     {QStringLiteral(R"(Wrong args: "ArgList[Int32:3, Int32:7, String[3], String[7]]")")}},
+     {QStringLiteral(R"(Wrong args: "ArgList[Int32:3, Int32:7, String[3], String[7]]")")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserProfileFieldsCarriesTheFields",
-     readOutcome<SetUserProfileFieldsRequest>,
-     wireArgs({qint32(3), qint64(7), sampleProfile().toByteArray()}),
+     readAs<SetUserProfileFieldsRequest>(),
+     Items().int32(3).int64(7).bytes(sampleProfile().toByteArray()),
      false,
      QStringLiteral("SetUserProfileFieldsRequest[m_userId=7, m_userProfileFields=%1]").arg(sampleProfile().toString()),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserProfileFieldsWithEmptyBytesIsAnEmptyMap",
-     readOutcome<SetUserProfileFieldsRequest>,
-     wireArgs({qint32(3), qint64(7), QByteArray()}),
+     readAs<SetUserProfileFieldsRequest>(),
+     Items().int32(3).int64(7).bytes(QByteArray()),
      false,
      QStringLiteral("SetUserProfileFieldsRequest[m_userId=7, m_userProfileFields=%1]").arg(emptyBytesProfileText),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserProfileFieldsWithInt64FieldsIsWrong",
-     readOutcome<SetUserProfileFieldsRequest>,
+     readAs<SetUserProfileFieldsRequest>(),
      profileFieldsAsInt64,
      true,
      QStringLiteral("SetUserProfileFieldsRequest[Null]"),
-     {wrongArgsLine(profileFieldsAsInt64)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserProfileFieldsWithDamagedFieldsIsWrongRatherThanAnEmptyProfile",
-     readOutcome<SetUserProfileFieldsRequest>,
+     readAs<SetUserProfileFieldsRequest>(),
      profileFieldsDamaged,
      true,
      QStringLiteral("SetUserProfileFieldsRequest[Null]"),
-     {wrongArgsLine(profileFieldsDamaged)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserAdminRoleIsRead",
-     readOutcome<SetUserAdminRoleRequest>,
-     wireArgs({qint32(3), qint64(7), true}),
+     readAs<SetUserAdminRoleRequest>(),
+     Items().int32(3).int64(7).boolean(true),
      false,
      QStringLiteral("SetUserAdminRoleRequest[m_userId=7, m_isAdmin=true]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserAdminRoleWithInt8FlagIsWrong",
-     readOutcome<SetUserAdminRoleRequest>,
+     readAs<SetUserAdminRoleRequest>(),
      adminFlagAsInt8,
      true,
      QStringLiteral("SetUserAdminRoleRequest[Null]"),
-     {wrongArgsLine(adminFlagAsInt8)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserStatusIsRead",
-     readOutcome<SetUserStatusRequest>,
-     wireArgs({qint32(3), qint64(7), qint8(2)}),
+     readAs<SetUserStatusRequest>(),
+     Items().int32(3).int64(7).int8(2),
      false,
      QStringLiteral("SetUserStatusRequest[m_userId=7, m_userStatus.name()=DeletionInProgress]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserStatusOutsideTheEnumerationIsSuspended",
-     readOutcome<SetUserStatusRequest>,
-     wireArgs({qint32(3), qint64(7), qint8(7)}),
+     readAs<SetUserStatusRequest>(),
+     Items().int32(3).int64(7).int8(7),
      false,
      QStringLiteral("SetUserStatusRequest[m_userId=7, m_userStatus.name()=Suspended]"),
-     {QStringLiteral("Unexpected intValue: 7")}},
+     {QStringLiteral("Unexpected intValue: 7")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserStatusAsInt32IsWrong",
-     readOutcome<SetUserStatusRequest>,
+     readAs<SetUserStatusRequest>(),
      statusAsInt32,
      true,
      QStringLiteral("SetUserStatusRequest[Null]"),
-     {wrongArgsLine(statusAsInt32)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserStatusResponseOfTwoItemsHasNoError",
-     readOutcome<SetUserStatusResponse>,
-     wireArgs({qint32(5), QByteArray()}),
+     readAs<SetUserStatusResponse>(),
+     Items().int32(5).bytes(QByteArray()),
      false,
      QStringLiteral("SetUserStatusResponse[requestId()=5, error()=%1]").arg(noErrorText),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserProfileFieldsResponseCarriesItsError",
-     readOutcome<SetUserProfileFieldsResponse>,
-     wireArgs({qint32(5), ResponseError::commonError(QStringLiteral("Denied")).toByteArray()}),
+     readAs<SetUserProfileFieldsResponse>(),
+     Items().int32(5).bytes(ResponseError::commonError(QStringLiteral("Denied")).toByteArray()),
      false,
      QStringLiteral("SetUserProfileFieldsResponse[requestId()=5, "
                     "error()=ResponseError[m_errorCode.name()=CommonError, m_errorText=Denied]]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ImportOfTwoUsersKeepsBoth",
-     readOutcome<ImportUsersRequest>,
+     readAs<ImportUsersRequest>(),
      importOfTwoUsers,
      false,
      QStringLiteral("ImportUsersRequest[m_usersToImport.size()=2]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ImportOfAnEmptyListCarriesNoUsers",
-     readOutcome<ImportUsersRequest>,
-     wireArgs({qint32(9), QByteArray()}),
+     readAs<ImportUsersRequest>(),
+     Items().int32(9).bytes(QByteArray()),
      false,
      QStringLiteral("ImportUsersRequest[m_usersToImport.size()=0]"),
-     {}},
+     {},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ImportWithInt32ListIsWrong",
-     readOutcome<ImportUsersRequest>,
+     readAs<ImportUsersRequest>(),
      importWithInt32List,
      true,
      QStringLiteral("ImportUsersRequest[Null]"),
-     {QStringLiteral("Wrong args: \"ArgList[Int32:9, Int32[0]]\"")}},
+     {QStringLiteral("Wrong args: \"ArgList[Int32:9, Int32[0]]\"")},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ImportWithDamagedSecondRecordIsWrongAndHidesThePasswords",
-     readOutcome<ImportUsersRequest>,
+     readAs<ImportUsersRequest>(),
      importWithDamagedSecondRecord,
      true,
      QStringLiteral("ImportUsersRequest[Null]"),
-     {QStringLiteral("Wrong args: \"ArgList[Int32:9, ByteArray[%1]]\"").arg(damagedUsersToImport.size())}},
+     {QStringLiteral("Wrong args: \"ArgList[Int32:9, ByteArray[%1]]\"").arg(damagedUsersToImport.size())},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ImportWithoutListIsWrong",
-     readOutcome<ImportUsersRequest>,
+     readAs<ImportUsersRequest>(),
      responseWithoutError,
      true,
      QStringLiteral("ImportUsersRequest[Null]"),
-     {wrongArgsLine(responseWithoutError)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
     {"ResponseWithoutErrorItemIsWrong",
-     readOutcome<SetUserStatusResponse>,
+     readAs<SetUserStatusResponse>(),
      responseWithoutError,
      true,
      QStringLiteral("SetUserStatusResponse[Null]"),
-     {wrongArgsLine(responseWithoutError)}},
+     {wrongArgs},
+     LogCheck::CriticalLinesOfTheClassReader},
 };
 
-class UsersReadTest : public testing::TestWithParam<FamilyReadCase>
-{
-};
+INSTANTIATE_TEST_SUITE_P(Users, MessageReadTest, testing::ValuesIn(usersReadCases),
+                         rowName<MessageReadCase>);
 
-TEST_P(UsersReadTest, ReadsAsTheTableSays)
-{
-    expectReadAsTheRowSays(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Users, UsersReadTest, testing::ValuesIn(usersReadCases),
-                         [](const testing::TestParamInfo<FamilyReadCase> &info) { return std::string(info.param.name); });
-
-const FamilyTextCase usersTextCases[] = {
+const MessageTextCase usersTextCases[] = {
     {"CreateUserShowsTheNameAndThePasswordLength",
-     [] {
-         return CreateUserRequest(1, QStringLiteral("alice"), QStringLiteral("s3cr3t!"), UserProperties()).toString();
-     },
+     std::make_shared<CreateUserRequest>(1, QStringLiteral("alice"), QStringLiteral("s3cr3t!"), UserProperties()),
      QStringLiteral("CreateUserRequest[m_userName=alice, m_password.length()=7, m_userProperties=%1]")
          .arg(defaultProfileText)},
     {"SetUserPasswordShowsLengthsOnly",
-     [] { return SetUserPasswordRequest(1, 9, QStringLiteral("abc"), QString()).toString(); },
+     std::make_shared<SetUserPasswordRequest>(1, 9, QStringLiteral("abc"), QString()),
      QStringLiteral("SetUserPasswordRequest[m_userId=9, m_currentPassword.length()=3, m_newPassword.length()=0]")},
-    {"NullRequestIsShort", [] { return SetUserNameRequest().toString(); }, QStringLiteral("SetUserNameRequest[Null]")},
-    {"NullStatusRequestIsShort", [] { return SetUserStatusRequest().toString(); },
+    {"NullRequestIsShort", std::make_shared<SetUserNameRequest>(), QStringLiteral("SetUserNameRequest[Null]")},
+    {"NullStatusRequestIsShort", std::make_shared<SetUserStatusRequest>(),
      QStringLiteral("SetUserStatusRequest[Null]")},
     {"ImportShowsOnlyHowManyUsers",
-     [] { return ImportUsersRequest(9, {importedUser(QStringLiteral("s3cr3t"))}).toString(); },
+     std::make_shared<ImportUsersRequest>(ImportUsersRequest(9, {importedUser(QStringLiteral("s3cr3t"))})),
      QStringLiteral("ImportUsersRequest[m_usersToImport.size()=1]")},
-    {"NullImportIsShort", [] { return ImportUsersRequest().toString(); }, QStringLiteral("ImportUsersRequest[Null]")},
-    {"SetUserAdminRoleShowsTheFlag", [] { return SetUserAdminRoleRequest(1, 9, false).toString(); },
+    {"NullImportIsShort", std::make_shared<ImportUsersRequest>(), QStringLiteral("ImportUsersRequest[Null]")},
+    {"SetUserAdminRoleShowsTheFlag", std::make_shared<SetUserAdminRoleRequest>(1, 9, false),
      QStringLiteral("SetUserAdminRoleRequest[m_userId=9, m_isAdmin=false]")},
 };
 
-class UsersTextTest : public testing::TestWithParam<FamilyTextCase>
-{
-};
-
-TEST_P(UsersTextTest, PrintsAsTheTableSays)
-{
-    EXPECT_EQ(GetParam().text(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Users, UsersTextTest, testing::ValuesIn(usersTextCases),
-                         [](const testing::TestParamInfo<FamilyTextCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Users, MessageTextTest, testing::ValuesIn(usersTextCases),
+                         rowName<MessageTextCase>);
 
 TEST(UsersMessagesTest, CreateUserAlwaysWritesItsProperties)
 {
     const CreateUserRequest read =
-        CreateUserRequest::fromArgs(wireArgs({qint32(4), QStringLiteral("alice"), QStringLiteral("secret")}));
+        CreateUserRequest::fromArgs(Items().int32(4).string("alice").string("secret"));
     const ArgList written = read.toArgs();
     EXPECT_EQ(written.count(), 4);
     QByteArray propertyBytes;
@@ -295,13 +302,13 @@ TEST(UsersMessagesTest, PasswordsReachTheFieldsButNoTextOrLine)
 {
     LogCapture log;
     const SetUserPasswordRequest read = SetUserPasswordRequest::fromArgs(
-        wireArgs({qint32(3), qint64(7), QStringLiteral("old-secret"), QStringLiteral("new-secret")}));
+        Items().int32(3).int64(7).string("old-secret").string("new-secret"));
     EXPECT_EQ(read.currentPassword(), QStringLiteral("old-secret"));
     EXPECT_EQ(read.newPassword(), QStringLiteral("new-secret"));
     EXPECT_FALSE(read.toString().contains(QLatin1String("secret")));
     SetUserPasswordRequest::fromArgs(
-        wireArgs({qint32(3), qint32(7), QStringLiteral("old-secret"), QStringLiteral("new-secret")}));
-    CreateUserRequest::fromArgs(wireArgs({qint32(3), qint64(1), QStringLiteral("old-secret")}));
+        Items().int32(3).int32(7).string("old-secret").string("new-secret"));
+    CreateUserRequest::fromArgs(Items().int32(3).int64(1).string("old-secret"));
     EXPECT_EQ(log.count(QtCriticalMsg), 2);
     EXPECT_FALSE(log.containsSubstring(QtCriticalMsg, QStringLiteral("secret")));
 }

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/NetworkMessage.h"
+#include "serialization/ArgList.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+// Tables of the message families: what an item list reads as (null flag, text form, log lines), and what a
+// message prints. The TEST_P bodies live once in MessageTableTests.cpp; a family file only has its rows:
+//
+//     INSTANTIATE_TEST_SUITE_P(Ping, MessageReadTest, testing::ValuesIn(pingReadCases), rowName<MessageReadCase>);
+
+// An item list written in one expression: Items().int32(5).int64(7).
+class Items
+{
+public:
+    Items &boolean(bool value) { m_args.addBool(value); return *this; }
+    Items &int8(qint8 value) { m_args.addInt8(value); return *this; }
+    Items &int16(qint16 value) { m_args.addInt16(value); return *this; }
+    Items &uint16(quint16 value) { m_args.addUInt16(value); return *this; }
+    Items &int32(qint32 value) { m_args.addInt32(value); return *this; }
+    Items &int64(qint64 value) { m_args.addInt64(value); return *this; }
+    Items &bytes(const QByteArray &value) { m_args.addByteArray(value); return *this; }
+    Items &string(const QString &value) { m_args.addString(value); return *this; }
+    Items &strings(const QStringList &value) { m_args.addStringList(value); return *this; }
+    Items &int16s(const QList<qint16> &value) { m_args.addInt16Vector(value); return *this; }
+    Items &int64s(const QList<qint64> &value) { m_args.addInt64Vector(value); return *this; }
+
+    operator ArgList() const { return m_args; }
+    const ArgList &args() const { return m_args; }
+
+private:
+    ArgList m_args;
+};
+
+using MessageReader = std::function<std::shared_ptr<client_server_protocol::NetworkMessage>(const ArgList &)>;
+
+// The class's own fromArgs, keeping the null message it may return.
+template<class T>
+MessageReader readAs()
+{
+    return [](const ArgList &args) { return std::make_shared<T>(T::fromArgs(args)); };
+}
+
+// The critical line of a fromArgs that refuses the list, as WRONG_ARGS_LOG writes it without masking.
+QString wrongArgsLine(const ArgList &args);
+
+// Stands in the expected lines for wrongArgsLine of the row's own list.
+inline const QString wrongArgs = QStringLiteral("<wrong args of the row's list>");
+
+// Which log lines a row compares with its expected lines.
+enum class LogCheck
+{
+    CriticalLines,
+    // Lines of every level; a refusal must still end with a critical line.
+    AllLevels,
+    // Critical lines, and every line of a fromArgs must come from the class read (nested readers log as
+    // themselves), so that a refusal is not taken for a nested reader's.
+    CriticalLinesOfTheClassReader,
+};
+
+struct MessageReadCase
+{
+    std::string name;
+    MessageReader read;
+    ArgList args;
+    bool isNull = false;
+    QString text;
+    // In order; wrongArgs stands for the refusal line of the row's own list.
+    QStringList lines = QStringList();
+    LogCheck check = LogCheck::CriticalLines;
+};
+
+// A row whose null flag and text are those of the expected message (built with the field constructor, or the
+// class's null message).
+template<class T>
+MessageReadCase readCase(std::string name, const ArgList &args, const T &expected, const QStringList &lines = {})
+{
+    return {std::move(name), readAs<T>(), args, expected.isNull(), expected.toString(), lines};
+}
+
+struct MessageTextCase
+{
+    std::string name;
+    std::shared_ptr<client_server_protocol::NetworkMessage> message;
+    QString text;
+};
+
+// Failures name the row, not its bytes.
+void PrintTo(const MessageReadCase &row, std::ostream *os);
+void PrintTo(const MessageTextCase &row, std::ostream *os);
+
+// Names the test of each row after the row, for any table whose rows have a `name`.
+template<class Row>
+std::string rowName(const testing::TestParamInfo<Row> &info)
+{
+    return info.param.name;
+}
+
+class MessageReadTest : public testing::TestWithParam<MessageReadCase>
+{
+};
+
+class MessageTextTest : public testing::TestWithParam<MessageTextCase>
+{
+};
