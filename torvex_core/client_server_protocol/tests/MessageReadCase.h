@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -79,14 +80,17 @@ struct MessageReadCase
     // In order; wrongArgs stands for the refusal line of the row's own list.
     QStringList lines = QStringList();
     LogCheck check = LogCheck::CriticalLines;
+    // The items the message read writes back, when the row knows them.
+    std::optional<ArgList> writtenBack = std::nullopt;
 };
 
-// A row whose null flag and text are those of the expected message (built with the field constructor, or the
-// class's null message).
+// A row whose null flag, text and written-back items are those of the expected message (built with the field
+// constructor, or the class's null message).
 template<class T>
 MessageReadCase readCase(std::string name, const ArgList &args, const T &expected, const QStringList &lines = {})
 {
-    return {std::move(name), readAs<T>(), args, expected.isNull(), expected.toString(), lines};
+    return {std::move(name), readAs<T>(), args, expected.isNull(), expected.toString(), lines,
+            LogCheck::CriticalLines, expected.toArgs()};
 }
 
 struct MessageTextCase

@@ -46,6 +46,9 @@ TEST_P(MessageReadTest, ReadsAsTheTableSays)
     const std::shared_ptr<NetworkMessage> message = row.read(row.args);
     EXPECT_EQ(message->isNull(), row.isNull);
     EXPECT_EQ(message->toString().toStdString(), row.text.toStdString());
+    if (row.writtenBack) {
+        EXPECT_EQ(message->toArgs().toString().toStdString(), row.writtenBack->toString().toStdString());
+    }
     EXPECT_EQ(printable(row.check == LogCheck::AllLevels ? log.texts() : log.texts(QtCriticalMsg)),
               printable(expectedLines));
     if (row.check == LogCheck::AllLevels && row.isNull && !log.entries().isEmpty()) {
