@@ -105,14 +105,18 @@ TEST(ByIdsMessageWriteTest, ManyLargeEntitiesStayWithinTheListBudget)
 {
     const QString large(3000000, QLatin1Char('x'));
     const UsersByUserIdsResponse users(4, UserSet({user(1, large), user(2, large), user(3, large)}));
-    const QByteArray userBytes = users.toArgs().toByteArray();
-    EXPECT_LT(userBytes.size(), 8388608);
-    EXPECT_EQ(UsersByUserIdsResponse::fromArgs(users.toArgs()).users().size(), 2);
+    LogCapture log;
+    const ArgList userArgs = users.toArgs();
+    EXPECT_LT(userArgs.toByteArray().size(), 8388608);
+    EXPECT_EQ(UsersByUserIdsResponse::fromArgs(userArgs).users().size(), 2);
 
     const RoomsByRoomIdsResponse rooms(4, RoomSet({room(1, large), room(2, large), room(3, large)}),
                                        UserToRoomRelationSet());
-    EXPECT_LT(rooms.toArgs().toByteArray().size(), 8388608);
-    EXPECT_EQ(RoomsByRoomIdsResponse::fromArgs(rooms.toArgs()).rooms().size(), 2);
+    const ArgList roomArgs = rooms.toArgs();
+    EXPECT_LT(roomArgs.toByteArray().size(), 8388608);
+    EXPECT_EQ(RoomsByRoomIdsResponse::fromArgs(roomArgs).rooms().size(), 2);
+    EXPECT_EQ(log.texts(QtWarningMsg), (QStringList{"1 Users were not serialized due to buffer overflow.",
+                                                    "1 Rooms were not serialized due to buffer overflow."}));
 }
 
 TEST(ByIdsMessageWriteTest, RelationsTakeWhatTheRoomsLeaveOfTheBudget)

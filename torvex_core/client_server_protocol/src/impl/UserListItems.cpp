@@ -2,14 +2,22 @@
 
 #include "impl/UserSerializer.h"
 #include "serialization/ArgList.h"
+#include "serializers/ListByteBudget.h"
+
+#include <QDebug>
 
 namespace client_server_protocol_impl {
 
 ArgList UserListItems::toArgs(qint32 requestId, const QList<User> &users)
 {
+    int writtenCount = 0;
+    const QByteArray userBytes =
+        UserSerializer::toByteArray(users, client_server_protocol::ListByteBudget::Default, &writtenCount);
+    if (writtenCount < users.size())
+        qWarning() << users.size() - writtenCount << "Users were not serialized due to buffer overflow.";
     ArgList args;
     args.addInt32(requestId);
-    args.addByteArray(UserSerializer::toByteArray(users));
+    args.addByteArray(userBytes);
     return args;
 }
 

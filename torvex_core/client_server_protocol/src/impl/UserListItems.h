@@ -14,6 +14,7 @@ namespace client_server_protocol_impl {
 class UserListItems
 {
 public:
+    // As many users as fit the list budget (ListByteBudget); a warning gives the number left out.
     static ArgList toArgs(qint32 requestId, const QList<User> &users);
     // False, with the targets untouched, when an item is missing or mistyped or the users do not read.
     static bool read(const ArgList &args, qint32 *requestId, QList<User> *users);

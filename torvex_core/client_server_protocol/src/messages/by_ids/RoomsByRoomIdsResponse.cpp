@@ -46,7 +46,10 @@ RoomsByRoomIdsResponse RoomsByRoomIdsResponse::fromArgs(const ArgList &args)
 ArgList RoomsByRoomIdsResponse::toArgs() const
 {
     // Rooms and relations share one budget, so that the answer stays within a frame whatever ids were asked for.
-    const QByteArray roomBytes = RoomSerializer::toByteArray(m_rooms);
+    int writtenRooms = 0;
+    const QByteArray roomBytes = RoomSerializer::toByteArray(m_rooms, ListByteBudget::Default, &writtenRooms);
+    if (writtenRooms < m_rooms.size())
+        qWarning() << m_rooms.size() - writtenRooms << "Rooms were not serialized due to buffer overflow.";
     int writtenRelations = 0;
     const QByteArray relationBytes = NetworkMessageUtil::toByteArray(
         QList<UserToRoomRelation>(m_userToRoomRelations.begin(), m_userToRoomRelations.end()),

@@ -20,7 +20,7 @@ public:
     // Rooms and relations must both read; one that does not makes the whole list wrong.
     static RoomsByRoomIdsResponse fromArgs(const ArgList &args);
     // As many rooms as fit the list budget (ListByteBudget), then as many relations as fit what is left; a
-    // warning gives the number of relations left out.
+    // warning gives the number of each left out.
     ArgList toArgs() const override;
     QString toString() const override;
 
