@@ -4,6 +4,7 @@
 
 #include "EntityMapSamples.h"
 #include "LogCapture.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ QString wrongArgsLine(const QByteArray &bytes)
 {
     ArgList args;
     EXPECT_TRUE(ArgList::fromByteArray(bytes, &args));
-    return QStringLiteral("Wrong args: \"%1\"").arg(args.toString());
+    return ::wrongArgsLine(args);
 }
 
 QMap<qint64, qint64> idMap(std::initializer_list<std::pair<qint64, qint64>> pairs)

@@ -14,6 +14,7 @@
 
 #include "EntityMapSamples.h"
 #include "LogCapture.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,6 @@ void expectLogWithoutLocation(const LogCapture &log, const QStringList &expected
         EXPECT_EQ(entry.line, 0);
         EXPECT_TRUE(entry.function.isEmpty()) << entry.toString().toStdString();
     }
-}
-
-QString wrongArgsLine(const ArgList &args)
-{
-    return QStringLiteral("Wrong args: \"%1\"").arg(args.toString());
 }
 
 // PresenceStatus::fromInt
