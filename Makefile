@@ -11,7 +11,7 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps build test unit-test fuzz-build fuzz-smoke fuzz bench clean
+.PHONY: deps build test unit-test check fuzz-build fuzz-smoke fuzz bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -22,11 +22,19 @@ build: deps
 
 test: deps fuzz-smoke unit-test
 
-unit-test:
-	cmake -S . -B $(BUILD_ROOT)/test $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
+CONFIGURE_TEST_BUILD = cmake -S . -B $(BUILD_ROOT)/test $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTORVEX_SANITIZE=ON -DTORVEX_BUILD_TESTS=ON
+
+unit-test:
+	$(CONFIGURE_TEST_BUILD)
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
 	ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(JOBS)
+
+# One library's tests while working on it: `make check LIB=storage` builds and runs storage_tests only.
+check:
+	$(CONFIGURE_TEST_BUILD)
+	cmake --build $(BUILD_ROOT)/test -j $(JOBS) --target $(LIB)_tests
+	ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(JOBS) -R '^$(LIB)_tests'
 
 # The fuzz targets are built with clang's libFuzzer and run by ctest for a bounded time each.
 fuzz-build:

@@ -66,7 +66,7 @@ function(torvex_add_tests library)
     torvex_rerun_automoc_on_new_sources(${test_name} "${test_sources}")
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_compile_definitions(${test_name} PRIVATE
-        TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+        TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data" TORVEX_PYTHON3="${TORVEX_PYTHON3}")
     target_compile_options(${test_name} PRIVATE ${TORVEX_WARNINGS})
     target_link_libraries(${test_name} PRIVATE ${library} torvex_test_support)
     # Its own precompiled header: Qt's test module defines a per-target build directory, which would make a shared one unusable.
