@@ -20,7 +20,7 @@ build: deps
 	cmake -S . -B $(BUILD_ROOT)/release $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Release -DTORVEX_BUILD_TESTS=OFF
 	cmake --build $(BUILD_ROOT)/release -j $(JOBS)
 
-test: deps fuzz-smoke unit-test
+test: deps unit-test
 
 CONFIGURE_TEST_BUILD = cmake -S . -B $(BUILD_ROOT)/test $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTORVEX_SANITIZE=ON -DTORVEX_BUILD_TESTS=ON
@@ -36,7 +36,8 @@ check:
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS) --target $(LIB)_tests
 	ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(JOBS) -R '^$(LIB)_tests'
 
-# The fuzz targets are built with clang's libFuzzer and run by ctest for a bounded time each.
+# Fuzzing for real: clang's libFuzzer build, each target run for SECONDS (ctest, in parallel); what it finds goes
+# into fuzz/<target>/corpus, which the test build replays.
 fuzz-build:
 	cmake -S . -B $(BUILD_ROOT)/fuzz $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
 	    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \

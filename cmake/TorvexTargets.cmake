@@ -5,6 +5,13 @@
 
 set(TORVEX_COMMON_DEFINITIONS QT_MESSAGELOGCONTEXT QT_NO_FOREACH)
 set(TORVEX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(TORVEX_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of the libraries built with UNITY")
+
+# lld links the large sanitized test binaries several times faster than the default linker.
+find_program(TORVEX_LLD ld.lld)
+if(TORVEX_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
 
 if(TORVEX_SANITIZE)
     set(TORVEX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -34,14 +41,35 @@ function(torvex_rerun_automoc_on_new_sources target sources)
     set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
 endfunction()
 
-# torvex_add_library(<name> [DEPS <targets...>])
+# Meta-object code is generated only for targets that have a class needing it: scanning and the autogen step cost
+# every build of every target. A Q_OBJECT added to a file that had none needs a CMake re-run (a new file triggers
+# one by itself).
+function(torvex_generate_moc_where_needed target sources)
+    foreach(source ${sources})
+        if(source MATCHES "\\.(h|cpp)$")
+            file(STRINGS ${source} meta_object_lines REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+            if(meta_object_lines)
+                torvex_rerun_automoc_on_new_sources(${target} "${sources}")
+                return()
+            endif()
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# torvex_add_library(<name> [UNITY] [DEPS <targets...>])
+# UNITY compiles the library's sources in batches: for libraries of many small files most of each compile is the
+# same headers. Names in anonymous namespaces must then be unique across the library's files.
 function(torvex_add_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "UNITY" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
     add_library(${name} STATIC ${sources})
-    torvex_rerun_automoc_on_new_sources(${name} "${sources}")
+    torvex_generate_moc_where_needed(${name} "${sources}")
+    if(ARG_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TORVEX_UNITY_BATCH_SIZE})
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_compile_definitions(${name} PUBLIC ${TORVEX_COMMON_DEFINITIONS})
     target_compile_options(${name} PRIVATE ${TORVEX_WARNINGS})
@@ -54,7 +82,41 @@ function(torvex_add_library name)
     endif()
 endfunction()
 
-# One test executable per library, run by ctest as one test so that a fixture can be set up once per binary.
+# The gtest filters of the tests a source file defines or instantiates: TEST and TEST_F give "Suite.*",
+# INSTANTIATE_TEST_SUITE_P "Prefix/Suite.*", TYPED_TEST_SUITE "Suite/*", INSTANTIATE_TYPED_TEST_SUITE_P
+# "Prefix/Suite/*". A TEST_P body belongs to whichever file instantiates it.
+function(torvex_gtest_filters_of source out_var)
+    file(READ ${source} text)
+    set(space "[ \t\r\n]*")
+    set(identifier "([A-Za-z_][A-Za-z0-9_]*)")
+    set(filters)
+    string(REGEX MATCHALL "(^|\n)(TEST|TEST_F)\\(${space}${identifier}${space}," plain "${text}")
+    foreach(match ${plain})
+        string(REGEX REPLACE ".*\\(${space}${identifier}${space},$" "\\1.*" filter "${match}")
+        list(APPEND filters ${filter})
+    endforeach()
+    string(REGEX MATCHALL "INSTANTIATE_TEST_SUITE_P\\(${space}${identifier}${space},${space}${identifier}" value_parameterised "${text}")
+    foreach(match ${value_parameterised})
+        string(REGEX REPLACE ".*\\(${space}${identifier}${space},${space}${identifier}$" "\\1/\\2.*" filter "${match}")
+        list(APPEND filters ${filter})
+    endforeach()
+    string(REGEX MATCHALL "(^|\n)TYPED_TEST_SUITE\\(${space}${identifier}" typed "${text}")
+    foreach(match ${typed})
+        string(REGEX REPLACE ".*\\(${space}${identifier}$" "\\1/*" filter "${match}")
+        list(APPEND filters ${filter})
+    endforeach()
+    string(REGEX MATCHALL "INSTANTIATE_TYPED_TEST_SUITE_P\\(${space}${identifier}${space},${space}${identifier}" typed_parameterised "${text}")
+    foreach(match ${typed_parameterised})
+        string(REGEX REPLACE ".*\\(${space}${identifier}${space},${space}${identifier}$" "\\1/\\2/*" filter "${match}")
+        list(APPEND filters ${filter})
+    endforeach()
+    list(REMOVE_DUPLICATES filters)
+    set(${out_var} ${filters} PARENT_SCOPE)
+endfunction()
+
+# One test executable per library. ctest runs it once per test source file (the tests that file defines), so the
+# files spread over the cores and a failure names its file; one more run takes every test no file claimed, so
+# nothing is left out when a test is declared in a way the scan does not see.
 function(torvex_add_tests library)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
@@ -63,16 +125,44 @@ function(torvex_add_tests library)
     endif()
     set(test_name ${library}_tests)
     add_executable(${test_name} ${test_sources})
-    torvex_rerun_automoc_on_new_sources(${test_name} "${test_sources}")
+    torvex_generate_moc_where_needed(${test_name} "${test_sources}")
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_compile_definitions(${test_name} PRIVATE
         TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data" TORVEX_PYTHON3="${TORVEX_PYTHON3}")
-    target_compile_options(${test_name} PRIVATE ${TORVEX_WARNINGS})
+    # Test code is tables and straight-line checks: optimising it under the sanitizers costs far more build time
+    # than it saves at run time. The libraries under test keep their optimisation.
+    target_compile_options(${test_name} PRIVATE ${TORVEX_WARNINGS} $<$<CONFIG:Debug>:-O0>)
     target_link_libraries(${test_name} PRIVATE ${library} torvex_test_support)
+    set(test_headers <gtest/gtest.h>)
+    foreach(source ${test_sources})
+        file(STRINGS ${source} gmock_lines REGEX "include <gmock/" LIMIT_COUNT 1)
+        if(gmock_lines)
+            list(APPEND test_headers <gmock/gmock.h>)
+            break()
+        endif()
+    endforeach()
     # Its own precompiled header: Qt's test module defines a per-target build directory, which would make a shared one unusable.
-    target_precompile_headers(${test_name} PRIVATE ${TORVEX_PRECOMPILED_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
-    add_test(NAME ${test_name} COMMAND ${test_name} --gtest_brief=1)
-    set_tests_properties(${test_name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1"
-        TIMEOUT 900)
+    target_precompile_headers(${test_name} PRIVATE ${TORVEX_PRECOMPILED_HEADERS} ${test_headers})
+
+    set(environment "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+    set(claimed)
+    foreach(source ${test_sources})
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        torvex_gtest_filters_of(${source} filters)
+        list(REMOVE_ITEM filters ${claimed} "")
+        if(NOT filters)
+            continue()
+        endif()
+        list(APPEND claimed ${filters})
+        get_filename_component(file_name ${source} NAME_WE)
+        string(REPLACE ";" ":" filter_text "${filters}")
+        add_test(NAME ${test_name}.${file_name}
+            COMMAND ${test_name} --gtest_brief=1 --gtest_filter=${filter_text})
+        set_tests_properties(${test_name}.${file_name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
+    endforeach()
+    string(REPLACE ";" ":" claimed_text "${claimed}")
+    add_test(NAME ${test_name}.unclaimed COMMAND ${test_name} --gtest_brief=1 --gtest_filter=-${claimed_text})
+    set_tests_properties(${test_name}.unclaimed PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
 endfunction()
