@@ -38,7 +38,7 @@ struct RandomServer
                 ++mail;
             } else if (choice == 1 || choice == 2) {
                 const bool acceptsReset = choice == 1;
-                stepsUpTo(&connection, int(m_random() % 4)).send(QStringLiteral("554 rejected\r\n"));
+                connection.mailUpTo(int(m_random() % 4)).send(QStringLiteral("554 rejected\r\n"));
                 connection.recv(QStringLiteral("RSET")).send(acceptsReset ? QStringLiteral("250 reset\r\n")
                                                                           : QStringLiteral("502 no\r\n"));
                 if (!acceptsReset) {
@@ -48,27 +48,13 @@ struct RandomServer
                 m_expected.append({tag, int(SmtpClientError::SmtpServerError)});
                 ++mail;
             } else {
-                stepsUpTo(&connection, int(m_random() % 4)).close();
+                connection.mailUpTo(int(m_random() % 4)).close();
                 m_connections.append(connection);
                 connection = SmtpScript().startTlsSession();
                 ++drops;
             }
         }
         m_connections.append(connection);
-    }
-
-    // The exchanges of a mail up to the command of step (0 MAIL FROM, 1 RCPT TO, 2 DATA, 3 the content),
-    // whose reply is left to the caller.
-    static SmtpScript &stepsUpTo(SmtpScript *connection, int step)
-    {
-        connection->recv(QStringLiteral("MAIL FROM:"));
-        if (step >= 1)
-            connection->send(QStringLiteral("250 ok\r\n")).recv(QStringLiteral("RCPT TO:"));
-        if (step >= 2)
-            connection->send(QStringLiteral("250 ok\r\n")).recv(QStringLiteral("DATA"));
-        if (step >= 3)
-            connection->send(QStringLiteral("354 go\r\n")).data();
-        return *connection;
     }
 
     std::mt19937 m_random;

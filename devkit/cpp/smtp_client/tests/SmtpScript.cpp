@@ -49,16 +49,21 @@ SmtpScript &SmtpScript::startTlsSession()
             .send(QStringLiteral("235 ok\r\n"));
 }
 
+SmtpScript &SmtpScript::mailUpTo(int step)
+{
+    recv(QStringLiteral("MAIL FROM:"));
+    if (step >= 1)
+        send(QStringLiteral("250 ok\r\n")).recv(QStringLiteral("RCPT TO:"));
+    if (step >= 2)
+        send(QStringLiteral("250 ok\r\n")).recv(QStringLiteral("DATA"));
+    if (step >= 3)
+        send(QStringLiteral("354 go\r\n")).data();
+    return *this;
+}
+
 SmtpScript &SmtpScript::acceptedMail()
 {
-    return recv(QStringLiteral("MAIL FROM:"))
-            .send(QStringLiteral("250 ok\r\n"))
-            .recv(QStringLiteral("RCPT TO:"))
-            .send(QStringLiteral("250 ok\r\n"))
-            .recv(QStringLiteral("DATA"))
-            .send(QStringLiteral("354 go\r\n"))
-            .data()
-            .send(QStringLiteral("250 queued\r\n"));
+    return mailUpTo(3).send(QStringLiteral("250 queued\r\n"));
 }
 
 QByteArray scriptFile(const QList<SmtpScript> &connections)

@@ -20,6 +20,9 @@ public:
     // Greeting, EHLO with STARTTLS, STARTTLS, handshake, EHLO again, AUTH PLAIN accepted.
     SmtpScript &startTlsSession();
     SmtpScript &ehlo(const QString &extensions);
+    // The exchanges of a mail with one recipient up to the command of step (0 MAIL FROM, 1 RCPT TO, 2 DATA,
+    // 3 the content), whose reply is left to the caller.
+    SmtpScript &mailUpTo(int step);
     // A whole accepted mail with one recipient.
     SmtpScript &acceptedMail();
 

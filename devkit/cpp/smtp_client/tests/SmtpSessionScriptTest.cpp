@@ -242,23 +242,22 @@ const ScriptRow kScriptRows[] = {
      [] {
          return QList<SmtpScript>{SmtpScript()
                                           .startTlsSession()
-                                          .recv(QStringLiteral("MAIL FROM:"))
-                                          .send(QStringLiteral("250 ok\r\n"))
-                                          .recv(QStringLiteral("RCPT TO:"))
-                                          .send(QStringLiteral("250 ok\r\n"))
-                                          .recv(QStringLiteral("DATA"))
+                                          .mailUpTo(2)
                                           .send(QStringLiteral("451 try later\r\n"))
                                           .recv(QStringLiteral("RSET\r\n"))
                                           .send(QStringLiteral("250 reset\r\n"))
                                           .acceptedMail()};
      },
      SmtpClientConfig::Smtp, false, 10000, 2, {kServer, kOk}, QtInfoMsg,
-     "SMTP Server DATA command failed, code: 451", {}, 1},
+     "SMTP Server DATA command failed, code: 451",
+     {QStringLiteral("MAIL FROM: <from@example.org>\r\n"), QStringLiteral("RCPT TO: <to@example.org>\r\n"),
+      QStringLiteral("DATA\r\n"), QStringLiteral("RSET\r\n"), QStringLiteral("EHLO 127.0.0.1\r\n")},
+     1},
     {"RefusedResetDropsTheSessionAndTheNextMailGoesOnANewOne",
      [] {
          return QList<SmtpScript>{SmtpScript()
                                           .startTlsSession()
-                                          .recv(QStringLiteral("MAIL FROM:"))
+                                          .mailUpTo(0)
                                           .send(QStringLiteral("550 not you\r\n"))
                                           .recv(QStringLiteral("RSET"))
                                           .send(QStringLiteral("500 what\r\n")),
@@ -270,11 +269,7 @@ const ScriptRow kScriptRows[] = {
      [] {
          return QList<SmtpScript>{SmtpScript()
                                           .startTlsSession()
-                                          .recv(QStringLiteral("MAIL FROM:"))
-                                          .send(QStringLiteral("250 ok\r\n"))
-                                          .recv(QStringLiteral("RCPT TO:"))
-                                          .send(QStringLiteral("250 ok\r\n"))
-                                          .recv(QStringLiteral("DATA"))
+                                          .mailUpTo(2)
                                           .close(),
                                   SmtpScript().startTlsSession().acceptedMail()};
      },
@@ -327,12 +322,7 @@ QList<SmtpScript> silentThenServing(const SmtpScript &silent)
     return {silent, SmtpScript().startTlsSession().acceptedMail()};
 }
 
-SmtpScript sessionUpToMailFrom()
-{
-    return SmtpScript().startTlsSession().recv(QStringLiteral("MAIL FROM:"));
-}
-
-constexpr qint64 kSilenceMillis = 1500;
+constexpr qint64 kSilenceMillis = 3000;
 constexpr const char *kSilenceWarning = "SMTP server did not answer in time: 127.0.0.1:";
 
 const ScriptRow kSilenceRows[] = {
@@ -353,17 +343,11 @@ const ScriptRow kSilenceRows[] = {
          return silentThenServing(greetingAndPlainEhlo(QStringLiteral("250 AUTH PLAIN\r\n")).recv(QStringLiteral("AUTH")));
      },
      SmtpClientConfig::Smtp, true, kSilenceMillis, 1, {kOk}, QtWarningMsg, kSilenceWarning, {}, 1},
-    {"SilentAfterMailFrom", [] { return silentThenServing(sessionUpToMailFrom()); }, SmtpClientConfig::Smtp, false,
+    {"SilentAfterMailFrom", [] { return silentThenServing(SmtpScript().startTlsSession().mailUpTo(0)); }, SmtpClientConfig::Smtp, false,
      kSilenceMillis, 1, {kOk}, QtWarningMsg, kSilenceWarning, {}, 1},
     {"SilentAfterTheContent",
      [] {
-         return silentThenServing(sessionUpToMailFrom()
-                                          .send(QStringLiteral("250 ok\r\n"))
-                                          .recv(QStringLiteral("RCPT TO:"))
-                                          .send(QStringLiteral("250 ok\r\n"))
-                                          .recv(QStringLiteral("DATA"))
-                                          .send(QStringLiteral("354 go\r\n"))
-                                          .data());
+         return silentThenServing(SmtpScript().startTlsSession().mailUpTo(3));
      },
      // The server got the content twice: without its reply the client cannot know it was taken.
      SmtpClientConfig::Smtp, false, kSilenceMillis, 1, {kOk}, QtWarningMsg, kSilenceWarning, {}, 2},
@@ -490,5 +474,30 @@ TEST(SmtpSessionConnection, AnUnknownHostFailsTheQueueAsInconsistentState)
     ASSERT_TRUE(outcomes.waitFor(1)) << log.texts().join('\n').toStdString();
     EXPECT_EQ(outcomes.all(), (QList<Outcome>{{QStringLiteral("one"), int(SmtpClientError::InconsistentStateError)}}));
 }
+
+// Deleting the client is safe at every moment of the session; the sanitizers see what it leaves behind.
+class SmtpSessionDeletion : public testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(SmtpSessionDeletion, DeletingTheClientAtThisMomentLeavesNothingBehind)
+{
+    ScriptedSession session;
+    ASSERT_TRUE(session.start({SmtpScript().startTlsSession().acceptedMail()}));
+    SmtpClient *client = session.createClient();
+    ASSERT_TRUE(client->send(testMessage(), QStringLiteral("one")));
+    const QString moment = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.log().containsSubstring(QtInfoMsg, moment); }, 15000));
+    session.destroyClient();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The mail may have gone through just before the deletion, never after it.
+    EXPECT_LE(session.outcomes().all().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SmtpSessionDeletion,
+                         testing::Values("Connecting to: ", "Connected to: ", "Sending STARTTLS command...",
+                                         "Starting client encryption...", "Starting AUTH PLAIN...",
+                                         "SMTP session ready.."));
 
 } // namespace
