@@ -9,6 +9,8 @@ packages=(
     libssl-dev openssl ca-certificates
     libgtest-dev libgmock-dev libbenchmark-dev
     libunwind-dev libargon2-dev zlib1g-dev
+    # smtp_client tests: the real SMTP server peer, and the time zones its Date checks run under
+    python3-aiosmtpd tzdata
 )
 
 missing=()
