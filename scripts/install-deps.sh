@@ -9,6 +9,7 @@ packages=(
     libssl-dev openssl ca-certificates
     libgtest-dev libgmock-dev libbenchmark-dev
     libunwind-dev libargon2-dev zlib1g-dev
+    qt6-5compat-dev # QRegExp for the Markdown converter (markdown_core)
 )
 
 missing=()
