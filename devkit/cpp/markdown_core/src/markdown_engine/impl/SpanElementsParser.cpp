@@ -92,12 +92,18 @@ const QStringList &SpanElementsParser::escapableCharacters()
 
 void SpanElementsParser::protectBackslashEscapes(QString &text, StringReplaceTable &escapeTable)
 {
-    for (const QString &entry : escapableCharacters()) {
-        const QString character = entry.left(1);
-        const QString placeholder = QStringLiteral("MDBACKSLASHESCAPE") + entry.mid(1).trimmed();
-        text.replace(QLatin1Char('\\') + character, placeholder);
-        escapeTable.add(placeholder, character);
+    // Every parse gets the same pairs: build them once and share them.
+    static const StringReplaceTable pairsOfEveryParse = [] {
+        StringReplaceTable table(StringReplaceTable::RestoreEveryOccurrence);
+        for (const QString &entry : escapableCharacters())
+            table.add(QStringLiteral("MDBACKSLASHESCAPE") + entry.mid(1).trimmed(), entry.left(1));
+        return table;
+    }();
+    if (text.contains(QLatin1Char('\\'))) {
+        for (const auto &[placeholder, character] : pairsOfEveryParse.pairs())
+            text.replace(QLatin1Char('\\') + character, placeholder);
     }
+    escapeTable = pairsOfEveryParse;
 }
 
 void SpanElementsParser::protectLinkSpans(QString &text, StringReplaceTable &linkTable, StringReplaceTable &codeTable)

@@ -22,6 +22,7 @@ public:
     static MarkdownElementList parseSpans(const QString &text, int depth = 0);
 
     static void protectCodeSpans(QString &text, StringReplaceTable &codeTable);
+    // Fills an empty escape table.
     static void protectBackslashEscapes(QString &text, StringReplaceTable &escapeTable);
     // The saved link texts get the code spans of `codeTable` back, so a link's text keeps its code spans.
     static void protectLinkSpans(QString &text, StringReplaceTable &linkTable, StringReplaceTable &codeTable);

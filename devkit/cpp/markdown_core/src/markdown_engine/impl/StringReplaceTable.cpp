@@ -49,9 +49,11 @@ QString StringReplaceTable::restore(const QString &text)
         }
         const qsizetype length = m_pairs[index].first.size();
         searchFrom = hit + length;
-        if (m_use == RestoreOnce && m_restored[index])
-            continue;
-        m_restored[index] = true;
+        if (m_use == RestoreOnce) {
+            if (m_restored[index])
+                continue;
+            m_restored[index] = true;
+        }
         result += QStringView(text).mid(copiedUpTo, hit - copiedUpTo);
         result += m_pairs[index].second;
         copiedUpTo = searchFrom;
