@@ -11,6 +11,7 @@ packages=(
     libunwind-dev libargon2-dev zlib1g-dev
     # smtp_client tests: the real SMTP server peer, and the time zones its Date checks run under
     python3-aiosmtpd tzdata
+    qt6-5compat-dev # QRegExp for the Markdown converter (markdown_core)
 )
 
 missing=()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace markdown_engine_impl {
+
+// Placeholder words and the texts they hide from later parsing steps.
+class StringReplaceTable
+{
+public:
+    enum Use
+    {
+        // A placeholder may stand many times for its text (escapes of one character).
+        RestoreEveryOccurrence,
+        // Each placeholder was written once, so it gives its text back once; copies typed by a user cannot
+        // multiply a long saved text.
+        RestoreOnce,
+    };
+
+    explicit StringReplaceTable(Use use = RestoreEveryOccurrence);
+
+    void add(const QString &placeholder, const QString &savedText);
+    qsizetype size() const { return m_pairs.size(); }
+    const QList<QPair<QString, QString>> &pairs() const { return m_pairs; }
+
+    // One pass over the text; at each position the longest placeholder of the table is replaced, so
+    // "MDCODESPAN10" is never read as "MDCODESPAN1" followed by "0". Saved texts are not searched again.
+    QString restore(const QString &text);
+
+private:
+    qsizetype longestPlaceholderAt(const QString &text, qsizetype position) const;
+
+    Use m_use;
+    QList<QPair<QString, QString>> m_pairs;
+    QHash<QString, qsizetype> m_indexByPlaceholder;
+    QList<qsizetype> m_lengths; // distinct placeholder lengths, longest first
+    QString m_commonPrefix;
+    QList<bool> m_restored;
+};
+
+} // namespace markdown_engine_impl
