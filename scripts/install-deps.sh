@@ -9,6 +9,8 @@ packages=(
     libssl-dev openssl ca-certificates
     libgtest-dev libgmock-dev libbenchmark-dev
     libunwind-dev libargon2-dev zlib1g-dev
+    # The push sender's tests: the HTTP/2 APNs stand-in, and decrypting what the server encrypts
+    python3-h2 python3-cryptography
 )
 
 missing=()
