@@ -1,8 +1,9 @@
 #include "impl/ApnsClient.h"
 
-#include "QtTestPrinters.h"
-#include "PushServicesFixture.h"
 #include "impl/PushTokenManager.h"
+#include "PushServicesFixture.h"
+#include "PushTestRecords.h"
+#include "QtTestPrinters.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,9 +19,8 @@ using push_notification_sender_impl::PushTokenManager;
 namespace {
 
 const QString kIosDeviceToken = QStringLiteral("0f3a9c44be17");
-const QByteArray kCallId = QByteArray::fromHex("00112233445566778899aabbccddeeff");
 
-enum class Kind { TextMessage, Nudge, IncomingCall };
+using Kind = PushTestRecords::Kind;
 
 struct ApnsRow
 {
@@ -36,51 +36,9 @@ struct ApnsRow
     const char *content;
 };
 
-TextMessagePushNotification textMessageRecord(bool hasKey, bool isProduction)
+PushTestRecords::Device iosDevice(bool hasKey, bool isProduction)
 {
-    TextMessagePushNotification notification;
-    notification.m_clientType = ClientType::iOS;
-    notification.m_title = QStringLiteral("Ann in Lobby");
-    notification.m_body = QStringLiteral("Lunch?");
-    notification.m_deviceToken = kIosDeviceToken;
-    notification.m_serverId = QByteArray::fromHex("0A0B0C");
-    notification.m_userId = 5;
-    notification.m_roomId = -1;
-    notification.m_textMessageId = 9;
-    notification.m_isClientSignedByProductionCertificate = isProduction;
-    notification.m_pushNotificationEncryptionKey = hasKey ? PushServicesFixture::kContentKey : QByteArray();
-    return notification;
-}
-
-NudgePushNotification nudgeRecord(bool hasKey, bool isProduction)
-{
-    NudgePushNotification notification;
-    notification.m_clientType = ClientType::iOS;
-    notification.m_title = QStringLiteral("Ann");
-    notification.m_body = QStringLiteral("Nudge!");
-    notification.m_deviceToken = kIosDeviceToken;
-    notification.m_serverId = QByteArray::fromHex("0A0B0C");
-    notification.m_userId = 5;
-    notification.m_roomId = 6;
-    notification.m_isClientSignedByProductionCertificate = isProduction;
-    notification.m_pushNotificationEncryptionKey = hasKey ? PushServicesFixture::kContentKey : QByteArray();
-    return notification;
-}
-
-IncomingCallPushNotification callRecord(bool hasKey, bool isProduction)
-{
-    IncomingCallPushNotification notification;
-    notification.m_clientType = ClientType::iOS;
-    notification.m_callId = kCallId;
-    notification.m_serverId = QByteArray::fromHex("0A0B0C");
-    notification.m_deviceToken = kIosDeviceToken;
-    notification.m_callerUserName = QStringLiteral("Ann");
-    notification.m_callerUserId = 5;
-    notification.m_calleeUserId = 8;
-    notification.m_roomId = 6;
-    notification.m_isClientSignedByProductionCertificate = isProduction;
-    notification.m_pushNotificationEncryptionKey = hasKey ? PushServicesFixture::kContentKey : QByteArray();
-    return notification;
+    return {ClientType::iOS, kIosDeviceToken, hasKey, isProduction};
 }
 
 QJsonObject parsedObject(const char *json)
@@ -112,24 +70,14 @@ protected:
 
     void send(Kind kind, bool hasKey, bool isProduction)
     {
-        switch (kind) {
-        case Kind::TextMessage:
-            m_client->send(textMessageRecord(hasKey, isProduction));
-            break;
-        case Kind::Nudge:
-            m_client->send(nudgeRecord(hasKey, isProduction));
-            break;
-        case Kind::IncomingCall:
-            m_client->send(callRecord(hasKey, isProduction));
-            break;
-        }
+        PushTestRecords::send(m_client.get(), kind, iosDevice(hasKey, isProduction));
     }
 
     // Sends one text message to the sandbox stand-in answering with the given reply, and waits for its warning.
     QStringList failureLines(int status, const QByteArray &body)
     {
         s_apnsSandbox->setReply(status, body);
-        m_client->send(textMessageRecord(true, false));
+        m_client->send(PushTestRecords::textMessage(iosDevice(true, false)));
         EXPECT_TRUE(waitForNewRequests(s_apnsSandbox, 1));
         EXPECT_TRUE(waitUntilIdle(m_client.get()));
         return problemLines();
@@ -257,7 +205,7 @@ TEST_F(ApnsClientFixture, EveryRequestHasItsOwnApnsId)
 TEST_F(ApnsClientFixture, CallWithoutCallerNameLeavesItOut)
 {
     createClient();
-    IncomingCallPushNotification notification = callRecord(false, false);
+    IncomingCallPushNotification notification = PushTestRecords::incomingCall(iosDevice(false, false));
     notification.m_callerUserName.clear();
     notification.m_callId = QByteArray("short");
     m_client->send(notification);
@@ -297,7 +245,7 @@ TEST_F(ApnsClientFixture, StalledEndpointFailsAfterTheTimeOut)
     shortTimeOut.m_requestTimeoutMillis = 300;
     createClient(shortTimeOut);
     s_apnsSandbox->setReply(200, QByteArray(), true);
-    m_client->send(textMessageRecord(true, false));
+    m_client->send(PushTestRecords::textMessage(iosDevice(true, false)));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !problemLines().isEmpty(); }, 20000));
     ASSERT_TRUE(waitUntilIdle(m_client.get()));
     const QStringList lines = problemLines();
@@ -313,7 +261,7 @@ TEST_F(ApnsClientFixture, UntrustedCertificateIsRefused)
     PushServiceSettings untrustedSandbox = settings();
     untrustedSandbox.m_apnsSandboxUrl = untrusted.origin();
     createClient(untrustedSandbox);
-    m_client->send(textMessageRecord(true, false));
+    m_client->send(PushTestRecords::textMessage(iosDevice(true, false)));
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_capture.count(QtWarningMsg) > 0; }, 20000));
     ASSERT_TRUE(waitUntilIdle(m_client.get()));
     EXPECT_EQ(m_capture.count(QtWarningMsg), 1);
@@ -329,7 +277,7 @@ class ApnsClientDeviceTokenTest : public ApnsClientFixture, public testing::With
 TEST_P(ApnsClientDeviceTokenTest, TokenThatIsNotHexIsNotSent)
 {
     createClient();
-    TextMessagePushNotification notification = textMessageRecord(true, false);
+    TextMessagePushNotification notification = PushTestRecords::textMessage(iosDevice(true, false));
     notification.m_deviceToken = QString::fromLatin1(GetParam());
     m_client->send(notification);
     EXPECT_EQ(openRequests(m_client.get()), 0);
@@ -351,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ApnsClientDeviceTokenTest,
 TEST_F(ApnsClientFixture, LongestAcceptedTokenIsSent)
 {
     createClient();
-    TextMessagePushNotification notification = textMessageRecord(false, false);
+    TextMessagePushNotification notification = PushTestRecords::textMessage(iosDevice(false, false));
     notification.m_deviceToken = QString(ApnsClient::kMaxDeviceTokenLength, QLatin1Char('A'));
     m_client->send(notification);
     ASSERT_TRUE(waitForNewRequests(s_apnsSandbox, 1));

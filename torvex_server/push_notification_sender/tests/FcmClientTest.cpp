@@ -1,8 +1,9 @@
 #include "impl/FcmClient.h"
 
-#include "QtTestPrinters.h"
-#include "PushServicesFixture.h"
 #include "impl/PushTokenManager.h"
+#include "PushServicesFixture.h"
+#include "PushTestRecords.h"
+#include "QtTestPrinters.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -16,7 +17,7 @@ namespace {
 
 const QString kAndroidDeviceToken = QStringLiteral("fcm-device:APA91b-xyz");
 
-enum class Kind { TextMessage, Nudge, IncomingCall };
+using Kind = PushTestRecords::Kind;
 
 struct FcmRow
 {
@@ -28,46 +29,9 @@ struct FcmRow
     const char *content;
 };
 
-template<typename Notification>
-Notification withDevice(Notification notification, bool hasKey)
+PushTestRecords::Device androidDevice(bool hasKey)
 {
-    notification.m_clientType = ClientType::Android;
-    notification.m_deviceToken = kAndroidDeviceToken;
-    notification.m_serverId = QByteArray::fromHex("C0FFEE");
-    notification.m_pushNotificationEncryptionKey = hasKey ? PushServicesFixture::kContentKey : QByteArray();
-    return notification;
-}
-
-TextMessagePushNotification textMessageRecord(bool hasKey)
-{
-    TextMessagePushNotification notification;
-    notification.m_title = QStringLiteral("Bob");
-    notification.m_body = QStringLiteral("See you");
-    notification.m_userId = 3;
-    notification.m_roomId = 4;
-    notification.m_textMessageId = 5;
-    return withDevice(notification, hasKey);
-}
-
-NudgePushNotification nudgeRecord(bool hasKey)
-{
-    NudgePushNotification notification;
-    notification.m_title = QStringLiteral("Bob");
-    notification.m_body = QStringLiteral("Nudge!");
-    notification.m_userId = 3;
-    notification.m_roomId = 4;
-    return withDevice(notification, hasKey);
-}
-
-IncomingCallPushNotification callRecord(bool hasKey)
-{
-    IncomingCallPushNotification notification;
-    notification.m_callId = QByteArray::fromHex("00112233445566778899aabbccddeeff");
-    notification.m_callerUserName = QStringLiteral("Bob");
-    notification.m_callerUserId = 3;
-    notification.m_calleeUserId = 7;
-    notification.m_roomId = 4;
-    return withDevice(notification, hasKey);
+    return {ClientType::Android, kAndroidDeviceToken, hasKey};
 }
 
 QJsonObject maskedMessage(QJsonObject message)
@@ -94,20 +58,7 @@ protected:
         m_capture.clear();
     }
 
-    void send(Kind kind, bool hasKey)
-    {
-        switch (kind) {
-        case Kind::TextMessage:
-            m_client->send(textMessageRecord(hasKey));
-            break;
-        case Kind::Nudge:
-            m_client->send(nudgeRecord(hasKey));
-            break;
-        case Kind::IncomingCall:
-            m_client->send(callRecord(hasKey));
-            break;
-        }
-    }
+    void send(Kind kind, bool hasKey) { PushTestRecords::send(m_client.get(), kind, androidDevice(hasKey)); }
 
     std::unique_ptr<PushTokenManager> m_tokenManager;
     std::unique_ptr<FcmClient> m_client;
@@ -160,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         FcmRow{"TextWithKey", Kind::TextMessage, true,
                R"({"token": "fcm-device:APA91b-xyz", "data": {"torvex.message": "<encrypted>"},
                    "android": {"priority": "high"}})",
-               R"({"serverId": "c0ffee", "userId": "3", "roomId": "4", "title": "Bob", "body": "See you",
+               R"({"serverId": "0a0b0c", "userId": "5", "roomId": "-1", "title": "Ann in Lobby", "body": "Lunch?",
                    "sound": "default", "channel_id": "default"})"},
         FcmRow{"TextWithoutKey", Kind::TextMessage, false,
                R"({"token": "fcm-device:APA91b-xyz", "android": {"priority": "high", "notification": {
@@ -169,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         FcmRow{"NudgeWithKey", Kind::Nudge, true,
                R"({"token": "fcm-device:APA91b-xyz", "data": {"torvex.message": "<encrypted>"},
                    "android": {"priority": "high"}})",
-               R"({"serverId": "c0ffee", "userId": "3", "roomId": "4", "title": "Bob", "body": "Nudge!",
+               R"({"serverId": "0a0b0c", "userId": "5", "roomId": "6", "title": "Ann", "body": "Nudge!",
                    "sound": "nudge.wav", "channel_id": "nudge"})"},
         FcmRow{"NudgeWithoutKey", Kind::Nudge, false,
                R"({"token": "fcm-device:APA91b-xyz", "android": {"priority": "high", "notification": {
@@ -178,19 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
         FcmRow{"CallWithKey", Kind::IncomingCall, true,
                R"({"token": "fcm-device:APA91b-xyz", "data": {"torvex.call": "<encrypted>"},
                    "android": {"priority": "high"}})",
-               R"({"serverId": "c0ffee", "callId": "00112233-4455-6677-8899-aabbccddeeff", "callerUserId": "3",
-                   "calleeUserId": "7", "roomId": "4", "callerUserName": "Bob"})"},
+               R"({"serverId": "0a0b0c", "callId": "00112233-4455-6677-8899-aabbccddeeff", "callerUserId": "5",
+                   "calleeUserId": "8", "roomId": "6", "callerUserName": "Ann"})"},
         FcmRow{"CallWithoutKey", Kind::IncomingCall, false,
                R"({"token": "fcm-device:APA91b-xyz", "android": {"priority": "high"}, "data": {
-                   "callkit.messageType": "incoming-call", "callkit.serverId": "c0ffee",
-                   "callkit.callId": "00112233-4455-6677-8899-aabbccddeeff", "callkit.callerUserId": "3",
-                   "callkit.calleeUserId": "7", "callkit.roomId": "4", "callkit.callerUserName": "Bob"}})",
+                   "callkit.messageType": "incoming-call", "callkit.serverId": "0a0b0c",
+                   "callkit.callId": "00112233-4455-6677-8899-aabbccddeeff", "callkit.callerUserId": "5",
+                   "callkit.calleeUserId": "8", "callkit.roomId": "6", "callkit.callerUserName": "Ann"}})",
                nullptr}),
     [](const testing::TestParamInfo<FcmRow> &info) { return info.param.name; });
 
 TEST_F(FcmClientFixture, CallWithKeyAndNoCallerNameLeavesTheNameOut)
 {
-    IncomingCallPushNotification notification = callRecord(true);
+    IncomingCallPushNotification notification = PushTestRecords::incomingCall(androidDevice(true));
     notification.m_callerUserName.clear();
     m_client->send(notification);
     ASSERT_TRUE(waitForNewRequests(s_fcm, 1));
@@ -202,7 +153,7 @@ TEST_F(FcmClientFixture, CallWithKeyAndNoCallerNameLeavesTheNameOut)
                                     .toObject()
                                     .value(QStringLiteral("content"))
                                     .toObject();
-    EXPECT_EQ(content.value(QStringLiteral("calleeUserId")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(content.value(QStringLiteral("calleeUserId")).toString(), QStringLiteral("8"));
     EXPECT_FALSE(content.contains(QStringLiteral("callerUserName")));
 }
 
@@ -223,7 +174,7 @@ TEST_P(FcmClientFailureTest, IsOneWarningWithoutSecrets)
 {
     const FcmFailureRow &row = GetParam();
     s_fcm->setReply(row.status, row.body);
-    m_client->send(textMessageRecord(true));
+    m_client->send(PushTestRecords::textMessage(androidDevice(true)));
     ASSERT_TRUE(waitForNewRequests(s_fcm, 1));
     ASSERT_TRUE(waitUntilIdle(m_client.get()));
     const QStringList lines = problemLines();

@@ -1,8 +1,8 @@
 #include "impl/PushNotificationSenderImpl.h"
 
-#include "QtTestPrinters.h"
-#include "PushServicesFixture.h"
 #include "impl/TextMessagePushNotificationQueue.h"
+#include "PushServicesFixture.h"
+#include "QtTestPrinters.h"
 
 #include <QTest>
 

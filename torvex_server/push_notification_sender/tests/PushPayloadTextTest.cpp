@@ -1,8 +1,8 @@
 #include "PushPayloadText.h"
 
-#include "QtTestPrinters.h"
 #include "AesCrypt.h"
 #include "LogCapture.h"
+#include "QtTestPrinters.h"
 
 #include <QJsonDocument>
 

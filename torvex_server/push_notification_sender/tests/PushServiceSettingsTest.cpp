@@ -1,7 +1,7 @@
 #include "PushServiceSettings.h"
 
-#include "QtTestPrinters.h"
 #include "LogCapture.h"
+#include "QtTestPrinters.h"
 
 #include <gtest/gtest.h>
 

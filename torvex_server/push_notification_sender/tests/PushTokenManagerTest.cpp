@@ -1,11 +1,11 @@
 #include "impl/PushTokenManager.h"
 
-#include "QtTestPrinters.h"
 #include "FakePushNotificationEngine.h"
 #include "LogCapture.h"
 #include "PushServiceStandIn.h"
 #include "PushTestCertificates.h"
 #include "PushTestClock.h"
+#include "QtTestPrinters.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 #include "impl/PushTokensReply.h"
 
-#include "QtTestPrinters.h"
 #include "LogCapture.h"
+#include "QtTestPrinters.h"
 
 #include <QTimeZone>
 

@@ -1,8 +1,8 @@
 #include "impl/TextMessagePushNotificationQueue.h"
 
-#include "QtTestPrinters.h"
 #include "FakePushNotificationEngine.h"
 #include "PushTestClock.h"
+#include "QtTestPrinters.h"
 
 #include <QTest>
 
