@@ -164,8 +164,13 @@ def serve_https(args, key):
         do_GET = handle_any
         do_POST = handle_any
 
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
+    class Server(ThreadingHTTPServer):
+        daemon_threads = True
+
+        def handle_error(self, request, client_address):
+            pass  # a client giving up in the middle of a reply (one too large for it) is expected
+
+    server = Server(("127.0.0.1", 0), Handler)
     server.socket = make_context(args, None).wrap_socket(server.socket, server_side=True)
     emit_port(server.server_address[1])
     server.serve_forever()
