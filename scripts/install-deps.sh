@@ -12,6 +12,8 @@ packages=(
     # smtp_client tests: the real SMTP server peer, and the time zones its Date checks run under
     python3-aiosmtpd tzdata
     qt6-5compat-dev # QRegExp for the Markdown converter (markdown_core)
+    # The push sender's tests: the HTTP/2 APNs stand-in, and decrypting what the server encrypts
+    python3-h2 python3-cryptography
 )
 
 missing=()

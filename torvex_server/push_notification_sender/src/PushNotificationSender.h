@@ -1,0 +1,33 @@
+#pragma once
+
+#include "IncomingCallPushNotification.h"
+#include "NudgePushNotification.h"
+#include "PushServiceSettings.h"
+#include "TextMessagePushNotification.h"
+
+#include <QObject>
+
+class PushNotificationEngine;
+
+// Delivers push notifications to mobile devices. Every operation is a silent no-op while push notifications
+// are disabled; failures of the push services end in the log, never with the caller.
+class PushNotificationSender : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The service addresses come from PushServiceSettings::fromEnvironment. The engine is not owned.
+    static PushNotificationSender *create(PushNotificationEngine *engine, QObject *parent);
+    static PushNotificationSender *create(PushNotificationEngine *engine, const PushServiceSettings &settings,
+                                          QObject *parent);
+
+    virtual void send(const IncomingCallPushNotification &notification) = 0;
+    // Sent about five seconds later, unless the recipient reads the message first.
+    virtual void enqueue(const TextMessagePushNotification &notification) = 0;
+    // Sent at once: the test notification.
+    virtual void send(const TextMessagePushNotification &notification) = 0;
+    virtual void send(const NudgePushNotification &notification) = 0;
+
+protected:
+    using QObject::QObject;
+};
