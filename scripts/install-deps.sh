@@ -9,6 +9,7 @@ packages=(
     libssl-dev openssl ca-certificates
     libgtest-dev libgmock-dev libbenchmark-dev
     libunwind-dev libargon2-dev zlib1g-dev
+    python3-cryptography  # the voice relay tests' UDP client encrypts with AES-256-CTR
 )
 
 missing=()
