@@ -73,14 +73,8 @@ TEST_F(UdpDatagramProcessorTest, RelaysFromTheServerAddressThatEachListenerSentT
 
 TEST_F(UdpDatagramProcessorTest, ForgedAndReplayedDatagramsNeitherRelayNorMoveTheSession)
 {
-    relay.setRelations({{1, 10}, {2, 10}});
-    const UdpTestSession talker = relay.addSession(1, {}, {10});
-    const UdpTestSession listener = relay.addSession(2, {10}, {});
-    relay.waitForQueuedOperations();
-    relay.peer.open("talker", "127.0.0.1");
-    relay.peer.open("listener", "127.0.0.1");
+    const auto [talker, listener] = relay.addTalkerAndListener("127.0.0.1");
     relay.peer.open("attacker", "127.0.0.2");
-    relay.peer.send("listener", "127.0.0.1", relay.port, listener, std::nullopt);
     relay.peer.sendAudioFrame("talker", "127.0.0.1", relay.port, talker, "first");
     ASSERT_EQ(relay.peer.receive("listener", listener.udpCryptKey).frame,
               relay.expectedFrame(talker, listener, "first"));
@@ -112,13 +106,7 @@ TEST_F(UdpDatagramProcessorTest, ForgedAndReplayedDatagramsNeitherRelayNorMoveTh
 
 TEST_F(UdpDatagramProcessorTest, ANewKeyIsUsedFromThenOnAndTheOldOneDropped)
 {
-    relay.setRelations({{1, 10}, {2, 10}});
-    UdpTestSession talker = relay.addSession(1, {}, {10});
-    const UdpTestSession listener = relay.addSession(2, {10}, {});
-    relay.waitForQueuedOperations();
-    relay.peer.open("talker", "127.0.0.1");
-    relay.peer.open("listener", "::1");
-    relay.peer.send("listener", "::1", relay.port, listener, std::nullopt);
+    auto [talker, listener] = relay.addTalkerAndListener("::1");
 
     const UdpTestSession stale = talker;
     talker.udpCryptKey = AesCrypt::generateKey();
@@ -133,13 +121,7 @@ TEST_F(UdpDatagramProcessorTest, ANewKeyIsUsedFromThenOnAndTheOldOneDropped)
 
 TEST_F(UdpDatagramProcessorTest, ConnectionsAndAddressesSurviveARestartOnTheListenerPort)
 {
-    relay.setRelations({{1, 10}, {2, 10}});
-    const UdpTestSession talker = relay.addSession(1, {}, {10});
-    const UdpTestSession listener = relay.addSession(2, {10}, {});
-    relay.waitForQueuedOperations();
-    relay.peer.open("talker", "127.0.0.1");
-    relay.peer.open("listener", "127.0.0.1");
-    relay.peer.send("listener", "127.0.0.1", relay.port, listener, std::nullopt);
+    const auto [talker, listener] = relay.addTalkerAndListener("127.0.0.1");
     relay.peer.sendAudioFrame("talker", "127.0.0.1", relay.port, talker, "before");
     ASSERT_EQ(relay.peer.receive("listener", listener.udpCryptKey).frame,
               relay.expectedFrame(talker, listener, "before"));

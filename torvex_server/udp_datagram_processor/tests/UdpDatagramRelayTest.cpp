@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <optional>
 
 using namespace udp_datagram_processor_impl;
@@ -88,6 +89,16 @@ protected:
     QList<QNetworkDatagram> written;
 };
 
+// A row's name made fit for a test name.
+template <typename Row>
+std::string rowName(const testing::TestParamInfo<Row> &info)
+{
+    std::string name;
+    for (const char c : std::string(info.param.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
 struct ReceiverCase
 {
     const char *name;
@@ -151,12 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReceiverCase{"rooms in talk order, members in relation order, each once",
                      {{1, {}, {10, 11}}, {3, {10, 11}, {}}, {2, {11}, {}}, {4, {11}, {}}},
                      {{1, 10}, {1, 11}, {2, 11}, {3, 10}, {3, 11}, {4, 11}}, 0, {1, 2, 3}}),
-    [](const testing::TestParamInfo<ReceiverCase> &info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    rowName<ReceiverCase>);
 
 TEST_F(UdpDatagramRelayTest, TwoSessionsOfOneUserHaveDistinctAudioChannels)
 {
@@ -356,12 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"garbage", [](UdpTestSession &, const UdpTestSession &, UdpConnection *) {
                      return QByteArray(200, '\x7f');
                  }}),
-    [](const testing::TestParamInfo<DropCase> &info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    rowName<DropCase>);
 
 TEST_F(UdpDatagramRelayTest, ReplayedDatagramRelaysNothingAndMovesNothing)
 {

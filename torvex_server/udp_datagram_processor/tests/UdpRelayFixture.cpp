@@ -50,6 +50,17 @@ void UdpRelayFixture::setRelations(const QList<std::pair<qint64, qint64>> &userA
     processor->setUserToRoomRelations(relations);
 }
 
+UdpRelayFixture::TalkerAndListener UdpRelayFixture::addTalkerAndListener(const QString &listenerHost)
+{
+    setRelations({{1, 10}, {2, 10}});
+    TalkerAndListener sessions{addSession(1, {}, {10}), addSession(2, {10}, {})};
+    waitForQueuedOperations();
+    peer.open(QStringLiteral("talker"), QStringLiteral("127.0.0.1"));
+    peer.open(QStringLiteral("listener"), listenerHost);
+    peer.send(QStringLiteral("listener"), listenerHost, port, sessions.listener, std::nullopt);
+    return sessions;
+}
+
 RelayedAudioFrame UdpRelayFixture::expectedFrame(const UdpTestSession &sender, const UdpTestSession &receiver,
                                                  const QByteArray &frame)
 {

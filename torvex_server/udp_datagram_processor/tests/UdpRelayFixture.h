@@ -31,6 +31,15 @@ public:
                               bool isVoiceEchoEnabled = false);
     void setRelations(const QList<std::pair<qint64, qint64>> &userAndRoomIds);
 
+    struct TalkerAndListener
+    {
+        UdpTestSession talker;
+        UdpTestSession listener;
+    };
+    // User 1 talks to room 10 from the peer's socket "talker" on 127.0.0.1; user 2 listens there from the
+    // socket "listener" on the host, registered by a datagram sent to the same host.
+    TalkerAndListener addTalkerAndListener(const QString &listenerHost);
+
     // The frame that the receiver should read when the sender's frame is relayed to it.
     RelayedAudioFrame expectedFrame(const UdpTestSession &sender, const UdpTestSession &receiver,
                                     const QByteArray &frame);
