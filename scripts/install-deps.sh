@@ -14,6 +14,7 @@ packages=(
     qt6-5compat-dev # QRegExp for the Markdown converter (markdown_core)
     # The push sender's tests: the HTTP/2 APNs stand-in, and decrypting what the server encrypts
     python3-h2 python3-cryptography
+    python3-cryptography  # the voice relay tests' UDP client encrypts with AES-256-CTR
 )
 
 missing=()

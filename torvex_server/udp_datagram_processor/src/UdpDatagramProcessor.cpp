@@ -1,0 +1,25 @@
+#include "UdpDatagramProcessor.h"
+
+#include "impl/UdpDatagramProcessorThread.h"
+#include "sets/UserToRoomRelationSet.h"
+
+UdpDatagramProcessor::UdpDatagramProcessor(QObject *parent)
+    : QObject(parent)
+    , m_thread(new udp_datagram_processor_impl::UdpDatagramProcessorThread(parent))
+{
+}
+
+UdpDatagramProcessor::~UdpDatagramProcessor()
+{
+    delete m_thread;
+}
+
+void UdpDatagramProcessor::setUserToRoomRelations(const UserToRoomRelationSet &userToRoomRelations)
+{
+    m_thread->setUserToRoomRelations(userToRoomRelations);
+}
+
+void UdpDatagramProcessor::restartUdpListener(quint16 port)
+{
+    m_thread->restartUdpListener(port);
+}

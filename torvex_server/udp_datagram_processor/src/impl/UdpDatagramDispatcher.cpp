@@ -1,0 +1,70 @@
+#include "impl/UdpDatagramDispatcher.h"
+
+#include "impl/UdpConnection.h"
+#include "impl/UdpConnectionPool.h"
+#include "sets/UserToRoomRelationSet.h"
+
+#include <QSet>
+
+namespace udp_datagram_processor_impl {
+
+namespace {
+
+// Both lists ascending, as IntercomPeers keeps them.
+bool dispatcherSharesAnyRoom(const QList<qint64> &left, const QList<qint64> &right)
+{
+    auto l = left.cbegin();
+    auto r = right.cbegin();
+    while (l != left.cend() && r != right.cend()) {
+        if (*l == *r)
+            return true;
+        if (*l < *r)
+            ++l;
+        else
+            ++r;
+    }
+    return false;
+}
+
+} // namespace
+
+UdpDatagramDispatcher::UdpDatagramDispatcher(UdpConnectionPool *udpConnectionPool, QObject *parent)
+    : QObject(parent)
+    , m_udpConnectionPool(udpConnectionPool)
+{
+}
+
+void UdpDatagramDispatcher::setUserToRoomRelations(const UserToRoomRelationSet &userToRoomRelations)
+{
+    QHash<qint64, QList<qint64>> userIdsByRoomId;
+    for (const UserToRoomRelation &relation : userToRoomRelations)
+        userIdsByRoomId[relation.roomId()].append(relation.userId());
+    m_userIdsByRoomId.swap(userIdsByRoomId);
+}
+
+QList<UdpConnection *> UdpDatagramDispatcher::audioFrameReceivers(const UdpConnection *sender) const
+{
+    const QList<qint64> &talkRoomIds = sender->m_userIntercomSummary.peersToStreamAudioTo().roomIds();
+    QList<UdpConnection *> receivers;
+    QSet<const UdpConnection *> seen;
+    for (const qint64 roomId : talkRoomIds) {
+        const auto members = m_userIdsByRoomId.constFind(roomId);
+        if (members == m_userIdsByRoomId.cend())
+            continue;
+        for (const qint64 userId : *members) {
+            for (UdpConnection *const candidate : m_udpConnectionPool->udpConnectionsByUserId(userId)) {
+                if (seen.contains(candidate))
+                    continue;
+                seen.insert(candidate);
+                if (candidate == sender && !sender->m_isVoiceEchoEnabled)
+                    continue;
+                if (dispatcherSharesAnyRoom(candidate->m_userIntercomSummary.peersToReceiveAudioFrom().roomIds(),
+                                            talkRoomIds))
+                    receivers.append(candidate);
+            }
+        }
+    }
+    return receivers;
+}
+
+} // namespace udp_datagram_processor_impl

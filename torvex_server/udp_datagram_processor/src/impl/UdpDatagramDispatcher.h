@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+class UserToRoomRelationSet;
+
+namespace udp_datagram_processor_impl {
+
+struct UdpConnection;
+class UdpConnectionPool;
+
+// Decides which connections receive a sender's audio frame: the listeners of the rooms the sender talks to.
+class UdpDatagramDispatcher : public QObject
+{
+public:
+    UdpDatagramDispatcher(UdpConnectionPool *udpConnectionPool, QObject *parent = nullptr);
+
+    // Replaces the room memberships whole.
+    void setUserToRoomRelations(const UserToRoomRelationSet &userToRoomRelations);
+
+    // The connections listening to any room that the sender talks to, each once, in the order the rooms, their
+    // members and the members' connections are found; the sender itself only with voice echo on.
+    QList<UdpConnection *> audioFrameReceivers(const UdpConnection *sender) const;
+
+private:
+    UdpConnectionPool *m_udpConnectionPool;
+    QHash<qint64, QList<qint64>> m_userIdsByRoomId;
+};
+
+} // namespace udp_datagram_processor_impl
