@@ -55,23 +55,23 @@ struct CallStep
     const char *callId = "c1";
 };
 
-CallStep start(const char *session, qint64 calleeUserId, bool expected, qint64 roomId = SharedRoomId)
+CallStep callStartStep(const char *session, qint64 calleeUserId, bool expected, qint64 roomId = SharedRoomId)
 {
     return {CallAction::Start, session, calleeUserId, roomId, expected};
 }
-CallStep accept(const char *session, bool expected, const char *callId = "c1")
+CallStep callAcceptStep(const char *session, bool expected, const char *callId = "c1")
 {
     return {CallAction::Accept, session, 0, 0, expected, callId};
 }
-CallStep end(const char *session)
+CallStep callEndStep(const char *session)
 {
     return {CallAction::End, session};
 }
-CallStep disconnect(const char *session)
+CallStep callDisconnectStep(const char *session)
 {
     return {CallAction::Disconnect, session};
 }
-CallStep tick()
+CallStep callTickStep()
 {
     return {CallAction::Tick};
 }
@@ -182,102 +182,103 @@ TEST_P(CallTransitionTest, SendsTheEventsOfEachTransitionToTheRightSessions)
 INSTANTIATE_TEST_SUITE_P(
     Rows, CallTransitionTest,
     testing::Values(
-        CallRow{"CalleeWithoutSessionIsNotCalled", {"A1"}, {start("A1", 5, false)}, {}, {}, {}},
+        CallRow{"CalleeWithoutSessionIsNotCalled", {"A1"}, {callStartStep("A1", 5, false)}, {}, {}, {}},
         CallRow{"CalleeWithOnlyAnUnconnectedSessionWithoutCallTokenIsNotCalled",
                 {"A1", "D1"},
-                {start("A1", 4, false)},
+                {callStartStep("A1", 4, false)},
                 {},
                 {},
                 {}},
         CallRow{"ConnectedSessionsGetTheEventAndUnconnectedDevicesAPushOnTheirCallToken",
                 {"A1", "B1", "BM", "BI", "BN"},
-                {start("A1", CalleeUserId, true)},
+                {callStartStep("A1", CalleeUserId, true)},
                 {"B1 <- Incoming(c1, room 10, caller 1)"},
                 {"BM <- push c1 android-token", "BI <- push c1 ios-voip"},
                 {"c1 A1->2 Ringing"}},
         CallRow{"APushAloneRegistersTheCall",
                 {"A1", "BM"},
-                {start("A1", CalleeUserId, true)},
+                {callStartStep("A1", CalleeUserId, true)},
                 {},
                 {"BM <- push c1 android-token"},
                 {"c1 A1->2 Ringing"}},
         CallRow{"SelfCallRingsEverySessionOfTheUserTheCallersToo",
                 {"A1", "A2"},
-                {start("A1", CallerUserId, true)},
+                {callStartStep("A1", CallerUserId, true)},
                 {"A1 <- Incoming(c1, room 10, caller 1)", "A2 <- Incoming(c1, room 10, caller 1)"},
                 {},
                 {"c1 A1->1 Ringing"}},
         CallRow{"SecondAcceptYieldsTrueAndSendsNothing",
                 {"A1", "B1", "B2"},
-                {start("A1", CalleeUserId, true), accept("B1", true), accept("B2", true)},
+                {callStartStep("A1", CalleeUserId, true), callAcceptStep("B1", true), callAcceptStep("B2", true)},
                 {"B1 <- Incoming(c1, room 10, caller 1)", "B2 <- Incoming(c1, room 10, caller 1)",
                  "A1 <- Accepted(c1)", "B2 <- Ended(c1, AnsweredElsewhere)"},
                 {},
                 {"c1 A1->2 Accepted B1"}},
         CallRow{"AcceptAfterTheCallerLostItsConnectionEndsSilentlyAndTheTickRemovesIt",
                 {"A1", "B1", "B2"},
-                {start("A1", CalleeUserId, true), disconnect("A1"), accept("B1", false), accept("B2", false),
-                 tick()},
+                {callStartStep("A1", CalleeUserId, true), callDisconnectStep("A1"), callAcceptStep("B1", false),
+                 callAcceptStep("B2", false), callTickStep()},
                 {"B1 <- Incoming(c1, room 10, caller 1)", "B2 <- Incoming(c1, room 10, caller 1)"},
                 {},
                 {}},
         CallRow{"DeclineTellsTheOtherCalleeSessionsThenTheCaller",
                 {"A1", "A2", "B1", "B2", "BM"},
-                {start("A1", CalleeUserId, true), end("B1")},
+                {callStartStep("A1", CalleeUserId, true), callEndStep("B1")},
                 {"B1 <- Incoming(c1, room 10, caller 1)", "B2 <- Incoming(c1, room 10, caller 1)",
                  "B2 <- Ended(c1, DeclinedElsewhere)", "A1 <- Ended(c1, Declined)"},
                 {"BM <- push c1 android-token"},
                 {"c1 A1->2 Ended"}},
         CallRow{"CancelByAnotherSessionOfTheCallerTellsEveryCalleeSession",
                 {"A1", "A2", "B1", "B2"},
-                {start("A1", CalleeUserId, true), end("A2")},
+                {callStartStep("A1", CalleeUserId, true), callEndStep("A2")},
                 {"B1 <- Incoming(c1, room 10, caller 1)", "B2 <- Incoming(c1, room 10, caller 1)",
                  "B1 <- Ended(c1, Canceled)", "B2 <- Ended(c1, Canceled)"},
                 {},
                 {"c1 A1->2 Ended"}},
         CallRow{"CallerEndingAnAcceptedCallTellsOnlyTheAnsweringSession",
                 {"A1", "B1", "B2"},
-                {start("A1", CalleeUserId, true), accept("B2", true), end("A1")},
+                {callStartStep("A1", CalleeUserId, true), callAcceptStep("B2", true), callEndStep("A1")},
                 {"B1 <- Incoming(c1, room 10, caller 1)", "B2 <- Incoming(c1, room 10, caller 1)",
                  "A1 <- Accepted(c1)", "B1 <- Ended(c1, AnsweredElsewhere)", "B2 <- Ended(c1, RemoteEnded)"},
                 {},
                 {"c1 A1->2 Ended B2"}},
         CallRow{"CalleeEndingAnAcceptedCallTellsTheCaller",
                 {"A1", "A2", "B1"},
-                {start("A1", CalleeUserId, true), accept("B1", true), end("B1")},
+                {callStartStep("A1", CalleeUserId, true), callAcceptStep("B1", true), callEndStep("B1")},
                 {"B1 <- Incoming(c1, room 10, caller 1)", "A1 <- Accepted(c1)", "A1 <- Ended(c1, RemoteEnded)"},
                 {},
                 {"c1 A1->2 Ended B1"}},
         CallRow{"EndingTwiceSendsNothingMoreBeforeOrAfterTheTick",
                 {"A1", "B1"},
-                {start("A1", CalleeUserId, true), end("A1"), end("A1"), tick(), end("A1"), accept("B1", false)},
+                {callStartStep("A1", CalleeUserId, true), callEndStep("A1"), callEndStep("A1"), callTickStep(),
+                 callEndStep("A1"), callAcceptStep("B1", false)},
                 {"B1 <- Incoming(c1, room 10, caller 1)", "B1 <- Ended(c1, Canceled)"},
                 {},
                 {}},
         CallRow{"DuplicateCallIdsApplyToTheFirstCall",
                 {"A1", "C1", "B1"},
-                {start("A1", CalleeUserId, true), start("C1", CalleeUserId, true), accept("B1", true),
-                 end("C1")},
+                {callStartStep("A1", CalleeUserId, true), callStartStep("C1", CalleeUserId, true),
+                 callAcceptStep("B1", true), callEndStep("C1")},
                 {"B1 <- Incoming(c1, room 10, caller 1)", "B1 <- Incoming(c1, room 10, caller 3)",
                  "A1 <- Accepted(c1)"},
                 {},
                 {"c1 A1->2 Accepted B1", "c1 C1->2 Ringing"}},
         CallRow{"ARoomNotSharedByCallerAndCalleeRefusesTheCall",
                 {"A1", "B1"},
-                {start("A1", CalleeUserId, false, RoomWithoutCalleeId)},
+                {callStartStep("A1", CalleeUserId, false, RoomWithoutCalleeId)},
                 {},
                 {},
                 {}},
         CallRow{"ACallerOutsideTheRoomIsRefused",
                 {"B1", "C1"},
-                {start("B1", 3, false, RoomWithoutCalleeId)},
+                {callStartStep("B1", 3, false, RoomWithoutCalleeId)},
                 {},
                 {},
                 {}},
         CallRow{"OnlyTheCalleeUserAcceptsAndOnlyParticipantsEnd",
                 {"A1", "B1", "C1"},
-                {start("A1", CalleeUserId, true), accept("C1", false), accept("A1", false), end("C1"),
-                 accept("B1", false, "unknown")},
+                {callStartStep("A1", CalleeUserId, true), callAcceptStep("C1", false), callAcceptStep("A1", false),
+                 callEndStep("C1"), callAcceptStep("B1", false, "unknown")},
                 {"B1 <- Incoming(c1, room 10, caller 1)"},
                 {},
                 {"c1 A1->2 Ringing"}}),

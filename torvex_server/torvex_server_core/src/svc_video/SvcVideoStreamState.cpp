@@ -9,7 +9,7 @@ constexpr double SvcDelayGrowthNewWeight = 0.05;
 
 // The received times come from the client and may be anything: their difference is taken in doubles, which
 // are exact for every real clock value and cannot overflow.
-double receivedDifference(const PendingSvcVideoFrameEvent &later, const PendingSvcVideoFrameEvent &earlier)
+double svcReceivedDifference(const PendingSvcVideoFrameEvent &later, const PendingSvcVideoFrameEvent &earlier)
 {
     return double(later.m_receivedUtcMillis) - double(earlier.m_receivedUtcMillis);
 }
@@ -44,13 +44,14 @@ void SvcVideoStreamState::addSample(const PendingSvcVideoFrameEvent &confirmedEv
         const PendingSvcVideoFrameEvent &last = m_samples.constLast();
         const qint64 sentSpan = last.m_sentUtcMillis - first.m_sentUtcMillis;
         // All sent in one millisecond, or across a step back of the wall clock: no growth can be told.
-        m_delayGrowth = sentSpan > 0 ? (receivedDifference(last, first) - double(sentSpan)) / double(sentSpan) : 0;
+        m_delayGrowth = sentSpan > 0 ? (svcReceivedDifference(last, first) - double(sentSpan)) / double(sentSpan) : 0;
     } else if (m_samples.size() > SampleWindow) {
         const PendingSvcVideoFrameEvent &newest = m_samples.constLast();
         const PendingSvcVideoFrameEvent &previous = m_samples.at(m_samples.size() - 2);
         const qint64 sentInterval = newest.m_sentUtcMillis - previous.m_sentUtcMillis;
         if (sentInterval > 0) {
-            const double stretch = (receivedDifference(newest, previous) - double(sentInterval)) / double(sentInterval);
+            const double stretch =
+                (svcReceivedDifference(newest, previous) - double(sentInterval)) / double(sentInterval);
             m_delayGrowth = SvcDelayGrowthKeptWeight * m_delayGrowth + SvcDelayGrowthNewWeight * stretch;
         }
         m_samples.removeFirst();
