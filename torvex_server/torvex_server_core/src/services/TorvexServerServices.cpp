@@ -1,0 +1,3 @@
+#include "services/TorvexServerServices.h"
+
+TorvexServerServices::~TorvexServerServices() = default;
