@@ -9,6 +9,7 @@ packages=(
     libssl-dev openssl ca-certificates
     libgtest-dev libgmock-dev libbenchmark-dev
     libunwind-dev libargon2-dev zlib1g-dev
+    python3-pyasn1 python3-ldap3  # the LDAP request tests decode our BER with pyasn1 against ldap3's LDAPMessage
 )
 
 missing=()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Asn1ArgList.h"
+#include "LdapAttribute.h"
+
+namespace ldap_impl {
+
+// The two elements of an attribute inside a message: its type, then a SET of its values.
+class LDAPAttributeCodec
+{
+public:
+    LDAPAttributeCodec() = delete;
+
+    // The caller wraps the two elements in the SEQUENCE its message needs.
+    static Asn1ArgList toArgs(const LdapAttribute &attribute);
+};
+
+} // namespace ldap_impl
