@@ -13,4 +13,21 @@ Asn1ArgList LDAPAttributeCodec::toArgs(const LdapAttribute &attribute)
     return args;
 }
 
+LdapAttribute LDAPAttributeCodec::fromArgs(const Asn1ArgList &args)
+{
+    QString type;
+    Asn1ArgList valueElements;
+    if (!args.getOctetString(0, &type) || !args.getSet(1, &valueElements))
+        return LdapAttribute();
+    LdapValues values;
+    values.reserve(valueElements.count());
+    for (qint64 i = 0; i < valueElements.count(); ++i) {
+        QByteArray value;
+        if (!valueElements.getOctetString(i, &value))
+            return LdapAttribute();
+        values.append(value);
+    }
+    return LdapAttribute(type, values);
+}
+
 } // namespace ldap_impl

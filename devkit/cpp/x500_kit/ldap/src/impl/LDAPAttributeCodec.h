@@ -13,6 +13,8 @@ public:
 
     // The caller wraps the two elements in the SEQUENCE its message needs.
     static Asn1ArgList toArgs(const LdapAttribute &attribute);
+    // The attribute from the elements of its SEQUENCE; null when any of them is unreadable.
+    static LdapAttribute fromArgs(const Asn1ArgList &args);
 };
 
 } // namespace ldap_impl

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <memory>
+
 namespace ldap_impl {
 
 // The base of every LDAP message: the message ID and the protocol operation, an APPLICATION-class element whose
@@ -36,6 +38,10 @@ public:
     LDAPMessage(int protocolOpType, int messageId);
     virtual ~LDAPMessage();
 
+    // The answer in the content octets of one received message, or none for content that is no readable message
+    // and for an operation this client does not handle (logged). Controls after the operation are not read.
+    static std::unique_ptr<LDAPMessage> createFromByteArray(const QByteArray &content);
+
     // The octets inside the envelope: the message ID, then the operation. Never a controls element.
     virtual QByteArray envelopeContent() const;
     virtual Asn1Identifier protocolOpIdentifier() const;
@@ -54,6 +60,8 @@ protected:
     QByteArray composeEnvelopeContent(const Asn1Identifier &operation, QByteArrayView content) const;
     // The identifier of an operation written primitive (delete and unbind).
     Asn1Identifier primitiveProtocolOpIdentifier() const;
+    // Turns an answer whose body could not be read into the null message of its class.
+    void makeNull();
 
 private:
     bool m_isNull = true;
