@@ -1,0 +1,121 @@
+#include "LDAPMessage.h"
+
+#include "Asn1Length.h"
+#include "LDAPMessageAddResponse.h"
+#include "LDAPMessageBindResponse.h"
+#include "LDAPMessageCompareResponse.h"
+#include "LDAPMessageDeleteResponse.h"
+#include "LDAPMessageModifyDNResponse.h"
+#include "LDAPMessageModifyResponse.h"
+#include "LDAPMessageSearchResultDone.h"
+#include "LDAPMessageSearchResultEntry.h"
+
+#include <QDebug>
+
+namespace ldap_impl {
+
+namespace {
+
+// At most this many octets of an unhandled operation go into its log line.
+constexpr qsizetype kLdapLoggedOperationOctets = 256;
+
+template <typename Response>
+std::unique_ptr<LDAPMessage> ldapResponseOf(int messageId, const Asn1ArgList &args)
+{
+    return std::make_unique<Response>(messageId, args);
+}
+
+using LdapResponseFactory = std::unique_ptr<LDAPMessage> (*)(int, const Asn1ArgList &);
+
+struct LdapResponseKind
+{
+    int protocolOpType;
+    LdapResponseFactory create;
+};
+
+constexpr LdapResponseKind kLdapResponseKinds[] = {
+    {LDAPMessageBindResponse::ProtocolOpType, ldapResponseOf<LDAPMessageBindResponse>},
+    {LDAPMessageSearchResultEntry::ProtocolOpType, ldapResponseOf<LDAPMessageSearchResultEntry>},
+    {LDAPMessageSearchResultDone::ProtocolOpType, ldapResponseOf<LDAPMessageSearchResultDone>},
+    {LDAPMessageModifyResponse::ProtocolOpType, ldapResponseOf<LDAPMessageModifyResponse>},
+    {LDAPMessageAddResponse::ProtocolOpType, ldapResponseOf<LDAPMessageAddResponse>},
+    {LDAPMessageDeleteResponse::ProtocolOpType, ldapResponseOf<LDAPMessageDeleteResponse>},
+    {LDAPMessageModifyDNResponse::ProtocolOpType, ldapResponseOf<LDAPMessageModifyDNResponse>},
+    {LDAPMessageCompareResponse::ProtocolOpType, ldapResponseOf<LDAPMessageCompareResponse>},
+};
+
+} // namespace
+
+LDAPMessage::LDAPMessage(int protocolOpType, int messageId)
+    : m_isNull(false), m_protocolOpType(protocolOpType), m_messageId(messageId)
+{
+}
+
+LDAPMessage::~LDAPMessage() = default;
+
+std::unique_ptr<LDAPMessage> LDAPMessage::createFromByteArray(const QByteArray &content)
+{
+    Asn1ArgList elements;
+    int messageId = 0;
+    QByteArray operation;
+    if (!Asn1ArgList::fromByteArray(content, &elements) || !elements.getInteger(0, &messageId)
+        || !elements.getElement(1, true, &operation))
+        return nullptr;
+    QByteArrayView operationView(operation);
+    const Asn1Identifier identifier = Asn1Identifier::takeFromView(&operationView);
+    const Asn1Length length = Asn1Length::takeFromView(&operationView);
+    Asn1ArgList args;
+    if (identifier.isNull() || length.isNull()
+        || !Asn1ArgList::fromByteArray(operationView.toByteArray(), &args))
+        return nullptr;
+    if (identifier.tagClass() == int(Asn1TagClass::Application)) {
+        for (const LdapResponseKind &kind : kLdapResponseKinds) {
+            if (kind.protocolOpType == identifier.tagNumber())
+                return kind.create(messageId, args);
+        }
+    }
+    qCritical().noquote() << "Unhandled LDAPMessage:"
+                          << operation.first(qMin(operation.size(), kLdapLoggedOperationOctets)).toHex(' ');
+    return nullptr;
+}
+
+QByteArray LDAPMessage::envelopeContent() const
+{
+    if (m_isNull)
+        return QByteArray();
+    return composeEnvelopeContent(protocolOpIdentifier(), protocolOpArgs().toByteArray());
+}
+
+Asn1Identifier LDAPMessage::protocolOpIdentifier() const
+{
+    return Asn1Identifier(Asn1TagClass::Application, true, m_protocolOpType);
+}
+
+Asn1Identifier LDAPMessage::primitiveProtocolOpIdentifier() const
+{
+    return Asn1Identifier(Asn1TagClass::Application, false, m_protocolOpType);
+}
+
+void LDAPMessage::makeNull()
+{
+    m_isNull = true;
+    m_protocolOpType = -1;
+    m_messageId = -1;
+}
+
+QByteArray LDAPMessage::composeEnvelopeContent(const Asn1Identifier &operation, QByteArrayView content) const
+{
+    Asn1ArgList messageId;
+    messageId.addInteger(m_messageId);
+    const QByteArray identifier = operation.toByteArray();
+    const QByteArray length = Asn1Length(quint32(content.size())).toByteArray();
+    QByteArray octets;
+    octets.reserve(messageId.toByteArray().size() + identifier.size() + length.size() + content.size());
+    octets.append(messageId.toByteArray());
+    octets.append(identifier);
+    octets.append(length);
+    octets.append(content);
+    return octets;
+}
+
+} // namespace ldap_impl
