@@ -9,6 +9,10 @@ packages=(
     libssl-dev openssl ca-certificates
     libgtest-dev libgmock-dev libbenchmark-dev
     libunwind-dev libargon2-dev zlib1g-dev
+    # storage: SQLite's C API beside Qt's driver (tracing, progress handler)
+    libsqlite3-dev
+    # storage tests: the sqlite3 CLI reads the database from another process
+    sqlite3
 )
 
 missing=()
