@@ -34,9 +34,10 @@ function(torvex_rerun_automoc_on_new_sources target sources)
     set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
 endfunction()
 
-# torvex_add_library(<name> [DEPS <targets...>])
+# torvex_add_library(<name> [DEPS <targets...>] [TEST_MAIN <target>])
+# TEST_MAIN names a library with the tests' main, in place of the shared one of test_support.
 function(torvex_add_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TEST_MAIN" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
@@ -50,12 +51,13 @@ function(torvex_add_library name)
     set_property(GLOBAL APPEND PROPERTY TORVEX_LIBRARIES ${name})
 
     if(TORVEX_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-        torvex_add_tests(${name})
+        torvex_add_tests(${name} TEST_MAIN ${ARG_TEST_MAIN})
     endif()
 endfunction()
 
 # One test executable per library, run by ctest as one test so that a fixture can be set up once per binary.
 function(torvex_add_tests library)
+    cmake_parse_arguments(ARG "" "TEST_MAIN" "" ${ARGN})
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
     if(NOT test_sources)
@@ -68,7 +70,7 @@ function(torvex_add_tests library)
     target_compile_definitions(${test_name} PRIVATE
         TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data" TORVEX_PYTHON3="${TORVEX_PYTHON3}")
     target_compile_options(${test_name} PRIVATE ${TORVEX_WARNINGS})
-    target_link_libraries(${test_name} PRIVATE ${library} torvex_test_support)
+    target_link_libraries(${test_name} PRIVATE ${library} ${ARG_TEST_MAIN} torvex_test_support)
     # Its own precompiled header: Qt's test module defines a per-target build directory, which would make a shared one unusable.
     target_precompile_headers(${test_name} PRIVATE ${TORVEX_PRECOMPILED_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
     add_test(NAME ${test_name} COMMAND ${test_name} --gtest_brief=1)

@@ -39,10 +39,11 @@ public:
 
     // Savepoints make one engine operation all-or-nothing inside the turn's transaction. They nest: each open
     // is ended by exactly one release or roll-back, innermost first. Opening one writes, so it begins the
-    // turn's transaction first when none is open. Each throws StorageException when its statement fails.
+    // turn's transaction first when none is open. Opening and releasing throw StorageException on failure.
     virtual void openSavepoint() = 0;
     virtual void releaseSavepoint() = 0;
-    // Undoes every write since the matching open and ends that savepoint; emits transactionRolledBack.
+    // Undoes every write since the matching open and ends that savepoint; emits transactionRolledBack. Never
+    // throws, so that it can run while an exception passes.
     virtual void rollBackToSavepoint() = 0;
 
 signals:
