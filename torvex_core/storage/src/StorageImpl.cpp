@@ -11,6 +11,7 @@
 #include "storage_impl/StorageFailure.h"
 #include "storage_impl/TransactionAutomator.h"
 #include "storage_impl/UserDaoImpl.h"
+#include "storage_impl/UserPictureDaoImpl.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -58,7 +59,9 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     m_entityIdCounterDao = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(m_preparedQueryPool.get());
     m_daoImplNeeds =
         std::make_unique<storage_impl::DaoImplNeeds>(m_preparedQueryPool.get(), m_entityIdCounterDao.get());
-    m_userDao = std::make_unique<storage_impl::UserDaoImpl>(m_daoImplNeeds.get());
+    storage_impl::DaoImplNeeds *needs = m_daoImplNeeds.get();
+    m_userDao = std::make_unique<storage_impl::UserDaoImpl>(needs);
+    m_userPictureDao = std::make_unique<storage_impl::UserPictureDaoImpl>(needs);
 }
 
 StorageImpl::~StorageImpl()
@@ -66,6 +69,7 @@ StorageImpl::~StorageImpl()
     m_entityIdCounterDao.reset();
     m_daoImplNeeds.reset();
     m_userDao.reset();
+    m_userPictureDao.reset();
     m_preparedQueryPool.reset();
     if (m_isWidgetsApplication)
         QSqlQuery(*m_connection->database()).exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
@@ -79,7 +83,7 @@ UserDao *StorageImpl::userDao()
 
 UserPictureDao *StorageImpl::userPictureDao()
 {
-    return nullptr;
+    return m_userPictureDao.get();
 }
 
 RoomDao *StorageImpl::roomDao()

@@ -12,6 +12,7 @@ class DatabaseConnection;
 class EntityIdCounterDaoImpl;
 class PreparedQueryPool;
 class UserDaoImpl;
+class UserPictureDaoImpl;
 } // namespace storage_impl
 
 // The storage over one SQLite file: foreign keys on, one prepared query per statement, all writes of an
@@ -55,4 +56,5 @@ private:
     std::unique_ptr<storage_impl::EntityIdCounterDaoImpl> m_entityIdCounterDao;
     std::unique_ptr<storage_impl::DaoImplNeeds> m_daoImplNeeds;
     std::unique_ptr<storage_impl::UserDaoImpl> m_userDao;
+    std::unique_ptr<storage_impl::UserPictureDaoImpl> m_userPictureDao;
 };

@@ -1,5 +1,8 @@
 #include "StorageFixture.h"
 
+#include "SqliteCli.h"
+#include "dao/RoomDao.h"
+#include "dao/UserDao.h"
 #include "users/PasswordVerifier.h"
 
 #include <QEventLoop>
@@ -48,4 +51,38 @@ const QString &StorageFixture::secretVerifier()
 {
     static const QString verifier = PasswordVerifier::fromPassword(QStringLiteral("secret"));
     return verifier;
+}
+
+Room StorageFixture::testRoom(qint64 roomId)
+{
+    RoomProperties properties;
+    properties.m_autoAddNewUsersToThisRoom = true;
+    return Room(roomId, RoomType::Public, QStringLiteral("Room %1").arg(roomId), properties, 5000 + roomId,
+                6000 + roomId);
+}
+
+void StorageFixture::addUsers(const QList<qint64> &userIds)
+{
+    for (qint64 userId : userIds)
+        storage().userDao()->insertUser(testUser(userId, QStringLiteral("user%1").arg(userId)));
+}
+
+void StorageFixture::addRooms(const QList<qint64> &roomIds)
+{
+    for (qint64 roomId : roomIds)
+        storage().roomDao()->insertRoom(testRoom(roomId));
+}
+
+void StorageFixture::plantAttachments(const QList<qint64> &attachmentIds)
+{
+    storage();
+    QString sql = QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS ATTACHMENT (ATTACHMENT_ID INTEGER PRIMARY KEY, TEXT_MESSAGE_ID INTEGER NOT NULL, "
+        "ROOM_ID INTEGER NOT NULL, ATTACHMENT_STATE INTEGER NOT NULL, FILE_NAME TEXT, FILE_SIZE INTEGER NOT NULL, "
+        "FILE_CHECKSUM BLOB, PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER "
+        "NOT NULL, FOREIGN KEY (TEXT_MESSAGE_ID) REFERENCES TEXT_MESSAGE (TEXT_MESSAGE_ID), FOREIGN KEY (ROOM_ID) "
+        "REFERENCES ROOM (ROOM_ID));");
+    for (qint64 attachmentId : attachmentIds)
+        sql += QStringLiteral("INSERT INTO ATTACHMENT VALUES (%1, 1, 1, 0, 'a.txt', 3, NULL, NULL, 1, 2);").arg(attachmentId);
+    SqliteCli(databasePath()).run(sql);
 }

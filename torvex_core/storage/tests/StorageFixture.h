@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StorageImpl.h"
+#include "rooms/Room.h"
 #include "users/User.h"
 
 #include <QString>
@@ -27,6 +28,14 @@ protected:
     // A user with every field set apart from the others, and a verifier of the password "secret".
     static User testUser(qint64 userId, const QString &userName, bool isAdmin = false);
     static const QString &secretVerifier();
+    static Room testRoom(qint64 roomId);
+
+    // Rows that other rows refer to, written through the storage in this turn.
+    void addUsers(const QList<qint64> &userIds);
+    void addRooms(const QList<qint64> &roomIds);
+    // The ATTACHMENT table belongs to another data-access object; the task tables only need its rows, which the
+    // sqlite3 program plants (it leaves foreign keys off, so their text message and room need not exist).
+    void plantAttachments(const QList<qint64> &attachmentIds);
 
     QTemporaryDir m_folder;
     std::unique_ptr<StorageImpl> m_storage;

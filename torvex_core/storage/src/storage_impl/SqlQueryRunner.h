@@ -4,6 +4,7 @@
 #include "storage_impl/StorageFailure.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -20,6 +21,17 @@ public:
     {
         int position = 0;
         (query->bindValue(position++, QVariant::fromValue(values)), ...);
+    }
+
+    // A statement built per call: a new forward-only query of the connection, never pooled.
+    static QSqlQuery perCallQuery(const QSqlDatabase &database, const QString &sql,
+                                  const SourceLocation &location = SourceLocation::current())
+    {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            StorageFailure::check(query, location);
+        return query;
     }
 
     static void exec(QSqlQuery *query, const SourceLocation &location = SourceLocation::current())
@@ -71,11 +83,12 @@ public:
         return finished(query, FlatSet<qint64>(ids), location);
     }
 
-    // The single value of a "SELECT COUNT (*)" or of a one-value read; 0 without a row.
-    static qint64 selectValue(QSqlQuery *query, const SourceLocation &location = SourceLocation::current())
+    // The first column of the first row (a count, a time), or the given value without a row.
+    static qint64 selectValue(QSqlQuery *query, qint64 valueWithoutRow,
+                              const SourceLocation &location = SourceLocation::current())
     {
         exec(query, location);
-        const qint64 value = query->next() ? query->value(0).toLongLong() : 0;
+        const qint64 value = query->next() ? query->value(0).toLongLong() : valueWithoutRow;
         return finished(query, value, location);
     }
 
