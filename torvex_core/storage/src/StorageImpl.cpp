@@ -6,6 +6,7 @@
 #include "storage_impl/EntityIdCounterDaoImpl.h"
 #include "storage_impl/OwnerOnlyFiles.h"
 #include "storage_impl/PreparedQueryPool.h"
+#include "storage_impl/RoomDaoImpl.h"
 #include "storage_impl/SqlErrorToString.h"
 #include "storage_impl/SqlQueryRunner.h"
 #include "storage_impl/StorageFailure.h"
@@ -62,6 +63,7 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     storage_impl::DaoImplNeeds *needs = m_daoImplNeeds.get();
     m_userDao = std::make_unique<storage_impl::UserDaoImpl>(needs);
     m_userPictureDao = std::make_unique<storage_impl::UserPictureDaoImpl>(needs);
+    m_roomDao = std::make_unique<storage_impl::RoomDaoImpl>(needs);
 }
 
 StorageImpl::~StorageImpl()
@@ -70,6 +72,7 @@ StorageImpl::~StorageImpl()
     m_daoImplNeeds.reset();
     m_userDao.reset();
     m_userPictureDao.reset();
+    m_roomDao.reset();
     m_preparedQueryPool.reset();
     if (m_isWidgetsApplication)
         QSqlQuery(*m_connection->database()).exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
@@ -88,7 +91,7 @@ UserPictureDao *StorageImpl::userPictureDao()
 
 RoomDao *StorageImpl::roomDao()
 {
-    return nullptr;
+    return m_roomDao.get();
 }
 
 UserToRoomRelationDao *StorageImpl::userToRoomRelationDao()

@@ -11,6 +11,7 @@ class DaoImplNeeds;
 class DatabaseConnection;
 class EntityIdCounterDaoImpl;
 class PreparedQueryPool;
+class RoomDaoImpl;
 class UserDaoImpl;
 class UserPictureDaoImpl;
 } // namespace storage_impl
@@ -57,4 +58,5 @@ private:
     std::unique_ptr<storage_impl::DaoImplNeeds> m_daoImplNeeds;
     std::unique_ptr<storage_impl::UserDaoImpl> m_userDao;
     std::unique_ptr<storage_impl::UserPictureDaoImpl> m_userPictureDao;
+    std::unique_ptr<storage_impl::RoomDaoImpl> m_roomDao;
 };
