@@ -13,6 +13,7 @@
 #include "storage_impl/TransactionAutomator.h"
 #include "storage_impl/UserDaoImpl.h"
 #include "storage_impl/UserPictureDaoImpl.h"
+#include "storage_impl/UserToRoomRelationDaoImpl.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -64,6 +65,7 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     m_userDao = std::make_unique<storage_impl::UserDaoImpl>(needs);
     m_userPictureDao = std::make_unique<storage_impl::UserPictureDaoImpl>(needs);
     m_roomDao = std::make_unique<storage_impl::RoomDaoImpl>(needs);
+    m_userToRoomRelationDao = std::make_unique<storage_impl::UserToRoomRelationDaoImpl>(needs);
 }
 
 StorageImpl::~StorageImpl()
@@ -73,6 +75,7 @@ StorageImpl::~StorageImpl()
     m_userDao.reset();
     m_userPictureDao.reset();
     m_roomDao.reset();
+    m_userToRoomRelationDao.reset();
     m_preparedQueryPool.reset();
     if (m_isWidgetsApplication)
         QSqlQuery(*m_connection->database()).exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
@@ -96,7 +99,7 @@ RoomDao *StorageImpl::roomDao()
 
 UserToRoomRelationDao *StorageImpl::userToRoomRelationDao()
 {
-    return nullptr;
+    return m_userToRoomRelationDao.get();
 }
 
 TextMessageDao *StorageImpl::textMessageDao()

@@ -14,6 +14,7 @@ class PreparedQueryPool;
 class RoomDaoImpl;
 class UserDaoImpl;
 class UserPictureDaoImpl;
+class UserToRoomRelationDaoImpl;
 } // namespace storage_impl
 
 // The storage over one SQLite file: foreign keys on, one prepared query per statement, all writes of an
@@ -59,4 +60,5 @@ private:
     std::unique_ptr<storage_impl::UserDaoImpl> m_userDao;
     std::unique_ptr<storage_impl::UserPictureDaoImpl> m_userPictureDao;
     std::unique_ptr<storage_impl::RoomDaoImpl> m_roomDao;
+    std::unique_ptr<storage_impl::UserToRoomRelationDaoImpl> m_userToRoomRelationDao;
 };
