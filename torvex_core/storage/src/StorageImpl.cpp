@@ -1,6 +1,8 @@
 #include "StorageImpl.h"
 
 #include "StorageException.h"
+#include "storage_impl/AttachmentDownloadTaskDaoImpl.h"
+#include "storage_impl/AttachmentUploadTaskDaoImpl.h"
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/DatabaseConnection.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
@@ -66,6 +68,8 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     m_userPictureDao = std::make_unique<storage_impl::UserPictureDaoImpl>(needs);
     m_roomDao = std::make_unique<storage_impl::RoomDaoImpl>(needs);
     m_userToRoomRelationDao = std::make_unique<storage_impl::UserToRoomRelationDaoImpl>(needs);
+    m_attachmentUploadTaskDao = std::make_unique<storage_impl::AttachmentUploadTaskDaoImpl>(needs);
+    m_attachmentDownloadTaskDao = std::make_unique<storage_impl::AttachmentDownloadTaskDaoImpl>(needs);
 }
 
 StorageImpl::~StorageImpl()
@@ -76,6 +80,8 @@ StorageImpl::~StorageImpl()
     m_userPictureDao.reset();
     m_roomDao.reset();
     m_userToRoomRelationDao.reset();
+    m_attachmentUploadTaskDao.reset();
+    m_attachmentDownloadTaskDao.reset();
     m_preparedQueryPool.reset();
     if (m_isWidgetsApplication)
         QSqlQuery(*m_connection->database()).exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
@@ -114,12 +120,12 @@ AttachmentDao *StorageImpl::attachmentDao()
 
 AttachmentUploadTaskDao *StorageImpl::attachmentUploadTaskDao()
 {
-    return nullptr;
+    return m_attachmentUploadTaskDao.get();
 }
 
 AttachmentDownloadTaskDao *StorageImpl::attachmentDownloadTaskDao()
 {
-    return nullptr;
+    return m_attachmentDownloadTaskDao.get();
 }
 
 LocalDataItemDao *StorageImpl::localDataItemDao()

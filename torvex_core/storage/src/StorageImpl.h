@@ -7,6 +7,8 @@
 #include <memory>
 
 namespace storage_impl {
+class AttachmentDownloadTaskDaoImpl;
+class AttachmentUploadTaskDaoImpl;
 class DaoImplNeeds;
 class DatabaseConnection;
 class EntityIdCounterDaoImpl;
@@ -61,4 +63,6 @@ private:
     std::unique_ptr<storage_impl::UserPictureDaoImpl> m_userPictureDao;
     std::unique_ptr<storage_impl::RoomDaoImpl> m_roomDao;
     std::unique_ptr<storage_impl::UserToRoomRelationDaoImpl> m_userToRoomRelationDao;
+    std::unique_ptr<storage_impl::AttachmentUploadTaskDaoImpl> m_attachmentUploadTaskDao;
+    std::unique_ptr<storage_impl::AttachmentDownloadTaskDaoImpl> m_attachmentDownloadTaskDao;
 };
