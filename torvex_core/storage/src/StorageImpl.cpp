@@ -9,6 +9,7 @@
 #include "storage_impl/OwnerOnlyFiles.h"
 #include "storage_impl/PreparedQueryPool.h"
 #include "storage_impl/RoomDaoImpl.h"
+#include "storage_impl/ServerPropertyDaoImpl.h"
 #include "storage_impl/SqlErrorToString.h"
 #include "storage_impl/SqlQueryRunner.h"
 #include "storage_impl/StorageFailure.h"
@@ -70,6 +71,7 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     m_userToRoomRelationDao = std::make_unique<storage_impl::UserToRoomRelationDaoImpl>(needs);
     m_attachmentUploadTaskDao = std::make_unique<storage_impl::AttachmentUploadTaskDaoImpl>(needs);
     m_attachmentDownloadTaskDao = std::make_unique<storage_impl::AttachmentDownloadTaskDaoImpl>(needs);
+    m_serverPropertyDao = std::make_unique<storage_impl::ServerPropertyDaoImpl>(needs);
 }
 
 StorageImpl::~StorageImpl()
@@ -82,6 +84,7 @@ StorageImpl::~StorageImpl()
     m_userToRoomRelationDao.reset();
     m_attachmentUploadTaskDao.reset();
     m_attachmentDownloadTaskDao.reset();
+    m_serverPropertyDao.reset();
     m_preparedQueryPool.reset();
     if (m_isWidgetsApplication)
         QSqlQuery(*m_connection->database()).exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
@@ -135,7 +138,7 @@ LocalDataItemDao *StorageImpl::localDataItemDao()
 
 ServerPropertyDao *StorageImpl::serverPropertyDao()
 {
-    return nullptr;
+    return m_serverPropertyDao.get();
 }
 
 UserSessionSnapshotDao *StorageImpl::userSessionSnapshotDao()

@@ -14,6 +14,7 @@ class DatabaseConnection;
 class EntityIdCounterDaoImpl;
 class PreparedQueryPool;
 class RoomDaoImpl;
+class ServerPropertyDaoImpl;
 class UserDaoImpl;
 class UserPictureDaoImpl;
 class UserToRoomRelationDaoImpl;
@@ -65,4 +66,5 @@ private:
     std::unique_ptr<storage_impl::UserToRoomRelationDaoImpl> m_userToRoomRelationDao;
     std::unique_ptr<storage_impl::AttachmentUploadTaskDaoImpl> m_attachmentUploadTaskDao;
     std::unique_ptr<storage_impl::AttachmentDownloadTaskDaoImpl> m_attachmentDownloadTaskDao;
+    std::unique_ptr<storage_impl::ServerPropertyDaoImpl> m_serverPropertyDao;
 };
