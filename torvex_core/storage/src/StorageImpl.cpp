@@ -16,6 +16,7 @@
 #include "storage_impl/TransactionAutomator.h"
 #include "storage_impl/UserDaoImpl.h"
 #include "storage_impl/UserPictureDaoImpl.h"
+#include "storage_impl/UserSessionSnapshotDaoImpl.h"
 #include "storage_impl/UserToRoomRelationDaoImpl.h"
 
 #include <QCoreApplication>
@@ -72,6 +73,7 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     m_attachmentUploadTaskDao = std::make_unique<storage_impl::AttachmentUploadTaskDaoImpl>(needs);
     m_attachmentDownloadTaskDao = std::make_unique<storage_impl::AttachmentDownloadTaskDaoImpl>(needs);
     m_serverPropertyDao = std::make_unique<storage_impl::ServerPropertyDaoImpl>(needs);
+    m_userSessionSnapshotDao = std::make_unique<storage_impl::UserSessionSnapshotDaoImpl>(needs);
 }
 
 StorageImpl::~StorageImpl()
@@ -85,6 +87,7 @@ StorageImpl::~StorageImpl()
     m_attachmentUploadTaskDao.reset();
     m_attachmentDownloadTaskDao.reset();
     m_serverPropertyDao.reset();
+    m_userSessionSnapshotDao.reset();
     m_preparedQueryPool.reset();
     if (m_isWidgetsApplication)
         QSqlQuery(*m_connection->database()).exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
@@ -143,7 +146,7 @@ ServerPropertyDao *StorageImpl::serverPropertyDao()
 
 UserSessionSnapshotDao *StorageImpl::userSessionSnapshotDao()
 {
-    return nullptr;
+    return m_userSessionSnapshotDao.get();
 }
 
 const QString &StorageImpl::databaseFilePathName() const

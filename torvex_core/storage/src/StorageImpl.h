@@ -17,6 +17,7 @@ class RoomDaoImpl;
 class ServerPropertyDaoImpl;
 class UserDaoImpl;
 class UserPictureDaoImpl;
+class UserSessionSnapshotDaoImpl;
 class UserToRoomRelationDaoImpl;
 } // namespace storage_impl
 
@@ -67,4 +68,5 @@ private:
     std::unique_ptr<storage_impl::AttachmentUploadTaskDaoImpl> m_attachmentUploadTaskDao;
     std::unique_ptr<storage_impl::AttachmentDownloadTaskDaoImpl> m_attachmentDownloadTaskDao;
     std::unique_ptr<storage_impl::ServerPropertyDaoImpl> m_serverPropertyDao;
+    std::unique_ptr<storage_impl::UserSessionSnapshotDaoImpl> m_userSessionSnapshotDao;
 };
