@@ -57,11 +57,12 @@ function(torvex_generate_moc_where_needed target sources)
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# torvex_add_library(<name> [UNITY] [DEPS <targets...>])
+# torvex_add_library(<name> [UNITY] [DEPS <targets...>] [TEST_MAIN <target>])
 # UNITY compiles the library's sources in batches: for libraries of many small files most of each compile is the
 # same headers. Names in anonymous namespaces must then be unique across the library's files.
+# TEST_MAIN names a library with the tests' main, in place of the shared one of test_support.
 function(torvex_add_library name)
-    cmake_parse_arguments(ARG "UNITY" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "UNITY" "TEST_MAIN" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
@@ -78,7 +79,7 @@ function(torvex_add_library name)
     set_property(GLOBAL APPEND PROPERTY TORVEX_LIBRARIES ${name})
 
     if(TORVEX_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-        torvex_add_tests(${name})
+        torvex_add_tests(${name} TEST_MAIN ${ARG_TEST_MAIN})
     endif()
 endfunction()
 
@@ -118,6 +119,7 @@ endfunction()
 # files spread over the cores and a failure names its file; one more run takes every test no file claimed, so
 # nothing is left out when a test is declared in a way the scan does not see.
 function(torvex_add_tests library)
+    cmake_parse_arguments(ARG "" "TEST_MAIN" "" ${ARGN})
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
     if(NOT test_sources)
@@ -132,7 +134,7 @@ function(torvex_add_tests library)
     # Test code is tables and straight-line checks: optimising it under the sanitizers costs far more build time
     # than it saves at run time. The libraries under test keep their optimisation.
     target_compile_options(${test_name} PRIVATE ${TORVEX_WARNINGS} $<$<CONFIG:Debug>:-O0>)
-    target_link_libraries(${test_name} PRIVATE ${library} torvex_test_support)
+    target_link_libraries(${test_name} PRIVATE ${library} ${ARG_TEST_MAIN} torvex_test_support)
     set(test_headers <gtest/gtest.h>)
     foreach(source ${test_sources})
         file(STRINGS ${source} gmock_lines REGEX "include <gmock/" LIMIT_COUNT 1)

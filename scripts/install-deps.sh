@@ -16,6 +16,10 @@ packages=(
     python3-h2 python3-cryptography
     python3-cryptography  # the voice relay tests' UDP client encrypts with AES-256-CTR
     python3-pyasn1 python3-ldap3  # the LDAP request tests decode our BER with pyasn1 against ldap3's LDAPMessage
+    # storage: SQLite's C API beside Qt's driver (tracing, progress handler)
+    libsqlite3-dev
+    # storage tests: the sqlite3 CLI reads the database from another process
+    sqlite3
 )
 
 missing=()

@@ -1,0 +1,227 @@
+#include "StorageImpl.h"
+#include "dao/UserDao.h"
+#include "users/PasswordVerifier.h"
+#include "users/User.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+#include <cstdio>
+#include <memory>
+
+// Inserting users through the storage against SQLite's C API doing the same work, in the same folder: the
+// pool, the binding through QVariant and the per-turn transaction may cost at most a fifth of the rate.
+
+namespace {
+
+constexpr int kUsersPerTurn = 10'000;
+constexpr int kSingleInsertTurns = 1'000;
+
+const QList<User> &benchUsers()
+{
+    static const QList<User> users = [] {
+        PasswordVerifier::setCostParameters({8, 1, 1});
+        const QString verifier = PasswordVerifier::fromPassword(QStringLiteral("secret"));
+        QList<User> list;
+        for (qint64 userId = 1; userId <= kUsersPerTurn; ++userId) {
+            UserProperties properties;
+            properties.m_title = QStringLiteral("Title %1").arg(userId);
+            properties.setEmailAddress(QStringLiteral("user%1@example.org").arg(userId));
+            list.append(User(userId, QStringLiteral("user%1").arg(userId), verifier, UserStatus::Active,
+                             userId % 10 == 0, properties, 1'700'000'000'000 + userId, 1'700'000'000'500 + userId));
+        }
+        return list;
+    }();
+    return users;
+}
+
+QString benchFolder()
+{
+    const QByteArray configured = qgetenv("TORVEX_BENCH_DIR");
+    return configured.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(configured);
+}
+
+// Runs the event loop until the storage's zero-interval commit timer, started earlier, has fired.
+void runOneTurn()
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(0);
+    loop.exec();
+}
+
+// A storage on a new file of its own, built and destroyed outside the timed part of an iteration.
+class UntimedStorage
+{
+public:
+    explicit UntimedStorage(benchmark::State &state)
+        : m_state(state)
+    {
+        m_state.PauseTiming();
+        m_folder = std::make_unique<QTemporaryDir>(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"));
+        m_storage = std::make_unique<StorageImpl>(m_folder->filePath(QStringLiteral("bench.db")), nullptr);
+        m_state.ResumeTiming();
+    }
+
+    ~UntimedStorage()
+    {
+        m_state.PauseTiming();
+        m_storage.reset();
+        m_folder.reset();
+        m_state.ResumeTiming();
+    }
+
+    UserDao *userDao() const { return m_storage->userDao(); }
+
+private:
+    benchmark::State &m_state;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<StorageImpl> m_storage;
+};
+
+void BM_UserDaoInsertOneTurn(benchmark::State &state)
+{
+    const QList<User> &users = benchUsers();
+    for (auto _ : state) {
+        UntimedStorage storage(state);
+        for (const User &user : users)
+            storage.userDao()->insertUser(user);
+        runOneTurn();
+    }
+    state.SetItemsProcessed(state.iterations() * users.size());
+}
+BENCHMARK(BM_UserDaoInsertOneTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+void execOrDie(sqlite3 *database, const char *sql)
+{
+    if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(database));
+}
+
+void BM_RawSqliteInsertOneTransaction(benchmark::State &state)
+{
+    const QList<User> &users = benchUsers();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"));
+        sqlite3 *database = nullptr;
+        sqlite3_open(QFile::encodeName(folder.filePath(QStringLiteral("raw.db"))).constData(), &database);
+        execOrDie(database, "PRAGMA foreign_keys = ON");
+        execOrDie(database,
+                  "CREATE TABLE IF NOT EXISTS USER (USER_ID INTEGER PRIMARY KEY, USER_NAME TEXT UNIQUE NOT NULL, "
+                  "PASSWORD_HASH TEXT NOT NULL, ACCOUNT_STATUS INTEGER NOT NULL, IS_ADMIN INTEGER NOT NULL, "
+                  "PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL)");
+        execOrDie(database, "CREATE INDEX IF NOT EXISTS IDX_USER_USER_NAME ON USER(USER_NAME)");
+        execOrDie(database, "CREATE INDEX IF NOT EXISTS IDX_USER_IS_ADMIN ON USER(IS_ADMIN)");
+        state.ResumeTiming();
+
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(database,
+                           "INSERT INTO USER (USER_ID, USER_NAME, PASSWORD_HASH, ACCOUNT_STATUS, IS_ADMIN, PROPERTIES, "
+                           "CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                           -1, &insert, nullptr);
+        execOrDie(database, "BEGIN TRANSACTION");
+        for (const User &user : users) {
+            const QByteArray userName = user.userName().toUtf8();
+            const QByteArray passwordHash = user.passwordHash().toUtf8();
+            const QByteArray properties = user.properties().toByteArray();
+            sqlite3_bind_int64(insert, 1, user.userId());
+            sqlite3_bind_text(insert, 2, userName.constData(), int(userName.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, 3, passwordHash.constData(), int(passwordHash.size()), SQLITE_STATIC);
+            sqlite3_bind_int(insert, 4, user.status().toInt());
+            sqlite3_bind_int(insert, 5, user.isAdmin() ? 1 : 0);
+            sqlite3_bind_blob(insert, 6, properties.constData(), int(properties.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(insert, 7, user.createdUtcMillis());
+            sqlite3_bind_int64(insert, 8, user.lastModifiedUtcMillis());
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                qFatal("insert: %s", sqlite3_errmsg(database));
+            sqlite3_reset(insert);
+        }
+        execOrDie(database, "COMMIT");
+        sqlite3_finalize(insert);
+
+        state.PauseTiming();
+        sqlite3_close(database);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * users.size());
+}
+BENCHMARK(BM_RawSqliteInsertOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+// What a turn that writes costs when it writes little: the journal and the file synchronisation of its commit.
+void BM_UserDaoOneInsertPerTurn(benchmark::State &state)
+{
+    const QList<User> &users = benchUsers();
+    for (auto _ : state) {
+        UntimedStorage storage(state);
+        for (int turn = 0; turn < kSingleInsertTurns; ++turn) {
+            storage.userDao()->insertUser(users.at(turn));
+            runOneTurn();
+        }
+    }
+    state.counters["us_per_turn"] = benchmark::Counter(double(state.iterations()) * kSingleInsertTurns * 1e-6,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UserDaoOneInsertPerTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Prints the storage's rate as a share of the raw loop's, from the medians.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.aggregate_name == "median" && run.counters.count("items_per_second"))
+                m_medianRates.insert(QString::fromStdString(run.run_name.function_name),
+                                     run.counters.at("items_per_second"));
+        }
+    }
+
+    void printRatio() const
+    {
+        const double storageRate = m_medianRates.value(QStringLiteral("BM_UserDaoInsertOneTurn"));
+        const double rawRate = m_medianRates.value(QStringLiteral("BM_RawSqliteInsertOneTransaction"));
+        if (rawRate > 0)
+            std::printf("UserDaoImpl / raw sqlite3 rows per second: %.2f (goal: at least 0.80)\n",
+                        storageRate / rawRate);
+    }
+
+private:
+    QHash<QString, double> m_medianRates;
+};
+
+QString fileSystemName(const QString &folder)
+{
+    struct statfs status = {};
+    if (::statfs(QFile::encodeName(folder).constData(), &status) != 0)
+        return QStringLiteral("unknown");
+    static const QHash<qint64, QString> names = {
+        {0xEF53, "ext4"}, {0x01021994, "tmpfs"}, {0x794c7630, "overlayfs"}, {0x9123683E, "btrfs"},
+        {0x58465342, "xfs"}, {0x65735546, "fuse"}};
+    return names.value(qint64(status.f_type), QStringLiteral("type 0x%1").arg(qint64(status.f_type), 0, 16));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("Database folder: %s (%s)\n", qPrintable(benchFolder()), qPrintable(fileSystemName(benchFolder())));
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "Storage.h"
+
+Storage::Storage(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,199 @@
+#include "StorageImpl.h"
+
+#include "StorageException.h"
+#include "storage_impl/AttachmentDownloadTaskDaoImpl.h"
+#include "storage_impl/AttachmentUploadTaskDaoImpl.h"
+#include "storage_impl/DaoImplNeeds.h"
+#include "storage_impl/DatabaseConnection.h"
+#include "storage_impl/EntityIdCounterDaoImpl.h"
+#include "storage_impl/OwnerOnlyFiles.h"
+#include "storage_impl/PreparedQueryPool.h"
+#include "storage_impl/RoomDaoImpl.h"
+#include "storage_impl/ServerPropertyDaoImpl.h"
+#include "storage_impl/SqlErrorToString.h"
+#include "storage_impl/SqlQueryRunner.h"
+#include "storage_impl/StorageFailure.h"
+#include "storage_impl/TransactionAutomator.h"
+#include "storage_impl/UserDaoImpl.h"
+#include "storage_impl/UserPictureDaoImpl.h"
+#include "storage_impl/UserSessionSnapshotDaoImpl.h"
+#include "storage_impl/UserToRoomRelationDaoImpl.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using storage_impl::StorageFailure;
+
+namespace {
+
+// One name for every level: SQLite releases and rolls back to the innermost savepoint of that name.
+constexpr char kStorageSavepointOpen[] = "SAVEPOINT STORAGE_OPERATION";
+constexpr char kStorageSavepointRelease[] = "RELEASE SAVEPOINT STORAGE_OPERATION";
+constexpr char kStorageSavepointRollBack[] = "ROLLBACK TO SAVEPOINT STORAGE_OPERATION";
+
+} // namespace
+
+StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
+    : Storage(parent)
+    , m_isWidgetsApplication(QCoreApplication::instance() != nullptr
+                             && QCoreApplication::instance()->inherits("QApplication"))
+{
+    if (databaseFilePathName.isEmpty())
+        StorageFailure::raiseUnlogged(QStringLiteral("The databaseFilePathName is empty."));
+    m_databaseFilePathName = databaseFilePathName;
+
+    const QString folder = QFileInfo(databaseFilePathName).absolutePath();
+    if (!storage_impl::OwnerOnlyFiles::makeFolderPath(folder))
+        StorageFailure::raiseUnlogged(QStringLiteral("Cannot create folder: ") + folder);
+
+    const QString cannotOpen = QStringLiteral("Cannot open database: ") + databaseFilePathName;
+    if (!storage_impl::OwnerOnlyFiles::prepareFile(databaseFilePathName))
+        StorageFailure::raiseUnlogged(cannotOpen);
+    m_connection = std::make_unique<storage_impl::DatabaseConnection>(databaseFilePathName);
+    if (!m_connection->open())
+        StorageFailure::raiseUnlogged(cannotOpen);
+
+    execPragma(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (m_isWidgetsApplication)
+        execPragma(QStringLiteral("PRAGMA journal_mode = WAL"));
+
+    m_preparedQueryPool = std::make_unique<storage_impl::PreparedQueryPool>(m_connection->database());
+    connect(m_preparedQueryPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionRolledBack,
+            this, &StorageImpl::onTransactionRolledBack);
+    m_entityIdCounterDao = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(m_preparedQueryPool.get());
+    m_daoImplNeeds =
+        std::make_unique<storage_impl::DaoImplNeeds>(m_preparedQueryPool.get(), m_entityIdCounterDao.get());
+    storage_impl::DaoImplNeeds *needs = m_daoImplNeeds.get();
+    m_userDao = std::make_unique<storage_impl::UserDaoImpl>(needs);
+    m_userPictureDao = std::make_unique<storage_impl::UserPictureDaoImpl>(needs);
+    m_roomDao = std::make_unique<storage_impl::RoomDaoImpl>(needs);
+    m_userToRoomRelationDao = std::make_unique<storage_impl::UserToRoomRelationDaoImpl>(needs);
+    m_attachmentUploadTaskDao = std::make_unique<storage_impl::AttachmentUploadTaskDaoImpl>(needs);
+    m_attachmentDownloadTaskDao = std::make_unique<storage_impl::AttachmentDownloadTaskDaoImpl>(needs);
+    m_serverPropertyDao = std::make_unique<storage_impl::ServerPropertyDaoImpl>(needs);
+    m_userSessionSnapshotDao = std::make_unique<storage_impl::UserSessionSnapshotDaoImpl>(needs);
+}
+
+StorageImpl::~StorageImpl()
+{
+    m_entityIdCounterDao.reset();
+    m_daoImplNeeds.reset();
+    m_userDao.reset();
+    m_userPictureDao.reset();
+    m_roomDao.reset();
+    m_userToRoomRelationDao.reset();
+    m_attachmentUploadTaskDao.reset();
+    m_attachmentDownloadTaskDao.reset();
+    m_serverPropertyDao.reset();
+    m_userSessionSnapshotDao.reset();
+    m_preparedQueryPool.reset();
+    if (m_isWidgetsApplication)
+        QSqlQuery(*m_connection->database()).exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
+    m_connection.reset();
+}
+
+UserDao *StorageImpl::userDao()
+{
+    return m_userDao.get();
+}
+
+UserPictureDao *StorageImpl::userPictureDao()
+{
+    return m_userPictureDao.get();
+}
+
+RoomDao *StorageImpl::roomDao()
+{
+    return m_roomDao.get();
+}
+
+UserToRoomRelationDao *StorageImpl::userToRoomRelationDao()
+{
+    return m_userToRoomRelationDao.get();
+}
+
+TextMessageDao *StorageImpl::textMessageDao()
+{
+    return nullptr;
+}
+
+AttachmentDao *StorageImpl::attachmentDao()
+{
+    return nullptr;
+}
+
+AttachmentUploadTaskDao *StorageImpl::attachmentUploadTaskDao()
+{
+    return m_attachmentUploadTaskDao.get();
+}
+
+AttachmentDownloadTaskDao *StorageImpl::attachmentDownloadTaskDao()
+{
+    return m_attachmentDownloadTaskDao.get();
+}
+
+LocalDataItemDao *StorageImpl::localDataItemDao()
+{
+    return nullptr;
+}
+
+ServerPropertyDao *StorageImpl::serverPropertyDao()
+{
+    return m_serverPropertyDao.get();
+}
+
+UserSessionSnapshotDao *StorageImpl::userSessionSnapshotDao()
+{
+    return m_userSessionSnapshotDao.get();
+}
+
+const QString &StorageImpl::databaseFilePathName() const
+{
+    return m_databaseFilePathName;
+}
+
+void StorageImpl::openSavepoint()
+{
+    storage_impl::SqlQueryRunner::exec(m_preparedQueryPool->preparedQuery(kStorageSavepointOpen));
+}
+
+void StorageImpl::releaseSavepoint()
+{
+    storage_impl::SqlQueryRunner::exec(m_preparedQueryPool->preparedQuery(kStorageSavepointRelease));
+}
+
+void StorageImpl::rollBackToSavepoint()
+{
+    QSqlQuery *rollBack = m_preparedQueryPool->preparedQuery(kStorageSavepointRollBack);
+    if (rollBack->exec()) {
+        // ROLLBACK TO keeps the savepoint on the stack; this level ends here.
+        m_preparedQueryPool->preparedQuery(kStorageSavepointRelease)->exec();
+    } else {
+        // The savepoint is gone only when SQLite rolled back the whole transaction on its own; a ROLLBACK
+        // makes sure that nothing begun meanwhile stays open.
+        StorageFailure::logCritical(QStringLiteral("The transaction was rolled back by SQLite: ")
+                                    + storage_impl::sqlErrorToString(rollBack->lastError()));
+        QSqlQuery(*m_connection->database()).exec(QStringLiteral("ROLLBACK"));
+        m_preparedQueryPool->transactionAutomator()->forgetTransaction();
+    }
+    onTransactionRolledBack();
+}
+
+void StorageImpl::execPragma(const QString &pragma)
+{
+    QSqlQuery query(*m_connection->database());
+    query.exec(pragma);
+    StorageFailure::check(query);
+}
+
+void StorageImpl::onTransactionRolledBack()
+{
+    try {
+        m_entityIdCounterDao->restoreHandedOutIds();
+    } catch (const StorageException &) {
+        // Already logged; the roll-back must still be announced.
+    }
+    emit transactionRolledBack();
+}

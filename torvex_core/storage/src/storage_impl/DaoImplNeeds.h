@@ -1,0 +1,43 @@
+#pragma once
+
+#include "storage_impl/PreparedQueryPool.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstddef>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace storage_impl {
+
+class EntityIdCounterDaoImpl;
+
+// What every table's data-access object needs of the storage; it owns neither part.
+class DaoImplNeeds
+{
+public:
+    DaoImplNeeds(PreparedQueryPool *pool, EntityIdCounterDaoImpl *entityIdCounterDao);
+
+    // Schema statements: run at once on a new query, not pooled, opening no transaction.
+    void execSqlQuery(const QString &sql);
+    // One index "IDX_<table>_<column>" per column, in list order.
+    void createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames);
+
+    template <std::size_t N>
+    QSqlQuery *preparedQuery(const char (&sql)[N])
+    {
+        return m_pool->preparedQuery(sql);
+    }
+
+    // For the statements built per call, which never enter the pool.
+    QSqlDatabase database() const;
+    EntityIdCounterDaoImpl *entityIdCounterDao() const { return m_entityIdCounterDao; }
+
+private:
+    PreparedQueryPool *m_pool;
+    EntityIdCounterDaoImpl *m_entityIdCounterDao;
+};
+
+} // namespace storage_impl

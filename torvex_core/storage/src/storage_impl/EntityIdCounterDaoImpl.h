@@ -1,0 +1,30 @@
+#pragma once
+
+#include "storage_impl/EntityType.h"
+
+#include <QHash>
+#include <QtGlobal>
+
+namespace storage_impl {
+
+class PreparedQueryPool;
+
+// The ID_COUNTER table: the next id of each entity type. Its failures are thrown without a log entry.
+class EntityIdCounterDaoImpl
+{
+public:
+    explicit EntityIdCounterDaoImpl(PreparedQueryPool *pool);
+
+    // 1 for the first id of a type, then one more on every call, whether or not the id is ever stored.
+    qint64 nextEntityId(const EntityType &entityType);
+
+    // A roll-back undid counter updates: stores again, per type, the next id after the highest handed out,
+    // so that no id is given twice.
+    void restoreHandedOutIds();
+
+private:
+    PreparedQueryPool *m_pool;
+    QHash<qint8, qint64> m_highestHandedOutIds;
+};
+
+} // namespace storage_impl

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "storage_impl/StorageFailure.h"
+
+#include <QHash>
+
+#include <cstddef>
+#include <memory>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace storage_impl {
+
+class TransactionAutomator;
+
+// One prepared, forward-only query per statement literal, keyed by the literal's address; texts built per
+// call cannot enter, since only character arrays are taken. Every statement that does not begin with
+// "SELECT " first makes sure the turn's transaction is open.
+class PreparedQueryPool
+{
+public:
+    explicit PreparedQueryPool(QSqlDatabase *database);
+    // Commits the open transaction before the queries go.
+    ~PreparedQueryPool();
+    PreparedQueryPool(const PreparedQueryPool &) = delete;
+    PreparedQueryPool &operator=(const PreparedQueryPool &) = delete;
+
+    template <std::size_t N>
+    QSqlQuery *preparedQuery(const char (&sql)[N])
+    {
+        return preparedQueryAt(sql, SourceLocation::current());
+    }
+
+    // Exactly "SELECT " at the start, upper case and one blank; a null text is not one.
+    static bool isReadingStatement(const char *sql);
+
+    QSqlDatabase *database() const { return m_database; }
+    TransactionAutomator *transactionAutomator() const { return m_transactionAutomator.get(); }
+
+private:
+    QSqlQuery *preparedQueryAt(const char *sql, const SourceLocation &location);
+
+    QSqlDatabase *m_database;
+    QHash<const char *, QSqlQuery *> m_queries;
+    std::unique_ptr<TransactionAutomator> m_transactionAutomator;
+};
+
+} // namespace storage_impl

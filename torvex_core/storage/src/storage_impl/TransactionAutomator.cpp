@@ -1,0 +1,69 @@
+#include "storage_impl/TransactionAutomator.h"
+
+#include "storage_impl/SqlErrorToString.h"
+#include "storage_impl/StorageFailure.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace storage_impl {
+
+TransactionAutomator::TransactionAutomator(QSqlDatabase *database)
+    : m_database(database)
+    , m_commitTimer(new QTimer(this))
+{
+    m_commitTimer->setSingleShot(true);
+    m_commitTimer->setInterval(0);
+    connect(m_commitTimer, &QTimer::timeout, this, &TransactionAutomator::commitTransaction);
+}
+
+TransactionAutomator::~TransactionAutomator()
+{
+    if (m_commitTimer->isActive()) {
+        m_commitTimer->stop();
+        commitOrRollBack();
+    }
+}
+
+bool TransactionAutomator::isTransactionOpen() const
+{
+    return m_commitTimer->isActive();
+}
+
+void TransactionAutomator::ensureTransaction()
+{
+    if (m_commitTimer->isActive())
+        return;
+    // Started first, so that the later writes of a turn whose BEGIN failed do not try again.
+    m_commitTimer->start();
+    QSqlQuery query(*m_database);
+    query.exec(QStringLiteral("BEGIN TRANSACTION"));
+    StorageFailure::check(query);
+}
+
+void TransactionAutomator::commitTransaction()
+{
+    if (!commitOrRollBack())
+        emit transactionRolledBack();
+}
+
+void TransactionAutomator::forgetTransaction()
+{
+    m_commitTimer->stop();
+}
+
+bool TransactionAutomator::commitOrRollBack()
+{
+    QSqlQuery query(*m_database);
+    if (query.exec(QStringLiteral("COMMIT")))
+        return true;
+    StorageFailure::logCritical(sqlErrorToString(query.lastError()));
+    // SQLite keeps a transaction whose COMMIT failed (a deferred foreign key, a busy file); where it already
+    // ended it, this ROLLBACK fails and there is nothing left to undo.
+    QSqlQuery(*m_database).exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
+} // namespace storage_impl

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+class QSqlDatabase;
+class QTimer;
+
+namespace storage_impl {
+
+// One transaction per event-loop turn for every write: the first write of a turn begins it, and a
+// zero-interval timer commits it once control is back in the event loop.
+class TransactionAutomator : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TransactionAutomator(QSqlDatabase *database);
+    // Commits a transaction that is still open; a failure there is logged, never thrown.
+    ~TransactionAutomator() override;
+
+    bool isTransactionOpen() const;
+    void ensureTransaction();
+    // A failed COMMIT is logged and rolled back, and announced by transactionRolledBack; it throws nothing,
+    // so that one bad turn never blocks the writes of the next.
+    void commitTransaction();
+    // SQLite ended the transaction by itself; the next write begins a new one.
+    void forgetTransaction();
+
+signals:
+    void transactionRolledBack();
+
+private:
+    // Whether the COMMIT went through; otherwise the transaction is rolled back.
+    bool commitOrRollBack();
+
+    QSqlDatabase *m_database;
+    QTimer *m_commitTimer;
+};
+
+} // namespace storage_impl

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dao/UserToRoomRelationDao.h"
+
+class QSqlQuery;
+
+namespace storage_impl {
+
+class DaoImplNeeds;
+
+// The USER_TO_ROOM_RELATION table over SQLite.
+class UserToRoomRelationDaoImpl : public UserToRoomRelationDao
+{
+public:
+    explicit UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds);
+
+    void insertUserToRoomRelation(const UserToRoomRelation &relation) override;
+    void updateUserToRoomRelation(const UserToRoomRelation &relation) override;
+    void deleteAllUserToRoomRelationsByUserId(qint64 userId) override;
+    void deleteAllUserToRoomRelationsByRoomId(qint64 roomId) override;
+    void deleteUserToRoomRelationByUserIdAndRoomId(qint64 userId, qint64 roomId) override;
+    UserToRoomRelationSet selectUserToRoomRelationsByUserId(qint64 userId) override;
+    UserToRoomRelationSet selectUserToRoomRelationsByRoomId(qint64 roomId) override;
+    UserToRoomRelationSet selectUserToRoomRelationsByRoomIds(const FlatSet<qint64> &roomIds) override;
+    // The cache's bulk load; logs how long it took.
+    UserToRoomRelationSet selectAllUserToRoomRelations() override;
+    UserToRoomRelation findUserToRoomRelationByUserIdAndRoomId(qint64 userId, qint64 roomId) override;
+    FlatSet<qint64> userIdsByMutualRooms(qint64 userId) override;
+
+private:
+    static UserToRoomRelation fromRow(const QSqlQuery &query);
+
+    DaoImplNeeds *m_daoImplNeeds;
+};
+
+} // namespace storage_impl
