@@ -30,9 +30,16 @@ void composerAppendBase64Lines(QByteArray *content, const QByteArray &data)
 {
     constexpr qsizetype kLineLength = 76;
     const QByteArray base64 = data.toBase64();
-    for (qsizetype start = 0; start < base64.size(); start += kLineLength) {
-        content->append(base64.constData() + start, std::min(kLineLength, base64.size() - start));
-        content->append("\r\n", 2);
+    const qsizetype lineCount = (base64.size() + kLineLength - 1) / kLineLength;
+    const qsizetype start = content->size();
+    content->resize(start + base64.size() + 2 * lineCount);
+    char *out = content->data() + start;
+    for (qsizetype offset = 0; offset < base64.size(); offset += kLineLength) {
+        const qsizetype length = std::min(kLineLength, base64.size() - offset);
+        std::memcpy(out, base64.constData() + offset, length);
+        out += length;
+        *out++ = '\r';
+        *out++ = '\n';
     }
 }
 
@@ -79,9 +86,9 @@ QByteArray MailContentComposer::compose(const MailMessage &message, const QDateT
         }
         content += QByteArrayLiteral("--") + boundary + QByteArrayLiteral("--\r\n");
     }
-    QByteArray wire = dotStuffed(content);
-    wire += QByteArrayLiteral(".\r\n");
-    return wire;
+    content = dotStuffed(content);
+    content += QByteArrayLiteral(".\r\n");
+    return content;
 }
 
 QByteArray MailContentComposer::newBoundary()
@@ -112,19 +119,31 @@ QByteArray MailContentComposer::toCrLfLines(const QByteArray &text)
 
 QByteArray MailContentComposer::dotStuffed(const QByteArray &text)
 {
+    const char *const data = text.constData();
+    const qsizetype size = text.size();
+    // Copied in runs between the periods to insert; without any, the text is returned as it is.
     QByteArray result;
-    result.reserve(text.size() + 64);
-    const char *data = text.constData();
-    const char *const end = data + text.size();
-    const char *lineStart = data;
-    while (lineStart < end) {
-        if (*lineStart == '.')
-            result += '.';
-        const void *lineFeed = std::memchr(lineStart, '\n', end - lineStart);
-        const char *next = lineFeed ? static_cast<const char *>(lineFeed) + 1 : end;
-        result.append(lineStart, next - lineStart);
-        lineStart = next;
+    qsizetype runStart = 0;
+    const auto insertPeriodAt = [&](qsizetype position) {
+        if (result.isNull())
+            result.reserve(size + size / 64 + 16);
+        result.append(data + runStart, position - runStart);
+        result.append('.');
+        runStart = position;
+    };
+    if (size > 0 && data[0] == '.')
+        insertPeriodAt(0);
+    for (qsizetype position = 0; position < size;) {
+        const void *lineFeed = std::memchr(data + position, '\n', size - position);
+        if (!lineFeed)
+            break;
+        position = static_cast<const char *>(lineFeed) - data + 1;
+        if (position < size && data[position] == '.')
+            insertPeriodAt(position);
     }
+    if (result.isNull())
+        return text;
+    result.append(data + runStart, size - runStart);
     return result;
 }
 

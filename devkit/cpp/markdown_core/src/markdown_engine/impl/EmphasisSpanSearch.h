@@ -1,6 +1,7 @@
 #pragma once
 
 #include "markdown_engine/impl/ForwardFinder.h"
+#include "markdown_engine/impl/ForwardMatchSearch.h"
 
 #include <QString>
 
@@ -8,40 +9,32 @@ namespace markdown_engine_impl {
 
 // Where one emphasis marker ("**", "__", "*" or "_") spans in a text: the opening is the marker followed by a
 // character that is not white space, the closing the first non-space character followed by the marker after
-// it. Asked from starts that only grow, it keeps what it found, so a failed search is never repeated.
-class EmphasisSpanSearch
+// it. Once an opening finds no closing, no later opening will.
+class EmphasisSpanSearch : public ForwardMatchSearch
 {
 public:
     EmphasisSpanSearch(const QString &text, const QString &marker);
 
-    // The span that the first opening at or after `from` starts; start -1 when there is none.
-    void findFrom(qsizetype from, qsizetype *start, qsizetype *length);
+protected:
+    bool search(qsizetype from, qsizetype *start, qsizetype *length) override;
 
 private:
-    struct OpeningAt
+    // The marker followed by a non-space character (an opening), or a non-space character followed by the
+    // marker (a closing), at a position.
+    struct MarkerEdgeAt
     {
         const QChar *text;
         qsizetype size;
         QChar marker;
         qsizetype markerLength;
-        bool operator()(qsizetype i) const;
-    };
-    struct ClosingAt
-    {
-        const QChar *text;
-        qsizetype size;
-        QChar marker;
-        qsizetype markerLength;
+        bool closing;
         bool operator()(qsizetype i) const;
     };
 
     QString m_text;
     qsizetype m_markerLength;
-    ForwardFinder<OpeningAt> m_openings;
-    ForwardFinder<ClosingAt> m_closings;
-    bool m_exhausted = false;
-    qsizetype m_start = -1;
-    qsizetype m_length = -1;
+    ForwardFinder<MarkerEdgeAt> m_openings;
+    ForwardFinder<MarkerEdgeAt> m_closings;
 };
 
 } // namespace markdown_engine_impl

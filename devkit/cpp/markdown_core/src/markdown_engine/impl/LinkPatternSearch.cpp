@@ -15,15 +15,12 @@ LinkPatternSearch::LinkPatternSearch(const QString &text, Pattern pattern)
 {
 }
 
-void LinkPatternSearch::findFrom(qsizetype from, qsizetype *start, qsizetype *length)
+bool LinkPatternSearch::search(qsizetype from, qsizetype *start, qsizetype *length)
 {
-    if (!m_exhausted && m_start < from)
-        m_exhausted = !(m_pattern == Autolink ? findAutolinkMatch(from) : findBracketMatch(from));
-    *start = m_exhausted ? -1 : m_start;
-    *length = m_exhausted ? -1 : m_length;
+    return m_pattern == Autolink ? findAutolinkMatch(from, start, length) : findBracketMatch(from, start, length);
 }
 
-bool LinkPatternSearch::findBracketMatch(qsizetype from)
+bool LinkPatternSearch::findBracketMatch(qsizetype from, qsizetype *start, qsizetype *length)
 {
     const qsizetype openerLength = m_pattern == Image ? 2 : 1;
     const qsizetype opener = m_pattern == Image ? m_imageOpeners.find(from) : m_linkOpeners.find(from);
@@ -36,12 +33,12 @@ bool LinkPatternSearch::findBracketMatch(qsizetype from)
     const qsizetype closingParen = m_closingParens.find(bracketParen + 3);
     if (closingParen < 0)
         return false;
-    m_start = opener;
-    m_length = closingParen + 1 - opener;
+    *start = opener;
+    *length = closingParen + 1 - opener;
     return true;
 }
 
-bool LinkPatternSearch::findAutolinkMatch(qsizetype from)
+bool LinkPatternSearch::findAutolinkMatch(qsizetype from, qsizetype *start, qsizetype *length)
 {
     for (qsizetype candidate = m_lessThans.find(from); candidate >= 0; candidate = m_lessThans.find(candidate + 1)) {
         const qsizetype greaterThan = m_greaterThans.find(candidate + 2);
@@ -49,8 +46,8 @@ bool LinkPatternSearch::findAutolinkMatch(qsizetype from)
             return false;
         const qsizetype space = m_spaces.find(candidate + 1);
         if (space < 0 || space > greaterThan) {
-            m_start = candidate;
-            m_length = greaterThan + 1 - candidate;
+            *start = candidate;
+            *length = greaterThan + 1 - candidate;
             return true;
         }
     }

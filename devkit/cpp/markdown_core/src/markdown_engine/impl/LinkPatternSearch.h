@@ -1,6 +1,7 @@
 #pragma once
 
 #include "markdown_engine/impl/ForwardFinder.h"
+#include "markdown_engine/impl/ForwardMatchSearch.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ namespace markdown_engine_impl {
 // For the bracket forms the shortest match at the first opener runs to the first ")" at least two characters
 // after the first "](" behind it; when the first opener has none, no later one has. An autolink is a "<" whose
 // first ">" (at least two characters on) comes before any white space.
-class LinkPatternSearch
+class LinkPatternSearch : public ForwardMatchSearch
 {
 public:
     enum Pattern
@@ -25,8 +26,8 @@ public:
 
     LinkPatternSearch(const QString &text, Pattern pattern);
 
-    // The first match starting at or after `from`, which must not decrease between calls; start -1 when none.
-    void findFrom(qsizetype from, qsizetype *start, qsizetype *length);
+protected:
+    bool search(qsizetype from, qsizetype *start, qsizetype *length) override;
 
 private:
     struct CharAt
@@ -49,8 +50,8 @@ private:
         bool operator()(qsizetype i) const { return text[i].isSpace(); }
     };
 
-    bool findBracketMatch(qsizetype from);
-    bool findAutolinkMatch(qsizetype from);
+    bool findBracketMatch(qsizetype from, qsizetype *start, qsizetype *length);
+    bool findAutolinkMatch(qsizetype from, qsizetype *start, qsizetype *length);
 
     QString m_text;
     Pattern m_pattern;
@@ -61,9 +62,6 @@ private:
     ForwardFinder<CharAt> m_lessThans;
     ForwardFinder<CharAt> m_greaterThans;
     ForwardFinder<SpaceAt> m_spaces;
-    bool m_exhausted = false;
-    qsizetype m_start = -1;
-    qsizetype m_length = -1;
 };
 
 } // namespace markdown_engine_impl

@@ -127,6 +127,8 @@ MarkdownElementList SpanElementsParser::parseEmphasis(const QString &text, Strin
                                                       StringReplaceTable &codeTable, StringReplaceTable &escapeTable,
                                                       int depth)
 {
+    if (!containsEmphasis(text))
+        return parseCodeSpans(codeTable.restore(text), linkTable, escapeTable, depth);
     MarkdownElementList result;
     EmphasisTokenizer tokenizer(text);
     while (tokenizer.next()) {
@@ -136,9 +138,8 @@ MarkdownElementList SpanElementsParser::parseEmphasis(const QString &text, Strin
         } else if (tokenizer.isEmphasis()) {
             const QString raw = escapeTable.restore(linkTable.restore(codeTable.restore(tokenizer.piece())));
             result.append(spanTextElement(withEscapedBackticksRestored(raw)));
-        } else if (containsEmphasis(tokenizer.piece())) {
-            result.append(parseEmphasis(tokenizer.piece(), linkTable, codeTable, escapeTable, depth));
         } else {
+            // A plain piece holds no span: it ends where the earliest span starts.
             result.append(parseCodeSpans(codeTable.restore(tokenizer.piece()), linkTable, escapeTable, depth));
         }
     }
