@@ -4,13 +4,13 @@
 #include "permissions/GlobalPermissions.h"
 #include "permissions/RoomPermissions.h"
 #include "permissions/PermissionStateMerger.h"
+#include "prime/CallerLocation.h"
 #include "serialization/ArgMap.h"
 
 #include <QByteArray>
 #include <QDebug>
 #include <QMessageLogger>
 
-#include "impl/CallerLocation.h"
 #include <span>
 #include <utility>
 #include <vector>
