@@ -126,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OptionsChangedEventTest, RecordsWithoutSecretsTravelWhole)
 {
     const SmtpServerOptionsChangedEvent smtp(smtpServerOptions());
-    EXPECT_EQ(smtp.smtpServerOptions().toByteArray(), smtpServerOptions().withoutSecrets().toByteArray());
+    EXPECT_TRUE(smtp.smtpServerOptions().password().isEmpty());
+    const SmtpServerOptions withEmptyPassword(QStringLiteral("smtp.example.test"), 465, QStringLiteral("mailer"),
+                                              QString(), QStringLiteral("noreply@example.test"),
+                                              QStringLiteral("Torvex"), true, false);
+    EXPECT_EQ(smtp.smtpServerOptions().toByteArray(), withEmptyPassword.toByteArray());
     EXPECT_EQ(smtp.smtpServerOptions().userName(), QStringLiteral("mailer"));
 
     const ServerSslOptionsChangedEvent ssl(serverSslOptions());

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UserPasswordTest, CalcPasswordHashIsTheUnsaltedLowercaseSha1)
 {
     EXPECT_EQ(User::calcPasswordHash("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
-    EXPECT_EQ(User::calcPasswordHash("abc"), User::calcPasswordHash("abc"));
+    EXPECT_EQ(User::calcPasswordHash(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
 }
 
 TEST(UserPasswordTest, StoredVerifierChecksThePasswordAndItsDigestOnly)

@@ -20,7 +20,7 @@ namespace client_server_protocol {
 //     {
 //     public:
 //         using FieldsEvent::FieldsEvent;
-//         static constexpr FieldsForm<2> form{{"m_roomId", "m_senderUserId"}};
+//         static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_senderUserId"}};
 //         qint64 roomId() const { return field<0>(); }
 //         qint64 senderUserId() const { return field<1>(); }
 //     };
@@ -45,9 +45,10 @@ public:
 
     static Derived fromArgs(const ArgList &args)
     {
-        typename FieldItems::Values fields = FieldItems::nullValues();
+        typename FieldItems::Values fields = FieldItems::readStartValues(Derived::form);
         if (!FieldItems::read(args, 0, Derived::form, &fields)) {
-            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived))).log(args);
+            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
+                .log(args, Derived::form.secretItems.toList());
             return Derived();
         }
         return std::apply([](auto &...values) { return Derived(std::move(values)...); }, fields);

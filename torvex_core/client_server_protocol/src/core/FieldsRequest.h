@@ -5,6 +5,7 @@
 #include "core/Request.h"
 #include "core/WrongArgsLog.h"
 #include "prime/DebugStringBuilder.h"
+#include "prime/StringUtil.h"
 #include "serialization/ArgList.h"
 
 #include <tuple>
@@ -21,7 +22,8 @@ namespace client_server_protocol {
 //     {
 //     public:
 //         using FieldsRequest::FieldsRequest;
-//         static constexpr FieldsForm<2> form{{"m_roomId", "m_isRoomPinned"}, false, true};
+//         static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_isRoomPinned"},
+//                                             .lastFieldOnlyAsLastItem = true};
 //         qint64 roomId() const { return field<0>(); }
 //         bool isRoomPinned() const { return field<1>(); }
 //     };
@@ -46,9 +48,10 @@ public:
     static Derived fromArgs(const ArgList &args)
     {
         qint32 requestId = 0;
-        typename FieldItems::Values fields = FieldItems::nullValues();
+        typename FieldItems::Values fields = FieldItems::readStartValues(Derived::form);
         if (!args.getInt32(0, &requestId) || !FieldItems::read(args, 1, Derived::form, &fields)) {
-            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived))).log(args);
+            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
+                .log(args, Derived::form.secretItems.toList());
             return Derived();
         }
         return std::apply([requestId](auto &...values) { return Derived(requestId, std::move(values)...); }, fields);
@@ -63,9 +66,7 @@ public:
 
     QString toString() const override
     {
-        const char *function = toStringFunctionOf(typeid(Derived));
-        DebugStringBuilder builder = Derived::form.printsRequestId ? Request::debugStringBuilder(function)
-                                                                    : NetworkMessage::debugStringBuilder(function);
+        DebugStringBuilder builder = headDebugStringBuilder(toStringFunctionOf(typeid(Derived)));
         FieldItems::print(builder, Derived::form, m_fields);
         return builder.toString();
     }
@@ -79,6 +80,18 @@ protected:
 
 private:
     using FieldItems = MessageFields<Fields...>;
+
+    DebugStringBuilder headDebugStringBuilder(const char *function) const
+    {
+        if (Derived::form.printsMembersWhenNull) {
+            DebugStringBuilder builder(StringUtil::shortClassNameFromFullMethodName(QString::fromLatin1(function)));
+            builder.addBool(QStringLiteral("isNull()"), isNull());
+            builder.addInt(QStringLiteral("requestId()"), requestId());
+            return builder;
+        }
+        return Derived::form.printsRequestId ? Request::debugStringBuilder(function)
+                                             : NetworkMessage::debugStringBuilder(function);
+    }
 
     typename FieldItems::Values m_fields;
 };

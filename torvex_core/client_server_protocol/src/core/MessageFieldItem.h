@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serialization/ItemCodec.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -7,7 +9,6 @@
 
 #include <type_traits>
 
-class ArgList;
 class DebugStringBuilder;
 class GlobalPermissions;
 class RoomPermissions;
@@ -15,40 +16,46 @@ class TextMarkupType;
 class TextMessageBroadcastRecipients;
 class TextMessageType;
 
+template <>
+struct ItemCodec<TextMessageType> : EnumerationItemCodec<TextMessageType, qint16>
+{
+};
+
+template <>
+struct ItemCodec<TextMarkupType> : EnumerationItemCodec<TextMarkupType, qint8>
+{
+};
+
+template <>
+struct ItemCodec<GlobalPermissions> : ByteFormItemCodec<GlobalPermissions>
+{
+};
+
+template <>
+struct ItemCodec<RoomPermissions> : ByteFormItemCodec<RoomPermissions>
+{
+};
+
+template <>
+struct ItemCodec<TextMessageBroadcastRecipients> : ByteFormItemCodec<TextMessageBroadcastRecipients>
+{
+};
+
 namespace client_server_protocol {
 
-// How one field of a message travels as an ArgList item and how its debug text prints it. FieldsRequest picks
-// the overload by the field's type, so a class only lists its field types and labels.
+// How the debug text of a message prints one of its fields, and the value the field holds in a null message. The
+// field travels as the ArgList item its ItemCodec names (an enumeration number outside its table is no failure:
+// fromInt logs it and substitutes; recipient bytes that do not decode give the null recipients after that reader's
+// log line). FieldsRequest picks the overload by the field's type, so a class only lists its field types and
+// labels.
 class MessageFieldItem
 {
 public:
-    // False, with *out unchanged, when the item is missing, of another type or (for an embedded value) does not
-    // decode; an enumeration number outside its table is no failure: fromInt logs it and substitutes, and
-    // recipient bytes that do not decode give the null recipients after that reader's log line.
-    static bool get(const ArgList &args, qint64 index, qint64 *out);
-    static bool get(const ArgList &args, qint64 index, bool *out);
-    static bool get(const ArgList &args, qint64 index, QString *out);
-    static bool get(const ArgList &args, qint64 index, QByteArray *out);
-    static bool get(const ArgList &args, qint64 index, QList<qint64> *out);
-    static bool get(const ArgList &args, qint64 index, TextMessageType *out);
-    static bool get(const ArgList &args, qint64 index, TextMarkupType *out);
-    static bool get(const ArgList &args, qint64 index, GlobalPermissions *out);
-    static bool get(const ArgList &args, qint64 index, RoomPermissions *out);
-    static bool get(const ArgList &args, qint64 index, TextMessageBroadcastRecipients *out);
-
-    static void add(ArgList &args, qint64 value);
-    static void add(ArgList &args, bool value);
-    static void add(ArgList &args, const QString &value);
-    static void add(ArgList &args, const QByteArray &value);
-    static void add(ArgList &args, const QList<qint64> &value);
-    static void add(ArgList &args, TextMessageType value);
-    static void add(ArgList &args, TextMarkupType value);
-    static void add(ArgList &args, const GlobalPermissions &value);
-    static void add(ArgList &args, const RoomPermissions &value);
-    static void add(ArgList &args, const TextMessageBroadcastRecipients &value);
-
     // Byte arrays print as their length, enumerations as their names, permission sets as their own text.
     static void print(DebugStringBuilder &builder, const char *label, qint64 value);
+    static void print(DebugStringBuilder &builder, const char *label, qint32 value);
+    static void print(DebugStringBuilder &builder, const char *label, qint16 value);
+    static void print(DebugStringBuilder &builder, const char *label, qint8 value);
     static void print(DebugStringBuilder &builder, const char *label, bool value);
     static void print(DebugStringBuilder &builder, const char *label, const QString &value);
     static void print(DebugStringBuilder &builder, const char *label, const QByteArray &value);

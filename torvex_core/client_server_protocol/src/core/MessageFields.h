@@ -4,26 +4,53 @@
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
 
+#include <QList>
+
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace client_server_protocol {
 
+// Indexes of list items, for the options of a form; holds up to four.
+struct ItemIndexes
+{
+    constexpr ItemIndexes() = default;
+    constexpr ItemIndexes(std::initializer_list<int> indexes)
+    {
+        for (const int index : indexes)
+            values[count++] = index;
+    }
+
+    QList<int> toList() const { return QList<int>(values.begin(), values.begin() + count); }
+
+    std::array<int, 4> values{};
+    qsizetype count = 0;
+};
+
 // How a class built on plain fields prints itself and reads its list; each class declares one as
-// `static constexpr form`.
+// `static constexpr form`, naming the options it sets:
+//     static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_isRoomPinned"}, .lastFieldOnlyAsLastItem = true};
 template<std::size_t fieldCount>
 struct FieldsForm
 {
     // The debug text's names of the fields, in field order.
     std::array<const char *, fieldCount> labels;
     bool printsRequestId = false;
-    // The last field is read only when the list ends right after it; any other count leaves its null value.
+    // The head prints as "isNull()" and "requestId()", so that a null request still prints every member.
+    bool printsMembersWhenNull = false;
+    // The last field is read only when the list ends right after it; any other count leaves lastFieldDefault.
     bool lastFieldOnlyAsLastItem = false;
+    // The value of an integer last field that lastFieldOnlyAsLastItem skips; other fields keep their null value.
+    qint64 lastFieldDefault = 0;
+    // The list items that the "Wrong args:" line shows by type and length alone (passwords, codes, keys).
+    ItemIndexes secretItems = {};
 };
 
-// The plain fields of a message, each an item of its own after the head (types per MessageFieldItem): read from
+// The plain fields of a message, each an item of its own after the head (items per ItemCodec): read from
 // consecutive indexes, written and printed in field order. Shared by FieldsRequest and FieldsEvent.
 template<class... Fields>
 class MessageFields
@@ -32,6 +59,19 @@ public:
     using Values = std::tuple<Fields...>;
 
     static Values nullValues() { return Values(MessageFieldItem::nullValue<Fields>()...); }
+
+    // The null values, with the form's default for a last field that the list may leave out.
+    template<class Form>
+    static Values readStartValues(const Form &form)
+    {
+        Values values = nullValues();
+        using Last = std::tuple_element_t<lastIndex, Values>;
+        if constexpr (std::is_integral_v<Last> && !std::is_same_v<Last, bool>) {
+            if (form.lastFieldOnlyAsLastItem)
+                std::get<lastIndex>(values) = Last(form.lastFieldDefault);
+        }
+        return values;
+    }
 
     // False, with *values partly filled, when an item is missing or mistyped.
     template<class Form>
@@ -42,7 +82,7 @@ public:
 
     static void add(ArgList &args, const Values &values)
     {
-        std::apply([&args](const auto &...value) { (MessageFieldItem::add(args, value), ...); }, values);
+        std::apply([&args](const auto &...value) { (ItemCodec<Fields>::add(args, value), ...); }, values);
     }
 
     template<class Form>
@@ -67,7 +107,7 @@ private:
         const qint64 itemIndex = firstIndex + qint64(index);
         if (index == lastIndex && form.lastFieldOnlyAsLastItem && args.count() != itemIndex + 1)
             return true;
-        return MessageFieldItem::get(args, itemIndex, out);
+        return ItemCodec<T>::get(args, itemIndex, out);
     }
 
     template<class Form, std::size_t... indexes>

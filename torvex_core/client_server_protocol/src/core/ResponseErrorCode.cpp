@@ -1,38 +1,31 @@
 #include "core/ResponseErrorCode.h"
 
-#include <QDebug>
+#include "prime/EnumerationTable.h"
 
 namespace client_server_protocol {
 
+namespace {
+
+constexpr EnumerationEntry kResponseErrorCodeEntries[] = {
+    {ResponseErrorCode::NoError, "NoError"},
+    {ResponseErrorCode::CommonError, "CommonError"},
+    {ResponseErrorCode::ClientError, "ClientError"},
+    {ResponseErrorCode::ServerError, "ServerError"},
+};
+
+constexpr EnumerationTable kResponseErrorCodeTable(kResponseErrorCodeEntries,
+                                                   {.fallback = ResponseErrorCode::CommonError});
+
+} // namespace
+
 ResponseErrorCode ResponseErrorCode::fromInt(int value)
 {
-    switch (value) {
-    case NoError:
-    case CommonError:
-    case ClientError:
-    case ServerError:
-        return ResponseErrorCode(qint8(value));
-    default:
-        qCritical() << "Unexpected value:" << value;
-        return CommonError;
-    }
+    return ResponseErrorCode(qint8(kResponseErrorCodeTable.fromInt(value)));
 }
 
 QString ResponseErrorCode::name() const
 {
-    switch (m_value) {
-    case NoError:
-        return QStringLiteral("NoError");
-    case CommonError:
-        return QStringLiteral("CommonError");
-    case ClientError:
-        return QStringLiteral("ClientError");
-    case ServerError:
-        return QStringLiteral("ServerError");
-    default:
-        qCritical() << "Unexpected m_value:" << QString::number(m_value);
-        return QString::number(m_value);
-    }
+    return kResponseErrorCodeTable.name(m_value);
 }
 
 } // namespace client_server_protocol

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/CallerLocation.h"
 #include "serialization/ArgList.h"
 #include "serialization/ArgReader.h"
 
 #include <QByteArray>
 #include <QDebug>
 #include <QList>
+#include <QMessageLogger>
 
 #include <utility>
 
@@ -61,6 +63,31 @@ public:
             return false;
         }
         *elements = std::move(readElements);
+        return true;
+    }
+
+    // write() with the serialiser's own element form.
+    template <typename Serializer, typename Container>
+    static QByteArray writeAll(const Container &elements, int byteBudget, int *writtenCount)
+    {
+        return write(
+            elements, [](const auto &element) { return Serializer::toByteArray(element); }, byteBudget, writtenCount);
+    }
+
+    // read() with the serialiser's own element form into a list or a set built from one; failures of the list
+    // itself are logged from the caller's location.
+    template <typename Serializer, typename Element, typename Container>
+    static bool readAll(const QByteArray &bytes, Container *container,
+                        CallerLocation location = CallerLocation::current())
+    {
+        const QMessageLogger logger(location.file_name(), int(location.line()), location.function_name());
+        const auto readElement = [](const QByteArray &item, Element *element) {
+            return Serializer::fromByteArray(item, element);
+        };
+        QList<Element> elements;
+        if (!read(bytes, readElement, &logger, &elements))
+            return false;
+        *container = Container(std::move(elements));
         return true;
     }
 };

@@ -46,19 +46,12 @@ bool RoomSerializer::fromByteArray(const QByteArray &bytes, Room *room)
 
 QByteArray RoomSerializer::toByteArray(const RoomSet &rooms, int byteBudget, int *writtenCount)
 {
-    return EntityListForm::write(
-        rooms, [](const Room &room) { return toByteArray(room); }, byteBudget, writtenCount);
+    return EntityListForm::writeAll<RoomSerializer>(rooms, byteBudget, writtenCount);
 }
 
 bool RoomSerializer::fromByteArray(const QByteArray &bytes, RoomSet *rooms)
 {
-    const QMessageLogger logger(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC);
-    QList<Room> read;
-    const auto readElement = [](const QByteArray &item, Room *room) { return fromByteArray(item, room); };
-    if (!EntityListForm::read(bytes, readElement, &logger, &read))
-        return false;
-    *rooms = RoomSet(read);
-    return true;
+    return EntityListForm::readAll<RoomSerializer, Room>(bytes, rooms);
 }
 
 } // namespace client_server_protocol_impl

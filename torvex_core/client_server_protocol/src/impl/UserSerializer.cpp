@@ -50,15 +50,12 @@ bool UserSerializer::fromByteArray(const QByteArray &bytes, User *user)
 
 QByteArray UserSerializer::toByteArray(const QList<User> &users, int byteBudget, int *writtenCount)
 {
-    return EntityListForm::write(
-        users, [](const User &user) { return toByteArray(user); }, byteBudget, writtenCount);
+    return EntityListForm::writeAll<UserSerializer>(users, byteBudget, writtenCount);
 }
 
 bool UserSerializer::fromByteArray(const QByteArray &bytes, QList<User> *users)
 {
-    const QMessageLogger logger(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC);
-    const auto readElement = [](const QByteArray &item, User *user) { return fromByteArray(item, user); };
-    return EntityListForm::read(bytes, readElement, &logger, users);
+    return EntityListForm::readAll<UserSerializer, User>(bytes, users);
 }
 
 } // namespace client_server_protocol_impl

@@ -43,18 +43,12 @@ bool UserSessionInfoSerializer::fromByteArray(const QByteArray &bytes, UserSessi
 QByteArray UserSessionInfoSerializer::toByteArray(const UserSessionInfoList &userSessionInfos, int byteBudget,
                                                   int *writtenCount)
 {
-    return EntityListForm::write(
-        userSessionInfos, [](const UserSessionInfo &userSessionInfo) { return toByteArray(userSessionInfo); },
-        byteBudget, writtenCount);
+    return EntityListForm::writeAll<UserSessionInfoSerializer>(userSessionInfos, byteBudget, writtenCount);
 }
 
 bool UserSessionInfoSerializer::fromByteArray(const QByteArray &bytes, UserSessionInfoList *userSessionInfos)
 {
-    const QMessageLogger logger(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC);
-    const auto readElement = [](const QByteArray &item, UserSessionInfo *userSessionInfo) {
-        return fromByteArray(item, userSessionInfo);
-    };
-    return EntityListForm::read(bytes, readElement, &logger, userSessionInfos);
+    return EntityListForm::readAll<UserSessionInfoSerializer, UserSessionInfo>(bytes, userSessionInfos);
 }
 
 } // namespace client_server_protocol_impl

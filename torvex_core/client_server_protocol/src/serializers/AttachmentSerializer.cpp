@@ -57,21 +57,12 @@ bool AttachmentSerializer::fromByteArray(const QByteArray &bytes, Attachment *at
 
 QByteArray AttachmentSerializer::toByteArray(const AttachmentSet &attachments, int byteBudget, int *writtenCount)
 {
-    return EntityListForm::write(
-        attachments, [](const Attachment &attachment) { return toByteArray(attachment); }, byteBudget, writtenCount);
+    return EntityListForm::writeAll<AttachmentSerializer>(attachments, byteBudget, writtenCount);
 }
 
 bool AttachmentSerializer::fromByteArray(const QByteArray &bytes, AttachmentSet *attachments)
 {
-    const QMessageLogger logger(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC);
-    QList<Attachment> read;
-    const auto readElement = [](const QByteArray &item, Attachment *attachment) {
-        return fromByteArray(item, attachment);
-    };
-    if (!EntityListForm::read(bytes, readElement, &logger, &read))
-        return false;
-    *attachments = AttachmentSet(read);
-    return true;
+    return EntityListForm::readAll<AttachmentSerializer, Attachment>(bytes, attachments);
 }
 
 } // namespace client_server_protocol

@@ -58,22 +58,12 @@ bool TextMessageSerializer::fromByteArray(const QByteArray &bytes, TextMessage *
 
 QByteArray TextMessageSerializer::toByteArray(const TextMessageSet &textMessages, int byteBudget, int *writtenCount)
 {
-    return EntityListForm::write(
-        textMessages, [](const TextMessage &textMessage) { return toByteArray(textMessage); }, byteBudget,
-        writtenCount);
+    return EntityListForm::writeAll<TextMessageSerializer>(textMessages, byteBudget, writtenCount);
 }
 
 bool TextMessageSerializer::fromByteArray(const QByteArray &bytes, TextMessageSet *textMessages)
 {
-    const QMessageLogger logger(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC);
-    QList<TextMessage> read;
-    const auto readElement = [](const QByteArray &item, TextMessage *textMessage) {
-        return fromByteArray(item, textMessage);
-    };
-    if (!EntityListForm::read(bytes, readElement, &logger, &read))
-        return false;
-    *textMessages = TextMessageSet(read);
-    return true;
+    return EntityListForm::readAll<TextMessageSerializer, TextMessage>(bytes, textMessages);
 }
 
 } // namespace client_server_protocol

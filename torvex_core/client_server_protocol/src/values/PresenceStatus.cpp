@@ -1,43 +1,34 @@
 #include "values/PresenceStatus.h"
 
-#include <QDebug>
-#include <QMessageLogger>
+#include "prime/EnumerationTable.h"
+
+namespace {
+
+constexpr EnumerationEntry kPresenceStatusEntries[] = {
+    {PresenceStatus::Undefined, "Undefined"},
+    {PresenceStatus::Offline, "Offline"},
+    {PresenceStatus::Available, "Available"},
+    {PresenceStatus::Away, "Away"},
+    {PresenceStatus::BusyWorking, "BusyWorking"},
+    {PresenceStatus::Sleeping, "Sleeping"},
+    {PresenceStatus::BusyMeeting, "BusyMeeting"},
+};
+
+// The values of this family log without a source location.
+constexpr EnumerationTable kPresenceStatusTable(kPresenceStatusEntries,
+                                                {.fallback = PresenceStatus::Undefined,
+                                                 .fromIntLogText = "Unexpected intValue:",
+                                                 .nameLogStyle = UnknownNameLogStyle::PlainNumber,
+                                                 .logSite = EnumerationLogSite::None});
+
+} // namespace
 
 PresenceStatus PresenceStatus::fromInt(int intValue)
 {
-    switch (intValue) {
-    case Undefined:
-    case Offline:
-    case Available:
-    case Away:
-    case BusyWorking:
-    case Sleeping:
-    case BusyMeeting:
-        return Value(intValue);
-    default:
-        QMessageLogger().critical() << "Unexpected intValue:" << intValue;
-        return Undefined;
-    }
+    return Value(kPresenceStatusTable.fromInt(intValue));
 }
 
 QString PresenceStatus::name() const
 {
-    switch (m_value) {
-    case Undefined:
-        return QStringLiteral("Undefined");
-    case Offline:
-        return QStringLiteral("Offline");
-    case Available:
-        return QStringLiteral("Available");
-    case Away:
-        return QStringLiteral("Away");
-    case BusyWorking:
-        return QStringLiteral("BusyWorking");
-    case Sleeping:
-        return QStringLiteral("Sleeping");
-    case BusyMeeting:
-        return QStringLiteral("BusyMeeting");
-    }
-    QMessageLogger().critical() << "Unexpected m_value:" << int(m_value);
-    return QString::number(int(m_value));
+    return kPresenceStatusTable.name(m_value);
 }

@@ -1,28 +1,26 @@
 #include "enums/AttachmentDownloadTaskState.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kAttachmentDownloadTaskStateEntries[] = {
     {AttachmentDownloadTaskState::Active, "Active"},
     {AttachmentDownloadTaskState::Paused, "Paused"},
     {AttachmentDownloadTaskState::Completed, "Completed"},
 };
 
-constexpr EnumerationTable kTable(kEntries, AttachmentDownloadTaskState::Active, "Unexpected value:");
+constexpr EnumerationTable kAttachmentDownloadTaskStateTable(kAttachmentDownloadTaskStateEntries,
+    {.fallback = AttachmentDownloadTaskState::Active});
 
 } // namespace
 
 AttachmentDownloadTaskState AttachmentDownloadTaskState::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kAttachmentDownloadTaskStateTable.fromInt(intValue));
 }
 
 QString AttachmentDownloadTaskState::name() const
 {
-    return kTable.name(m_value);
+    return kAttachmentDownloadTaskStateTable.name(m_value);
 }

@@ -1,14 +1,10 @@
 #include "enums/AttachmentState.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
-using persistent_data_entities_impl::UnknownNameLogStyle;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kAttachmentStateEntries[] = {
     {AttachmentState::Initial, "Initial"},
     {AttachmentState::ChecksumCalculationOnClientSideInProgress, "ChecksumCalculationOnClientSideInProgress"},
     {AttachmentState::ChecksumCalculationOnClientSideFailed, "ChecksumCalculationOnClientSideFailed"},
@@ -20,16 +16,19 @@ constexpr EnumerationEntry kEntries[] = {
     {AttachmentState::ReadyForDownloadFromServerToClient, "ReadyForDownloadFromServerToClient"},
 };
 
-constexpr EnumerationTable kTable(kEntries, AttachmentState::Initial, "Unexpected intValue:", UnknownNameLogStyle::PlainNumber);
+constexpr EnumerationTable kAttachmentStateTable(kAttachmentStateEntries,
+    {.fallback = AttachmentState::Initial,
+     .fromIntLogText = "Unexpected intValue:",
+     .nameLogStyle = UnknownNameLogStyle::PlainNumber});
 
 } // namespace
 
 AttachmentState AttachmentState::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kAttachmentStateTable.fromInt(intValue));
 }
 
 QString AttachmentState::name() const
 {
-    return kTable.name(m_value);
+    return kAttachmentStateTable.name(m_value);
 }

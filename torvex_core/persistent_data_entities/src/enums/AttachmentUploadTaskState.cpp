@@ -1,27 +1,25 @@
 #include "enums/AttachmentUploadTaskState.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kAttachmentUploadTaskStateEntries[] = {
     {AttachmentUploadTaskState::Active, "Active"},
     {AttachmentUploadTaskState::Paused, "Paused"},
 };
 
-constexpr EnumerationTable kTable(kEntries, AttachmentUploadTaskState::Active, "Unexpected value:");
+constexpr EnumerationTable kAttachmentUploadTaskStateTable(kAttachmentUploadTaskStateEntries,
+    {.fallback = AttachmentUploadTaskState::Active});
 
 } // namespace
 
 AttachmentUploadTaskState AttachmentUploadTaskState::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kAttachmentUploadTaskStateTable.fromInt(intValue));
 }
 
 QString AttachmentUploadTaskState::name() const
 {
-    return kTable.name(m_value);
+    return kAttachmentUploadTaskStateTable.name(m_value);
 }

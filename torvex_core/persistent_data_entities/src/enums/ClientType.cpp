@@ -1,14 +1,10 @@
 #include "enums/ClientType.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
-using persistent_data_entities_impl::UnknownNameLogStyle;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kClientTypeEntries[] = {
     {ClientType::Unknown, "Unknown"},
     {ClientType::Windows, "Windows"},
     {ClientType::MacOS, "MacOS"},
@@ -18,16 +14,19 @@ constexpr EnumerationEntry kEntries[] = {
     {ClientType::Web, "Web"},
 };
 
-constexpr EnumerationTable kTable(kEntries, ClientType::Unknown, "Unexpected intValue:", UnknownNameLogStyle::PlainNumber);
+constexpr EnumerationTable kClientTypeTable(kClientTypeEntries,
+    {.fallback = ClientType::Unknown,
+     .fromIntLogText = "Unexpected intValue:",
+     .nameLogStyle = UnknownNameLogStyle::PlainNumber});
 
 } // namespace
 
 ClientType ClientType::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kClientTypeTable.fromInt(intValue));
 }
 
 QString ClientType::name() const
 {
-    return kTable.name(m_value);
+    return kClientTypeTable.name(m_value);
 }

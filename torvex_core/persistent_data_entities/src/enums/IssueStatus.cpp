@@ -1,13 +1,10 @@
 #include "enums/IssueStatus.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kIssueStatusEntries[] = {
     {IssueStatus::Backlog, "Backlog"},
     {IssueStatus::ToDo, "ToDo"},
     {IssueStatus::InProgress, "InProgress"},
@@ -16,22 +13,22 @@ constexpr EnumerationEntry kEntries[] = {
     {IssueStatus::Declined, "Declined"},
 };
 
-constexpr EnumerationTable kTable(kEntries, IssueStatus::Backlog, "Unexpected value:");
+constexpr EnumerationTable kIssueStatusTable(kIssueStatusEntries, {.fallback = IssueStatus::Backlog});
 
 } // namespace
 
 IssueStatus IssueStatus::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kIssueStatusTable.fromInt(intValue));
 }
 
 const QList<IssueStatus> &IssueStatus::allValues()
 {
-    static const QList<IssueStatus> values = kTable.values<IssueStatus>();
+    static const QList<IssueStatus> values = kIssueStatusTable.values<IssueStatus>();
     return values;
 }
 
 QString IssueStatus::name() const
 {
-    return kTable.name(m_value);
+    return kIssueStatusTable.name(m_value);
 }

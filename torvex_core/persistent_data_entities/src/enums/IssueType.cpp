@@ -1,13 +1,10 @@
 #include "enums/IssueType.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kIssueTypeEntries[] = {
     {IssueType::Task, "Task"},
     {IssueType::Subtask, "Subtask"},
     {IssueType::Bug, "Bug"},
@@ -17,22 +14,22 @@ constexpr EnumerationEntry kEntries[] = {
     {IssueType::MergeRequest, "MergeRequest"},
 };
 
-constexpr EnumerationTable kTable(kEntries, IssueType::Task, "Unexpected value:");
+constexpr EnumerationTable kIssueTypeTable(kIssueTypeEntries, {.fallback = IssueType::Task});
 
 } // namespace
 
 IssueType IssueType::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kIssueTypeTable.fromInt(intValue));
 }
 
 const QList<IssueType> &IssueType::allValues()
 {
-    static const QList<IssueType> values = kTable.values<IssueType>();
+    static const QList<IssueType> values = kIssueTypeTable.values<IssueType>();
     return values;
 }
 
 QString IssueType::name() const
 {
-    return kTable.name(m_value);
+    return kIssueTypeTable.name(m_value);
 }

@@ -1,28 +1,26 @@
 #include "enums/LocalDataItemDataType.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kLocalDataItemDataTypeEntries[] = {
     {LocalDataItemDataType::Undefined, "Undefined"},
     {LocalDataItemDataType::TextMessagesReadTimestamps, "TextMessagesReadTimestamps"},
     {LocalDataItemDataType::StorageCache, "StorageCache"},
 };
 
-constexpr EnumerationTable kTable(kEntries, LocalDataItemDataType::Undefined, "Unexpected value:");
+constexpr EnumerationTable kLocalDataItemDataTypeTable(kLocalDataItemDataTypeEntries,
+    {.fallback = LocalDataItemDataType::Undefined});
 
 } // namespace
 
 LocalDataItemDataType LocalDataItemDataType::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kLocalDataItemDataTypeTable.fromInt(intValue));
 }
 
 QString LocalDataItemDataType::name() const
 {
-    return kTable.name(m_value);
+    return kLocalDataItemDataTypeTable.name(m_value);
 }

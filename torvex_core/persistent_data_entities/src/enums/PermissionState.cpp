@@ -1,34 +1,32 @@
 #include "enums/PermissionState.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kPermissionStateEntries[] = {
     {PermissionState::Denied, "Denied"},
     {PermissionState::Granted, "Granted"},
     {PermissionState::Inherited, "Inherited"},
 };
 
-constexpr EnumerationTable kTable(kEntries, PermissionState::Inherited, "Unexpected intValue:");
+constexpr EnumerationTable kPermissionStateTable(kPermissionStateEntries,
+    {.fallback = PermissionState::Inherited, .fromIntLogText = "Unexpected intValue:"});
 
 } // namespace
 
 PermissionState PermissionState::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kPermissionStateTable.fromInt(intValue));
 }
 
 const QList<PermissionState> &PermissionState::allValues()
 {
-    static const QList<PermissionState> values = kTable.values<PermissionState>();
+    static const QList<PermissionState> values = kPermissionStateTable.values<PermissionState>();
     return values;
 }
 
 QString PermissionState::name() const
 {
-    return kTable.name(m_value);
+    return kPermissionStateTable.name(m_value);
 }

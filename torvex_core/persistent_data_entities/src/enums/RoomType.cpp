@@ -1,27 +1,24 @@
 #include "enums/RoomType.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kRoomTypeEntries[] = {
     {RoomType::Private, "Private"},
     {RoomType::Public, "Public"},
 };
 
-constexpr EnumerationTable kTable(kEntries, RoomType::Private, "Unexpected value:");
+constexpr EnumerationTable kRoomTypeTable(kRoomTypeEntries, {.fallback = RoomType::Private});
 
 } // namespace
 
 RoomType RoomType::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kRoomTypeTable.fromInt(intValue));
 }
 
 QString RoomType::name() const
 {
-    return kTable.name(m_value);
+    return kRoomTypeTable.name(m_value);
 }

@@ -1,13 +1,10 @@
 #include "enums/ServerPropertyType.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kServerPropertyTypeEntries[] = {
     {ServerPropertyType::Undefined, "Undefined"},
     {ServerPropertyType::BasicGlobalPermissions, "BasicGlobalPermissions"},
     {ServerPropertyType::WebApiAccessTokens, "WebApiAccessTokens"},
@@ -22,16 +19,17 @@ constexpr EnumerationEntry kEntries[] = {
     {ServerPropertyType::SelfSignedSslCertificateOptions, "SelfSignedSslCertificateOptions"},
 };
 
-constexpr EnumerationTable kTable(kEntries, ServerPropertyType::Undefined, "Unexpected value:");
+constexpr EnumerationTable kServerPropertyTypeTable(kServerPropertyTypeEntries,
+    {.fallback = ServerPropertyType::Undefined});
 
 } // namespace
 
 ServerPropertyType ServerPropertyType::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kServerPropertyTypeTable.fromInt(intValue));
 }
 
 QString ServerPropertyType::name() const
 {
-    return kTable.name(m_value);
+    return kServerPropertyTypeTable.name(m_value);
 }

@@ -1,13 +1,10 @@
 #include "enums/TextMarkupType.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kTextMarkupTypeEntries[] = {
     {TextMarkupType::TextPlain, "TextPlain"},
     {TextMarkupType::TextHtml, "TextHtml"},
     {TextMarkupType::TextMarkdown, "TextMarkdown"},
@@ -15,16 +12,16 @@ constexpr EnumerationEntry kEntries[] = {
     {TextMarkupType::TextLatex, "TextLatex"},
 };
 
-constexpr EnumerationTable kTable(kEntries, TextMarkupType::TextPlain, "Unexpected value:");
+constexpr EnumerationTable kTextMarkupTypeTable(kTextMarkupTypeEntries, {.fallback = TextMarkupType::TextPlain});
 
 } // namespace
 
 TextMarkupType TextMarkupType::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kTextMarkupTypeTable.fromInt(intValue));
 }
 
 QString TextMarkupType::name() const
 {
-    return kTable.name(m_value);
+    return kTextMarkupTypeTable.name(m_value);
 }

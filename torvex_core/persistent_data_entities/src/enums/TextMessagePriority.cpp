@@ -1,13 +1,10 @@
 #include "enums/TextMessagePriority.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kTextMessagePriorityEntries[] = {
     {TextMessagePriority::Blocker, "Blocker"},
     {TextMessagePriority::Critical, "Critical"},
     {TextMessagePriority::High, "High"},
@@ -16,16 +13,17 @@ constexpr EnumerationEntry kEntries[] = {
     {TextMessagePriority::Trivial, "Trivial"},
 };
 
-constexpr EnumerationTable kTable(kEntries, TextMessagePriority::Normal, "Unexpected value:");
+constexpr EnumerationTable kTextMessagePriorityTable(kTextMessagePriorityEntries,
+    {.fallback = TextMessagePriority::Normal});
 
 } // namespace
 
 TextMessagePriority TextMessagePriority::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kTextMessagePriorityTable.fromInt(intValue));
 }
 
 QString TextMessagePriority::name() const
 {
-    return kTable.name(m_value);
+    return kTextMessagePriorityTable.name(m_value);
 }

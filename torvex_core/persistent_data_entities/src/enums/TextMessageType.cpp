@@ -1,28 +1,25 @@
 #include "enums/TextMessageType.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kTextMessageTypeEntries[] = {
     {TextMessageType::Regular, "Regular"},
     {TextMessageType::Issue, "Issue"},
     {TextMessageType::Meeting, "Meeting"},
 };
 
-constexpr EnumerationTable kTable(kEntries, TextMessageType::Regular, "Unexpected value:");
+constexpr EnumerationTable kTextMessageTypeTable(kTextMessageTypeEntries, {.fallback = TextMessageType::Regular});
 
 } // namespace
 
 TextMessageType TextMessageType::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kTextMessageTypeTable.fromInt(intValue));
 }
 
 QString TextMessageType::name() const
 {
-    return kTable.name(m_value);
+    return kTextMessageTypeTable.name(m_value);
 }

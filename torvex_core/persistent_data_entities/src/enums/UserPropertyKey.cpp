@@ -1,13 +1,10 @@
 #include "enums/UserPropertyKey.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kUserPropertyKeyEntries[] = {
     {UserPropertyKey::Undefined, "Undefined"},
     {UserPropertyKey::Title, "Title"},
     {UserPropertyKey::FirstName, "FirstName"},
@@ -28,22 +25,23 @@ constexpr EnumerationEntry kEntries[] = {
     {UserPropertyKey::UserAvatar, "UserAvatar"},
 };
 
-constexpr EnumerationTable kTable(kEntries, UserPropertyKey::Undefined, "Unexpected intValue:");
+constexpr EnumerationTable kUserPropertyKeyTable(kUserPropertyKeyEntries,
+    {.fallback = UserPropertyKey::Undefined, .fromIntLogText = "Unexpected intValue:"});
 
 } // namespace
 
 UserPropertyKey UserPropertyKey::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kUserPropertyKeyTable.fromInt(intValue));
 }
 
 const QList<UserPropertyKey> &UserPropertyKey::allValues()
 {
-    static const QList<UserPropertyKey> values = kTable.values<UserPropertyKey>();
+    static const QList<UserPropertyKey> values = kUserPropertyKeyTable.values<UserPropertyKey>();
     return values;
 }
 
 QString UserPropertyKey::name() const
 {
-    return kTable.name(m_value);
+    return kUserPropertyKeyTable.name(m_value);
 }

@@ -1,38 +1,36 @@
 #include "enums/UserStatus.h"
 
-#include "impl/EnumerationTable.h"
+#include "prime/EnumerationTable.h"
 
 #include <QDebug>
 
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
-
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kUserStatusEntries[] = {
     {UserStatus::Active, "Active"},
     {UserStatus::Suspended, "Suspended"},
     {UserStatus::DeletionInProgress, "DeletionInProgress"},
 };
 
-constexpr EnumerationTable kTable(kEntries, UserStatus::Suspended, "Unexpected intValue:");
+constexpr EnumerationTable kUserStatusTable(kUserStatusEntries,
+    {.fallback = UserStatus::Suspended, .fromIntLogText = "Unexpected intValue:"});
 
 } // namespace
 
 UserStatus UserStatus::fromInt(int intValue)
 {
-    return Value(kTable.fromInt(intValue));
+    return Value(kUserStatusTable.fromInt(intValue));
 }
 
 const QList<UserStatus> &UserStatus::allValues()
 {
-    static const QList<UserStatus> values = kTable.values<UserStatus>();
+    static const QList<UserStatus> values = kUserStatusTable.values<UserStatus>();
     return values;
 }
 
 QString UserStatus::name() const
 {
-    return kTable.name(m_value);
+    return kUserStatusTable.name(m_value);
 }
 
 bool UserStatus::isTransitionAllowed(Value newValue) const

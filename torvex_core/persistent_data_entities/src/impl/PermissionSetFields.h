@@ -4,16 +4,23 @@
 #include "permissions/GlobalPermissions.h"
 #include "permissions/RoomPermissions.h"
 #include "permissions/PermissionStateMerger.h"
+#include "prime/CallerLocation.h"
 #include "serialization/ArgMap.h"
+#include "serialization/ItemCodec.h"
 
 #include <QByteArray>
 #include <QDebug>
 #include <QMessageLogger>
 
-#include "impl/CallerLocation.h"
 #include <span>
 #include <utility>
 #include <vector>
+
+// A permission state travels as the Int8 of its number.
+template <>
+struct ItemCodec<PermissionState> : EnumerationItemCodec<PermissionState, qint8>
+{
+};
 
 namespace persistent_data_entities_impl {
 
@@ -36,7 +43,7 @@ QByteArray writePermissionSet(const Set &set, std::span<const PermissionField<Se
 {
     ArgMap map;
     for (const PermissionField<Set> &field : fields)
-        map.insertInt8(field.key, qint8((set.*field.member).toInt()));
+        ItemCodec<PermissionState>::insert(map, field.key, set.*field.member);
     return map.toByteArray();
 }
 
@@ -52,8 +59,11 @@ bool readPermissionSet(const QByteArray &bytes, std::span<const PermissionField<
             << "ArgMap::fromByteArray failed";
         return false;
     }
-    for (const PermissionField<Set> &field : fields)
-        out->*field.member = PermissionState::fromInt(map.int8Value(field.key, PermissionState::Inherited));
+    for (const PermissionField<Set> &field : fields) {
+        PermissionState state = PermissionState::Inherited;
+        ItemCodec<PermissionState>::get(map, field.key, &state);
+        out->*field.member = state;
+    }
     return true;
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "serialization/ArgMap.h"
+#include "serialization/ItemCodec.h"
 
 #include <QByteArray>
-#include <QString>
-#include <QStringList>
-#include <QVector>
 
 #include <span>
 
@@ -24,24 +22,6 @@ struct PropertyField
     void (*read)(const ArgMap &map, qint16 key, Record &record);
 };
 
-// The ArgMap items a plain field can have; a getter leaves *out alone when the key is missing or mistyped.
-void insertItem(ArgMap &map, qint16 key, bool value);
-void insertItem(ArgMap &map, qint16 key, qint8 value);
-void insertItem(ArgMap &map, qint16 key, qint32 value);
-void insertItem(ArgMap &map, qint16 key, qint64 value);
-void insertItem(ArgMap &map, qint16 key, const QVector<qint64> &value);
-void insertItem(ArgMap &map, qint16 key, const QByteArray &value);
-void insertItem(ArgMap &map, qint16 key, const QString &value);
-void insertItem(ArgMap &map, qint16 key, const QStringList &value);
-bool getItem(const ArgMap &map, qint16 key, bool *out);
-bool getItem(const ArgMap &map, qint16 key, qint8 *out);
-bool getItem(const ArgMap &map, qint16 key, qint32 *out);
-bool getItem(const ArgMap &map, qint16 key, qint64 *out);
-bool getItem(const ArgMap &map, qint16 key, QVector<qint64> *out);
-bool getItem(const ArgMap &map, qint16 key, QByteArray *out);
-bool getItem(const ArgMap &map, qint16 key, QString *out);
-bool getItem(const ArgMap &map, qint16 key, QStringList *out);
-
 template <typename MemberPointer>
 struct MemberOf;
 
@@ -57,8 +37,9 @@ template <auto Member>
 constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> plainField(qint16 key)
 {
     using Record = typename MemberOf<decltype(Member)>::RecordType;
-    return {key, [](const Record &record, qint16 k, ArgMap &map) { insertItem(map, k, record.*Member); },
-            [](const ArgMap &map, qint16 k, Record &record) { getItem(map, k, &(record.*Member)); }};
+    using T = typename MemberOf<decltype(Member)>::Type;
+    return {key, [](const Record &record, qint16 k, ArgMap &map) { ItemCodec<T>::insert(map, k, record.*Member); },
+            [](const ArgMap &map, qint16 k, Record &record) { ItemCodec<T>::get(map, k, &(record.*Member)); }};
 }
 
 // A value class stored as a ByteArray item of its own byte form; a missing or mistyped item reads as the

@@ -9,7 +9,7 @@ using persistent_data_entities_impl::PermissionField;
 
 namespace {
 
-constexpr PermissionField<GlobalPermissions> kFields[] = {
+constexpr PermissionField<GlobalPermissions> kGlobalPermissionsFields[] = {
     {1, &GlobalPermissions::m_canCreatePrivateRoom, "m_canCreatePrivateRoom"},
     {2, &GlobalPermissions::m_canCreatePublicRoom, "m_canCreatePublicRoom"},
     {3, &GlobalPermissions::m_canSeeOtherUsersPropertiesPersonalDetails, "m_canSeeOtherUsersPropertiesPersonalDetails"},
@@ -28,7 +28,7 @@ PermissionState grantedIf(bool granted)
 
 std::span<const PermissionField<GlobalPermissions>> persistent_data_entities_impl::globalPermissionFields()
 {
-    return kFields;
+    return kGlobalPermissionsFields;
 }
 
 GlobalPermissions::GlobalPermissions(PermissionState canCreatePrivateRoom, PermissionState canCreatePublicRoom,
@@ -48,14 +48,14 @@ GlobalPermissions::GlobalPermissions(PermissionState canCreatePrivateRoom, Permi
 const GlobalPermissions &GlobalPermissions::allGranted()
 {
     static const GlobalPermissions set =
-        persistent_data_entities_impl::uniformPermissionSet<GlobalPermissions>(PermissionState::Granted, kFields);
+        persistent_data_entities_impl::uniformPermissionSet<GlobalPermissions>(PermissionState::Granted, kGlobalPermissionsFields);
     return set;
 }
 
 const GlobalPermissions &GlobalPermissions::allDenied()
 {
     static const GlobalPermissions set =
-        persistent_data_entities_impl::uniformPermissionSet<GlobalPermissions>(PermissionState::Denied, kFields);
+        persistent_data_entities_impl::uniformPermissionSet<GlobalPermissions>(PermissionState::Denied, kGlobalPermissionsFields);
     return set;
 }
 
@@ -71,7 +71,7 @@ bool GlobalPermissions::fromByteArray(const QByteArray &bytes, GlobalPermissions
         out->m_canCreatePublicRoom = grantedIf(canCreatePublicRoom);
         return true;
     }
-    return persistent_data_entities_impl::readPermissionSet<GlobalPermissions>(bytes, kFields, out);
+    return persistent_data_entities_impl::readPermissionSet<GlobalPermissions>(bytes, kGlobalPermissionsFields, out);
 }
 
 GlobalPermissions GlobalPermissions::fromByteArray(const QByteArray &bytes)
@@ -83,13 +83,13 @@ GlobalPermissions GlobalPermissions::fromByteArray(const QByteArray &bytes)
 
 QByteArray GlobalPermissions::toByteArray() const
 {
-    return persistent_data_entities_impl::writePermissionSet<GlobalPermissions>(*this, kFields);
+    return persistent_data_entities_impl::writePermissionSet<GlobalPermissions>(*this, kGlobalPermissionsFields);
 }
 
 QString GlobalPermissions::toString() const
 {
     DebugStringBuilder builder(StringUtil::shortClassNameFromFullMethodName(QStringLiteral("GlobalPermissions::toString")));
-    for (const PermissionField<GlobalPermissions> &field : kFields)
+    for (const PermissionField<GlobalPermissions> &field : kGlobalPermissionsFields)
         builder.add(QLatin1String(field.name) + QLatin1String(".name()"), (this->*field.member).name());
     return builder.toString();
 }

@@ -8,7 +8,7 @@ using persistent_data_entities_impl::PermissionField;
 
 namespace {
 
-constexpr PermissionField<RoomPermissions> kFields[] = {
+constexpr PermissionField<RoomPermissions> kRoomPermissionsFields[] = {
     {1, &RoomPermissions::m_canSendTextMessagesInMainThread, "m_canSendTextMessagesInMainThread"},
     {2, &RoomPermissions::m_canSendTextMessagesInDiscussion, "m_canSendTextMessagesInDiscussion"},
     {3, &RoomPermissions::m_canEditOrDeleteOwnTextMessagesInMainThread, "m_canEditOrDeleteOwnTextMessagesInMainThread"},
@@ -39,7 +39,7 @@ constexpr PermissionField<RoomPermissions> kFields[] = {
 
 std::span<const PermissionField<RoomPermissions>> persistent_data_entities_impl::roomPermissionFields()
 {
-    return kFields;
+    return kRoomPermissionsFields;
 }
 
 RoomPermissions::RoomPermissions(PermissionState canSendTextMessagesInMainThread,
@@ -96,20 +96,20 @@ RoomPermissions::RoomPermissions(PermissionState canSendTextMessagesInMainThread
 const RoomPermissions &RoomPermissions::allGranted()
 {
     static const RoomPermissions set =
-        persistent_data_entities_impl::uniformPermissionSet<RoomPermissions>(PermissionState::Granted, kFields);
+        persistent_data_entities_impl::uniformPermissionSet<RoomPermissions>(PermissionState::Granted, kRoomPermissionsFields);
     return set;
 }
 
 const RoomPermissions &RoomPermissions::allDenied()
 {
     static const RoomPermissions set =
-        persistent_data_entities_impl::uniformPermissionSet<RoomPermissions>(PermissionState::Denied, kFields);
+        persistent_data_entities_impl::uniformPermissionSet<RoomPermissions>(PermissionState::Denied, kRoomPermissionsFields);
     return set;
 }
 
 bool RoomPermissions::fromByteArray(const QByteArray &bytes, RoomPermissions *out)
 {
-    return persistent_data_entities_impl::readPermissionSet<RoomPermissions>(bytes, kFields, out);
+    return persistent_data_entities_impl::readPermissionSet<RoomPermissions>(bytes, kRoomPermissionsFields, out);
 }
 
 RoomPermissions RoomPermissions::fromByteArray(const QByteArray &bytes)
@@ -121,13 +121,13 @@ RoomPermissions RoomPermissions::fromByteArray(const QByteArray &bytes)
 
 QByteArray RoomPermissions::toByteArray() const
 {
-    return persistent_data_entities_impl::writePermissionSet<RoomPermissions>(*this, kFields);
+    return persistent_data_entities_impl::writePermissionSet<RoomPermissions>(*this, kRoomPermissionsFields);
 }
 
 QString RoomPermissions::toString() const
 {
     DebugStringBuilder builder(StringUtil::shortClassNameFromFullMethodName(QStringLiteral("RoomPermissions::toString")));
-    for (const PermissionField<RoomPermissions> &field : kFields)
+    for (const PermissionField<RoomPermissions> &field : kRoomPermissionsFields)
         builder.addInt(QLatin1String(field.name), (this->*field.member).toInt());
     return builder.toString();
 }

@@ -10,7 +10,7 @@ using persistent_data_entities_impl::PropertyField;
 
 namespace {
 
-constexpr PropertyField<RoomProperties> kFields[] = {
+constexpr PropertyField<RoomProperties> kRoomPropertiesFields[] = {
     nestedField<&RoomProperties::m_specificRoomPermissions>(1),
     plainField<&RoomProperties::m_autoAddNewUsersToThisRoom>(2),
     plainField<&RoomProperties::m_canUserSelfAddToThisRoom>(3),
@@ -21,12 +21,12 @@ constexpr PropertyField<RoomProperties> kFields[] = {
 
 RoomProperties RoomProperties::fromByteArray(const QByteArray &bytes)
 {
-    return persistent_data_entities_impl::readPropertyRecord<RoomProperties>(bytes, kFields);
+    return persistent_data_entities_impl::readPropertyRecord<RoomProperties>(bytes, kRoomPropertiesFields);
 }
 
 QByteArray RoomProperties::toByteArray() const
 {
-    return persistent_data_entities_impl::writePropertyRecord<RoomProperties>(*this, kFields);
+    return persistent_data_entities_impl::writePropertyRecord<RoomProperties>(*this, kRoomPropertiesFields);
 }
 
 QString RoomProperties::toString() const

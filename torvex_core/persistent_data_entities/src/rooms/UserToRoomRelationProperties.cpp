@@ -10,7 +10,7 @@ using persistent_data_entities_impl::PropertyField;
 
 namespace {
 
-constexpr PropertyField<UserToRoomRelationProperties> kFields[] = {
+constexpr PropertyField<UserToRoomRelationProperties> kUserToRoomRelationPropertiesFields[] = {
     plainField<&UserToRoomRelationProperties::m_isModerator>(1),
     plainField<&UserToRoomRelationProperties::m_isArchived>(2),
     plainField<&UserToRoomRelationProperties::m_isPinned>(3),
@@ -22,12 +22,12 @@ constexpr PropertyField<UserToRoomRelationProperties> kFields[] = {
 
 UserToRoomRelationProperties UserToRoomRelationProperties::fromByteArray(const QByteArray &bytes)
 {
-    return persistent_data_entities_impl::readPropertyRecord<UserToRoomRelationProperties>(bytes, kFields);
+    return persistent_data_entities_impl::readPropertyRecord<UserToRoomRelationProperties>(bytes, kUserToRoomRelationPropertiesFields);
 }
 
 QByteArray UserToRoomRelationProperties::toByteArray() const
 {
-    return persistent_data_entities_impl::writePropertyRecord<UserToRoomRelationProperties>(*this, kFields);
+    return persistent_data_entities_impl::writePropertyRecord<UserToRoomRelationProperties>(*this, kUserToRoomRelationPropertiesFields);
 }
 
 QString UserToRoomRelationProperties::toString() const

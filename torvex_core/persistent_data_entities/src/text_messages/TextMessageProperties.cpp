@@ -14,7 +14,7 @@ using persistent_data_entities_impl::writePropertyRecord;
 
 namespace {
 
-enum Key : qint16 {
+enum TextMessagePropertyKey : qint16 {
     PriorityKey = 1,
     LastEditedUtcMillisKey = 2,
     TextMessageReadTimestampsKey = 3,
@@ -26,7 +26,7 @@ enum Key : qint16 {
     UserReactionsKey = 9,
 };
 
-constexpr PropertyField<TextMessageProperties> kFields[] = {
+constexpr PropertyField<TextMessageProperties> kTextMessagePropertiesFields[] = {
     enumerationField<&TextMessageProperties::m_priority>(PriorityKey),
     plainField<&TextMessageProperties::m_lastEditedUtcMillis>(LastEditedUtcMillisKey),
     nestedField<&TextMessageProperties::m_textMessageReadTimestamps>(TextMessageReadTimestampsKey),
@@ -42,12 +42,12 @@ constexpr PropertyField<TextMessageProperties> kFields[] = {
 
 TextMessageProperties TextMessageProperties::fromByteArray(const QByteArray &bytes)
 {
-    return readPropertyRecord<TextMessageProperties>(bytes, kFields);
+    return readPropertyRecord<TextMessageProperties>(bytes, kTextMessagePropertiesFields);
 }
 
 QByteArray TextMessageProperties::toByteArray() const
 {
-    return writePropertyRecord<TextMessageProperties>(*this, kFields);
+    return writePropertyRecord<TextMessageProperties>(*this, kTextMessagePropertiesFields);
 }
 
 TextMessageReadTimestamps TextMessageProperties::readTimestampsFromByteArray(const QByteArray &bytes)

@@ -25,7 +25,7 @@ void readDateOfBirth(const ArgMap &map, qint16 key, UserProperties &record)
     record.m_dateOfBirth = julianDay == kNullJulianDay ? QDate() : QDate::fromJulianDay(julianDay);
 }
 
-constexpr PropertyField<UserProperties> kFields[] = {
+constexpr PropertyField<UserProperties> kUserPropertiesFields[] = {
     plainField<&UserProperties::m_title>(UserPropertyKey::Title),
     plainField<&UserProperties::m_firstName>(UserPropertyKey::FirstName),
     plainField<&UserProperties::m_middleName>(UserPropertyKey::MiddleName),
@@ -53,12 +53,12 @@ QString listText(const QStringList &list)
 
 UserProperties UserProperties::fromByteArray(const QByteArray &bytes)
 {
-    return persistent_data_entities_impl::readPropertyRecord<UserProperties>(bytes, kFields);
+    return persistent_data_entities_impl::readPropertyRecord<UserProperties>(bytes, kUserPropertiesFields);
 }
 
 QByteArray UserProperties::toByteArray() const
 {
-    return persistent_data_entities_impl::writePropertyRecord<UserProperties>(*this, kFields);
+    return persistent_data_entities_impl::writePropertyRecord<UserProperties>(*this, kUserPropertiesFields);
 }
 
 QString UserProperties::emailAddress() const

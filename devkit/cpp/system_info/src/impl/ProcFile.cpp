@@ -5,10 +5,10 @@
 
 namespace system_info_kit_impl {
 
-QByteArray ProcFile::read(const char *path)
+QByteArray ProcFile::read(const QString &path)
 {
     // The kernel reports a size of 0 for these files, so they are read to their end.
-    QFile file(QString::fromLatin1(path));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QByteArray();
     QByteArray text = file.readAll();

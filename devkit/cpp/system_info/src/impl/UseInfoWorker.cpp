@@ -2,6 +2,7 @@
 
 #include "ExecutionMonitor.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QTimer>
 
@@ -9,7 +10,6 @@ namespace system_info_kit_impl {
 
 namespace {
 
-constexpr unsigned long SamplePeriodMillis = 1000;
 constexpr unsigned long StopWaitMillis = 2000;
 
 } // namespace
@@ -25,6 +25,14 @@ void UseInfoWorker::watchMonitor(QObject *monitor)
     connect(monitor, &QObject::destroyed, this,
             [this] { QTimer::singleShot(0, this, &UseInfoWorker::updateRunningState); });
     updateRunningState();
+}
+
+void UseInfoWorker::setSamplePeriod(std::chrono::milliseconds period)
+{
+    // Wakes a running wait, so that the new period counts from now.
+    const QMutexLocker locker(&m_mutex);
+    m_samplePeriodMillis = period.count();
+    m_wakeUp.wakeAll();
 }
 
 void UseInfoWorker::updateRunningState()
@@ -46,7 +54,7 @@ void UseInfoWorker::run()
             sample();
             const QMutexLocker locker(&m_mutex);
             if (!isInterruptionRequested())
-                m_wakeUp.wait(&m_mutex, SamplePeriodMillis);
+                m_wakeUp.wait(&m_mutex, QDeadlineTimer(m_samplePeriodMillis.load()));
         }
     });
 }

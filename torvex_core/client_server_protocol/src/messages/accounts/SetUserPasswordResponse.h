@@ -11,7 +11,7 @@ class SetUserPasswordResponse final
 public:
     using IdResponse::IdResponse;
 
-    static constexpr IdResponseForm form{"m_userId", 0};
+    static constexpr IdResponseForm form{.label = "m_userId", .nullId = 0};
 
     qint64 userId() const { return id(); }
 };

@@ -1,14 +1,10 @@
 #include "messages/attachment_chunks/AppendAttachmentChunkError.h"
 
-#include "impl/EnumerationTable.h"
-
-using persistent_data_entities_impl::EnumerationEntry;
-using persistent_data_entities_impl::EnumerationTable;
-using persistent_data_entities_impl::UnknownNameLogStyle;
+#include "prime/EnumerationTable.h"
 
 namespace {
 
-constexpr EnumerationEntry kEntries[] = {
+constexpr EnumerationEntry kAppendAttachmentChunkErrorEntries[] = {
     {AppendAttachmentChunkError::Ok, "Ok"},
     {AppendAttachmentChunkError::AttachmentNotFoundByAttachmentIdError, "AttachmentNotFoundByAttachmentIdError"},
     {AppendAttachmentChunkError::WrongAttachmentStateError, "WrongAttachmentStateError"},
@@ -18,17 +14,17 @@ constexpr EnumerationEntry kEntries[] = {
     {AppendAttachmentChunkError::UnknownError, "UnknownError"},
 };
 
-constexpr EnumerationTable kTable(kEntries, AppendAttachmentChunkError::Ok, "Unexpected value:",
-                                  UnknownNameLogStyle::PlainNumber);
+constexpr EnumerationTable kAppendAttachmentChunkErrorTable(kAppendAttachmentChunkErrorEntries,
+    {.fallback = AppendAttachmentChunkError::Ok, .nameLogStyle = UnknownNameLogStyle::PlainNumber});
 
 } // namespace
 
 AppendAttachmentChunkError AppendAttachmentChunkError::fromInt(int value)
 {
-    return AppendAttachmentChunkError(qint8(kTable.fromInt(value)));
+    return AppendAttachmentChunkError(qint8(kAppendAttachmentChunkErrorTable.fromInt(value)));
 }
 
 QString AppendAttachmentChunkError::name() const
 {
-    return kTable.name(m_value);
+    return kAppendAttachmentChunkErrorTable.name(m_value);
 }

@@ -12,7 +12,8 @@ class AppendAttachmentChunkRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<3> form{{"m_attachmentId", "m_chunkOffset", "m_chunkData.size()"}, true};
+    static constexpr FieldsForm<3> form{.labels = {"m_attachmentId", "m_chunkOffset", "m_chunkData.size()"},
+                                        .printsRequestId = true};
 
     qint64 attachmentId() const { return field<0>(); }
     qint64 chunkOffset() const { return field<1>(); }

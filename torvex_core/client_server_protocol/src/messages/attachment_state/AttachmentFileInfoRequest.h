@@ -11,7 +11,7 @@ class AttachmentFileInfoRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_attachmentId"}, true};
+    static constexpr FieldsForm<1> form{.labels = {"m_attachmentId"}, .printsRequestId = true};
 
     qint64 attachmentId() const { return field<0>(); }
 };

@@ -1,47 +1,37 @@
 #include "messages/calls/CallEndReason.h"
 
-#include <QDebug>
+#include "prime/EnumerationTable.h"
 
 namespace client_server_protocol {
 
+namespace {
+
+constexpr EnumerationEntry kCallEndReasonEntries[] = {
+    {CallEndReason::Failed, "Failed"},
+    {CallEndReason::RemoteEnded, "RemoteEnded"},
+    {CallEndReason::Canceled, "Canceled"},
+    {CallEndReason::Declined, "Declined"},
+    {CallEndReason::AnsweredElsewhere, "AnsweredElsewhere"},
+    {CallEndReason::DeclinedElsewhere, "DeclinedElsewhere"},
+    {CallEndReason::Unanswered, "Unanswered"},
+};
+
+constexpr EnumerationTable kCallEndReasonTable(kCallEndReasonEntries,
+                                               {.fallback = CallEndReason::Failed,
+                                                .fromIntLogText = "Unexpected CallEndReason value:",
+                                                .nameLogText = "Unhandled m_value:",
+                                                .nameLogStyle = UnknownNameLogStyle::PlainNumber});
+
+} // namespace
+
 CallEndReason CallEndReason::fromInt(int value)
 {
-    switch (value) {
-    case Failed:
-    case RemoteEnded:
-    case Canceled:
-    case Declined:
-    case AnsweredElsewhere:
-    case DeclinedElsewhere:
-    case Unanswered:
-        return Value(value);
-    default:
-        qCritical().noquote() << QStringLiteral("Unexpected CallEndReason value: %1").arg(value);
-        return Failed;
-    }
+    return Value(kCallEndReasonTable.fromInt(value));
 }
 
 QString CallEndReason::name() const
 {
-    switch (m_value) {
-    case Failed:
-        return QStringLiteral("Failed");
-    case RemoteEnded:
-        return QStringLiteral("RemoteEnded");
-    case Canceled:
-        return QStringLiteral("Canceled");
-    case Declined:
-        return QStringLiteral("Declined");
-    case AnsweredElsewhere:
-        return QStringLiteral("AnsweredElsewhere");
-    case DeclinedElsewhere:
-        return QStringLiteral("DeclinedElsewhere");
-    case Unanswered:
-        return QStringLiteral("Unanswered");
-    default:
-        qCritical().noquote() << QStringLiteral("Unhandled m_value: %1").arg(m_value);
-        return QString::number(m_value);
-    }
+    return kCallEndReasonTable.name(m_value);
 }
 
 } // namespace client_server_protocol

@@ -8,7 +8,7 @@ namespace client_server_protocol {
 
 namespace {
 
-constexpr int passwordItem = 2;
+constexpr int kLoginPasswordItem = 2;
 constexpr int clientDeviceTokenItem = 4;
 
 } // namespace
@@ -37,11 +37,11 @@ LoginRequest LoginRequest::fromArgs(const ArgList &args)
     qint8 clientTypeValue = ClientType::Unknown;
     QString clientDeviceToken;
     bool isClientSignedByProductionCertificate = true;
-    if (!(args.getInt32(0, &requestId) && args.getString(1, &userName) && args.getString(passwordItem, &password)
+    if (!(args.getInt32(0, &requestId) && args.getString(1, &userName) && args.getString(kLoginPasswordItem, &password)
           && (args.count() < 5
               || (args.getInt8(3, &clientTypeValue) && args.getString(clientDeviceTokenItem, &clientDeviceToken)))
           && (args.count() < 6 || args.getBool(5, &isClientSignedByProductionCertificate)))) {
-        WRONG_ARGS_LOG.log(args, {passwordItem, clientDeviceTokenItem});
+        WRONG_ARGS_LOG.log(args, {kLoginPasswordItem, clientDeviceTokenItem});
         return LoginRequest();
     }
     return LoginRequest(requestId, userName, password, ClientType::fromInt(clientTypeValue), clientDeviceToken,

@@ -12,7 +12,7 @@ class RenewWebApiAccessTokenRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_targetUserId", "m_expireUtcInMillis"}, true};
+    static constexpr FieldsForm<2> form{.labels = {"m_targetUserId", "m_expireUtcInMillis"}, .printsRequestId = true};
 
     qint64 targetUserId() const { return field<0>(); }
     qint64 expireUtcInMillis() const { return field<1>(); }

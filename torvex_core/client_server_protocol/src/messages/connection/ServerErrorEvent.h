@@ -10,7 +10,7 @@ class ServerErrorEvent final : public FieldsEvent<ServerErrorEvent, NetworkMessa
 public:
     using FieldsEvent::FieldsEvent;
 
-    static constexpr FieldsForm<1> form{{"m_explanation"}};
+    static constexpr FieldsForm<1> form{.labels = {"m_explanation"}};
 
     const QString &explanation() const { return field<0>(); }
 };

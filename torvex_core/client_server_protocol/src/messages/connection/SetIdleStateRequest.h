@@ -11,7 +11,7 @@ class SetIdleStateRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_isIdleState"}, true};
+    static constexpr FieldsForm<1> form{.labels = {"m_isIdleState"}, .printsRequestId = true};
 
     bool isIdleState() const { return field<0>(); }
 };

@@ -11,7 +11,7 @@ class CreatePrivateRoomResponse final
 public:
     using IdResponse::IdResponse;
 
-    static constexpr IdResponseForm form{"m_createdRoomId", -1, true};
+    static constexpr IdResponseForm form{.label = "m_createdRoomId", .nullId = -1, .idIsOptional = true};
 
     qint64 createdRoomId() const { return id(); }
 };

@@ -11,7 +11,7 @@ class CreateTextMessageResponse final
 public:
     using IdResponse::IdResponse;
 
-    static constexpr IdResponseForm form{"m_createdTextMessageId"};
+    static constexpr IdResponseForm form{.label = "m_createdTextMessageId"};
 
     qint64 createdTextMessageId() const { return id(); }
 };

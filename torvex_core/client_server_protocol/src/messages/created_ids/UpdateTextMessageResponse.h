@@ -11,7 +11,7 @@ class UpdateTextMessageResponse final
 public:
     using IdResponse::IdResponse;
 
-    static constexpr IdResponseForm form{"m_updatedTextMessageId"};
+    static constexpr IdResponseForm form{.label = "m_updatedTextMessageId"};
 
     qint64 updatedTextMessageId() const { return id(); }
 };

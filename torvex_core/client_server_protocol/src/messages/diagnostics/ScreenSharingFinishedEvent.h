@@ -11,7 +11,7 @@ class ScreenSharingFinishedEvent final
 public:
     using FieldsEvent::FieldsEvent;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_screenPublisherUserId"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_screenPublisherUserId"}};
 
     qint64 roomId() const { return field<0>(); }
     qint64 screenPublisherUserId() const { return field<1>(); }

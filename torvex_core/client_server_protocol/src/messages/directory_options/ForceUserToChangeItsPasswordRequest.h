@@ -12,7 +12,7 @@ class ForceUserToChangeItsPasswordRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_userId"}, false};
+    static constexpr FieldsForm<1> form{.labels = {"m_userId"}};
 
     qint64 userId() const { return field<0>(); }
 };

@@ -11,7 +11,7 @@ class AcceptInviteRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_senderUserId"}, true};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_senderUserId"}, .printsRequestId = true};
 
     qint64 roomId() const { return field<0>(); }
     qint64 senderUserId() const { return field<1>(); }

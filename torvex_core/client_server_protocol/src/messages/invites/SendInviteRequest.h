@@ -11,7 +11,7 @@ class SendInviteRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_recipientUserId"}, true};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_recipientUserId"}, .printsRequestId = true};
 
     qint64 roomId() const { return field<0>(); }
     qint64 recipientUserId() const { return field<1>(); }

@@ -1,28 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "permissions/RoomPermissions.h"
 
 namespace client_server_protocol {
 
 // Replaces the permissions specific to one room (kept with the room).
-class SetSpecificRoomPermissionsRequest final : public Request
+// Permission bytes that are no permission map refuse the request.
+class SetSpecificRoomPermissionsRequest final
+    : public FieldsRequest<SetSpecificRoomPermissionsRequest, NetworkMessageType::SetSpecificRoomPermissionsRequest,
+                           qint64, RoomPermissions>
 {
 public:
-    SetSpecificRoomPermissionsRequest();
-    SetSpecificRoomPermissionsRequest(qint32 requestId, qint64 roomId, const RoomPermissions &specificRoomPermissions);
+    using FieldsRequest::FieldsRequest;
 
-    qint64 roomId() const { return m_roomId; }
-    const RoomPermissions &specificRoomPermissions() const { return m_specificRoomPermissions; }
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_specificRoomPermissions.toString()"}};
 
-    // Permission bytes that are no permission map refuse the request.
-    static SetSpecificRoomPermissionsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_roomId = 0;
-    RoomPermissions m_specificRoomPermissions;
+    qint64 roomId() const { return field<0>(); }
+    const RoomPermissions &specificRoomPermissions() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -13,7 +13,7 @@ class SetBasicGlobalPermissionsRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_basicGlobalPermissions.toString()"}};
+    static constexpr FieldsForm<1> form{.labels = {"m_basicGlobalPermissions.toString()"}};
 
     const GlobalPermissions &basicGlobalPermissions() const { return field<0>(); }
 };

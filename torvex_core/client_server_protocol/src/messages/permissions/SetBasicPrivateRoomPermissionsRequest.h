@@ -13,7 +13,7 @@ class SetBasicPrivateRoomPermissionsRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_basicPrivateRoomPermissions.toString()"}};
+    static constexpr FieldsForm<1> form{.labels = {"m_basicPrivateRoomPermissions.toString()"}};
 
     const RoomPermissions &basicPrivateRoomPermissions() const { return field<0>(); }
 };

@@ -13,7 +13,7 @@ class SetBasicPublicRoomPermissionsRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_basicPublicRoomPermissions.toString()"}};
+    static constexpr FieldsForm<1> form{.labels = {"m_basicPublicRoomPermissions.toString()"}};
 
     const RoomPermissions &basicPublicRoomPermissions() const { return field<0>(); }
 };

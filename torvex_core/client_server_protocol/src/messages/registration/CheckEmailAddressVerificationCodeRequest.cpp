@@ -9,7 +9,7 @@ namespace client_server_protocol {
 
 namespace {
 
-constexpr int verificationCodeItem = 3;
+constexpr int kCheckedVerificationCodeItem = 3;
 
 } // namespace
 
@@ -37,7 +37,7 @@ CheckEmailAddressVerificationCodeRequest CheckEmailAddressVerificationCodeReques
     const QString emailAddress = it.readString();
     const QString verificationCode = it.readString();
     if (it.hasError()) {
-        WRONG_ARGS_LOG.log(args, {verificationCodeItem});
+        WRONG_ARGS_LOG.log(args, {kCheckedVerificationCodeItem});
         return CheckEmailAddressVerificationCodeRequest();
     }
     return CheckEmailAddressVerificationCodeRequest(requestId, userName, emailAddress, verificationCode);

@@ -11,7 +11,7 @@ class IsUserNameAvailableRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_userName"}, false};
+    static constexpr FieldsForm<1> form{.labels = {"m_userName"}};
 
     const QString &userName() const { return field<0>(); }
 };

@@ -1,47 +1,38 @@
 #include "messages/registration/SendEmailAddressVerificationCodeError.h"
 
-#include <QDebug>
-
-#include <iterator>
+#include "prime/EnumerationTable.h"
 
 namespace client_server_protocol {
 
 namespace {
 
-// Indexed by value.
-const char *const valueNames[] = {
-    "NoError",
-    "UserSelfRegistrationDisabled",
-    "EmailAddressVerificationDisabled",
-    "UsernameIsAlreadyInUse",
-    "EmailAddressIsAlreadyInUse",
-    "InvalidSmtpServerOptions",
-    "EmailSendingError",
-    "TimedOut",
-    "UnspecifiedError",
+constexpr EnumerationEntry kSendEmailAddressVerificationCodeErrorEntries[] = {
+    {SendEmailAddressVerificationCodeError::NoError, "NoError"},
+    {SendEmailAddressVerificationCodeError::UserSelfRegistrationDisabled, "UserSelfRegistrationDisabled"},
+    {SendEmailAddressVerificationCodeError::EmailAddressVerificationDisabled, "EmailAddressVerificationDisabled"},
+    {SendEmailAddressVerificationCodeError::UsernameIsAlreadyInUse, "UsernameIsAlreadyInUse"},
+    {SendEmailAddressVerificationCodeError::EmailAddressIsAlreadyInUse, "EmailAddressIsAlreadyInUse"},
+    {SendEmailAddressVerificationCodeError::InvalidSmtpServerOptions, "InvalidSmtpServerOptions"},
+    {SendEmailAddressVerificationCodeError::EmailSendingError, "EmailSendingError"},
+    {SendEmailAddressVerificationCodeError::TimedOut, "TimedOut"},
+    {SendEmailAddressVerificationCodeError::UnspecifiedError, "UnspecifiedError"},
 };
 
-bool isInTable(int value)
-{
-    return value >= 0 && value < int(std::size(valueNames));
-}
+constexpr EnumerationTable kSendEmailAddressVerificationCodeErrorTable(kSendEmailAddressVerificationCodeErrorEntries,
+    {.fallback = SendEmailAddressVerificationCodeError::UnspecifiedError,
+     .fromIntLogText = "Unhandled case:",
+     .nameLogStyle = UnknownNameLogStyle::PlainNumber});
 
 } // namespace
 
 SendEmailAddressVerificationCodeError SendEmailAddressVerificationCodeError::fromInt(int value)
 {
-    if (isInTable(value))
-        return SendEmailAddressVerificationCodeError(qint8(value));
-    qCritical() << "Unhandled case:" << value;
-    return UnspecifiedError;
+    return SendEmailAddressVerificationCodeError(qint8(kSendEmailAddressVerificationCodeErrorTable.fromInt(value)));
 }
 
 QString SendEmailAddressVerificationCodeError::name() const
 {
-    if (isInTable(m_value))
-        return QString::fromLatin1(valueNames[m_value]);
-    qCritical() << "Unexpected m_value:" << int(m_value);
-    return QString::number(m_value);
+    return kSendEmailAddressVerificationCodeErrorTable.name(m_value);
 }
 
 } // namespace client_server_protocol

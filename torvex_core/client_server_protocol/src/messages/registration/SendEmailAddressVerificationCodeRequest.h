@@ -12,7 +12,7 @@ class SendEmailAddressVerificationCodeRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_userName", "m_emailAddress"}, true};
+    static constexpr FieldsForm<2> form{.labels = {"m_userName", "m_emailAddress"}, .printsRequestId = true};
 
     const QString &userName() const { return field<0>(); }
     const QString &emailAddress() const { return field<1>(); }

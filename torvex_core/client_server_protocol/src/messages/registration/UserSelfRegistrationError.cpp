@@ -1,41 +1,36 @@
 #include "messages/registration/UserSelfRegistrationError.h"
 
-#include <QDebug>
-
-#include <iterator>
+#include "prime/EnumerationTable.h"
 
 namespace client_server_protocol {
 
 namespace {
 
-// Indexed by value.
-const char *const valueNames[] = {
-    "NoError",          "UserSelfRegistrationDisabled",   "InvalidUserName",
-    "InvalidPassword",  "EmailAddressVerificationFailed", "CannotCreateUserInDatabase",
-    "UnspecifiedError",
+constexpr EnumerationEntry kUserSelfRegistrationErrorEntries[] = {
+    {UserSelfRegistrationError::NoError, "NoError"},
+    {UserSelfRegistrationError::UserSelfRegistrationDisabled, "UserSelfRegistrationDisabled"},
+    {UserSelfRegistrationError::InvalidUserName, "InvalidUserName"},
+    {UserSelfRegistrationError::InvalidPassword, "InvalidPassword"},
+    {UserSelfRegistrationError::EmailAddressVerificationFailed, "EmailAddressVerificationFailed"},
+    {UserSelfRegistrationError::CannotCreateUserInDatabase, "CannotCreateUserInDatabase"},
+    {UserSelfRegistrationError::UnspecifiedError, "UnspecifiedError"},
 };
 
-bool isInTable(int value)
-{
-    return value >= 0 && value < int(std::size(valueNames));
-}
+constexpr EnumerationTable kUserSelfRegistrationErrorTable(kUserSelfRegistrationErrorEntries,
+    {.fallback = UserSelfRegistrationError::UnspecifiedError,
+     .fromIntLogText = "Unhandled case:",
+     .nameLogStyle = UnknownNameLogStyle::PlainNumber});
 
 } // namespace
 
 UserSelfRegistrationError UserSelfRegistrationError::fromInt(int value)
 {
-    if (isInTable(value))
-        return UserSelfRegistrationError(qint8(value));
-    qCritical() << "Unhandled case:" << value;
-    return UnspecifiedError;
+    return UserSelfRegistrationError(qint8(kUserSelfRegistrationErrorTable.fromInt(value)));
 }
 
 QString UserSelfRegistrationError::name() const
 {
-    if (isInTable(m_value))
-        return QString::fromLatin1(valueNames[m_value]);
-    qCritical() << "Unexpected m_value:" << int(m_value);
-    return QString::number(m_value);
+    return kUserSelfRegistrationErrorTable.name(m_value);
 }
 
 } // namespace client_server_protocol

@@ -9,8 +9,8 @@ namespace client_server_protocol {
 
 namespace {
 
-constexpr int passwordItem = 2;
-constexpr int verificationCodeItem = 4;
+constexpr int kSelfRegistrationPasswordItem = 2;
+constexpr int kSelfRegistrationCodeItem = 4;
 
 } // namespace
 
@@ -39,7 +39,7 @@ UserSelfRegistrationRequest UserSelfRegistrationRequest::fromArgs(const ArgList 
     const QString emailAddress = it.readString();
     const QString verificationCode = it.readString();
     if (it.hasError()) {
-        WRONG_ARGS_LOG.log(args, {passwordItem, verificationCodeItem});
+        WRONG_ARGS_LOG.log(args, {kSelfRegistrationPasswordItem, kSelfRegistrationCodeItem});
         return UserSelfRegistrationRequest();
     }
     return UserSelfRegistrationRequest(requestId, userName, password, emailAddress, verificationCode);

@@ -11,7 +11,7 @@ class AddUserToPublicRoomRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_userId", "m_roomId"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_userId", "m_roomId"}};
 
     qint64 userId() const { return field<0>(); }
     qint64 roomId() const { return field<1>(); }

@@ -12,7 +12,7 @@ class AddUserToPublicRoomsRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_userId", "m_roomIds"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_userId", "m_roomIds"}};
 
     qint64 userId() const { return field<0>(); }
     const QList<qint64> &roomIds() const { return field<1>(); }

@@ -11,7 +11,7 @@ class ClonePublicRoomRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomIdToBeCloned", "m_clonedRoomName"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomIdToBeCloned", "m_clonedRoomName"}};
 
     qint64 roomIdToBeCloned() const { return field<0>(); }
     const QString &clonedRoomName() const { return field<1>(); }

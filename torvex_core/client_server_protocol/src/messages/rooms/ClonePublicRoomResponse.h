@@ -11,7 +11,7 @@ class ClonePublicRoomResponse final
 public:
     using IdResponse::IdResponse;
 
-    static constexpr IdResponseForm form{"m_createdRoomId"};
+    static constexpr IdResponseForm form{.label = "m_createdRoomId"};
 
     qint64 createdRoomId() const { return id(); }
 };

@@ -11,7 +11,7 @@ class CreatePrivateRoomRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_userId"}};
+    static constexpr FieldsForm<1> form{.labels = {"m_userId"}};
 
     qint64 userId() const { return field<0>(); }
 };

@@ -11,7 +11,7 @@ class CreatePublicRoomRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_roomName"}};
+    static constexpr FieldsForm<1> form{.labels = {"m_roomName"}};
 
     const QString &roomName() const { return field<0>(); }
 };

@@ -10,7 +10,7 @@ class DeleteRoomRequest final : public FieldsRequest<DeleteRoomRequest, NetworkM
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_roomId"}};
+    static constexpr FieldsForm<1> form{.labels = {"m_roomId"}};
 
     qint64 roomId() const { return field<0>(); }
 };

@@ -11,7 +11,7 @@ class RenamePublicRoomRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_roomName"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_roomName"}};
 
     qint64 roomId() const { return field<0>(); }
     const QString &roomName() const { return field<1>(); }

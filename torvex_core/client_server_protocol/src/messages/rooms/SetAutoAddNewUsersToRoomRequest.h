@@ -12,7 +12,7 @@ class SetAutoAddNewUsersToRoomRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_autoAddNewUsersToRoom"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_autoAddNewUsersToRoom"}};
 
     qint64 roomId() const { return field<0>(); }
     bool autoAddNewUsersToRoom() const { return field<1>(); }

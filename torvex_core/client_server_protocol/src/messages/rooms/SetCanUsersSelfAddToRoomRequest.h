@@ -12,7 +12,7 @@ class SetCanUsersSelfAddToRoomRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_canUsersSelfAddToRoom"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_canUsersSelfAddToRoom"}};
 
     qint64 roomId() const { return field<0>(); }
     bool canUsersSelfAddToRoom() const { return field<1>(); }

@@ -12,7 +12,7 @@ class SetCanUsersSelfRemoveFromRoomRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_canUsersSelfRemoveFromRoom"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_canUsersSelfRemoveFromRoom"}};
 
     qint64 roomId() const { return field<0>(); }
     bool canUsersSelfRemoveFromRoom() const { return field<1>(); }

@@ -12,7 +12,8 @@ class SetPublicRoomModeratorRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<3> form{{"m_roomId", "m_targetUserId", "m_isModerator"}, true};
+    static constexpr FieldsForm<3> form{.labels = {"m_roomId", "m_targetUserId", "m_isModerator"},
+                                        .printsRequestId = true};
 
     qint64 roomId() const { return field<0>(); }
     qint64 targetUserId() const { return field<1>(); }

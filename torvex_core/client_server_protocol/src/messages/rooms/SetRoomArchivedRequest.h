@@ -12,7 +12,7 @@ class SetRoomArchivedRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_isRoomArchived"}, false, true};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_isRoomArchived"}, .lastFieldOnlyAsLastItem = true};
 
     qint64 roomId() const { return field<0>(); }
     bool isRoomArchived() const { return field<1>(); }

@@ -13,7 +13,8 @@ class SetRoomNotificationsMutedRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_isRoomNotificationsMuted"}, false, true};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_isRoomNotificationsMuted"},
+                                        .lastFieldOnlyAsLastItem = true};
 
     qint64 roomId() const { return field<0>(); }
     bool isRoomNotificationsMuted() const { return field<1>(); }

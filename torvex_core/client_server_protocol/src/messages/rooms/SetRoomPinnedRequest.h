@@ -12,7 +12,7 @@ class SetRoomPinnedRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_isRoomPinned"}, false, true};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_isRoomPinned"}, .lastFieldOnlyAsLastItem = true};
 
     qint64 roomId() const { return field<0>(); }
     bool isRoomPinned() const { return field<1>(); }

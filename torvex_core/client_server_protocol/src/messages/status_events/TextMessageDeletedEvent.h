@@ -11,7 +11,7 @@ class TextMessageDeletedEvent final
 public:
     using FieldsEvent::FieldsEvent;
 
-    static constexpr FieldsForm<1> form{{"m_textMessageId"}};
+    static constexpr FieldsForm<1> form{.labels = {"m_textMessageId"}};
 
     qint64 textMessageId() const { return field<0>(); }
 };

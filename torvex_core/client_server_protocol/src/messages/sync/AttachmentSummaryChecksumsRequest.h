@@ -1,25 +1,24 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for the summary checksum of each of the requester's rooms' attachments, computed with the given page size.
-class AttachmentSummaryChecksumsRequest final : public Request
+// The page size is read only from a list of exactly two items; any other list gives 10.
+class AttachmentSummaryChecksumsRequest final
+    : public FieldsRequest<AttachmentSummaryChecksumsRequest, NetworkMessageType::AttachmentSummaryChecksumsRequest,
+                           qint32>
 {
 public:
-    AttachmentSummaryChecksumsRequest();
-    AttachmentSummaryChecksumsRequest(qint32 requestId, qint32 attachmentsPerPage);
+    using FieldsRequest::FieldsRequest;
 
-    // The page size is read only from a list of exactly two items; any other list gives 10.
-    static AttachmentSummaryChecksumsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_attachmentsPerPage"},
+                                        .printsRequestId = true,
+                                        .lastFieldOnlyAsLastItem = true,
+                                        .lastFieldDefault = 10};
 
-    qint32 attachmentsPerPage() const { return m_attachmentsPerPage; }
-
-private:
-    qint32 m_attachmentsPerPage = 0;
+    qint32 attachmentsPerPage() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,25 +1,24 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for the summary checksum of each of the requester's rooms' text messages, computed with the given page size.
-class TextMessageSummaryChecksumsRequest final : public Request
+// The page size is read only from a list of exactly two items; any other list gives 10.
+class TextMessageSummaryChecksumsRequest final
+    : public FieldsRequest<TextMessageSummaryChecksumsRequest, NetworkMessageType::TextMessageSummaryChecksumsRequest,
+                           qint32>
 {
 public:
-    TextMessageSummaryChecksumsRequest();
-    TextMessageSummaryChecksumsRequest(qint32 requestId, qint32 textMessagesPerPage);
+    using FieldsRequest::FieldsRequest;
 
-    // The page size is read only from a list of exactly two items; any other list gives 10.
-    static TextMessageSummaryChecksumsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_textMessagesPerPage"},
+                                        .printsMembersWhenNull = true,
+                                        .lastFieldOnlyAsLastItem = true,
+                                        .lastFieldDefault = 10};
 
-    qint32 textMessagesPerPage() const { return m_textMessagesPerPage; }
-
-private:
-    qint32 m_textMessagesPerPage = 0;
+    qint32 textMessagesPerPage() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

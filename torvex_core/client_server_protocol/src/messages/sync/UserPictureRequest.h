@@ -11,7 +11,8 @@ class UserPictureRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_userId", "m_userPictureLastModifiedUtcMillis"}, true};
+    static constexpr FieldsForm<2> form{.labels = {"m_userId", "m_userPictureLastModifiedUtcMillis"},
+                                        .printsRequestId = true};
 
     qint64 userId() const { return field<0>(); }
     qint64 userPictureLastModifiedUtcMillis() const { return field<1>(); }

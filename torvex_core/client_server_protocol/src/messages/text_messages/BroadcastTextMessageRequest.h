@@ -16,9 +16,9 @@ class BroadcastTextMessageRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<5> form{
-        {"m_recipients.toString()", "m_textMessageType.name()", "m_textMarkupType.name()",
-         "m_text", "m_properties.length()"}, true};
+    static constexpr FieldsForm<5> form{.labels = {"m_recipients.toString()", "m_textMessageType.name()",
+                                                   "m_textMarkupType.name()", "m_text", "m_properties.length()"},
+                                        .printsRequestId = true};
 
     const TextMessageBroadcastRecipients &recipients() const { return field<0>(); }
     TextMessageType textMessageType() const { return field<1>(); }

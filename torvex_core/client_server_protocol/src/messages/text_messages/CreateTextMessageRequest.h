@@ -15,9 +15,9 @@ class CreateTextMessageRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<6> form{
-        {"m_roomId", "m_parentTextMessageId", "m_textMessageType.name()",
-         "m_textMarkupType.name()", "m_text", "m_properties.length()"}, true};
+    static constexpr FieldsForm<6> form{.labels = {"m_roomId", "m_parentTextMessageId", "m_textMessageType.name()",
+                                                   "m_textMarkupType.name()", "m_text", "m_properties.length()"},
+                                        .printsRequestId = true};
 
     qint64 roomId() const { return field<0>(); }
     qint64 parentTextMessageId() const { return field<1>(); }

@@ -11,7 +11,7 @@ class DeleteAttachmentRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_attachmentId"}};
+    static constexpr FieldsForm<1> form{.labels = {"m_attachmentId"}};
 
     qint64 attachmentId() const { return field<0>(); }
 };

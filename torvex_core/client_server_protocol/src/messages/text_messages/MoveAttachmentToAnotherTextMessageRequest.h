@@ -12,7 +12,7 @@ class MoveAttachmentToAnotherTextMessageRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_attachmentIdToBeMoved", "m_textMessageIdToMoveInto"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_attachmentIdToBeMoved", "m_textMessageIdToMoveInto"}};
 
     qint64 attachmentIdToBeMoved() const { return field<0>(); }
     qint64 textMessageIdToMoveInto() const { return field<1>(); }

@@ -11,7 +11,7 @@ class RenameAttachmentRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_attachmentId", "m_attachmentFileName"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_attachmentId", "m_attachmentFileName"}};
 
     qint64 attachmentId() const { return field<0>(); }
     const QString &attachmentFileName() const { return field<1>(); }

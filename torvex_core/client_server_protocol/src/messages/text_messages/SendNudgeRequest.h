@@ -11,7 +11,7 @@ class SendNudgeRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_userIds"}, true};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_userIds"}, .printsRequestId = true};
 
     qint64 roomId() const { return field<0>(); }
     const QList<qint64> &userIds() const { return field<1>(); }

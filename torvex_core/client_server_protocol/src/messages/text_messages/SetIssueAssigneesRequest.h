@@ -12,7 +12,8 @@ class SetIssueAssigneesRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_textMessageId", "m_issueAssigneesUserIds"}, true};
+    static constexpr FieldsForm<2> form{.labels = {"m_textMessageId", "m_issueAssigneesUserIds"},
+                                        .printsRequestId = true};
 
     qint64 textMessageId() const { return field<0>(); }
     const QList<qint64> &issueAssigneesUserIds() const { return field<1>(); }

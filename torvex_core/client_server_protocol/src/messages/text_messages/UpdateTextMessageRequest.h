@@ -14,9 +14,9 @@ class UpdateTextMessageRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<5> form{
-        {"m_textMessageId", "m_textMessageType.name()", "m_textMarkupType.name()",
-         "m_text", "m_properties.size()"}, true};
+    static constexpr FieldsForm<5> form{.labels = {"m_textMessageId", "m_textMessageType.name()",
+                                                   "m_textMarkupType.name()", "m_text", "m_properties.size()"},
+                                        .printsRequestId = true};
 
     qint64 textMessageId() const { return field<0>(); }
     TextMessageType textMessageType() const { return field<1>(); }

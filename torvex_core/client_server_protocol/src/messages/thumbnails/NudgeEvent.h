@@ -10,7 +10,7 @@ class NudgeEvent final : public FieldsEvent<NudgeEvent, NetworkMessageType::Nudg
 public:
     using FieldsEvent::FieldsEvent;
 
-    static constexpr FieldsForm<2> form{{"m_roomId", "m_senderUserId"}};
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_senderUserId"}};
 
     qint64 roomId() const { return field<0>(); }
     qint64 senderUserId() const { return field<1>(); }

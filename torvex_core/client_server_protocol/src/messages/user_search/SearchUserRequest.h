@@ -10,7 +10,7 @@ class SearchUserRequest final : public FieldsRequest<SearchUserRequest, NetworkM
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<1> form{{"m_searchPhrase"}, false};
+    static constexpr FieldsForm<1> form{.labels = {"m_searchPhrase"}};
 
     const QString &searchPhrase() const { return field<0>(); }
 };

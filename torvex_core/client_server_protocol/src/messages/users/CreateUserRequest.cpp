@@ -8,7 +8,7 @@ namespace client_server_protocol {
 
 namespace {
 
-constexpr int passwordItem = 2;
+constexpr int kCreateUserPasswordItem = 2;
 
 } // namespace
 
@@ -31,8 +31,9 @@ CreateUserRequest CreateUserRequest::fromArgs(const ArgList &args)
     qint32 requestId = 0;
     QString userName;
     QString password;
-    if (!(args.getInt32(0, &requestId) && args.getString(1, &userName) && args.getString(passwordItem, &password))) {
-        WRONG_ARGS_LOG.log(args, {passwordItem});
+    if (!(args.getInt32(0, &requestId) && args.getString(1, &userName)
+          && args.getString(kCreateUserPasswordItem, &password))) {
+        WRONG_ARGS_LOG.log(args, {kCreateUserPasswordItem});
         return CreateUserRequest();
     }
     // Older clients send no properties: a missing or mistyped item reads as empty bytes.

@@ -11,7 +11,7 @@ class SetUserAdminRoleRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_userId", "m_isAdmin"}, false};
+    static constexpr FieldsForm<2> form{.labels = {"m_userId", "m_isAdmin"}};
 
     qint64 userId() const { return field<0>(); }
     bool isAdmin() const { return field<1>(); }

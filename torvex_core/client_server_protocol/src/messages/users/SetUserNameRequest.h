@@ -11,7 +11,7 @@ class SetUserNameRequest final
 public:
     using FieldsRequest::FieldsRequest;
 
-    static constexpr FieldsForm<2> form{{"m_userId", "m_userName"}, false};
+    static constexpr FieldsForm<2> form{.labels = {"m_userId", "m_userName"}};
 
     qint64 userId() const { return field<0>(); }
     const QString &userName() const { return field<1>(); }

@@ -1,6 +1,22 @@
 #include "application_logger/LogLevel.h"
 
-#include <QDebug>
+#include "prime/EnumerationTable.h"
+
+namespace {
+
+constexpr EnumerationEntry kLogLevelEntries[] = {
+    {LogLevel::Fatal, "Fatal"},
+    {LogLevel::Critical, "Critical"},
+    {LogLevel::Warning, "Warning"},
+    {LogLevel::Info, "Info"},
+    {LogLevel::Debug, "Debug"},
+};
+
+// Its one log entry carries no source location.
+constexpr EnumerationTable kLogLevelTable(kLogLevelEntries, {.nameLogStyle = UnknownNameLogStyle::PlainNumber,
+                                                             .logSite = EnumerationLogSite::None});
+
+} // namespace
 
 LogLevel::LogLevel(int value)
     : m_value(value)
@@ -26,18 +42,5 @@ LogLevel LogLevel::fromMessageType(QtMsgType type)
 
 QString LogLevel::name() const
 {
-    switch (m_value) {
-    case Fatal:
-        return QStringLiteral("Fatal");
-    case Critical:
-        return QStringLiteral("Critical");
-    case Warning:
-        return QStringLiteral("Warning");
-    case Info:
-        return QStringLiteral("Info");
-    case Debug:
-        return QStringLiteral("Debug");
-    }
-    QMessageLogger(nullptr, 0, nullptr, "default").critical() << "Unexpected m_value:" << m_value;
-    return QString::number(m_value);
+    return kLogLevelTable.name(m_value);
 }

@@ -1,6 +1,26 @@
 #include "FileHashCalculatorError.h"
 
-#include <QDebug>
+#include "prime/EnumerationTable.h"
+
+namespace {
+
+constexpr EnumerationEntry kFileHashCalculatorErrorEntries[] = {
+    {FileHashCalculatorError::NoError, "NoError"},
+    {FileHashCalculatorError::NoSuchFileError, "NoSuchFileError"},
+    {FileHashCalculatorError::FileReadError, "FileReadError"},
+    {FileHashCalculatorError::FileModifiedDuringProcessingError, "FileModifiedDuringProcessingError"},
+    {FileHashCalculatorError::FileDeletedDuringProcessingError, "FileDeletedDuringProcessingError"},
+    {FileHashCalculatorError::RangeIsOutOfBoundsError, "RangeIsOutOfBoundsError"},
+    {FileHashCalculatorError::InterruptedError, "InterruptedError"},
+    {FileHashCalculatorError::UnspecifiedError, "UnspecifiedError"},
+};
+
+constexpr EnumerationTable kFileHashCalculatorErrorTable(kFileHashCalculatorErrorEntries,
+                                                         {.fallback = FileHashCalculatorError::UnspecifiedError,
+                                                          .fromIntLogText = "Unexpected intValue:",
+                                                          .nameLogStyle = UnknownNameLogStyle::PlainNumber});
+
+} // namespace
 
 FileHashCalculatorError::FileHashCalculatorError(Value value)
     : m_value(value)
@@ -9,33 +29,10 @@ FileHashCalculatorError::FileHashCalculatorError(Value value)
 
 FileHashCalculatorError FileHashCalculatorError::fromInt(int intValue)
 {
-    if (intValue < NoError || intValue > UnspecifiedError) {
-        qCritical() << "Unexpected intValue:" << intValue;
-        return UnspecifiedError;
-    }
-    return static_cast<Value>(intValue);
+    return Value(kFileHashCalculatorErrorTable.fromInt(intValue));
 }
 
 QString FileHashCalculatorError::name() const
 {
-    switch (m_value) {
-    case NoError:
-        return QStringLiteral("NoError");
-    case NoSuchFileError:
-        return QStringLiteral("NoSuchFileError");
-    case FileReadError:
-        return QStringLiteral("FileReadError");
-    case FileModifiedDuringProcessingError:
-        return QStringLiteral("FileModifiedDuringProcessingError");
-    case FileDeletedDuringProcessingError:
-        return QStringLiteral("FileDeletedDuringProcessingError");
-    case RangeIsOutOfBoundsError:
-        return QStringLiteral("RangeIsOutOfBoundsError");
-    case InterruptedError:
-        return QStringLiteral("InterruptedError");
-    case UnspecifiedError:
-        return QStringLiteral("UnspecifiedError");
-    }
-    qCritical() << "Unexpected m_value:" << int(m_value);
-    return QString::number(int(m_value));
+    return kFileHashCalculatorErrorTable.name(m_value);
 }

@@ -2,8 +2,7 @@
 
 #include "input_validators/CurrentLanguage.h"
 #include "input_validators/LocalizedText.h"
-
-#include <QDebug>
+#include "prime/EnumerationTable.h"
 
 #include <algorithm>
 #include <array>
@@ -15,25 +14,22 @@ using L = CurrentLanguage;
 
 constexpr int valueCount = 6;
 
-bool isInRange(int value)
-{
-    return value >= 0 && value < valueCount;
-}
-
-struct Grade
-{
-    const char *name;
-    const char *color;
+constexpr EnumerationEntry kPasswordStrengthEntries[] = {
+    {PasswordStrength::Unacceptable, "Unacceptable"},
+    {PasswordStrength::VeryWeak, "VeryWeak"},
+    {PasswordStrength::Weak, "Weak"},
+    {PasswordStrength::Reasonable, "Reasonable"},
+    {PasswordStrength::Strong, "Strong"},
+    {PasswordStrength::VeryStrong, "VeryStrong"},
 };
 
-constexpr std::array<Grade, valueCount> grades{{
-    {"Unacceptable", "#ff0000"},
-    {"VeryWeak", "#ff8000"},
-    {"Weak", "#ffb000"},
-    {"Reasonable", "#d8d800"},
-    {"Strong", "#a8f000"},
-    {"VeryStrong", "#00e000"},
-}};
+constexpr EnumerationTable kPasswordStrengthTable(kPasswordStrengthEntries,
+                                                  {.fallback = PasswordStrength::Unacceptable});
+
+// Indexed by value.
+constexpr std::array<const char *, valueCount> kPasswordStrengthColors{
+    "#ff0000", "#ff8000", "#ffb000", "#d8d800", "#a8f000", "#00e000",
+};
 
 const std::array<LocalizedText, valueCount> &displayNames()
 {
@@ -77,11 +73,7 @@ PasswordStrength PasswordStrength::fromPassword(const QString &password)
 
 PasswordStrength PasswordStrength::fromInt(int value)
 {
-    if (!isInRange(value)) {
-        qCritical() << "Unexpected value:" << value;
-        return PasswordStrength(Unacceptable);
-    }
-    return PasswordStrength(Value(value));
+    return PasswordStrength(Value(kPasswordStrengthTable.fromInt(value)));
 }
 
 double PasswordStrength::entropyBits(const QString &password)
@@ -105,24 +97,19 @@ double PasswordStrength::entropyBits(const QString &password)
 
 QString PasswordStrength::name() const
 {
-    if (!isInRange(m_value)) {
-        const QString text = QString::number(m_value);
-        qCritical() << "Unexpected m_value:" << text;
-        return text;
-    }
-    return QString::fromLatin1(grades[m_value].name);
+    return kPasswordStrengthTable.name(m_value);
 }
 
 QString PasswordStrength::displayName() const
 {
-    if (!isInRange(m_value))
+    if (!kPasswordStrengthTable.contains(m_value))
         return name();
     return displayNames()[m_value].text();
 }
 
 QString PasswordStrength::color() const
 {
-    if (!isInRange(m_value))
+    if (!kPasswordStrengthTable.contains(m_value))
         return QString();
-    return QString::fromLatin1(grades[m_value].color);
+    return QString::fromLatin1(kPasswordStrengthColors[m_value]);
 }

@@ -3,10 +3,9 @@
 #include <QList>
 #include <QString>
 
-#include "impl/CallerLocation.h"
-#include <span>
+#include "prime/CallerLocation.h"
 
-namespace persistent_data_entities_impl {
+#include <span>
 
 // One value of an enumeration class: its stored number and the text name() gives for it.
 struct EnumerationEntry
@@ -22,27 +21,41 @@ enum class UnknownNameLogStyle
     PlainNumber,
 };
 
+// Whether the log entries name the enumeration's own function, file and line, or carry no source location.
+enum class EnumerationLogSite
+{
+    Caller,
+    None,
+};
+
+// What differs between enumeration classes besides their values; set by name, the rest keep their defaults.
+struct EnumerationTableOptions
+{
+    int fallback = 0;
+    const char *fromIntLogText = "Unexpected value:";
+    const char *nameLogText = "Unexpected m_value:";
+    UnknownNameLogStyle nameLogStyle = UnknownNameLogStyle::QuotedText;
+    EnumerationLogSite logSite = EnumerationLogSite::Caller;
+};
+
 // The mechanics shared by the enumeration classes. Each class keeps one constant table of its values
-// (ascending), its fallback and its log text; its fromInt and name() forward here. The log entries carry
-// the caller's source location, so they name the enumeration's own function, file and line.
+// (ascending) and its options; its fromInt and name() forward here. The log entries carry the caller's source
+// location, so they name the enumeration's own function, file and line.
 class EnumerationTable
 {
 public:
-    constexpr EnumerationTable(std::span<const EnumerationEntry> entries, int fallback, const char *fromIntLogText,
-                               UnknownNameLogStyle nameLogStyle = UnknownNameLogStyle::QuotedText)
+    constexpr EnumerationTable(std::span<const EnumerationEntry> entries, EnumerationTableOptions options = {})
         : m_entries(entries)
-        , m_fallback(fallback)
-        , m_fromIntLogText(fromIntLogText)
-        , m_nameLogStyle(nameLogStyle)
+        , m_options(options)
     {
     }
 
     bool contains(int number) const;
 
-    // The number itself when listed, else one Critical entry "<log text> <number>" and the fallback.
+    // The number itself when listed, else one Critical entry "<fromInt log text> <number>" and the fallback.
     int fromInt(int number, CallerLocation location = CallerLocation::current()) const;
 
-    // The listed name, else one Critical entry "Unexpected m_value: <number>" and the number as text.
+    // The listed name, else one Critical entry "<name log text> <number>" and the number as text.
     QString name(int number, CallerLocation location = CallerLocation::current()) const;
 
     // Every listed value in table order, converted to the enumeration class.
@@ -58,9 +71,5 @@ public:
 
 private:
     std::span<const EnumerationEntry> m_entries;
-    int m_fallback;
-    const char *m_fromIntLogText;
-    UnknownNameLogStyle m_nameLogStyle;
+    EnumerationTableOptions m_options;
 };
-
-} // namespace persistent_data_entities_impl

@@ -1,14 +1,14 @@
-#include "impl/EnumerationTable.h"
+#include "prime/EnumerationTable.h"
 
 #include <QDebug>
 #include <QMessageLogger>
 
-namespace persistent_data_entities_impl {
-
 namespace {
 
-QMessageLogger loggerAt(const CallerLocation &location)
+QMessageLogger enumerationLoggerAt(EnumerationLogSite site, const CallerLocation &location)
 {
+    if (site == EnumerationLogSite::None)
+        return QMessageLogger(nullptr, 0, nullptr);
     return QMessageLogger(location.file_name(), int(location.line()), location.function_name());
 }
 
@@ -27,8 +27,8 @@ int EnumerationTable::fromInt(int number, CallerLocation location) const
 {
     if (contains(number))
         return number;
-    loggerAt(location).critical() << m_fromIntLogText << number;
-    return m_fallback;
+    enumerationLoggerAt(m_options.logSite, location).critical() << m_options.fromIntLogText << number;
+    return m_options.fallback;
 }
 
 QString EnumerationTable::name(int number, CallerLocation location) const
@@ -38,11 +38,10 @@ QString EnumerationTable::name(int number, CallerLocation location) const
             return QString::fromLatin1(entry.name);
     }
     const QString numberText = QString::number(number);
-    if (m_nameLogStyle == UnknownNameLogStyle::PlainNumber)
-        loggerAt(location).critical() << "Unexpected m_value:" << number;
+    QDebug entry = enumerationLoggerAt(m_options.logSite, location).critical() << m_options.nameLogText;
+    if (m_options.nameLogStyle == UnknownNameLogStyle::PlainNumber)
+        entry << number;
     else
-        loggerAt(location).critical() << "Unexpected m_value:" << numberText;
+        entry << numberText;
     return numberText;
 }
-
-} // namespace persistent_data_entities_impl

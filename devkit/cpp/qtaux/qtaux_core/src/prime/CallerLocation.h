@@ -6,8 +6,7 @@
 #include <source_location>
 #endif
 
-namespace persistent_data_entities_impl {
-
+// Where a function was called from, for log entries written on the caller's behalf.
 #if defined(__cpp_lib_source_location)
 using CallerLocation = std::source_location;
 #else
@@ -39,5 +38,3 @@ private:
     const char *m_function;
 };
 #endif
-
-} // namespace persistent_data_entities_impl
