@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libunwind-dev libargon2-dev zlib1g-dev
     python3-pyasn1 python3-ldap3  # the LDAP request tests decode our BER with pyasn1 against ldap3's LDAPMessage
+    slapd ldap-utils  # the LDAP client tests run their own slapd and check it with ldapsearch
 )
 
 missing=()
