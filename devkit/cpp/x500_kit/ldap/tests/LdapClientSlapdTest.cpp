@@ -218,4 +218,55 @@ TEST_F(LdapClientSlapdTest, OperationsOutsideTheirStateDoNothing)
     EXPECT_EQ(changes.count(), 1);
 }
 
+TEST_F(LdapClientSlapdTest, ChangesReachTheDirectory)
+{
+    LdapClient *client = rootClient();
+    const QString dan = "uid=dan,ou=people,dc=example,dc=test";
+    const auto answered = [](LdapOperationResult *result) {
+        return result && waitUntilAnswered(result) && result->state() == LdapRequestState::Done
+            && result->result().code().value() == LdapResultCode::Success;
+    };
+
+    ASSERT_TRUE(answered(client->add(dan, {LdapAttribute("objectClass", {"inetOrgPerson"}),
+                                           LdapAttribute("uid", {"dan"}), LdapAttribute("cn", {"Dan"}),
+                                           LdapAttribute("sn", {"Drake"})})));
+    EXPECT_TRUE(s_slapd->ldapsearch(dan, "(objectClass=*)").contains("sn: Drake"));
+
+    ASSERT_TRUE(answered(client->modify(
+        dan, {LdapModifyOption(LdapModifyOption::Replace, LdapAttribute("sn", {"Dale"})),
+              LdapModifyOption(LdapModifyOption::Add, LdapAttribute("mail", {"dan@example.test"}))})));
+    const QString modified = s_slapd->ldapsearch(dan, "(objectClass=*)");
+    EXPECT_TRUE(modified.contains("sn: Dale") && modified.contains("mail: dan@example.test"))
+        << modified.toStdString();
+
+    ASSERT_TRUE(answered(client->modifyDN(dan, "uid=dana", true, QString())));
+    const QString dana = "uid=dana,ou=people,dc=example,dc=test";
+    EXPECT_TRUE(s_slapd->ldapsearch(dana, "(objectClass=*)").contains("uid: dana"));
+
+    ASSERT_TRUE(answered(client->remove(dana)));
+    EXPECT_TRUE(s_slapd->ldapsearch(SlapdServer::PeopleDn, "(uid=dan*)").trimmed().isEmpty());
+
+    LogCapture log;
+    EXPECT_EQ(client->add(dan, {LdapAttribute("uid", {})}), nullptr);
+    EXPECT_TRUE(log.contains(QtCriticalMsg,
+                             "Can't do LDAP Add operation with empty LdapAttribute values, LdapAttribute name: uid"));
+}
+
+TEST_F(LdapClientSlapdTest, SearchInProgressFailsWhenTheServerDies)
+{
+    SlapdServer dying;
+    QString error;
+    ASSERT_TRUE(dying.start(&error)) << error.toStdString();
+    LdapClient *client = LdapClient::create(&m_owner);
+    client->connect("127.0.0.1", dying.port(), false);
+    ASSERT_TRUE(waitForState(client, LdapClient::Connected));
+    client->bind(SlapdServer::RootDn, SlapdServer::RootPassword);
+    ASSERT_TRUE(waitForState(client, LdapClient::Bound));
+    LdapSearchResults *results = client->search(peopleSearch(SlapdServer::PeopleDn));
+    dying.kill();
+    ASSERT_TRUE(waitUntilAnswered(results));
+    EXPECT_EQ(results->state(), LdapRequestState::Failed);
+    EXPECT_EQ(client->state(), LdapClient::ConnectionError);
+}
+
 } // namespace
