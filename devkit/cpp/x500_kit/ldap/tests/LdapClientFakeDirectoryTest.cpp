@@ -86,6 +86,10 @@ struct SearchEndCase
     LdapRequestState state;
     int code;
     int entries;
+    // The answer's code as the result names it.
+    const char *codeText;
+    // An unhandled operation is logged; a known one with a broken body or an unknown code is not.
+    int criticalLines;
 };
 
 class LdapClientSearchEndTest : public LdapClientFakeDirectoryTest, public ::testing::WithParamInterface<SearchEndCase>
@@ -104,28 +108,18 @@ TEST_P(LdapClientSearchEndTest, SearchEndsAsItsAnswerSays)
     EXPECT_EQ(results->state(), GetParam().state);
     EXPECT_EQ(results->result().code().value(), GetParam().code);
     EXPECT_EQ(results->entries().size(), GetParam().entries);
+    EXPECT_TRUE(results->result().toString().contains(GetParam().codeText))
+        << results->result().toString().toStdString();
     EXPECT_EQ(client->state(), LdapClient::Bound);
+    EXPECT_EQ(log.count(QtCriticalMsg), GetParam().criticalLines) << log.texts().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LdapClientSearchEndTest,
-    ::testing::Values(SearchEndCase{"reference", LdapRequestState::Done, 0, 0},
-                      SearchEndCase{"unreadable", LdapRequestState::Failed, 0, 0},
-                      SearchEndCase{"code118", LdapRequestState::Failed, 118, 0}),
+    ::testing::Values(SearchEndCase{"reference", LdapRequestState::Done, 0, 0, "Success (0)", 1},
+                      SearchEndCase{"unreadable", LdapRequestState::Failed, 0, 0, "Success (0)", 0},
+                      SearchEndCase{"code118", LdapRequestState::Failed, 118, 0, "(118)", 0}),
     [](const auto &info) { return std::string(info.param.mode); });
-
-TEST_F(LdapClientFakeDirectoryTest, UnknownResultCodeIsNamedByItsNumberWithoutCriticalLine)
-{
-    FakeDirectory directory("code118");
-    ASSERT_TRUE(directory.isRunning());
-    LogCapture log;
-    LdapClient *client = newClient();
-    ASSERT_TRUE(connectAndBind(client, directory));
-    LdapSearchResults *results = client->search(fakeSearch());
-    ASSERT_TRUE(waitUntilAnswered(results));
-    EXPECT_TRUE(results->result().toString().contains("118")) << results->result().toString().toStdString();
-    EXPECT_EQ(log.count(QtCriticalMsg), 0) << log.texts().join('\n').toStdString();
-}
 
 TEST_F(LdapClientFakeDirectoryTest, MalformedHeaderEndsTheConnection)
 {
