@@ -20,6 +20,7 @@ packages=(
     libsqlite3-dev
     # storage tests: the sqlite3 CLI reads the database from another process
     sqlite3
+    slapd ldap-utils  # the LDAP client tests run their own slapd and check it with ldapsearch
 )
 
 missing=()

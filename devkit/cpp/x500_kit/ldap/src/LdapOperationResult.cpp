@@ -1,0 +1,3 @@
+#include "LdapOperationResult.h"
+
+LdapOperationResult::LdapOperationResult(QObject *parent) : QObject(parent) {}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "LDAPReceiveBuffer.h"
+#include "LdapClient.h"
+
+#include <QTimer>
+
+namespace ldap_impl {
+
+class LDAPMessage;
+class LDAPSocket;
+
+class LDAPClientImpl : public LdapClient
+{
+    Q_OBJECT
+
+public:
+    LDAPClientImpl(QObject *parent, int connectTimeoutMs, int replyTimeoutMs);
+
+    void connect(const QString &host, quint16 port, bool tls) override;
+    void bind(const QString &dn, const QString &password) override;
+    void unbind() override;
+    LdapSearchResults *search(const LdapSearchParameters &parameters) override;
+    LdapOperationResult *add(const QString &dn, const QList<LdapAttribute> &attributes) override;
+    LdapOperationResult *remove(const QString &dn) override;
+    LdapOperationResult *compare(const QString &dn, const QString &attributeDesc,
+                                 const QByteArray &assertionValue) override;
+    LdapOperationResult *modifyDN(const QString &dn, const QString &newRdn, bool deleteOldRdn,
+                                  const QString &newSuperior) override;
+    LdapOperationResult *modify(const QString &dn, const QList<LdapModifyOption> &changes) override;
+    State state() const override { return m_state; }
+
+    int replyTimeoutMs() const { return m_replyTimeoutMs; }
+    // A seam for tests: the ID the next request takes.
+    void setNextMessageId(int messageId) { m_nextMessageId = messageId; }
+
+signals:
+    void newLDAPMessage(const ldap_impl::LDAPMessage &message);
+    // A whole message arrived that could not be read (a search reference excepted): a search in progress may miss
+    // an entry.
+    void unreadableLDAPMessage();
+
+private slots:
+    void onSocketReady();
+    void onSocketError();
+    void onSocketDisconnected();
+    void onSocketReadyRead();
+    void onNewLDAPMessage(const ldap_impl::LDAPMessage &message);
+
+private:
+    // Takes an ID and writes the request built with it in one write; returns the ID.
+    template <typename Request, typename... Args>
+    int send(Args &&...args);
+    int takeMessageId();
+    void setState(State state);
+    // Ends the connection for good: the socket is silenced and aborted and the state becomes ConnectionError.
+    void failConnection();
+    void onBindTimeout();
+    static bool isSearchReference(const QByteArray &content);
+    static bool hasEmptyValues(const LdapAttribute &attribute);
+
+    State m_state = Disconnected;
+    LDAPSocket *m_socket = nullptr;
+    LDAPReceiveBuffer m_buffer;
+    int m_nextMessageId = 1;
+    bool m_readScheduled = false;
+    int m_connectTimeoutMs;
+    int m_replyTimeoutMs;
+    QTimer m_bindTimer;
+};
+
+} // namespace ldap_impl
