@@ -1,0 +1,6 @@
+#include "storage_cache/StorageCache.h"
+
+StorageCache::StorageCache(QObject *parent)
+    : Storage(parent)
+{
+}

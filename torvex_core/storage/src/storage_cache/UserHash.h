@@ -1,0 +1,38 @@
+#pragma once
+
+#include "sets/FlatSet.h"
+#include "sets/UserSet.h"
+#include "users/User.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+namespace storage_cache_impl {
+
+// Every user of the table, found by id, by exact name and by the lower-cased first e-mail address.
+class UserHash
+{
+public:
+    User findUser(qint64 userId) const;
+    User findUserByUserName(const QString &userName) const;
+    User findUserByEmailAddress(const QString &emailAddress) const;
+    UserSet findUsers(const QList<qint64> &userIds) const;
+    // Replaces the user of the same id, moving its name and address entries.
+    void insert(const User &user);
+    void remove(qint64 userId);
+
+    const UserSet &userSet() const { return m_userSet; }
+
+private:
+    static QString emailKey(const User &user);
+    void forgetEmailAddress(const User &user);
+
+    UserSet m_userSet;
+    QHash<QString, qint64> m_userIdByUserName;
+    // Several users may share an address; the smallest id answers.
+    QHash<QString, FlatSet<qint64>> m_userIdsByEmailAddress;
+};
+
+} // namespace storage_cache_impl

@@ -1,0 +1,201 @@
+#include "storage_cache/UserCache.h"
+
+#include "MockUserDao.h"
+#include "StorageException.h"
+
+#include <QRandomGenerator>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using storage_cache_impl::UserCache;
+using testing::Return;
+using testing::StrictMock;
+using testing::Throw;
+
+namespace {
+
+User userCacheTestUser(qint64 userId, const QString &userName, bool isAdmin = false, const QString &email = {})
+{
+    UserProperties properties;
+    if (!email.isNull())
+        properties.setEmailAddress(email);
+    return User(userId, userName, QString(), UserStatus::Active, isAdmin, properties, 1, 2);
+}
+
+class UserCacheTest : public testing::Test
+{
+protected:
+    void expectLoad(const QList<User> &users) { EXPECT_CALL(dao, selectAllUsers()).WillOnce(Return(UserSet(users))); }
+
+    StrictMock<MockUserDao> dao;
+    UserCache cache{&dao};
+};
+
+TEST_F(UserCacheTest, ReadsAreAnsweredFromOneLoad)
+{
+    expectLoad({userCacheTestUser(2, "bob", true), userCacheTestUser(1, "ann")});
+    EXPECT_EQ(cache.toString(), "UserCache[0]");
+
+    EXPECT_EQ(cache.findUserByUserId(2).userName(), "bob");
+    EXPECT_EQ(cache.findUserByUserName("ann").userId(), 1);
+    EXPECT_TRUE(cache.findUserByUserName("Ann").isNull());
+    EXPECT_TRUE(cache.findUserByUserName("nobody").isNull());
+    EXPECT_TRUE(cache.findUserByUserId(3).isNull());
+    EXPECT_EQ(cache.selectAllUsers().userIds(), FlatSet<qint64>({1, 2}));
+    EXPECT_EQ(cache.selectUsersByAdminRole(true).userIds(), FlatSet<qint64>({2}));
+    EXPECT_EQ(cache.selectUsersByAdminRole(false).userIds(), FlatSet<qint64>({1}));
+    EXPECT_EQ(cache.toString(), "UserCache[2]");
+}
+
+TEST_F(UserCacheTest, NextUserIdIsPassedThroughWithoutLoading)
+{
+    EXPECT_CALL(dao, nextUserId()).WillOnce(Return(42));
+    EXPECT_EQ(cache.nextUserId(), 42);
+    EXPECT_EQ(cache.toString(), "UserCache[0]");
+}
+
+TEST_F(UserCacheTest, RenameMovesTheNameAndDeleteDropsIdAndName)
+{
+    expectLoad({userCacheTestUser(1, "ann")});
+    const User renamed = userCacheTestUser(1, "anna");
+    EXPECT_CALL(dao, updateUser(renamed));
+    cache.updateUser(renamed);
+    EXPECT_TRUE(cache.findUserByUserName("ann").isNull());
+    EXPECT_EQ(cache.findUserByUserName("anna"), renamed);
+
+    EXPECT_CALL(dao, deleteUserByUserId(1));
+    cache.deleteUserByUserId(1);
+    EXPECT_TRUE(cache.findUserByUserId(1).isNull());
+    EXPECT_TRUE(cache.findUserByUserName("anna").isNull());
+}
+
+TEST_F(UserCacheTest, AWriteBeforeAnyReadLoadsTheTableAfterTheWrite)
+{
+    const User user = userCacheTestUser(7, "gil");
+    {
+        testing::InSequence order;
+        EXPECT_CALL(dao, insertUser(user));
+        expectLoad({user});
+    }
+    cache.insertUser(user);
+    EXPECT_EQ(cache.findUserByUserName("gil"), user);
+    EXPECT_EQ(cache.toString(), "UserCache[1]");
+}
+
+TEST_F(UserCacheTest, AFailedWriteLeavesMemoryAsItWas)
+{
+    expectLoad({userCacheTestUser(1, "ann")});
+    cache.findUserByUserId(1);
+    EXPECT_CALL(dao, updateUser(testing::_)).WillOnce(Throw(StorageException("here", "disk full")));
+    EXPECT_CALL(dao, deleteUserByUserId(1)).WillOnce(Throw(StorageException("here", "disk full")));
+    EXPECT_THROW(cache.updateUser(userCacheTestUser(1, "anna")), StorageException);
+    EXPECT_THROW(cache.deleteUserByUserId(1), StorageException);
+    EXPECT_EQ(cache.findUserByUserName("ann").userId(), 1);
+}
+
+TEST_F(UserCacheTest, AFailedLoadPassesTheErrorAndTheNextReadLoadsAgain)
+{
+    EXPECT_CALL(dao, selectAllUsers())
+        .WillOnce(Throw(StorageException("here", "locked")))
+        .WillOnce(Return(UserSet({userCacheTestUser(1, "ann")})));
+    EXPECT_THROW(cache.findUserByUserId(1), StorageException);
+    EXPECT_EQ(cache.toString(), "UserCache[0]");
+    EXPECT_EQ(cache.findUserByUserId(1).userName(), "ann");
+}
+
+TEST_F(UserCacheTest, ClearMakesTheNextReadLoadAgain)
+{
+    EXPECT_CALL(dao, selectAllUsers()).Times(2).WillRepeatedly(Return(UserSet({userCacheTestUser(1, "ann")})));
+    cache.findUserByUserId(1);
+    cache.clear();
+    EXPECT_EQ(cache.toString(), "UserCache[0]");
+    cache.findUserByUserId(1);
+}
+
+TEST_F(UserCacheTest, LookupsByIdsAndEmailAddress)
+{
+    expectLoad({userCacheTestUser(3, "c", false, "Shared@Example.org"), userCacheTestUser(5, "e", false, "shared@example.org"),
+                userCacheTestUser(8, "h", false, ""), userCacheTestUser(9, "i")});
+    EXPECT_EQ(cache.selectUsersByUserIds({5, 3, 3, 42}).userIds(), FlatSet<qint64>({3, 5}));
+    EXPECT_TRUE(cache.selectUsersByUserIds({}).isEmpty());
+    EXPECT_EQ(cache.findUserByEmailAddress("SHARED@example.ORG").userId(), 3);
+    EXPECT_TRUE(cache.findUserByEmailAddress("other@example.org").isNull());
+    EXPECT_TRUE(cache.findUserByEmailAddress("").isNull());
+
+    EXPECT_CALL(dao, deleteUserByUserId(3));
+    cache.deleteUserByUserId(3);
+    EXPECT_EQ(cache.findUserByEmailAddress("shared@example.org").userId(), 5);
+}
+
+// The engine's linear definitions of the two lookups, over the users in id order.
+User userCacheTestScanByEmail(const UserSet &users, const QString &emailAddress)
+{
+    const QString wanted = emailAddress.toLower();
+    for (const User &user : users) {
+        if (user.properties().emailAddress().toLower() == wanted)
+            return user;
+    }
+    return User();
+}
+
+UserSet userCacheTestScanByIds(const UserSet &users, const QList<qint64> &userIds)
+{
+    QList<User> kept;
+    for (const User &user : users) {
+        if (userIds.contains(user.userId()))
+            kept.append(user);
+    }
+    return UserSet(kept);
+}
+
+TEST_F(UserCacheTest, IndexAgreesWithTheLinearLookupsUnderRandomChanges)
+{
+    EXPECT_CALL(dao, selectAllUsers()).WillOnce(Return(UserSet()));
+    EXPECT_CALL(dao, insertUser(testing::_)).Times(testing::AnyNumber());
+    EXPECT_CALL(dao, updateUser(testing::_)).Times(testing::AnyNumber());
+    EXPECT_CALL(dao, deleteUserByUserId(testing::_)).Times(testing::AnyNumber());
+
+    QRandomGenerator random(29);
+    const QStringList addresses = {"a@x.org", "A@X.org", "b@x.org", "B@x.ORG", "c@x.org", "", "\u00c9t\u00e9@x.org",
+                                   "\u00e9T\u00c9@x.org"};
+    UserSet model;
+    for (int step = 0; step < 3000; ++step) {
+        const qint64 userId = random.bounded(1, 40);
+        const QString address = addresses.at(random.bounded(int(addresses.size())));
+        const User user = userCacheTestUser(userId, QStringLiteral("u%1").arg(random.bounded(60)), false, address);
+        switch (random.bounded(3)) {
+        case 0:
+            if (model.findUser(userId).isNull())
+                cache.insertUser(user);
+            else
+                cache.updateUser(user);
+            model.insert(user);
+            break;
+        case 1:
+            if (!model.findUser(userId).isNull()) {
+                cache.updateUser(user);
+                model.insert(user);
+            }
+            break;
+        default:
+            cache.deleteUserByUserId(userId);
+            model.remove(userId);
+            break;
+        }
+
+        for (const QString &wanted : addresses) {
+            if (!wanted.isEmpty()) {
+                ASSERT_EQ(cache.findUserByEmailAddress(wanted), userCacheTestScanByEmail(model, wanted))
+                    << "step " << step << " address " << wanted.toStdString();
+            }
+        }
+        QList<qint64> ids;
+        for (int i = random.bounded(6); i > 0; --i)
+            ids.append(random.bounded(0, 42));
+        ASSERT_EQ(cache.selectUsersByUserIds(ids), userCacheTestScanByIds(model, ids)) << "step " << step;
+        ASSERT_EQ(cache.selectAllUsers(), model) << "step " << step;
+    }
+}
+
+} // namespace
