@@ -1,11 +1,13 @@
 #include "StorageImpl.h"
 
 #include "StorageException.h"
+#include "storage_impl/AttachmentDaoImpl.h"
 #include "storage_impl/AttachmentDownloadTaskDaoImpl.h"
 #include "storage_impl/AttachmentUploadTaskDaoImpl.h"
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/DatabaseConnection.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
+#include "storage_impl/LocalDataItemDaoImpl.h"
 #include "storage_impl/OwnerOnlyFiles.h"
 #include "storage_impl/PreparedQueryPool.h"
 #include "storage_impl/RoomDaoImpl.h"
@@ -13,6 +15,7 @@
 #include "storage_impl/SqlErrorToString.h"
 #include "storage_impl/SqlQueryRunner.h"
 #include "storage_impl/StorageFailure.h"
+#include "storage_impl/TextMessageDaoImpl.h"
 #include "storage_impl/TransactionAutomator.h"
 #include "storage_impl/UserDaoImpl.h"
 #include "storage_impl/UserPictureDaoImpl.h"
@@ -70,8 +73,11 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     m_userPictureDao = std::make_unique<storage_impl::UserPictureDaoImpl>(needs);
     m_roomDao = std::make_unique<storage_impl::RoomDaoImpl>(needs);
     m_userToRoomRelationDao = std::make_unique<storage_impl::UserToRoomRelationDaoImpl>(needs);
+    m_textMessageDao = std::make_unique<storage_impl::TextMessageDaoImpl>(needs);
+    m_attachmentDao = std::make_unique<storage_impl::AttachmentDaoImpl>(needs);
     m_attachmentUploadTaskDao = std::make_unique<storage_impl::AttachmentUploadTaskDaoImpl>(needs);
     m_attachmentDownloadTaskDao = std::make_unique<storage_impl::AttachmentDownloadTaskDaoImpl>(needs);
+    m_localDataItemDao = std::make_unique<storage_impl::LocalDataItemDaoImpl>(needs);
     m_serverPropertyDao = std::make_unique<storage_impl::ServerPropertyDaoImpl>(needs);
     m_userSessionSnapshotDao = std::make_unique<storage_impl::UserSessionSnapshotDaoImpl>(needs);
 }
@@ -84,8 +90,11 @@ StorageImpl::~StorageImpl()
     m_userPictureDao.reset();
     m_roomDao.reset();
     m_userToRoomRelationDao.reset();
+    m_textMessageDao.reset();
+    m_attachmentDao.reset();
     m_attachmentUploadTaskDao.reset();
     m_attachmentDownloadTaskDao.reset();
+    m_localDataItemDao.reset();
     m_serverPropertyDao.reset();
     m_userSessionSnapshotDao.reset();
     m_preparedQueryPool.reset();
@@ -116,12 +125,12 @@ UserToRoomRelationDao *StorageImpl::userToRoomRelationDao()
 
 TextMessageDao *StorageImpl::textMessageDao()
 {
-    return nullptr;
+    return m_textMessageDao.get();
 }
 
 AttachmentDao *StorageImpl::attachmentDao()
 {
-    return nullptr;
+    return m_attachmentDao.get();
 }
 
 AttachmentUploadTaskDao *StorageImpl::attachmentUploadTaskDao()
@@ -136,7 +145,7 @@ AttachmentDownloadTaskDao *StorageImpl::attachmentDownloadTaskDao()
 
 LocalDataItemDao *StorageImpl::localDataItemDao()
 {
-    return nullptr;
+    return m_localDataItemDao.get();
 }
 
 ServerPropertyDao *StorageImpl::serverPropertyDao()

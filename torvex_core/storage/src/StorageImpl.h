@@ -7,14 +7,17 @@
 #include <memory>
 
 namespace storage_impl {
+class AttachmentDaoImpl;
 class AttachmentDownloadTaskDaoImpl;
 class AttachmentUploadTaskDaoImpl;
 class DaoImplNeeds;
 class DatabaseConnection;
 class EntityIdCounterDaoImpl;
+class LocalDataItemDaoImpl;
 class PreparedQueryPool;
 class RoomDaoImpl;
 class ServerPropertyDaoImpl;
+class TextMessageDaoImpl;
 class UserDaoImpl;
 class UserPictureDaoImpl;
 class UserSessionSnapshotDaoImpl;
@@ -65,8 +68,11 @@ private:
     std::unique_ptr<storage_impl::UserPictureDaoImpl> m_userPictureDao;
     std::unique_ptr<storage_impl::RoomDaoImpl> m_roomDao;
     std::unique_ptr<storage_impl::UserToRoomRelationDaoImpl> m_userToRoomRelationDao;
+    std::unique_ptr<storage_impl::TextMessageDaoImpl> m_textMessageDao;
+    std::unique_ptr<storage_impl::AttachmentDaoImpl> m_attachmentDao;
     std::unique_ptr<storage_impl::AttachmentUploadTaskDaoImpl> m_attachmentUploadTaskDao;
     std::unique_ptr<storage_impl::AttachmentDownloadTaskDaoImpl> m_attachmentDownloadTaskDao;
+    std::unique_ptr<storage_impl::LocalDataItemDaoImpl> m_localDataItemDao;
     std::unique_ptr<storage_impl::ServerPropertyDaoImpl> m_serverPropertyDao;
     std::unique_ptr<storage_impl::UserSessionSnapshotDaoImpl> m_userSessionSnapshotDao;
 };

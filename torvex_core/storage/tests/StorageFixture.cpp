@@ -76,13 +76,19 @@ void StorageFixture::addRooms(const QList<qint64> &roomIds)
 void StorageFixture::plantAttachments(const QList<qint64> &attachmentIds)
 {
     storage();
-    QString sql = QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS ATTACHMENT (ATTACHMENT_ID INTEGER PRIMARY KEY, TEXT_MESSAGE_ID INTEGER NOT NULL, "
-        "ROOM_ID INTEGER NOT NULL, ATTACHMENT_STATE INTEGER NOT NULL, FILE_NAME TEXT, FILE_SIZE INTEGER NOT NULL, "
-        "FILE_CHECKSUM BLOB, PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER "
-        "NOT NULL, FOREIGN KEY (TEXT_MESSAGE_ID) REFERENCES TEXT_MESSAGE (TEXT_MESSAGE_ID), FOREIGN KEY (ROOM_ID) "
-        "REFERENCES ROOM (ROOM_ID));");
+    QString sql;
     for (qint64 attachmentId : attachmentIds)
         sql += QStringLiteral("INSERT INTO ATTACHMENT VALUES (%1, 1, 1, 0, 'a.txt', 3, NULL, NULL, 1, 2);").arg(attachmentId);
     SqliteCli(databasePath()).run(sql);
+}
+
+void StorageFixture::plantTextMessage(qint64 textMessageId, qint64 userId, qint64 roomId)
+{
+    storage();
+    SqliteCli(databasePath())
+        .run(QStringLiteral(
+                 "INSERT INTO TEXT_MESSAGE VALUES (%1, %2, %3, 0, 0, 1, 'text', NULL, 1, 2)")
+                 .arg(textMessageId)
+                 .arg(userId)
+                 .arg(roomId));
 }

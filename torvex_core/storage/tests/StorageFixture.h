@@ -33,9 +33,11 @@ protected:
     // Rows that other rows refer to, written through the storage in this turn.
     void addUsers(const QList<qint64> &userIds);
     void addRooms(const QList<qint64> &roomIds);
-    // The ATTACHMENT table belongs to another data-access object; the task tables only need its rows, which the
-    // sqlite3 program plants (it leaves foreign keys off, so their text message and room need not exist).
+    // Attachment rows for the tables that refer to them, planted by the sqlite3 program (it leaves foreign keys
+    // off, so their text message and room need not exist).
     void plantAttachments(const QList<qint64> &attachmentIds);
+    // A text message row of the given author and room, planted the same way.
+    void plantTextMessage(qint64 textMessageId, qint64 userId, qint64 roomId);
 
     QTemporaryDir m_folder;
     std::unique_ptr<StorageImpl> m_storage;

@@ -2,6 +2,7 @@
 
 #include "sets/FlatSet.h"
 #include "storage_impl/StorageFailure.h"
+#include "sync/EntityIdToLastModifiedMap.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -81,6 +82,44 @@ public:
         while (query->next())
             ids.append(query->value(0).toLongLong());
         return finished(query, FlatSet<qint64>(ids), location);
+    }
+
+    // Every row handed to the reader, in row order.
+    template <typename ReadRow>
+    static void forEachRow(QSqlQuery *query, ReadRow readRow, const SourceLocation &location = SourceLocation::current())
+    {
+        exec(query, location);
+        while (query->next())
+            readRow(*query);
+        finished(query, true, location);
+    }
+
+    enum class IdOrder { Ascending, Descending };
+
+    // Id and last-modified time of every row. The map is a sorted list, so it is filled in ascending id order
+    // (rows that come newest first are turned round) and every insertion appends. Clients sync against the
+    // map, so a failure while stepping throws rather than giving part of it.
+    static EntityIdToLastModifiedMap selectIdToLastModifiedMap(
+        QSqlQuery *query, IdOrder rowOrder = IdOrder::Ascending,
+        const SourceLocation &location = SourceLocation::current())
+    {
+        QList<EntityIdToLastModifiedMap::Entry> entries;
+        forEachRow(
+            query,
+            [&entries](const QSqlQuery &row) {
+                entries.append({row.value(0).toLongLong(), row.value(1).toLongLong()});
+            },
+            location);
+        EntityIdToLastModifiedMap map;
+        map.reserve(entries.size());
+        if (rowOrder == IdOrder::Descending) {
+            for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry)
+                map.insert(entry->entityId, entry->lastModifiedUtcMillis);
+        } else {
+            for (const auto &entry : entries)
+                map.insert(entry.entityId, entry.lastModifiedUtcMillis);
+        }
+        return map;
     }
 
     // The first column of the first row (a count, a time), or the given value without a row.

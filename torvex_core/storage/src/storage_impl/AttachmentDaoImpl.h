@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dao/AttachmentDao.h"
+
+class QSqlQuery;
+
+namespace storage_impl {
+
+class DaoImplNeeds;
+
+// The ATTACHMENT table over SQLite.
+class AttachmentDaoImpl : public AttachmentDao
+{
+public:
+    explicit AttachmentDaoImpl(DaoImplNeeds *daoImplNeeds);
+
+    qint64 nextAttachmentId() override;
+    void insertAttachment(const Attachment &attachment) override;
+    void updateAttachment(const Attachment &attachment) override;
+    void deleteAttachmentByAttachmentId(qint64 attachmentId) override;
+    void deleteAttachmentsByRoomId(qint64 roomId) override;
+    Attachment findAttachmentByAttachmentId(qint64 attachmentId) override;
+    AttachmentSet selectAttachmentsByTextMessageId(qint64 textMessageId) override;
+    AttachmentSet selectAttachmentsByAttachmentIds(const FlatSet<qint64> &attachmentIds) override;
+    EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range) override;
+    EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId) override;
+    FlatSet<qint64> attachmentIdsByUserId(qint64 userId) override;
+    void deleteAttachmentsByTextMessageId(qint64 textMessageId) override;
+    void deleteAttachmentsByUserId(qint64 userId) override;
+    QByteArray attachmentPageListHash(qint64 roomId, int attachmentsPerPage) override;
+    qint64 attachmentCount() override;
+
+private:
+    static Attachment fromRow(const QSqlQuery &query);
+
+    DaoImplNeeds *m_daoImplNeeds;
+};
+
+} // namespace storage_impl

@@ -1,0 +1,157 @@
+#include "storage_impl/LocalDataItemDaoImpl.h"
+
+#include "storage_impl/DaoImplNeeds.h"
+#include "storage_impl/EntityIdCounterDaoImpl.h"
+#include "storage_impl/SqlQueryRunner.h"
+
+#include <QSqlQuery>
+
+namespace storage_impl {
+
+namespace {
+
+constexpr char kLocalDataItemTableDdl[] =
+    "CREATE TABLE IF NOT EXISTS LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID INTEGER PRIMARY KEY, DATA_TYPE INTEGER NOT NULL, "
+    "DATA BLOB)";
+constexpr char kLocalDataItemInsert[] =
+    "INSERT INTO LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID, DATA_TYPE, DATA) VALUES (?, ?, ?)";
+constexpr char kLocalDataItemUpdate[] =
+    "UPDATE LOCAL_DATA_ITEM SET DATA_TYPE = ?, DATA = ? WHERE LOCAL_DATA_ITEM_ID = ?";
+constexpr char kLocalDataItemFind[] = "SELECT * FROM LOCAL_DATA_ITEM WHERE LOCAL_DATA_ITEM_ID = ?";
+constexpr char kLocalDataItemSelectByType[] =
+    "SELECT * FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ? ORDER BY LOCAL_DATA_ITEM_ID ASC";
+constexpr char kLocalDataItemSelectByTypeLimited[] =
+    "SELECT * FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ? ORDER BY LOCAL_DATA_ITEM_ID ASC LIMIT ?";
+constexpr char kLocalDataItemDelete[] = "DELETE FROM LOCAL_DATA_ITEM WHERE LOCAL_DATA_ITEM_ID = ?";
+constexpr char kLocalDataItemDeleteByType[] = "DELETE FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ?";
+// SQLite's own tables (sqlite_stat1 after ANALYZE, sqlite_sequence) refuse triggers.
+constexpr char kLocalDataItemTriggeredTables[] =
+    "SELECT name FROM sqlite_schema WHERE type == 'table' and name != 'LOCAL_DATA_ITEM' and name NOT LIKE 'sqlite_%'";
+
+const QString kLocalDataItemTriggerOperations[] = {QStringLiteral("INSERT"), QStringLiteral("DELETE"),
+                                                   QStringLiteral("UPDATE")};
+
+// Names come from the file, not from this code: quoted, so that any table name stays one identifier.
+QString quotedIdentifier(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+LocalDataItemDaoImpl::LocalDataItemDaoImpl(DaoImplNeeds *daoImplNeeds)
+    : m_daoImplNeeds(daoImplNeeds)
+{
+    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kLocalDataItemTableDdl));
+    m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("LOCAL_DATA_ITEM"), {QStringLiteral("DATA_TYPE")});
+}
+
+qint64 LocalDataItemDaoImpl::nextLocalDataItemId()
+{
+    return m_daoImplNeeds->entityIdCounterDao()->nextEntityId(EntityType::LocalDataItem);
+}
+
+void LocalDataItemDaoImpl::insertLocalDataItem(const LocalDataItem &localDataItem)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemInsert);
+    SqlQueryRunner::bind(query, qlonglong(localDataItem.localDataItemId()), localDataItem.dataType().toInt(),
+                         localDataItem.data());
+    SqlQueryRunner::exec(query);
+    if (localDataItem.dataType() == LocalDataItemDataType::StorageCache)
+        createStorageCacheTriggers();
+}
+
+void LocalDataItemDaoImpl::updateLocalDataItem(const LocalDataItem &localDataItem)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemUpdate);
+    SqlQueryRunner::bind(query, localDataItem.dataType().toInt(), localDataItem.data(),
+                         qlonglong(localDataItem.localDataItemId()));
+    SqlQueryRunner::exec(query);
+}
+
+LocalDataItem LocalDataItemDaoImpl::findLocalDataItemByLocalDataItemId(qint64 localDataItemId)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemFind);
+    SqlQueryRunner::bind(query, qlonglong(localDataItemId));
+    return SqlQueryRunner::findOne<LocalDataItem>(query, fromRow);
+}
+
+LocalDataItemList LocalDataItemDaoImpl::selectLocalDataItemsByDataType(const LocalDataItemDataType &dataType,
+                                                                       int limit)
+{
+    QSqlQuery *query = nullptr;
+    if (limit == -1) {
+        query = m_daoImplNeeds->preparedQuery(kLocalDataItemSelectByType);
+        SqlQueryRunner::bind(query, dataType.toInt());
+    } else {
+        query = m_daoImplNeeds->preparedQuery(kLocalDataItemSelectByTypeLimited);
+        SqlQueryRunner::bind(query, dataType.toInt(), limit);
+    }
+    return SqlQueryRunner::selectList<LocalDataItem>(query, fromRow);
+}
+
+void LocalDataItemDaoImpl::deleteLocalDataItemByLocalDataItemId(qint64 localDataItemId)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemDelete);
+    SqlQueryRunner::bind(query, qlonglong(localDataItemId));
+    SqlQueryRunner::exec(query);
+}
+
+void LocalDataItemDaoImpl::deleteLocalDataItemsByDataType(const LocalDataItemDataType &dataType)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemDeleteByType);
+    SqlQueryRunner::bind(query, dataType.toInt());
+    SqlQueryRunner::exec(query);
+    if (dataType == LocalDataItemDataType::StorageCache)
+        dropStorageCacheTriggers();
+}
+
+LocalDataItem LocalDataItemDaoImpl::fromRow(const QSqlQuery &query)
+{
+    return LocalDataItem(query.value(0).toLongLong(), LocalDataItemDataType::fromInt(query.value(1).toInt()),
+                         query.value(2).toByteArray());
+}
+
+QList<QString> LocalDataItemDaoImpl::loadAvailableTableNames()
+{
+    return SqlQueryRunner::selectList<QString>(m_daoImplNeeds->preparedQuery(kLocalDataItemTriggeredTables),
+                                               [](const QSqlQuery &query) { return query.value(0).toString(); });
+}
+
+QString LocalDataItemDaoImpl::triggerName(const QString &tableName, const QString &operation)
+{
+    return quotedIdentifier(QStringLiteral("ON_") + tableName + QStringLiteral("_ROW_") + operation);
+}
+
+void LocalDataItemDaoImpl::createTrigger(const QString &tableName, const QString &operation)
+{
+    m_daoImplNeeds->execSqlQuery(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + triggerName(tableName, operation)
+                                 + QStringLiteral(" AFTER ") + operation + QStringLiteral(" ON ")
+                                 + quotedIdentifier(tableName)
+                                 + QStringLiteral(" BEGIN DELETE FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ")
+                                 + QString::number(LocalDataItemDataType(LocalDataItemDataType::StorageCache).toInt())
+                                 + QStringLiteral(";END"));
+}
+
+void LocalDataItemDaoImpl::dropTrigger(const QString &tableName, const QString &operation)
+{
+    m_daoImplNeeds->execSqlQuery(QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(tableName, operation));
+}
+
+void LocalDataItemDaoImpl::createStorageCacheTriggers()
+{
+    for (const QString &tableName : loadAvailableTableNames()) {
+        for (const QString &operation : kLocalDataItemTriggerOperations)
+            createTrigger(tableName, operation);
+    }
+}
+
+void LocalDataItemDaoImpl::dropStorageCacheTriggers()
+{
+    for (const QString &tableName : loadAvailableTableNames()) {
+        for (const QString &operation : kLocalDataItemTriggerOperations)
+            dropTrigger(tableName, operation);
+    }
+}
+
+} // namespace storage_impl
