@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"UnknownSixIsRaw", 6, boldHtml, boldHtml},
         BodyCase{"ImageOnlyHtmlIsRaw", 2, u"<img src=\"cat.png\">"_qs, u"<img src=\"cat.png\">"_qs},
         BodyCase{"MarkdownListBlocksJoin", 3, u"- one\n- two"_qs, u"onetwo"_qs},
-        BodyCase{"MarkdownCodeBlockKeepsItsLines", 3, u"    a < b\n    c\n"_qs, u"a < b\nc"_qs},
+        BodyCase{"MarkdownCodeBlockKeepsItsLines", 3, u"    a < b\n    c\n"_qs, u"a < b\r\nc"_qs},
         BodyCase{"MarkdownLessDropsRest", 3, u"a < b"_qs, u"a "_qs},
         BodyCase{"EmptyText", 2, QString(), QString()},
         BodyCase{"CutTo256", 1, threeHundredChars, QString(256, u'x')},

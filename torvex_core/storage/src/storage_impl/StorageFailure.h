@@ -1,13 +1,13 @@
 #pragma once
 
-#include "impl/CallerLocation.h"
+#include "prime/CallerLocation.h"
 
 #include <QSqlQuery>
 #include <QString>
 
 namespace storage_impl {
 
-using SourceLocation = persistent_data_entities_impl::CallerLocation;
+using SourceLocation = CallerLocation;
 
 // Raising StorageException the one way the storage does: the location is the raising function's qualified
 // name and line; the Critical entry, when there is one, carries the same function, file and line.

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <type_traits>
+
 // How a value of type T travels as one item of an ArgList (added at the end, read at an index) and, where the
 // ArgMap has the item type, of an ArgMap (under a key). Every reader of list and map items goes through here,
 // so that a type is written the same way everywhere. A getter leaves *out alone when the item is missing or of
@@ -15,7 +17,8 @@
 template <typename T>
 struct ItemCodec;
 
-// The codec of a type that ArgList (and perhaps ArgMap) has members for.
+// The codec of a type that ArgList (and perhaps ArgMap) has members for. Whether the map members exist is asked of
+// their type: comparing a member pointer with nullptr is no constant expression under UBSan.
 template <typename T, auto listAdd, auto listGet, auto mapInsert = nullptr, auto mapGet = nullptr>
 struct BasicItemCodec
 {
@@ -23,12 +26,12 @@ struct BasicItemCodec
     static bool get(const ArgList &args, qint64 index, T *out) { return (args.*listGet)(index, out); }
 
     static void insert(ArgMap &map, qint16 key, const T &value)
-        requires(mapInsert != nullptr)
+        requires(!std::is_null_pointer_v<decltype(mapInsert)>)
     {
         (map.*mapInsert)(key, value);
     }
     static bool get(const ArgMap &map, qint16 key, T *out)
-        requires(mapGet != nullptr)
+        requires(!std::is_null_pointer_v<decltype(mapGet)>)
     {
         return (map.*mapGet)(key, out);
     }
