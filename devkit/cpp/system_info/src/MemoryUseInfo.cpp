@@ -20,12 +20,7 @@ MemoryUseInfo::MemoryUseInfo(quint64 totalPhysicalBytes, quint64 availablePhysic
 
 MemoryUseInfo MemoryUseInfo::current()
 {
-    return fromProcFiles(QString::fromLatin1(ProcFile::DefaultRoot));
-}
-
-MemoryUseInfo MemoryUseInfo::fromProcFiles(const QString &procRoot)
-{
-    const QByteArray memInfo = ProcFile::read(procRoot + QStringLiteral("/meminfo"));
+    const QByteArray memInfo = ProcFile::read("/proc/meminfo");
     const qint64 totalBytes = ProcFile::memInfoBytes(memInfo, "MemTotal");
     const qint64 availableBytes = ProcFile::memInfoBytes(memInfo, "MemAvailable");
     if (totalBytes < 0 || availableBytes < 0) {
@@ -33,7 +28,7 @@ MemoryUseInfo MemoryUseInfo::fromProcFiles(const QString &procRoot)
         return MemoryUseInfo();
     }
     // statm: total program size, then the resident set, in pages.
-    const QList<QByteArray> statm = ProcFile::read(procRoot + QStringLiteral("/self/statm")).simplified().split(' ');
+    const QList<QByteArray> statm = ProcFile::read("/proc/self/statm").simplified().split(' ');
     bool ok = false;
     const qint64 residentPages = statm.value(1).toLongLong(&ok);
     const long pageSize = sysconf(_SC_PAGESIZE);

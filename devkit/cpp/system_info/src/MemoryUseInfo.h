@@ -12,8 +12,6 @@ public:
 
     // Measures now, in the calling thread; null (and logged) when the figures cannot be read.
     static MemoryUseInfo current();
-    // The same from the files meminfo and self/statm under procRoot (a copy of /proc in tests).
-    static MemoryUseInfo fromProcFiles(const QString &procRoot);
 
     bool isNull() const { return m_isNull; }
     quint64 totalPhysicalBytes() const { return m_totalPhysicalBytes; }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -51,15 +51,6 @@ bool waitForSample(DiskUseInfoMonitor &monitor, Condition condition)
     return true;
 }
 
-// A monitor whose worker samples every few milliseconds.
-std::unique_ptr<DiskUseInfoMonitor> createMonitor(const QString &path)
-{
-    std::unique_ptr<DiskUseInfoMonitor> monitor(DiskUseInfoMonitor::create(path));
-    for (DiskUseInfoWorker *worker : workersFor(monitor->path()))
-        worker->setSamplePeriod(std::chrono::milliseconds(5));
-    return monitor;
-}
-
 class DiskUseInfoMonitorTest : public testing::Test
 {
 protected:
@@ -82,7 +73,7 @@ TEST_F(DiskUseInfoMonitorTest, DirectoryUseIsTheSumOfItsRegularFilesWithoutLinke
     ASSERT_TRUE(QFile::link(outside.filePath("large"), path("tree/a/link-to-large")));
     ASSERT_TRUE(QFile::link(outside.path(), path("tree/link-to-directory")));
 
-    std::unique_ptr<DiskUseInfoMonitor> monitor(createMonitor(path("tree")));
+    std::unique_ptr<DiskUseInfoMonitor> monitor(DiskUseInfoMonitor::create(path("tree")));
     EXPECT_TRUE(monitor->diskUseInfo().isNull());
     ASSERT_TRUE(waitForSample(*monitor, [](const DiskUseInfo &info) { return !info.isNull(); }));
     const DiskUseInfo info = monitor->diskUseInfo();
@@ -96,7 +87,7 @@ TEST_F(DiskUseInfoMonitorTest, DirectoryUseIsTheSumOfItsRegularFilesWithoutLinke
 TEST_F(DiskUseInfoMonitorTest, FileUseIsItsSizeAndFollowsChanges)
 {
     writeFile(path("file"), 777);
-    std::unique_ptr<DiskUseInfoMonitor> monitor(createMonitor(path("file")));
+    std::unique_ptr<DiskUseInfoMonitor> monitor(DiskUseInfoMonitor::create(path("file")));
     ASSERT_TRUE(waitForSample(*monitor, [](const DiskUseInfo &info) { return info.usedBytes() == 777; }));
     writeFile(path("file"), 12345);
     ASSERT_TRUE(waitForSample(*monitor, [](const DiskUseInfo &info) { return info.usedBytes() == 12345; }));
@@ -105,7 +96,7 @@ TEST_F(DiskUseInfoMonitorTest, FileUseIsItsSizeAndFollowsChanges)
 TEST_F(DiskUseInfoMonitorTest, MissingPathIsNullUntilItAppears)
 {
     LogCapture log;
-    std::unique_ptr<DiskUseInfoMonitor> monitor(createMonitor(path("later")));
+    std::unique_ptr<DiskUseInfoMonitor> monitor(DiskUseInfoMonitor::create(path("later")));
     QSignalSpy changed(monitor.get(), &DiskUseInfoMonitor::changed);
     ASSERT_TRUE(changed.wait(SampleWaitMillis));
     EXPECT_TRUE(monitor->diskUseInfo().isNull());
@@ -120,8 +111,8 @@ TEST_F(DiskUseInfoMonitorTest, MonitorsOfOnePathShareOneWorkerUntilTheLastGoes)
 {
     writeFile(path("file"), 1);
     const QString native = QDir::toNativeSeparators(path("file"));
-    std::unique_ptr<DiskUseInfoMonitor> first(createMonitor(path("file")));
-    std::unique_ptr<DiskUseInfoMonitor> second(createMonitor(path("file")));
+    std::unique_ptr<DiskUseInfoMonitor> first(DiskUseInfoMonitor::create(path("file")));
+    std::unique_ptr<DiskUseInfoMonitor> second(DiskUseInfoMonitor::create(path("file")));
     ASSERT_EQ(workersFor(native).size(), 1);
     QPointer<DiskUseInfoWorker> worker = workersFor(native).first();
 
@@ -141,14 +132,14 @@ TEST_F(DiskUseInfoMonitorTest, MonitorsOfOnePathShareOneWorkerUntilTheLastGoes)
 TEST_F(DiskUseInfoMonitorTest, MonitorCreatedWhileTheIdleWorkerAwaitsDeletionGetsAFreshOne)
 {
     writeFile(path("file"), 3);
-    std::unique_ptr<DiskUseInfoMonitor> first(createMonitor(path("file")));
+    std::unique_ptr<DiskUseInfoMonitor> first(DiskUseInfoMonitor::create(path("file")));
     QPointer<DiskUseInfoWorker> retiring = workersFor(first->path()).first();
     QSignalSpy stopped(retiring.data(), &QThread::finished);
     QSignalSpy retired(retiring.data(), &QObject::destroyed);
     first.reset();
     // The running-state update stops the worker and hands it to a deletion that has not run yet.
     ASSERT_TRUE(stopped.wait(SampleWaitMillis));
-    std::unique_ptr<DiskUseInfoMonitor> second(createMonitor(path("file")));
+    std::unique_ptr<DiskUseInfoMonitor> second(DiskUseInfoMonitor::create(path("file")));
     EXPECT_FALSE(workersFor(second->path()).contains(retiring.data()));
     ASSERT_TRUE(retired.count() == 1 || retired.wait(SampleWaitMillis));
     ASSERT_TRUE(waitForSample(*second, [](const DiskUseInfo &info) { return info.usedBytes() == 3; }));
@@ -163,10 +154,13 @@ TEST_F(DiskUseInfoMonitorTest, DestroyingTheLastMonitorStopsALargeWalkQuickly)
     QSignalSpy workerDestroyed(worker.data(), &QObject::destroyed);
     std::unique_ptr<DiskUseInfoMonitor> monitor(DiskUseInfoMonitor::create("/usr"));
     ASSERT_TRUE(started.count() == 1 || started.wait(SampleWaitMillis));
+    QElapsedTimer elapsed;
+    elapsed.start();
     monitor.reset();
     ASSERT_TRUE(workerDestroyed.wait(SampleWaitMillis));
-    // A walk that ignored the request would use up the stop's own bound, which logs: the tree holds far more
-    // files than such a walk gets through in that time.
+    // Under the stop's own bound, which a walk that ignored the request would have used up (and
+    // logged): the tree holds far more files than such a walk gets through in that time.
+    EXPECT_LT(elapsed.elapsed(), 2000);
     EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty()) << log.texts(QtCriticalMsg).join('\n').toStdString();
 }
 

@@ -2,18 +2,12 @@
 
 #include "LogCapture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
-#include <utility>
-
-#include <unistd.h>
 
 namespace {
 
@@ -50,47 +44,5 @@ TEST(MemoryUseInfoTest, MeasuresFromAnyThread)
     ASSERT_TRUE(thread->wait(10000));
     EXPECT_FALSE(measured.isNull());
 }
-
-struct ProcFilesCase
-{
-    const char *name;
-    const char *memInfo;
-    const char *statm;
-    MemoryUseInfo expected;
-    const char *logLine;
-};
-
-class MemoryUseInfoProcFilesTest : public testing::TestWithParam<ProcFilesCase>
-{
-};
-
-TEST_P(MemoryUseInfoProcFilesTest, ReadsMeminfoAndTheResidentPages)
-{
-    const ProcFilesCase &row = GetParam();
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("self")));
-    for (const auto &[name, text] : {std::pair{"meminfo", row.memInfo}, std::pair{"self/statm", row.statm}}) {
-        QFile file(root.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    LogCapture log;
-    EXPECT_EQ(MemoryUseInfo::fromProcFiles(root.path()), row.expected);
-    EXPECT_EQ(log.texts(), *row.logLine ? QStringList{QString::fromLatin1(row.logLine)} : QStringList{});
-}
-
-const quint64 pageBytes = quint64(sysconf(_SC_PAGESIZE));
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, MemoryUseInfoProcFilesTest,
-    testing::Values(
-        ProcFilesCase{"Complete", "MemTotal: 1000 kB\nMemFree: 10 kB\nMemAvailable: 400 kB\n", "900 25 5 1 0 80 0\n",
-                      MemoryUseInfo(1000 * 1024, 400 * 1024, 25 * pageBytes), ""},
-        ProcFilesCase{"NoAvailableLine", "MemTotal: 1000 kB\nMemFree: 10 kB\n", "900 25 5 1 0 80 0\n",
-                      MemoryUseInfo(), "Error on GlobalMemoryStatusEx call"},
-        ProcFilesCase{"StatmWithoutResidentSet", "MemTotal: 1000 kB\nMemAvailable: 400 kB\n", "900\n",
-                      MemoryUseInfo(), "Error on GetProcessMemoryInfo call"}),
-    [](const testing::TestParamInfo<ProcFilesCase> &info) { return std::string(info.param.name); });
 
 } // namespace

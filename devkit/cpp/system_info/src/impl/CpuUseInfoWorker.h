@@ -1,11 +1,7 @@
 #pragma once
 
 #include "CpuUseInfo.h"
-#include "impl/ProcFile.h"
 #include "impl/UseInfoWorker.h"
-
-#include <QMutex>
-#include <QString>
 
 namespace system_info_kit_impl {
 
@@ -18,22 +14,6 @@ public:
     static CpuUseInfoWorker *instance();
     ~CpuUseInfoWorker() override;
 
-    // Idle and all processor time of the machine, and the time of this process and of its main thread, in clock
-    // ticks, as one sample reads them.
-    struct Ticks
-    {
-        qint64 idle = 0;
-        qint64 all = 0;
-        qint64 process = 0;
-        qint64 thread = 0;
-    };
-
-    // The use between two samples.
-    static CpuUseInfo useBetween(const Ticks &previous, const Ticks &current);
-
-    // Where the kernel's files are read from; tests point it at a copy. Takes effect from the next sample on.
-    void setProcRoot(const QString &procRoot);
-
 Q_SIGNALS:
     void cpuUseInfoChanged(const CpuUseInfo &cpuUseInfo);
 
@@ -44,15 +24,13 @@ protected:
 private:
     CpuUseInfoWorker();
     CpuUseInfo measure();
-    QString procRoot() const;
 
-    // The previous sample's times, zero at start so that the first sample gives the averages since the machine,
-    // the process and the main thread started.
-    Ticks m_previous;
-    QString m_previousProcRoot = QString::fromLatin1(ProcFile::DefaultRoot);
-
-    mutable QMutex m_procRootMutex;
-    QString m_procRoot = QString::fromLatin1(ProcFile::DefaultRoot);
+    // The previous sample's times in clock ticks, zero at start so that the first sample gives the
+    // averages since the machine, the process and the main thread started.
+    qint64 m_previousIdleTicks = 0;
+    qint64 m_previousAllTicks = 0;
+    qint64 m_previousProcessTicks = 0;
+    qint64 m_previousThreadTicks = 0;
 };
 
 } // namespace system_info_kit_impl

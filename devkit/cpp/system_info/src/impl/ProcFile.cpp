@@ -5,10 +5,10 @@
 
 namespace system_info_kit_impl {
 
-QByteArray ProcFile::read(const QString &path)
+QByteArray ProcFile::read(const char *path)
 {
     // The kernel reports a size of 0 for these files, so they are read to their end.
-    QFile file(path);
+    QFile file(QString::fromLatin1(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QByteArray();
     QByteArray text = file.readAll();

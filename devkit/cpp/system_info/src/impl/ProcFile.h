@@ -5,16 +5,14 @@
 
 namespace system_info_kit_impl {
 
-// Reads the kernel's figures from /proc, or from a copy of its files under another root (tests).
+// Reads the kernel's figures from /proc.
 class ProcFile
 {
 public:
     ProcFile() = delete;
 
-    static constexpr const char *DefaultRoot = "/proc";
-
     // The whole file, or a null array when it cannot be read.
-    static QByteArray read(const QString &path);
+    static QByteArray read(const char *path);
     // The value in kB of the line "<key>: <value> kB" of /proc/meminfo text, in bytes; -1 when missing.
     static qint64 memInfoBytes(const QByteArray &memInfo, const QByteArray &key);
     // Idle (with waiting for input and output) and all time of all processors in clock ticks, from

@@ -2,7 +2,6 @@
 
 #include "ExecutionMonitor.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QTimer>
 
@@ -10,6 +9,7 @@ namespace system_info_kit_impl {
 
 namespace {
 
+constexpr unsigned long SamplePeriodMillis = 1000;
 constexpr unsigned long StopWaitMillis = 2000;
 
 } // namespace
@@ -25,14 +25,6 @@ void UseInfoWorker::watchMonitor(QObject *monitor)
     connect(monitor, &QObject::destroyed, this,
             [this] { QTimer::singleShot(0, this, &UseInfoWorker::updateRunningState); });
     updateRunningState();
-}
-
-void UseInfoWorker::setSamplePeriod(std::chrono::milliseconds period)
-{
-    // Wakes a running wait, so that the new period counts from now.
-    const QMutexLocker locker(&m_mutex);
-    m_samplePeriodMillis = period.count();
-    m_wakeUp.wakeAll();
 }
 
 void UseInfoWorker::updateRunningState()
@@ -54,7 +46,7 @@ void UseInfoWorker::run()
             sample();
             const QMutexLocker locker(&m_mutex);
             if (!isInterruptionRequested())
-                m_wakeUp.wait(&m_mutex, QDeadlineTimer(m_samplePeriodMillis.load()));
+                m_wakeUp.wait(&m_mutex, SamplePeriodMillis);
         }
     });
 }

@@ -4,13 +4,10 @@
 #include <QThread>
 #include <QWaitCondition>
 
-#include <atomic>
-#include <chrono>
-
 namespace system_info_kit_impl {
 
-// The thread of a use measurement: samples once a period (a second unless set) while any monitor listens, under
-// the execution monitor, and stops cooperatively (its waits and walks end on interruption).
+// The thread of a use measurement: samples once a second while any monitor listens, under the
+// execution monitor, and stops cooperatively (its waits and walks end on interruption).
 class UseInfoWorker : public QThread
 {
     Q_OBJECT
@@ -18,9 +15,6 @@ class UseInfoWorker : public QThread
 public:
     // Makes the worker follow the monitor's life: it runs while some monitor listens.
     void watchMonitor(QObject *monitor);
-
-    // The time between two samples; tests shorten it. A running wait ends at once and the next one counts it.
-    void setSamplePeriod(std::chrono::milliseconds period);
 
 protected:
     explicit UseInfoWorker(QObject *parent);
@@ -40,7 +34,6 @@ private:
 
     QMutex m_mutex;
     QWaitCondition m_wakeUp;
-    std::atomic<qint64> m_samplePeriodMillis{1000};
 };
 
 } // namespace system_info_kit_impl
