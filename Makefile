@@ -1,5 +1,6 @@
 # The entry points: `make test` sets up a fresh Debian 12 machine, builds with the sanitizers and runs every test;
-# `make build` is the release build, `make bench` the benchmarks, `make fuzz` a longer fuzzing run.
+# `make build` is the release build, `make bench [BENCH=<program>]` the benchmarks, `make fuzz` a longer
+# fuzzing run.
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
@@ -54,7 +55,7 @@ fuzz: deps
 bench: deps
 	cmake -S . -B $(BUILD_ROOT)/bench $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Release \
 	    -DTORVEX_BUILD_TESTS=OFF -DTORVEX_BUILD_BENCH=ON
-	cmake --build $(BUILD_ROOT)/bench -j $(JOBS)
+	cmake --build $(BUILD_ROOT)/bench -j $(JOBS) $(if $(BENCH),--target $(BENCH))
 	@echo "Benchmarks are in $(BUILD_ROOT)/bench/bench/"
 
 clean:
