@@ -20,19 +20,21 @@ MemoryUseInfo::MemoryUseInfo(quint64 totalPhysicalBytes, quint64 availablePhysic
 
 MemoryUseInfo MemoryUseInfo::current()
 {
-    const QByteArray memInfo = ProcFile::read("/proc/meminfo");
+    return fromProcTree(ProcFile::systemRoot());
+}
+
+MemoryUseInfo MemoryUseInfo::fromProcTree(const QString &procRoot)
+{
+    const QByteArray memInfo = ProcFile::read(procRoot, QStringLiteral("meminfo"));
     const qint64 totalBytes = ProcFile::memInfoBytes(memInfo, "MemTotal");
     const qint64 availableBytes = ProcFile::memInfoBytes(memInfo, "MemAvailable");
     if (totalBytes < 0 || availableBytes < 0) {
         qCritical() << "Error on GlobalMemoryStatusEx call";
         return MemoryUseInfo();
     }
-    // statm: total program size, then the resident set, in pages.
-    const QList<QByteArray> statm = ProcFile::read("/proc/self/statm").simplified().split(' ');
-    bool ok = false;
-    const qint64 residentPages = statm.value(1).toLongLong(&ok);
+    const qint64 residentPages = ProcFile::residentPages(ProcFile::read(procRoot, QStringLiteral("self/statm")));
     const long pageSize = sysconf(_SC_PAGESIZE);
-    if (!ok || residentPages < 0 || pageSize <= 0) {
+    if (residentPages < 0 || pageSize <= 0) {
         qCritical() << "Error on GetProcessMemoryInfo call";
         return MemoryUseInfo();
     }

@@ -12,6 +12,8 @@ public:
 
     // Measures now, in the calling thread; null (and logged) when the figures cannot be read.
     static MemoryUseInfo current();
+    // The same from the files of a /proc tree ("meminfo", "self/statm").
+    static MemoryUseInfo fromProcTree(const QString &procRoot);
 
     bool isNull() const { return m_isNull; }
     quint64 totalPhysicalBytes() const { return m_totalPhysicalBytes; }

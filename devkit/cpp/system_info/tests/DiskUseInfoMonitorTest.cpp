@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -13,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
 
 using system_info_kit_impl::DiskUseInfoWorker;
+using system_info_kit_impl::UseInfoWorker;
 
 constexpr int SampleWaitMillis = 10000;
 
@@ -54,6 +55,10 @@ bool waitForSample(DiskUseInfoMonitor &monitor, Condition condition)
 class DiskUseInfoMonitorTest : public testing::Test
 {
 protected:
+    // Samples a few milliseconds apart, so that a change on disk shows at once.
+    static void SetUpTestSuite() { UseInfoWorker::setSamplePeriod(std::chrono::milliseconds(5)); }
+    static void TearDownTestSuite() { UseInfoWorker::setSamplePeriod(std::chrono::seconds(1)); }
+
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -154,13 +159,10 @@ TEST_F(DiskUseInfoMonitorTest, DestroyingTheLastMonitorStopsALargeWalkQuickly)
     QSignalSpy workerDestroyed(worker.data(), &QObject::destroyed);
     std::unique_ptr<DiskUseInfoMonitor> monitor(DiskUseInfoMonitor::create("/usr"));
     ASSERT_TRUE(started.count() == 1 || started.wait(SampleWaitMillis));
-    QElapsedTimer elapsed;
-    elapsed.start();
     monitor.reset();
     ASSERT_TRUE(workerDestroyed.wait(SampleWaitMillis));
-    // Under the stop's own bound, which a walk that ignored the request would have used up (and
-    // logged): the tree holds far more files than such a walk gets through in that time.
-    EXPECT_LT(elapsed.elapsed(), 2000);
+    // A walk that ignored the request would outlast the stop's own bound, which logs: the tree holds
+    // far more files than such a walk gets through in that time.
     EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty()) << log.texts(QtCriticalMsg).join('\n').toStdString();
 }
 

@@ -2,6 +2,9 @@
 
 #include "LogCapture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -9,7 +12,60 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
+
+struct ProcTreeCase
+{
+    const char *name;
+    const char *memInfo; // null: the file is missing
+    const char *statm;
+    quint64 totalBytes;
+    quint64 availableBytes;
+    quint64 residentPages;
+    const char *critical; // null: the figures are read
+};
+
+class MemoryUseInfoProcTreeTest : public testing::TestWithParam<ProcTreeCase>
+{
+};
+
+TEST_P(MemoryUseInfoProcTreeTest, ReadsMemInfoAndStatm)
+{
+    const ProcTreeCase &row = GetParam();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath("self"));
+    for (const auto &[path, text] : {std::pair{"meminfo", row.memInfo}, std::pair{"self/statm", row.statm}}) {
+        QFile file(root.filePath(path));
+        if (text) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == qint64(strlen(text)));
+        }
+    }
+
+    LogCapture log;
+    const MemoryUseInfo info = MemoryUseInfo::fromProcTree(root.path());
+    if (row.critical) {
+        EXPECT_TRUE(info.isNull());
+        EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{row.critical});
+        return;
+    }
+    EXPECT_EQ(info, MemoryUseInfo(row.totalBytes, row.availableBytes, row.residentPages * quint64(sysconf(_SC_PAGESIZE))));
+    EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
+}
+
+constexpr const char *MemInfo = "MemTotal:       16384 kB\nMemFree:         1000 kB\nMemAvailable:    8192 kB\n";
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemoryUseInfoProcTreeTest,
+    testing::Values(
+        ProcTreeCase{"Read", MemInfo, "5000 1234 300 10 0 800 0\n", 16384 * 1024, 8192 * 1024, 1234, nullptr},
+        ProcTreeCase{"NoAvailableLine", "MemTotal:       16384 kB\n", "5000 1234\n", 0, 0, 0,
+                     "Error on GlobalMemoryStatusEx call"},
+        ProcTreeCase{"NoMemInfo", nullptr, "5000 1234\n", 0, 0, 0, "Error on GlobalMemoryStatusEx call"},
+        ProcTreeCase{"DamagedStatm", MemInfo, "5000\n", 0, 0, 0, "Error on GetProcessMemoryInfo call"},
+        ProcTreeCase{"NoStatm", MemInfo, nullptr, 0, 0, 0, "Error on GetProcessMemoryInfo call"}),
+    [](const testing::TestParamInfo<ProcTreeCase> &info) { return std::string(info.param.name); });
 
 TEST(MemoryUseInfoTest, TotalExceedsAvailableWhichIsPositive)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CpuUseInfo.h"
+#include "impl/CpuUseSampler.h"
 #include "impl/UseInfoWorker.h"
 
 namespace system_info_kit_impl {
@@ -23,14 +24,8 @@ protected:
 
 private:
     CpuUseInfoWorker();
-    CpuUseInfo measure();
 
-    // The previous sample's times in clock ticks, zero at start so that the first sample gives the
-    // averages since the machine, the process and the main thread started.
-    qint64 m_previousIdleTicks = 0;
-    qint64 m_previousAllTicks = 0;
-    qint64 m_previousProcessTicks = 0;
-    qint64 m_previousThreadTicks = 0;
+    CpuUseSampler m_sampler;
 };
 
 } // namespace system_info_kit_impl

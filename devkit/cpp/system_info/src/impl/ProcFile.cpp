@@ -5,10 +5,10 @@
 
 namespace system_info_kit_impl {
 
-QByteArray ProcFile::read(const char *path)
+QByteArray ProcFile::read(const QString &root, const QString &relativePath)
 {
     // The kernel reports a size of 0 for these files, so they are read to their end.
-    QFile file(QString::fromLatin1(path));
+    QFile file(root + QLatin1Char('/') + relativePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QByteArray();
     QByteArray text = file.readAll();
@@ -70,6 +70,15 @@ qint64 ProcFile::processTicks(const QByteArray &stat)
     if (!userOk || !systemOk)
         return -1;
     return user + system;
+}
+
+qint64 ProcFile::residentPages(const QByteArray &statm)
+{
+    // statm: total program size, then the resident set, in pages.
+    const QList<QByteArray> fields = statm.simplified().split(' ');
+    bool ok = false;
+    const qint64 pages = fields.value(1).toLongLong(&ok);
+    return ok && pages >= 0 ? pages : -1;
 }
 
 } // namespace system_info_kit_impl

@@ -3,20 +3,34 @@
 #include "ExecutionMonitor.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QTimer>
+
+#include <atomic>
 
 namespace system_info_kit_impl {
 
 namespace {
 
-constexpr unsigned long SamplePeriodMillis = 1000;
 constexpr unsigned long StopWaitMillis = 2000;
+
+std::atomic<qint64> samplePeriodMillis{1000};
 
 } // namespace
 
 UseInfoWorker::UseInfoWorker(QObject *parent)
     : QThread(parent)
 {
+}
+
+std::chrono::milliseconds UseInfoWorker::samplePeriod()
+{
+    return std::chrono::milliseconds(samplePeriodMillis.load());
+}
+
+void UseInfoWorker::setSamplePeriod(std::chrono::milliseconds period)
+{
+    samplePeriodMillis.store(period.count());
 }
 
 void UseInfoWorker::watchMonitor(QObject *monitor)
@@ -46,7 +60,7 @@ void UseInfoWorker::run()
             sample();
             const QMutexLocker locker(&m_mutex);
             if (!isInterruptionRequested())
-                m_wakeUp.wait(&m_mutex, SamplePeriodMillis);
+                m_wakeUp.wait(&m_mutex, QDeadlineTimer(samplePeriod()));
         }
     });
 }

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <chrono>
+
 namespace system_info_kit_impl {
 
 // The thread of a use measurement: samples once a second while any monitor listens, under the
@@ -15,6 +17,11 @@ class UseInfoWorker : public QThread
 public:
     // Makes the worker follow the monitor's life: it runs while some monitor listens.
     void watchMonitor(QObject *monitor);
+
+    // The wait between two samples of every worker: a second, unless tests shorten it. A change
+    // applies from each worker's next wait.
+    static std::chrono::milliseconds samplePeriod();
+    static void setSamplePeriod(std::chrono::milliseconds period);
 
 protected:
     explicit UseInfoWorker(QObject *parent);
