@@ -69,6 +69,10 @@ private:
     bool getNumber(qint64 index, const Asn1Identifier &expected, int *out) const;
     bool getNested(qint64 index, const Asn1Identifier &expected, Asn1ArgList *out) const;
     void addElement(const Asn1Identifier &identifier, QByteArrayView content);
+    // Writes the text as UTF-8 content.
+    void addText(const Asn1Identifier &identifier, const QString &text);
+    // Appends the element's identifier and length octets and room for its content; returns where the content goes.
+    char *appendElement(const Asn1Identifier &identifier, qsizetype contentSize);
     void addNumber(const Asn1Identifier &identifier, int value);
     bool describe(int depth, QString *out) const;
 
