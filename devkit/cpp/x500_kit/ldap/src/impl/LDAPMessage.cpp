@@ -107,13 +107,14 @@ QByteArray LDAPMessage::composeEnvelopeContent(const Asn1Identifier &operation, 
 {
     Asn1ArgList messageId;
     messageId.addInteger(m_messageId);
-    const QByteArray identifier = operation.toByteArray();
-    const QByteArray length = Asn1Length(quint32(content.size())).toByteArray();
+    const QByteArray messageIdOctets = messageId.toByteArray();
+    char header[Asn1Identifier::MaxEncodedSize + Asn1Length::MaxEncodedSize];
+    int headerSize = operation.writeTo(header);
+    headerSize += Asn1Length::writeTo(quint32(content.size()), header + headerSize);
     QByteArray octets;
-    octets.reserve(messageId.toByteArray().size() + identifier.size() + length.size() + content.size());
-    octets.append(messageId.toByteArray());
-    octets.append(identifier);
-    octets.append(length);
+    octets.reserve(messageIdOctets.size() + headerSize + content.size());
+    octets.append(messageIdOctets);
+    octets.append(header, headerSize);
     octets.append(content);
     return octets;
 }
