@@ -147,13 +147,25 @@ void Asn1ArgList::addNumber(const Asn1Identifier &identifier, int value)
     addElement(identifier, QByteArrayView(octets, size));
 }
 
-char *Asn1ArgList::appendElement(const Asn1Identifier &identifier, qsizetype contentSize)
+void Asn1ArgList::ownOctets()
 {
     if (m_begin != 0 || m_end != m_data.size()) {
-        // A list read out of a larger buffer takes its own copy before it grows.
         m_data = bytes().toByteArray();
         m_begin = 0;
+        m_end = m_data.size();
     }
+}
+
+void Asn1ArgList::reserve(qsizetype octets, qsizetype elements)
+{
+    ownOctets();
+    m_data.reserve(m_data.size() + octets);
+    m_offsets.reserve(m_offsets.size() + elements);
+}
+
+char *Asn1ArgList::appendElement(const Asn1Identifier &identifier, qsizetype contentSize)
+{
+    ownOctets();
     char header[Asn1Identifier::MaxEncodedSize + Asn1Length::MaxEncodedSize];
     int headerSize = identifier.writeTo(header);
     headerSize += Asn1Length::writeTo(quint32(contentSize), header + headerSize);

@@ -121,6 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriterCase{"TextTurningNonAsciiAtItsEnd",
                    [](Asn1ArgList *l) { l->addOctetString(QString::fromUtf8("cn=Jos\xc3\xa9")); },
                    hex("0408") + QByteArray("cn=Jos\xc3\xa9"), readsText(QString::fromUtf8("cn=Jos\xc3\xa9"))},
+        WriterCase{"ApplicationElement",
+                   [](Asn1ArgList *l) {
+                       l->addElement(Asn1Identifier(Asn1TagClass::Application, true, 4), QByteArrayView("ab", 2));
+                   },
+                   hex("64026162"), {}},
         WriterCase{"ContextTextTag0", [](Asn1ArgList *l) { l->addContextSpecific(0, QStringLiteral("pw")); },
                    hex("80027077"), {}, false},
         WriterCase{"ContextCyrillicText", [](Asn1ArgList *l) { l->addContextSpecific(7, kCyrillic); },
@@ -187,6 +192,14 @@ TEST(Asn1ArgListTest, ANestedListGrowsIntoItsOwnCopy)
     ASSERT_TRUE(list.getSequence(0, &nested));
     nested.addBoolean(true);
     EXPECT_EQ(nested.toByteArray(), hex("020107 0101ff"));
+    // Making room first takes the copy as well.
+    Asn1ArgList reserved;
+    ASSERT_TRUE(list.getSequence(0, &reserved));
+    reserved.reserve(64, 4);
+    EXPECT_EQ(reserved.toByteArray(), hex("020107"));
+    reserved.addNull();
+    EXPECT_EQ(reserved.toByteArray(), hex("020107 0500"));
+    EXPECT_EQ(reserved.count(), 2);
     EXPECT_EQ(list.toByteArray(), bytes);
     EXPECT_EQ(bytes, hex("3003020107 020105"));
 }

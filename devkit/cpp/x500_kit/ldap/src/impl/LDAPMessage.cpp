@@ -105,18 +105,12 @@ void LDAPMessage::makeNull()
 
 QByteArray LDAPMessage::composeEnvelopeContent(const Asn1Identifier &operation, QByteArrayView content) const
 {
-    Asn1ArgList messageId;
-    messageId.addInteger(m_messageId);
-    const QByteArray messageIdOctets = messageId.toByteArray();
-    char header[Asn1Identifier::MaxEncodedSize + Asn1Length::MaxEncodedSize];
-    int headerSize = operation.writeTo(header);
-    headerSize += Asn1Length::writeTo(quint32(content.size()), header + headerSize);
-    QByteArray octets;
-    octets.reserve(messageIdOctets.size() + headerSize + content.size());
-    octets.append(messageIdOctets);
-    octets.append(header, headerSize);
-    octets.append(content);
-    return octets;
+    Asn1ArgList envelope;
+    // The message ID and the operation's identifier and length take at most 18 octets.
+    envelope.reserve(18 + content.size(), 2);
+    envelope.addInteger(m_messageId);
+    envelope.addElement(operation, content);
+    return envelope.toByteArray();
 }
 
 } // namespace ldap_impl
