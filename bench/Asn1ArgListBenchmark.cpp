@@ -37,3 +37,5 @@ static void BM_SplitSmallElements(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_SplitSmallElements)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

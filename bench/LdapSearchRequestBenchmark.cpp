@@ -23,3 +23,5 @@ static void BM_WriteSearchRequestTwentyAttributes(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WriteSearchRequestTwentyAttributes);
+
+BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "Asn1Length.h"
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -46,6 +47,46 @@ bool asn1DecodeNumber(QByteArrayView content, int *out)
     return true;
 }
 
+// Where the element starting at position ends, or -1 when no complete element of a supported form starts there
+// (the rules of Asn1Identifier::takeFromView and Asn1Length::fromByteArray, inlined for the hot loop of parse).
+// Needs position < size.
+inline qint64 asn1ElementEnd(const char *input, qint64 position, qint64 size)
+{
+    const quint8 first = quint8(input[position++]);
+    const int tagNumber = first & 0x1F;
+    if (tagNumber == 0)
+        return -1;
+    if (tagNumber == 0x1F) {
+        if (position == size)
+            return -1;
+        const quint8 second = quint8(input[position++]);
+        if ((second & 0x80) != 0 || second < 31)
+            return -1;
+    }
+    if (position == size)
+        return -1;
+    const quint8 lengthOctet = quint8(input[position++]);
+    quint32 length = lengthOctet;
+    if ((lengthOctet & 0x80) != 0) {
+        const int octetsNumber = lengthOctet & 0x7F;
+        if (octetsNumber == 0 || octetsNumber > 4) {
+            // The length reader writes the line for an unsupported form.
+            Asn1Length::fromByteArray(QByteArrayView(input + position - 1, 1));
+            return -1;
+        }
+        if (size - position < octetsNumber)
+            return -1;
+        length = 0;
+        for (int i = 0; i < octetsNumber; ++i)
+            length = (length << 8) | quint8(input[position++]);
+        if (length > quint32(std::numeric_limits<qint32>::max()))
+            return -1;
+    }
+    if (qint64(length) > size - position)
+        return -1;
+    return position + qint64(length);
+}
+
 } // namespace
 
 void Asn1ArgList::addBoolean(bool value)
@@ -76,7 +117,7 @@ void Asn1ArgList::addOctetString(const QByteArray &value)
 
 void Asn1ArgList::addOctetString(const QString &value)
 {
-    addElement(Asn1Identifier::OctetString, value.toUtf8());
+    addText(Asn1Identifier::OctetString, value);
 }
 
 void Asn1ArgList::addSequence(const Asn1ArgList &value)
@@ -96,7 +137,7 @@ void Asn1ArgList::addContextSpecific(int tagNumber, const Asn1ArgList &value)
 
 void Asn1ArgList::addContextSpecific(int tagNumber, const QString &value)
 {
-    addElement(Asn1Identifier(Asn1TagClass::ContextSpecific, false, tagNumber), value.toUtf8());
+    addText(Asn1Identifier(Asn1TagClass::ContextSpecific, false, tagNumber), value);
 }
 
 void Asn1ArgList::addNumber(const Asn1Identifier &identifier, int value)
@@ -106,18 +147,68 @@ void Asn1ArgList::addNumber(const Asn1Identifier &identifier, int value)
     addElement(identifier, QByteArrayView(octets, size));
 }
 
-void Asn1ArgList::addElement(const Asn1Identifier &identifier, QByteArrayView content)
+void Asn1ArgList::ownOctets()
 {
     if (m_begin != 0 || m_end != m_data.size()) {
-        // A list read out of a larger buffer takes its own copy before it grows.
         m_data = bytes().toByteArray();
         m_begin = 0;
+        m_end = m_data.size();
     }
-    m_offsets.append(m_data.size());
-    m_data.append(identifier.toByteArray());
-    m_data.append(Asn1Length(quint32(content.size())).toByteArray());
-    m_data.append(content);
+}
+
+void Asn1ArgList::reserve(qsizetype octets, qsizetype elements)
+{
+    ownOctets();
+    m_data.reserve(m_data.size() + octets);
+    m_offsets.reserve(m_offsets.size() + elements);
+}
+
+char *Asn1ArgList::appendElement(const Asn1Identifier &identifier, qsizetype contentSize)
+{
+    ownOctets();
+    char header[Asn1Identifier::MaxEncodedSize + Asn1Length::MaxEncodedSize];
+    int headerSize = identifier.writeTo(header);
+    headerSize += Asn1Length::writeTo(quint32(contentSize), header + headerSize);
+    const qsizetype start = m_data.size();
+    m_offsets.append(start);
+    m_data.resize(start + headerSize + contentSize);
+    char *out = m_data.data() + start;
+    memcpy(out, header, size_t(headerSize));
     m_end = m_data.size();
+    return out + headerSize;
+}
+
+void Asn1ArgList::addElement(const Asn1Identifier &identifier, QByteArrayView content)
+{
+    const QByteArrayView own = bytes();
+    const bool overlaps = !content.isEmpty() && content.data() < own.data() + own.size()
+        && own.data() < content.data() + content.size();
+    if (overlaps) {
+        // The content is this list's own octets (a list nested in itself), which growing would move.
+        const QByteArray copy = content.toByteArray();
+        addElement(identifier, copy);
+        return;
+    }
+    char *out = appendElement(identifier, content.size());
+    if (!content.isEmpty())
+        memcpy(out, content.data(), size_t(content.size()));
+}
+
+void Asn1ArgList::addText(const Asn1Identifier &identifier, const QString &text)
+{
+    // Names and DNs are nearly always ASCII, whose UTF-8 is one octet per character: written in place, without
+    // the temporary array of a conversion.
+    const QChar *characters = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (characters[i].unicode() >= 0x80) {
+            addElement(identifier, text.toUtf8());
+            return;
+        }
+    }
+    char *out = appendElement(identifier, size);
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = char(characters[i].unicode());
 }
 
 bool Asn1ArgList::fromByteArray(const QByteArray &bytes, Asn1ArgList *out)
@@ -127,19 +218,20 @@ bool Asn1ArgList::fromByteArray(const QByteArray &bytes, Asn1ArgList *out)
 
 bool Asn1ArgList::parse(const QByteArray &buffer, qint64 begin, qint64 end, Asn1ArgList *out)
 {
-    const QByteArrayView input = QByteArrayView(buffer).sliced(begin, end - begin);
-    QList<qint64> offsets;
-    QByteArrayView rest = input;
-    while (!rest.isEmpty()) {
-        offsets.append(input.size() - rest.size());
-        if (Asn1Identifier::takeFromView(&rest).isNull())
+    const char *input = buffer.constData() + begin;
+    const qint64 size = end - begin;
+    // A first pass checks every header and counts the elements, so that the offsets are written once into an
+    // array of their exact size: growing it element by element costs more than the headers themselves.
+    qint64 count = 0;
+    for (qint64 position = 0; position < size; ++count) {
+        position = asn1ElementEnd(input, position, size);
+        if (position < 0)
             return false;
-        const Asn1Length length = Asn1Length::takeFromView(&rest);
-        if (length.isNull() || length.length() > quint32(std::numeric_limits<qint32>::max())
-            || qint64(length.length()) > rest.size())
-            return false;
-        rest = rest.sliced(length.length());
     }
+    QList<qint64> offsets(count);
+    qint64 *offset = offsets.data();
+    for (qint64 position = 0; position < size; position = asn1ElementEnd(input, position, size))
+        *offset++ = position;
     out->m_offsets = std::move(offsets);
     out->m_data = buffer;
     out->m_begin = begin;

@@ -32,6 +32,10 @@ public:
     void addContextSpecific(int tagNumber, const Asn1ArgList &value);
     // Context-specific primitive element [tagNumber] holding the text as UTF-8.
     void addContextSpecific(int tagNumber, const QString &value);
+    // An element of any identifier with the content octets as given (an APPLICATION-class operation, say).
+    void addElement(const Asn1Identifier &identifier, QByteArrayView content);
+    // Room for this many more octets and elements, so that a list whose size is known grows without reallocating.
+    void reserve(qsizetype octets, qsizetype elements);
 
     // Splits the bytes into top-level elements; only complete elements are accepted. On success the list shares
     // the bytes; on failure *out is left as it was.
@@ -68,7 +72,12 @@ private:
     bool typedContent(qint64 index, const Asn1Identifier &expected, QByteArrayView *out) const;
     bool getNumber(qint64 index, const Asn1Identifier &expected, int *out) const;
     bool getNested(qint64 index, const Asn1Identifier &expected, Asn1ArgList *out) const;
-    void addElement(const Asn1Identifier &identifier, QByteArrayView content);
+    // A list read out of a larger buffer takes its own copy of its octets before it grows.
+    void ownOctets();
+    // Writes the text as UTF-8 content.
+    void addText(const Asn1Identifier &identifier, const QString &text);
+    // Appends the element's identifier and length octets and room for its content; returns where the content goes.
+    char *appendElement(const Asn1Identifier &identifier, qsizetype contentSize);
     void addNumber(const Asn1Identifier &identifier, int value);
     bool describe(int depth, QString *out) const;
 

@@ -4,13 +4,8 @@
 
 QByteArray Asn1Identifier::toByteArray() const
 {
-    if (m_tagNumber >= 128)
-        return QByteArray();
-    const char first = char((m_tagClass << 6) | (m_isConstructed << 5));
-    if (m_tagNumber < 31)
-        return QByteArray(1, char(first | m_tagNumber));
-    const char octets[2] = {char(first | 0x1F), char(m_tagNumber)};
-    return QByteArray(octets, 2);
+    char octets[MaxEncodedSize];
+    return QByteArray(octets, writeTo(octets));
 }
 
 Asn1Identifier Asn1Identifier::takeFromByteArray(QByteArray *bytes)

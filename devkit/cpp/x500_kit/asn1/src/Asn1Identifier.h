@@ -32,8 +32,25 @@ public:
     constexpr bool isConstructed() const { return m_isConstructed == 1; }
     constexpr int tagNumber() const { return m_tagNumber; }
 
+    // The most octets an identifier takes.
+    static constexpr int MaxEncodedSize = 2;
+
     // One octet for tag numbers up to 30, two up to 127; empty from 128 on.
     QByteArray toByteArray() const;
+    // Writes toByteArray's octets to out, which has room for MaxEncodedSize; returns their number.
+    constexpr int writeTo(char *out) const
+    {
+        if (m_tagNumber >= 128)
+            return 0;
+        const char first = char((m_tagClass << 6) | (m_isConstructed << 5));
+        if (m_tagNumber < 31) {
+            out[0] = char(first | m_tagNumber);
+            return 1;
+        }
+        out[0] = char(first | 0x1F);
+        out[1] = char(m_tagNumber);
+        return 2;
+    }
     // The number of octets toByteArray gives.
     constexpr int encodedSize() const { return m_tagNumber < 31 ? 1 : (m_tagNumber < 128 ? 2 : 0); }
 

@@ -4,30 +4,44 @@
 
 #include <QDebug>
 
-Asn1Length::Asn1Length(quint32 length) : m_isNull(false), m_length(length)
+namespace {
+
+// The octets after the first one in the shortest written form. Three are never written, so 65536 and more take four.
+int asn1LengthOctetsNumber(quint32 length)
 {
-    // Three length octets are never written, so 65536 and more take four.
     if (length < 0x80)
-        m_lengthOctetsNumber = 0;
-    else if (length <= 0xFF)
-        m_lengthOctetsNumber = 1;
-    else if (length <= 0xFFFF)
-        m_lengthOctetsNumber = 2;
-    else
-        m_lengthOctetsNumber = 4;
+        return 0;
+    if (length <= 0xFF)
+        return 1;
+    return length <= 0xFFFF ? 2 : 4;
+}
+
+} // namespace
+
+Asn1Length::Asn1Length(quint32 length)
+    : m_isNull(false), m_lengthOctetsNumber(asn1LengthOctetsNumber(length)), m_length(length)
+{
 }
 
 QByteArray Asn1Length::toByteArray() const
 {
     if (m_isNull)
         return QByteArray();
-    if (m_lengthOctetsNumber == 0)
-        return QByteArray(1, char(m_length));
-    QByteArray octets(1 + m_lengthOctetsNumber, Qt::Uninitialized);
-    octets[0] = char(0x80 | m_lengthOctetsNumber);
-    for (int i = 0; i < m_lengthOctetsNumber; ++i)
-        octets[m_lengthOctetsNumber - i] = char(m_length >> (8 * i));
-    return octets;
+    char octets[MaxEncodedSize];
+    return QByteArray(octets, writeTo(m_length, octets));
+}
+
+int Asn1Length::writeTo(quint32 length, char *out)
+{
+    const int octetsNumber = asn1LengthOctetsNumber(length);
+    if (octetsNumber == 0) {
+        out[0] = char(length);
+        return 1;
+    }
+    out[0] = char(0x80 | octetsNumber);
+    for (int i = 0; i < octetsNumber; ++i)
+        out[octetsNumber - i] = char(length >> (8 * i));
+    return 1 + octetsNumber;
 }
 
 Asn1Length Asn1Length::fromByteArray(QByteArrayView bytes)

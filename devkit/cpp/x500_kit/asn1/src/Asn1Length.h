@@ -10,6 +10,9 @@
 class Asn1Length
 {
 public:
+    // The most octets a written length takes.
+    static constexpr int MaxEncodedSize = 5;
+
     Asn1Length() = default;
     explicit Asn1Length(quint32 length);
 
@@ -21,6 +24,9 @@ public:
     int encodedSize() const { return m_isNull ? 0 : 1 + m_lengthOctetsNumber; }
 
     QByteArray toByteArray() const;
+    // Writes the length octets of Asn1Length(length) to out, which has room for MaxEncodedSize; returns their
+    // number. The writers use it to build a header without a temporary array.
+    static int writeTo(quint32 length, char *out);
 
     // Reads the length octets at the front. A long form of 0 (indefinite) or 5 and more octets logs a Critical
     // line; too few octets fail silently, since the rest may still arrive.

@@ -118,6 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
                    hex("048400011170") + QByteArray(70000, 'c'), {}},
         WriterCase{"CyrillicTextLengthIsUtf8Size", [](Asn1ArgList *l) { l->addOctetString(kCyrillic); },
                    hex("0406") + kCyrillic.toUtf8(), readsText(kCyrillic)},
+        WriterCase{"TextTurningNonAsciiAtItsEnd",
+                   [](Asn1ArgList *l) { l->addOctetString(QString::fromUtf8("cn=Jos\xc3\xa9")); },
+                   hex("0408") + QByteArray("cn=Jos\xc3\xa9"), readsText(QString::fromUtf8("cn=Jos\xc3\xa9"))},
+        WriterCase{"ApplicationElement",
+                   [](Asn1ArgList *l) {
+                       l->addElement(Asn1Identifier(Asn1TagClass::Application, true, 4), QByteArrayView("ab", 2));
+                   },
+                   hex("64026162"), {}},
         WriterCase{"ContextTextTag0", [](Asn1ArgList *l) { l->addContextSpecific(0, QStringLiteral("pw")); },
                    hex("80027077"), {}, false},
         WriterCase{"ContextCyrillicText", [](Asn1ArgList *l) { l->addContextSpecific(7, kCyrillic); },
@@ -184,8 +192,34 @@ TEST(Asn1ArgListTest, ANestedListGrowsIntoItsOwnCopy)
     ASSERT_TRUE(list.getSequence(0, &nested));
     nested.addBoolean(true);
     EXPECT_EQ(nested.toByteArray(), hex("020107 0101ff"));
+    // Making room first takes the copy as well.
+    Asn1ArgList reserved;
+    ASSERT_TRUE(list.getSequence(0, &reserved));
+    reserved.reserve(64, 4);
+    EXPECT_EQ(reserved.toByteArray(), hex("020107"));
+    reserved.addNull();
+    EXPECT_EQ(reserved.toByteArray(), hex("020107 0500"));
+    EXPECT_EQ(reserved.count(), 2);
     EXPECT_EQ(list.toByteArray(), bytes);
     EXPECT_EQ(bytes, hex("3003020107 020105"));
+}
+
+TEST(Asn1ArgListTest, AListCanBeNestedInItself)
+{
+    Asn1ArgList list = integerSeven();
+    list.addSequence(list);
+    list.addSet(list);
+    EXPECT_EQ(list.toByteArray(), hex("020107 3003020107 3108020107 3003020107"));
+
+    // A list read out of a buffer, growing with a sibling list of the same buffer.
+    Asn1ArgList parsed;
+    ASSERT_TRUE(Asn1ArgList::fromByteArray(hex("3003020107 3003020105"), &parsed));
+    Asn1ArgList first;
+    Asn1ArgList second;
+    ASSERT_TRUE(parsed.getSequence(0, &first) && parsed.getSequence(1, &second));
+    first.addSequence(second);
+    first.addSequence(first);
+    EXPECT_EQ(first.toByteArray(), hex("020107 3003020105 3008020107 3003020105"));
 }
 
 // The integer reader: two's complement of 1 to 4 octets sign-extended, or 5 octets led by 00.

@@ -4,9 +4,12 @@
 #include "LdapSearchResults.h"
 #include "LogCapture.h"
 #include "impl/LDAPClientImpl.h"
+#include "impl/LDAPSocket.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
+#include <QSslSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -197,25 +200,76 @@ TEST_F(LdapClientFakeDirectoryTest, SilentServerTimesOutTheHandshakeAndTheBind)
         EXPECT_FALSE(text.contains("fake-secret")) << text.toStdString();
 }
 
-TEST_F(LdapClientFakeDirectoryTest, ConnectionClosedInsideAMessageFailsTheSearch)
+TEST_F(LdapClientFakeDirectoryTest, ReconnectFromTheDisconnectionStartsClean)
 {
     FakeDirectory directory("half");
     ASSERT_TRUE(directory.isRunning());
-    LdapClient *client = newClient();
+    LDAPClientImpl *client = newClient();
     ASSERT_TRUE(connectAndBind(client, directory));
+    // The server closes the connection inside an entry: its first half must not prefix the next connection's
+    // octets. The reconnect runs inside the old socket's own disconnected signal.
+    const QPointer<QSslSocket> oldSocket = client->socket();
+    int reconnects = 0;
+    bool oldSocketAliveInside = false;
+    QObject::connect(client, &LdapClient::stateChanged, client, [&] {
+        if (client->state() != LdapClient::Disconnected || reconnects++ > 0)
+            return;
+        client->connect("127.0.0.1", directory.port(), false);
+        oldSocketAliveInside = !oldSocket.isNull();
+    });
     LdapSearchResults *cut = client->search(fakeSearch());
     ASSERT_TRUE(waitUntilAnswered(cut));
     EXPECT_EQ(cut->state(), LdapRequestState::Failed);
     EXPECT_TRUE(cut->entries().isEmpty());
-    EXPECT_EQ(client->state(), LdapClient::ConnectionError);
+    EXPECT_EQ(reconnects, 1);
+    EXPECT_TRUE(oldSocketAliveInside);
 
-    // A new client on the same server starts clean.
-    LdapClient *next = newClient();
-    ASSERT_TRUE(connectAndBind(next, directory));
-    LdapSearchResults *results = next->search(fakeSearch());
+    ASSERT_TRUE(waitForState(client, LdapClient::Connected));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return oldSocket.isNull(); }, kFakeWaitMs));
+    client->bind("cn=admin,dc=example,dc=test", "fake-secret");
+    ASSERT_TRUE(waitForState(client, LdapClient::Bound));
+    LdapSearchResults *results = client->search(fakeSearch());
     ASSERT_TRUE(waitUntilAnswered(results));
     EXPECT_EQ(results->state(), LdapRequestState::Done);
+    EXPECT_EQ(directory.requests(),
+              QStringList({"bindRequest 1", "searchRequest 2", "bindRequest 3", "searchRequest 4"}));
 }
+
+struct PortWarningCase
+{
+    const char *name;
+    quint16 port;
+    bool tls;
+    const char *warning;
+};
+
+class LdapClientPortWarningTest : public LdapClientFakeDirectoryTest,
+                                  public ::testing::WithParamInterface<PortWarningCase>
+{
+};
+
+// Nothing listens on these ports here, so each attempt ends refused, which shows that it went ahead.
+TEST_P(LdapClientPortWarningTest, WarnsOfAnUnusualPortAndConnectsAnyway)
+{
+    LogCapture log;
+    LdapClient *client = newClient();
+    client->connect("127.0.0.1", GetParam().port, GetParam().tls);
+    ASSERT_TRUE(waitForState(client, LdapClient::ConnectionError));
+    EXPECT_EQ(log.texts(QtWarningMsg),
+              GetParam().warning ? QStringList({GetParam().warning}) : QStringList());
+    const QString peer = QStringLiteral("127.0.0.1:%1").arg(GetParam().port);
+    EXPECT_TRUE(log.containsSubstring(QtCriticalMsg, ", connection: " + peer)) << log.texts().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, LdapClientPortWarningTest,
+    ::testing::Values(
+        PortWarningCase{"PlainPortWithTls", 389, true,
+                        "You set LDAP port 389 AND using SSL, double check that you NEED SSL for this port."},
+        PortWarningCase{"TlsPortWithoutTls", 636, false,
+                        "You set LDAP port 636 AND NOT using SSL, double check that you DON'T NEED SSL for this port."},
+        PortWarningCase{"PlainPort", 389, false, nullptr}, PortWarningCase{"TlsPort", 636, true, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LdapClientFakeDirectoryTest, EmptyPasswordSendsNoBind)
 {

@@ -5,11 +5,17 @@
 #include "LdapSearchResults.h"
 #include "LogCapture.h"
 #include "SlapdServer.h"
+#include "impl/LDAPClientImpl.h"
+#include "impl/LDAPSocket.h"
 
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -266,7 +272,104 @@ TEST_F(LdapClientSlapdTest, SearchInProgressFailsWhenTheServerDies)
     dying.kill();
     ASSERT_TRUE(waitUntilAnswered(results));
     EXPECT_EQ(results->state(), LdapRequestState::Failed);
-    EXPECT_EQ(client->state(), LdapClient::ConnectionError);
+    // The server closing the connection is a disconnection, not a failure of the client.
+    EXPECT_TRUE(waitForState(client, LdapClient::Disconnected));
 }
+
+TEST_F(LdapClientSlapdTest, UnbindReturnsToConnectedAndTheServersCloseToDisconnected)
+{
+    LdapClient *client = rootClient();
+    QList<LdapClient::State> states;
+    QObject::connect(client, &LdapClient::stateChanged, client, [&] { states.append(client->state()); });
+    client->unbind();
+    EXPECT_EQ(states, QList<LdapClient::State>({LdapClient::Connected}));
+    EXPECT_EQ(client->search(peopleSearch(SlapdServer::PeopleDn)), nullptr);
+    ASSERT_TRUE(waitForState(client, LdapClient::Disconnected));
+    EXPECT_EQ(states, QList<LdapClient::State>({LdapClient::Connected, LdapClient::Disconnected}));
+
+    // A disconnected client connects again and goes on working.
+    client->connect("127.0.0.1", s_slapd->port(), false);
+    ASSERT_TRUE(waitForState(client, LdapClient::Connected));
+    client->bind(SlapdServer::ReaderDn, SlapdServer::ReaderPassword);
+    ASSERT_TRUE(waitForState(client, LdapClient::Bound));
+    LdapOperationResult *compared = client->compare("uid=bob,ou=people,dc=example,dc=test", "sn", "Brook");
+    ASSERT_TRUE(waitUntilAnswered(compared));
+    EXPECT_EQ(compared->result().code().value(), LdapResultCode::CompareTrue);
+}
+
+// Puts a CA into the default TLS configuration, which every socket made later starts from, and takes it out again.
+class TrustedCaScope
+{
+public:
+    explicit TrustedCaScope(const QString &caPath) : m_previous(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration configuration = m_previous;
+        configuration.addCaCertificates(QSslCertificate::fromPath(caPath));
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+    ~TrustedCaScope() { QSslConfiguration::setDefaultConfiguration(m_previous); }
+
+private:
+    QSslConfiguration m_previous;
+};
+
+struct TlsCase
+{
+    const char *name;
+    bool trustTheCa;
+    LdapClient::State state;
+    // Info lines of the connection, each followed by HOST:PORT.
+    QStringList infoLines;
+    int warningLines;
+};
+
+class LdapClientTlsTest : public LdapClientSlapdTest, public ::testing::WithParamInterface<TlsCase>
+{
+};
+
+TEST_P(LdapClientTlsTest, ConnectsOnlyWhenTheCertificateIsTrusted)
+{
+    std::optional<TrustedCaScope> trust;
+    if (GetParam().trustTheCa)
+        trust.emplace(s_slapd->caCertificatePath());
+    LogCapture log;
+    auto *client = static_cast<ldap_impl::LDAPClientImpl *>(LdapClient::create(&m_owner));
+    client->connect("127.0.0.1", s_slapd->tlsPort(), true);
+    QList<bool> encryptedAtChange;
+    QObject::connect(client, &LdapClient::stateChanged, client,
+                     [&] { encryptedAtChange.append(client->socket()->isEncrypted()); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->state() != LdapClient::Disconnected; }, kSlapdWaitMs));
+    EXPECT_EQ(client->state(), GetParam().state);
+    // Connected comes with the finished handshake, never with the TCP connect before it.
+    EXPECT_EQ(encryptedAtChange, QList<bool>({GetParam().state == LdapClient::Connected}));
+
+    const QString peer = QStringLiteral("127.0.0.1:%1").arg(s_slapd->tlsPort());
+    QStringList expectedInfo;
+    for (const QString &line : GetParam().infoLines)
+        expectedInfo.append(line + peer);
+    EXPECT_EQ(log.texts(QtInfoMsg), expectedInfo);
+    EXPECT_EQ(log.count(QtWarningMsg), GetParam().warningLines) << log.texts().join('\n').toStdString();
+    if (GetParam().warningLines > 0) {
+        EXPECT_TRUE(log.texts(QtWarningMsg).constFirst().endsWith(", connection: " + peer));
+    }
+    if (client->state() != LdapClient::Connected)
+        return;
+
+    // Over TLS the simple bind writes no warning about the password.
+    client->bind(SlapdServer::RootDn, SlapdServer::RootPassword);
+    ASSERT_TRUE(waitForState(client, LdapClient::Bound));
+    EXPECT_EQ(log.count(QtWarningMsg), 0);
+    LdapSearchResults *results = client->search(peopleSearch(SlapdServer::PeopleDn));
+    ASSERT_TRUE(waitUntilAnswered(results));
+    EXPECT_EQ(results->state(), LdapRequestState::Done);
+    EXPECT_EQ(results->entries().size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Certificates, LdapClientTlsTest,
+    ::testing::Values(TlsCase{"TrustedCa", true, LdapClient::Connected,
+                              {"Connected to: ", "Encrypted connection: "}, 0},
+                      TlsCase{"UntrustedCa", false, LdapClient::ConnectionError, {"Connected to: "}, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

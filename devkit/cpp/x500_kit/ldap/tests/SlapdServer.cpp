@@ -6,13 +6,18 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
-quint16 slapdFreePort()
+// Two ports at once, so that the second cannot be the first again.
+QPair<quint16, quint16> slapdFreePorts()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
+    QTcpServer first;
+    QTcpServer second;
+    first.listen(QHostAddress::LocalHost, 0);
+    second.listen(QHostAddress::LocalHost, 0);
+    return {first.serverPort(), second.serverPort()};
 }
 
 bool slapdAccepts(quint16 port)
@@ -58,6 +63,24 @@ cn: Cyd
 sn: Crane
 )";
 
+const char kSlapdTlsConfig[] = R"([req]
+distinguished_name = dn
+prompt = no
+[dn]
+CN = LDAP client test CA
+[ca]
+basicConstraints = critical,CA:TRUE
+keyUsage = critical,keyCertSign,cRLSign
+subjectKeyIdentifier = hash
+[server]
+basicConstraints = CA:FALSE
+keyUsage = critical,digitalSignature,keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = IP:127.0.0.1
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid
+)";
+
 } // namespace
 
 SlapdServer::SlapdServer() = default;
@@ -76,6 +99,33 @@ bool SlapdServer::writeFile(const QString &name, const QByteArray &content, QStr
     return false;
 }
 
+bool SlapdServer::run(const QString &program, const QStringList &arguments, QString *error) const
+{
+    QProcess process;
+    process.setWorkingDirectory(m_directory.path());
+    process.start(program, arguments);
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return true;
+    *error = program + " failed: " + process.errorString() + " " + process.readAllStandardError();
+    return false;
+}
+
+bool SlapdServer::makeCertificates(QString *error) const
+{
+    const QString openssl = QStringLiteral("/usr/bin/openssl");
+    const QStringList ecKey = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+    return writeFile("tls.cnf", kSlapdTlsConfig, error)
+        && run(openssl, QStringList{"req", "-x509", "-config", "tls.cnf", "-extensions", "ca", "-days", "2"} + ecKey
+                            + QStringList{"-keyout", "ca.key", "-out", "ca.crt"},
+               error)
+        && run(openssl, QStringList{"req", "-new", "-config", "tls.cnf", "-subj", "/CN=127.0.0.1"} + ecKey
+                            + QStringList{"-keyout", "server.key", "-out", "server.csr"},
+               error)
+        && run(openssl, {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-set_serial", "2",
+                         "-days", "2", "-extfile", "tls.cnf", "-extensions", "server", "-out", "server.crt"},
+               error);
+}
+
 bool SlapdServer::start(QString *error)
 {
     if (!m_directory.isValid() || !QDir(m_directory.path()).mkdir("db")) {
@@ -83,11 +133,18 @@ bool SlapdServer::start(QString *error)
         return false;
     }
     const QString dir = m_directory.path();
+    if (!makeCertificates(error))
+        return false;
     const QByteArray config = QStringLiteral(
         "include /etc/ldap/schema/core.schema\n"
         "include /etc/ldap/schema/cosine.schema\n"
         "include /etc/ldap/schema/inetorgperson.schema\n"
         "pidfile %1/slapd.pid\n"
+        "TLSCACertificateFile %1/ca.crt\n"
+        "TLSCertificateFile %1/server.crt\n"
+        "TLSCertificateKeyFile %1/server.key\n"
+        // A DN with an empty password would bind as anonymous here: the client must never send one.
+        "allow bind_anon_dn\n"
         "modulepath /usr/lib/ldap\n"
         "moduleload back_mdb\n"
         "database mdb\n"
@@ -109,15 +166,19 @@ bool SlapdServer::start(QString *error)
         return false;
     }
 
-    m_port = slapdFreePort();
+    std::tie(m_port, m_tlsPort) = slapdFreePorts();
     m_slapd.setStandardOutputFile(QProcess::nullDevice());
     m_slapd.setStandardErrorFile(dir + "/slapd.log");
-    m_slapd.start("/usr/sbin/slapd", {"-f", dir + "/slapd.conf", "-h", url(), "-d", "0"});
+    m_slapd.start("/usr/sbin/slapd", {"-f", dir + "/slapd.conf", "-h",
+                                        url() + QStringLiteral(" ldaps://127.0.0.1:%1/").arg(m_tlsPort), "-d", "0"});
     if (!m_slapd.waitForStarted(10000)) {
         *error = "slapd did not start: " + m_slapd.errorString();
         return false;
     }
-    if (!QTest::qWaitFor([this] { return slapdAccepts(m_port) || m_slapd.state() != QProcess::Running; }, 20000)
+    const auto ready = [this] {
+        return (slapdAccepts(m_port) && slapdAccepts(m_tlsPort)) || m_slapd.state() != QProcess::Running;
+    };
+    if (!QTest::qWaitFor(ready, 20000)
         || m_slapd.state() != QProcess::Running) {
         *error = "slapd does not accept connections on " + url();
         return false;
@@ -136,6 +197,11 @@ void SlapdServer::kill()
 QString SlapdServer::url() const
 {
     return QStringLiteral("ldap://127.0.0.1:%1/").arg(m_port);
+}
+
+QString SlapdServer::caCertificatePath() const
+{
+    return m_directory.filePath("ca.crt");
 }
 
 QString SlapdServer::ldapsearch(const QString &baseDn, const QString &filter) const

@@ -214,8 +214,12 @@ void LDAPClientImpl::onSocketReady()
     setState(Connected);
 }
 
-void LDAPClientImpl::onSocketError()
+void LDAPClientImpl::onSocketError(QAbstractSocket::SocketError error)
 {
+    // Qt reports a peer closing an open connection as an error, then as the disconnection it is: the state
+    // becomes Disconnected, and the client may connect again. Before the connection is up it is a failure.
+    if (error == QAbstractSocket::RemoteHostClosedError && m_state != Disconnected)
+        return;
     failConnection();
 }
 
@@ -228,13 +232,28 @@ void LDAPClientImpl::onSocketDisconnected()
 
 void LDAPClientImpl::onSocketReadyRead()
 {
+    receive(QByteArray());
+}
+
+void LDAPClientImpl::receive(const QByteArray &octets)
+{
     if (m_state == Disconnected || m_state == ConnectionError)
         return;
     m_buffer.append(m_socket->readAll());
-    // A message is handled per turn; the scheduled read takes the next one.
-    if (m_readScheduled && sender() == m_socket)
-        return;
+    m_buffer.append(octets);
+    // While a read is scheduled, that read takes the next message on its own turn.
+    if (!m_readScheduled)
+        readMessage();
+}
+
+void LDAPClientImpl::onScheduledRead()
+{
     m_readScheduled = false;
+    receive(QByteArray());
+}
+
+void LDAPClientImpl::readMessage()
+{
     LDAPMessageEnvelope envelope;
     const LDAPReceiveBuffer::Status status = m_buffer.take(&envelope);
     if (status == LDAPReceiveBuffer::Status::Incomplete)
@@ -246,7 +265,7 @@ void LDAPClientImpl::onSocketReadyRead()
         return;
     }
     m_readScheduled = true;
-    QTimer::singleShot(0, this, &LDAPClientImpl::onSocketReadyRead);
+    QTimer::singleShot(0, this, &LDAPClientImpl::onScheduledRead);
     const std::unique_ptr<LDAPMessage> message = LDAPMessage::createFromByteArray(envelope.content());
     if (message && !message->isNull())
         emit newLDAPMessage(*message);

@@ -3,6 +3,7 @@
 #include "LDAPReceiveBuffer.h"
 #include "LdapClient.h"
 
+#include <QAbstractSocket>
 #include <QTimer>
 
 namespace ldap_impl {
@@ -31,8 +32,11 @@ public:
     State state() const override { return m_state; }
 
     int replyTimeoutMs() const { return m_replyTimeoutMs; }
-    // A seam for tests: the ID the next request takes.
+    // Seams for tests and benchmarks: the ID the next request takes; the current socket; octets taken as if the
+    // socket had read them.
     void setNextMessageId(int messageId) { m_nextMessageId = messageId; }
+    LDAPSocket *socket() const { return m_socket; }
+    void receive(const QByteArray &octets);
 
 signals:
     void newLDAPMessage(const ldap_impl::LDAPMessage &message);
@@ -42,7 +46,7 @@ signals:
 
 private slots:
     void onSocketReady();
-    void onSocketError();
+    void onSocketError(QAbstractSocket::SocketError error);
     void onSocketDisconnected();
     void onSocketReadyRead();
     void onNewLDAPMessage(const ldap_impl::LDAPMessage &message);
@@ -56,6 +60,9 @@ private:
     // Ends the connection for good: the socket is silenced and aborted and the state becomes ConnectionError.
     void failConnection();
     void onBindTimeout();
+    // Takes one message from the buffer and delivers it; the next waits for a later turn.
+    void readMessage();
+    void onScheduledRead();
     static bool isSearchReference(const QByteArray &content);
     static bool hasEmptyValues(const LdapAttribute &attribute);
 

@@ -105,17 +105,12 @@ void LDAPMessage::makeNull()
 
 QByteArray LDAPMessage::composeEnvelopeContent(const Asn1Identifier &operation, QByteArrayView content) const
 {
-    Asn1ArgList messageId;
-    messageId.addInteger(m_messageId);
-    const QByteArray identifier = operation.toByteArray();
-    const QByteArray length = Asn1Length(quint32(content.size())).toByteArray();
-    QByteArray octets;
-    octets.reserve(messageId.toByteArray().size() + identifier.size() + length.size() + content.size());
-    octets.append(messageId.toByteArray());
-    octets.append(identifier);
-    octets.append(length);
-    octets.append(content);
-    return octets;
+    Asn1ArgList envelope;
+    // The message ID and the operation's identifier and length take at most 18 octets.
+    envelope.reserve(18 + content.size(), 2);
+    envelope.addInteger(m_messageId);
+    envelope.addElement(operation, content);
+    return envelope.toByteArray();
 }
 
 } // namespace ldap_impl

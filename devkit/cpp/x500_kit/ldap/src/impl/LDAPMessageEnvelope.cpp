@@ -19,11 +19,12 @@ QByteArray LDAPMessageEnvelope::toByteArray() const
 {
     if (m_isNull)
         return QByteArray();
-    const QByteArray length = Asn1Length(quint32(m_content.size())).toByteArray();
+    char length[Asn1Length::MaxEncodedSize];
+    const int lengthSize = Asn1Length::writeTo(quint32(m_content.size()), length);
     QByteArray octets;
-    octets.reserve(Asn1Identifier::SequenceOctets.size() + length.size() + m_content.size());
+    octets.reserve(Asn1Identifier::SequenceOctets.size() + lengthSize + m_content.size());
     octets.append(Asn1Identifier::SequenceOctets);
-    octets.append(length);
+    octets.append(length, lengthSize);
     octets.append(m_content);
     return octets;
 }

@@ -16,6 +16,17 @@ Asn1ArgList LDAPMessageSearchRequest::protocolOpArgs() const
     const QSharedPointer<LdapSearchFilter> filter = m_parameters.filter();
     if (filter.isNull())
         return args;
+    // Sized for ASCII names in the short length form and a short filter, so that the synchronisation's search
+    // with many attribute names is written without growing its lists; anything longer only grows them.
+    const QStringList names = m_parameters.attributes();
+    qsizetype namesOctets = 0;
+    for (const QString &name : names)
+        namesOctets += 2 + name.size();
+    Asn1ArgList attributes;
+    attributes.reserve(namesOctets, names.size());
+    for (const QString &name : names)
+        attributes.addOctetString(name);
+    args.reserve(m_parameters.baseDn().size() + namesOctets + 96, 8);
     args.addOctetString(m_parameters.baseDn());
     args.addEnumerated(m_parameters.scope());
     args.addEnumerated(m_parameters.derefAliases());
@@ -23,9 +34,6 @@ Asn1ArgList LDAPMessageSearchRequest::protocolOpArgs() const
     args.addInteger(m_parameters.timeLimit());
     args.addBoolean(m_parameters.typesOnly());
     addFilter(*filter, &args);
-    Asn1ArgList attributes;
-    for (const QString &attribute : m_parameters.attributes())
-        attributes.addOctetString(attribute);
     args.addSequence(attributes);
     return args;
 }
