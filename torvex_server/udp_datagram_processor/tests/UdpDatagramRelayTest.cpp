@@ -1,21 +1,25 @@
 #include "UdpTestSession.h"
 
 #include "LogCapture.h"
+#include "core/NetworkMessage.h"
 #include "green_timer/GreenTimerContext.h"
 #include "impl/UdpConnection.h"
 #include "impl/UdpConnectionPool.h"
 #include "impl/UdpDatagramDispatcher.h"
 #include "impl/UdpDatagramRelay.h"
 #include "messages/relay/AudioFrameEvent.h"
+#include "messages/relay/TransmitAudioFrameCommand.h"
 #include "serialization/ArgList.h"
 #include "sets/UserToRoomRelationSet.h"
 
 #include <QNetworkDatagram>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cctype>
+#include <memory>
 #include <optional>
 
 using namespace udp_datagram_processor_impl;
@@ -464,6 +468,165 @@ TEST_F(UdpUnknownHashLogTest, AStormWritesOneLinePerTenSecondsWithTheCount)
     EXPECT_EQ(log.count(), 4);
     EXPECT_EQ(log.texts(QtCriticalMsg).value(3), line) << "the first after a quiet window is written at once";
     EXPECT_EQ(log.count(QtWarningMsg) + log.count(QtDebugMsg) + log.count(QtInfoMsg), 0);
+}
+
+enum class MessageForm
+{
+    PlainCommand,
+    CompressedCommand,
+    CommandWithAnExtraItem,
+    CommandWithAnInt32Item,
+    CommandWithoutItems,
+    CommandWithCutArgs,
+    LoneTypeByte,
+    EmptyMessage,
+    OtherMessageType,
+    UnknownType,
+};
+
+struct MessageFormCase
+{
+    const char *name;
+    MessageForm form;
+};
+
+QByteArray typedMessage(qint16 type, const QByteArray &args)
+{
+    QByteArray bytes(2, Qt::Uninitialized);
+    qToLittleEndian(type, bytes.data());
+    return bytes + args;
+}
+
+QByteArray messageOfForm(MessageForm form)
+{
+    const qint16 command = client_server_protocol::NetworkMessageType::TransmitAudioFrameCommand;
+    ArgList args;
+    switch (form) {
+    case MessageForm::PlainCommand:
+        return transmitAudioFrameCommandBytes("frame");
+    case MessageForm::CompressedCommand: {
+        args.addByteArray("frame");
+        const qint16 mark = client_server_protocol::NetworkMessageType::NetworkMessageWithCompressedArgsDataMark;
+        return typedMessage(mark, typedMessage(command, qCompress(args.toByteArray())));
+    }
+    case MessageForm::CommandWithAnExtraItem:
+        args.addByteArray("frame");
+        args.addInt32(5);
+        return typedMessage(command, args.toByteArray());
+    case MessageForm::CommandWithAnInt32Item:
+        args.addInt32(5);
+        return typedMessage(command, args.toByteArray());
+    case MessageForm::CommandWithoutItems:
+        return typedMessage(command, QByteArray());
+    case MessageForm::CommandWithCutArgs:
+        return typedMessage(command, QByteArray("\x18\x05\x00\x00\x00" "fra", 8));
+    case MessageForm::LoneTypeByte:
+        return QByteArray(1, char(command));
+    case MessageForm::EmptyMessage:
+        return QByteArray();
+    case MessageForm::OtherMessageType:
+        return client_server_protocol::AudioFrameEvent(1, 1, "frame").toByteArray(false);
+    case MessageForm::UnknownType:
+        return typedMessage(0x7ff0, QByteArray());
+    }
+    return QByteArray();
+}
+
+class UdpMessageFormTest : public UdpDatagramRelayTest, public testing::WithParamInterface<MessageFormCase>
+{
+};
+
+// The relay reads the plain command form itself; every form must come out as the general message reader
+// would have it: the same frame relayed or nothing, and the same log lines.
+TEST_P(UdpMessageFormTest, RelaysExactlyWhatTheGeneralReaderAccepts)
+{
+    setRelations({{1, 10}, {2, 10}});
+    const UdpTestSession talker = addSession({1, {}, {10}});
+    const UdpTestSession listener = addSession({2, {10}, {}});
+    registerAddress(listener, QStringLiteral("127.0.0.1"), 50002);
+    const QByteArray serializedMessage = messageOfForm(GetParam().form);
+
+    QStringList referenceLog;
+    std::optional<QByteArray> referenceFrame;
+    {
+        LogCapture log;
+        const std::unique_ptr<client_server_protocol::NetworkMessage> message(
+            client_server_protocol::NetworkMessage::createFromByteArray(serializedMessage));
+        if (message && !message->isNull()
+            && message->type() == client_server_protocol::NetworkMessageType::TransmitAudioFrameCommand)
+            referenceFrame =
+                static_cast<const client_server_protocol::TransmitAudioFrameCommand &>(*message).serializedAudioFrame();
+        referenceLog = log.texts();
+    }
+    LogCapture log;
+
+    receive(talker.datagram(serializedMessage), QStringLiteral("127.0.0.3"), 50001);
+
+    EXPECT_EQ(log.texts(), referenceLog);
+    EXPECT_EQ(connectionOf(talker)->m_senderAddress, QHostAddress(QStringLiteral("127.0.0.3")));
+    ASSERT_EQ(written.size(), referenceFrame ? 1 : 0);
+    if (referenceFrame) {
+        const std::optional<RelayedAudioFrame> frame = readRelayedAudioFrame(written.first().data(), listener.udpCryptKey);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->serializedAudioFrame, *referenceFrame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UdpMessageFormTest,
+    testing::Values(MessageFormCase{"plain command", MessageForm::PlainCommand},
+                    MessageFormCase{"compressed command", MessageForm::CompressedCommand},
+                    MessageFormCase{"command with an extra item", MessageForm::CommandWithAnExtraItem},
+                    MessageFormCase{"command with an Int32 item", MessageForm::CommandWithAnInt32Item},
+                    MessageFormCase{"command without items", MessageForm::CommandWithoutItems},
+                    MessageFormCase{"command with cut args", MessageForm::CommandWithCutArgs},
+                    MessageFormCase{"lone type byte", MessageForm::LoneTypeByte},
+                    MessageFormCase{"empty message", MessageForm::EmptyMessage},
+                    MessageFormCase{"other message type", MessageForm::OtherMessageType},
+                    MessageFormCase{"unknown type", MessageForm::UnknownType}),
+    rowName<MessageFormCase>);
+
+// The event is written once per frame and each receiver's id put in front of it: frames of every size, and
+// receivers whose ids differ in length, must each read their own id and the reference writer's bytes.
+TEST_F(UdpDatagramRelayTest, EveryReceiverReadsItsOwnIdAndTheFrameAsTheReferenceWriterWritesIt)
+{
+    setRelations({{1, 10}, {2, 10}, {3, 10}, {4, 10}});
+    const UdpTestSession talker = addSession({1, {}, {10}});
+    const UdpTestSession first = addSession({2, {10}, {}});
+    UdpTestSession shortId = UdpTestSession::create(3);
+    shortId.userSessionId = shortId.userSessionId.left(20);
+    pool.createUdpConnection(shortId.userId, shortId.userSessionId, shortId.userSessionIdHash);
+    connectionOf(shortId)->m_udpCryptKey = shortId.udpCryptKey;
+    connectionOf(shortId)->m_userIntercomSummary = intercomSummary(3, {10}, {});
+    const UdpTestSession last = addSession({4, {10}, {}});
+    const QList<const UdpTestSession *> listeners = {&first, &shortId, &last};
+    // A 20-byte id makes the id-only datagram too short to be read, so every listener registers with a
+    // message that is not relayed.
+    const QByteArray notRelayed = client_server_protocol::AudioFrameEvent(9, 9, "x").toByteArray(false);
+    for (int index = 0; index < listeners.size(); ++index)
+        receive(listeners.at(index)->datagram(notRelayed), QStringLiteral("127.0.0.1"), quint16(50010 + index));
+    ASSERT_TRUE(written.isEmpty());
+
+    for (const int frameSize : {0, 1, 200, 1200, 4000}) {
+        SCOPED_TRACE(testing::Message() << "frame of " << frameSize << " bytes");
+        written.clear();
+        QByteArray frameBytes(frameSize, Qt::Uninitialized);
+        for (int index = 0; index < frameSize; ++index)
+            frameBytes[index] = char(index * 7 + frameSize);
+        receive(talker.audioFrameDatagram(frameBytes), QStringLiteral("127.0.0.1"), 50001);
+
+        ASSERT_EQ(written.size(), listeners.size());
+        for (const QNetworkDatagram &datagram : std::as_const(written)) {
+            const int index = datagram.destinationPort() - 50010;
+            ASSERT_TRUE(index >= 0 && index < listeners.size());
+            const std::optional<RelayedAudioFrame> frame =
+                readRelayedAudioFrame(datagram.data(), listeners.at(index)->udpCryptKey);
+            ASSERT_TRUE(frame) << "receiver " << index;
+            const RelayedAudioFrame expected{listeners.at(index)->userSessionId, talker.userId,
+                                             connectionOf(talker)->m_audioChannelId, frameBytes};
+            EXPECT_EQ(*frame, expected) << qPrintable(frame->toString());
+        }
+    }
 }
 
 } // namespace

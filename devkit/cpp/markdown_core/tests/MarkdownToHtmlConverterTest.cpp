@@ -81,4 +81,19 @@ TEST(MarkdownToHtmlConverterTest, ControlsInAddressesAreReadAsABrowserReadsThem)
               QStringLiteral("<img src=\"\" title=\"\" alt=\"a\"/>"));
 }
 
+// The converter escapes by runs instead of calling QString::toHtmlEscaped per text: both must give the same.
+TEST(MarkdownToHtmlConverterTest, EscapingMatchesQStringToHtmlEscaped)
+{
+    static const char *const texts[] = {
+        "",  "plain", "<", "&", "\"", ">x<", "a<b>c&d\"e'f", "&&&<<\"\">>", "&lt; stays &amp;lt;",
+        "tail&", "\xf0\x9f\x98\x80<\xf0\x9f\x98\x80>\xc3\xa9", "'single' `back` \\slash",
+    };
+    for (const char *text : texts) {
+        const QString input = QString::fromUtf8(text);
+        QString html = QStringLiteral("kept");
+        MarkdownToHtmlConverter::appendHtmlEscaped(html, input);
+        EXPECT_EQ(html, QStringLiteral("kept") + input.toHtmlEscaped()) << text;
+    }
+}
+
 } // namespace

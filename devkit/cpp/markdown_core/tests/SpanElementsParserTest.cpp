@@ -52,6 +52,25 @@ TEST(SpanElementsParserTest, EscapesBecomeNamedPlaceholdersInTableOrder)
     EXPECT_EQ(table.pairs(), expected);
 }
 
+// Backslashes pair from the left before any other escape is read, as replacing "\\\\" first does.
+TEST(SpanElementsParserTest, BackslashesPairFromTheLeft)
+{
+    static const char *const rows[][2] = {
+        {"\\\\\\*", "MDBACKSLASHESCAPEBACKSLASHMDBACKSLASHESCAPEASTERISK"},
+        {"\\\\*", "MDBACKSLASHESCAPEBACKSLASH*"},
+        {"\\\\\\\\", "MDBACKSLASHESCAPEBACKSLASHMDBACKSLASHESCAPEBACKSLASH"},
+        {"a\\", "a\\"},
+        {"\\`x \\y", "\\`x \\y"},
+        {"x\\\\`", "xMDBACKSLASHESCAPEBACKSLASH`"},
+    };
+    for (const auto &[input, expected] : rows) {
+        QString text = QString::fromUtf8(input);
+        StringReplaceTable table;
+        SpanElementsParser::protectBackslashEscapes(text, table);
+        EXPECT_EQ(text, QString::fromUtf8(expected)) << input;
+    }
+}
+
 TEST(SpanElementsParserTest, LinksBecomePlaceholdersWithTheirCodeSpansBack)
 {
     QString text = QStringLiteral("a [x](u) <b> ![i](s)");
@@ -73,6 +92,27 @@ TEST(StringReplaceTableTest, RestoresTheLongestPlaceholderOnce)
               QStringLiteral("<10> <1> MDCODESPAN1x"));
     EXPECT_EQ(table.restore(QStringLiteral("MDCODESPAN0")), QStringLiteral("<0>"));
     EXPECT_EQ(table.restore(QStringLiteral("MDCODESPAN0")), QStringLiteral("MDCODESPAN0"));
+}
+
+// Small tables scan their pairs, larger ones look them up in a hash: on both sides of the switch the longest
+// placeholder wins and the first pair of a placeholder counts.
+TEST(StringReplaceTableTest, FindsTheSamePlaceholdersByScanAndByHash)
+{
+    for (const qsizetype size : {qsizetype(3), StringReplaceTable::HashedFromSize - 1,
+                                 StringReplaceTable::HashedFromSize, qsizetype(40)}) {
+        StringReplaceTable table;
+        QStringList text;
+        QStringList expected;
+        for (qsizetype n = 0; n < size; ++n) {
+            table.add(QStringLiteral("MDX%1").arg(n), QStringLiteral("<%1>").arg(n));
+            text.prepend(QStringLiteral("MDX%1").arg(n));
+            expected.prepend(QStringLiteral("<%1>").arg(n));
+        }
+        table.add(QStringLiteral("MDX1"), QStringLiteral("second"));
+        text.append(QStringLiteral("MDX1x MDX"));
+        expected.append(QStringLiteral("<1>x MDX"));
+        EXPECT_EQ(table.restore(text.join(QLatin1Char(' '))), expected.join(QLatin1Char(' '))) << size;
+    }
 }
 
 TEST(StringReplaceTableTest, RestoresEveryOccurrenceAndNeverRescansSavedText)

@@ -37,6 +37,8 @@ struct UdpConnection
     QByteArray m_udpCryptKey;
     AesCrypt m_aesCrypt;
     RecentInitVectors m_recentInitVectors;
+    // The latest receiver search of the dispatcher that met this connection (UdpDatagramDispatcher).
+    quint64 m_candidateSearch = 0;
 };
 
 } // namespace udp_datagram_processor_impl

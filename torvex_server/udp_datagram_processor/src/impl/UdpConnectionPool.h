@@ -6,6 +6,8 @@
 #include <QMultiHash>
 #include <QObject>
 
+#include <utility>
+
 namespace udp_datagram_processor_impl {
 
 struct UdpConnection;
@@ -24,6 +26,13 @@ public:
     UdpConnection *udpConnectionByUserSessionId(const QByteArray &userSessionId) const;
     UdpConnection *udpConnectionByUserSessionIdHash(const QByteArray &userSessionIdHash) const;
     QList<UdpConnection *> udpConnectionsByUserId(qint64 userId) const;
+    using UserConnectionRange = std::pair<QMultiHash<qint64, UdpConnection *>::const_iterator,
+                                          QMultiHash<qint64, UdpConnection *>::const_iterator>;
+    // The same connections in the same order, without building a list: read once per relayed frame.
+    UserConnectionRange udpConnectionRangeByUserId(qint64 userId) const
+    {
+        return m_udpConnectionsByUserId.equal_range(userId);
+    }
 
 private:
     QMultiHash<qint64, UdpConnection *> m_udpConnectionsByUserId;

@@ -4,8 +4,6 @@
 #include "impl/UdpConnectionPool.h"
 #include "sets/UserToRoomRelationSet.h"
 
-#include <QSet>
-
 namespace udp_datagram_processor_impl {
 
 namespace {
@@ -44,27 +42,36 @@ void UdpDatagramDispatcher::setUserToRoomRelations(const UserToRoomRelationSet &
 
 QList<UdpConnection *> UdpDatagramDispatcher::audioFrameReceivers(const UdpConnection *sender) const
 {
-    const QList<qint64> &talkRoomIds = sender->m_userIntercomSummary.peersToStreamAudioTo().roomIds();
     QList<UdpConnection *> receivers;
-    QSet<const UdpConnection *> seen;
+    audioFrameReceivers(sender, &receivers);
+    return receivers;
+}
+
+void UdpDatagramDispatcher::audioFrameReceivers(const UdpConnection *sender, QList<UdpConnection *> *receivers) const
+{
+    receivers->clear();
+    const QList<qint64> &talkRoomIds = sender->m_userIntercomSummary.peersToStreamAudioTo().roomIds();
+    // Candidates met before in this search are skipped by their mark: order kept, no set to fill per frame.
+    const quint64 search = ++m_candidateSearch;
     for (const qint64 roomId : talkRoomIds) {
         const auto members = m_userIdsByRoomId.constFind(roomId);
         if (members == m_userIdsByRoomId.cend())
             continue;
         for (const qint64 userId : *members) {
-            for (UdpConnection *const candidate : m_udpConnectionPool->udpConnectionsByUserId(userId)) {
-                if (seen.contains(candidate))
+            const auto [first, last] = m_udpConnectionPool->udpConnectionRangeByUserId(userId);
+            for (auto it = first; it != last; ++it) {
+                UdpConnection *const candidate = it.value();
+                if (candidate->m_candidateSearch == search)
                     continue;
-                seen.insert(candidate);
+                candidate->m_candidateSearch = search;
                 if (candidate == sender && !sender->m_isVoiceEchoEnabled)
                     continue;
                 if (dispatcherSharesAnyRoom(candidate->m_userIntercomSummary.peersToReceiveAudioFrom().roomIds(),
                                             talkRoomIds))
-                    receivers.append(candidate);
+                    receivers->append(candidate);
             }
         }
     }
-    return receivers;
 }
 
 } // namespace udp_datagram_processor_impl

@@ -23,10 +23,14 @@ public:
     // The connections listening to any room that the sender talks to, each once, in the order the rooms, their
     // members and the members' connections are found; the sender itself only with voice echo on.
     QList<UdpConnection *> audioFrameReceivers(const UdpConnection *sender) const;
+    // The same into *receivers, whose storage is reused: the relay asks once per frame.
+    void audioFrameReceivers(const UdpConnection *sender, QList<UdpConnection *> *receivers) const;
 
 private:
     UdpConnectionPool *m_udpConnectionPool;
     QHash<qint64, QList<qint64>> m_userIdsByRoomId;
+    // Numbers the searches for receivers; a candidate carries the number of the latest search that met it.
+    mutable quint64 m_candidateSearch = 0;
 };
 
 } // namespace udp_datagram_processor_impl

@@ -1,14 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QNetworkDatagram>
 #include <QObject>
 
 #include <functional>
-
-class QNetworkDatagram;
-
-namespace client_server_protocol {
-class TransmitAudioFrameCommand;
-}
 
 namespace udp_datagram_processor_impl {
 
@@ -19,6 +17,10 @@ class UdpDatagramDispatcher;
 
 // Checks which session sent a datagram, learns where it came from and relays its audio frame to the
 // listeners; everything that does not check out is dropped without a reply.
+//
+// Every datagram takes this path, so it reads the lists in place instead of building ArgList objects and
+// messages, and ciphers into buffers it keeps: a relayed frame costs no allocation beyond the socket's.
+// Bytes that are not the plain form of an audio frame command take the general message reader.
 class UdpDatagramRelay : public QObject
 {
 public:
@@ -33,13 +35,23 @@ public:
     void processDatagram(const QNetworkDatagram &datagram);
 
 private:
-    void processTransmitAudioFrameCommand(const client_server_protocol::TransmitAudioFrameCommand &command,
-                                          const UdpConnection *sender);
+    void processMessage(QByteArrayView serializedMessage, const UdpConnection *sender);
+    void processTransmitAudioFrameCommand(QByteArrayView serializedAudioFrame, const UdpConnection *sender);
+    // [session id, AudioFrameEvent] with a session id of that size, the id bytes left to fill in.
+    void writePlainEvent(qsizetype userSessionIdSize, QByteArrayView serializedAudioFrame,
+                         const UdpConnection *sender);
 
     UdpConnectionPool *m_udpConnectionPool;
     UdpDatagramDispatcher *m_udpDatagramDispatcher;
     DatagramWriter m_writer;
     ThrottledCriticalLine *m_unknownSessionIdHashLine;
+
+    // Kept between datagrams so that their storage is reused.
+    QByteArray m_decrypted;
+    QByteArray m_plainEvent;
+    QByteArray m_encrypted;
+    QList<UdpConnection *> m_receivers;
+    QNetworkDatagram m_outgoing;
 };
 
 } // namespace udp_datagram_processor_impl

@@ -1,5 +1,6 @@
 #include "ByteFormFixture.h"
 #include "serialization/ArgList.h"
+#include "serialization/ArgListByteForm.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ TEST_P(ArgListByteStringTest, AcceptsOnlyWellFormedLists)
     const bool valid = ArgList::fromByteArray(hex(row.hexBytes), &list);
 
     ASSERT_EQ(valid, row.valid);
+    EXPECT_EQ(ArgListByteForm::isValid(hex(row.hexBytes)), row.valid) << "the check alone agrees with the reader";
     if (valid) {
         EXPECT_EQ(list.count(), row.count);
         EXPECT_EQ(list.toByteArray(), hex(row.hexBytes));
@@ -498,6 +500,8 @@ TEST(ArgListTest, NestingBeyondTheLimitIsRefused)
 {
     ArgList list;
     EXPECT_FALSE(ArgList::fromByteArray(nestedBytes(ArgList::MaxNestingDepth + 1), &list));
+    EXPECT_FALSE(ArgListByteForm::isValid(nestedBytes(ArgList::MaxNestingDepth + 1)));
+    EXPECT_TRUE(ArgListByteForm::isValid(nestedBytes(ArgList::MaxNestingDepth)));
 }
 
 TEST(ArgListTest, VeryDeepPeerNestingIsRefusedWithoutExhaustingTheStack)

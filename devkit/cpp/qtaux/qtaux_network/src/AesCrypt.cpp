@@ -12,15 +12,23 @@ AesCrypt::~AesCrypt() = default;
 QByteArray AesCrypt::encrypt(const QByteArray &data, const QByteArray &key)
 {
     QByteArray result;
-    m_impl->cipherData(data, key, &result, 1);
-    return result;
+    return m_impl->cipherData(data, key, &result, 1) ? result : QByteArray();
 }
 
 QByteArray AesCrypt::decrypt(const QByteArray &data, const QByteArray &key)
 {
     QByteArray result;
-    m_impl->cipherData(data, key, &result, 0);
-    return result;
+    return m_impl->cipherData(data, key, &result, 0) ? result : QByteArray();
+}
+
+bool AesCrypt::encryptInto(QByteArrayView data, const QByteArray &key, QByteArray *out)
+{
+    return m_impl->cipherData(data, key, out, 1);
+}
+
+bool AesCrypt::decryptInto(QByteArrayView data, const QByteArray &key, QByteArray *out)
+{
+    return m_impl->cipherData(data, key, out, 0);
 }
 
 QByteArray AesCrypt::generateKey()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <memory>
 
@@ -23,6 +24,10 @@ public:
     // Empty on failure (the reason is logged).
     QByteArray encrypt(const QByteArray &data, const QByteArray &key);
     QByteArray decrypt(const QByteArray &data, const QByteArray &key);
+    // The same into *out, whose storage is reused when it is large enough and not shared, so that a relay
+    // ciphering every datagram allocates nothing. False on failure (logged), with *out left empty.
+    bool encryptInto(QByteArrayView data, const QByteArray &key, QByteArray *out);
+    bool decryptInto(QByteArrayView data, const QByteArray &key, QByteArray *out);
 
     // 32 bytes from OpenSSL's secure generator; empty on failure.
     static QByteArray generateKey();

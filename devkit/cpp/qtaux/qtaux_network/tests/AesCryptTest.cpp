@@ -212,3 +212,75 @@ INSTANTIATE_TEST_SUITE_P(
                     AesInteropCase{"Datagram", 1200, {}}, AesInteropCase{"UnalignedManyBlocks", 5001, {}},
                     AesInteropCase{"CounterWrapsAround", 100, QByteArray(kIvSize, char(0xff))}),
     [](const testing::TestParamInfo<AesInteropCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+struct AesStepCase
+{
+    bool encrypt;
+    int keyIndex;
+    int size;
+};
+
+} // namespace
+
+// One object keeps its key schedule between calls: every change of key or direction must still cipher as a
+// fresh context does. openssl is the reference for each step.
+TEST(AesCryptTest, KeyAndDirectionChangesOnOneObjectMatchOpenSsl)
+{
+    static constexpr AesStepCase steps[] = {
+        {true, 0, 1200}, {false, 0, 200}, {true, 0, 37}, {true, 1, 1200}, {false, 0, 5001},
+        {false, 1, 16},  {true, 1, 1},    {false, 1, 100}, {true, 0, 200},
+    };
+    const QByteArray keys[] = {AesCrypt::generateKey(), AesCrypt::generateKey()};
+    AesCrypt crypt;
+    for (size_t index = 0; index < std::size(steps); ++index) {
+        const AesStepCase &step = steps[index];
+        SCOPED_TRACE(testing::Message() << "step " << index);
+        const QByteArray &key = keys[step.keyIndex];
+        const QByteArray plain = patternBytes(step.size + int(index));
+        if (step.encrypt) {
+            const QByteArray encrypted = crypt.encrypt(plain, key);
+            ASSERT_EQ(encrypted.size(), plain.size() + kIvSize);
+            const OpenSslTool::Result result = OpenSslTool::run(
+                {"enc", "-d", "-aes-256-ctr", "-K", hex(key), "-iv", hex(encrypted.left(kIvSize))},
+                encrypted.mid(kIvSize));
+            ASSERT_TRUE(result.succeeded()) << result.standardError.constData();
+            EXPECT_EQ(result.standardOutput, plain);
+        } else {
+            const QByteArray iv = AesCrypt::generateKey().left(kIvSize);
+            const OpenSslTool::Result result =
+                OpenSslTool::run({"enc", "-e", "-aes-256-ctr", "-K", hex(key), "-iv", hex(iv)}, plain);
+            ASSERT_TRUE(result.succeeded()) << result.standardError.constData();
+            EXPECT_EQ(crypt.decrypt(iv + result.standardOutput, key), plain);
+        }
+    }
+}
+
+TEST(AesCryptTest, CipheringIntoABufferReusesItButNeverWritesIntoACopyHeldElsewhere)
+{
+    AesCrypt crypt;
+    const QByteArray key = AesCrypt::generateKey();
+    QByteArray out;
+    ASSERT_TRUE(crypt.encryptInto(patternBytes(1200), key, &out));
+    const QByteArray first = out;
+    const char *const firstStorage = first.constData();
+
+    ASSERT_TRUE(crypt.encryptInto(patternBytes(300), key, &out));
+    EXPECT_NE(out.constData(), firstStorage) << "the copy still holds the first result";
+    EXPECT_EQ(crypt.decrypt(first, key), patternBytes(1200));
+    EXPECT_EQ(out.size(), 300 + kIvSize);
+
+    const char *const ownStorage = out.constData();
+    QByteArray plain;
+    ASSERT_TRUE(crypt.decryptInto(out, key, &plain));
+    EXPECT_EQ(plain, patternBytes(300));
+    ASSERT_TRUE(crypt.encryptInto(patternBytes(200), key, &out));
+    EXPECT_EQ(out.constData(), ownStorage) << "an unshared buffer large enough is reused";
+    EXPECT_EQ(crypt.decrypt(out, key), patternBytes(200));
+
+    LogCapture log;
+    EXPECT_FALSE(crypt.decryptInto(QByteArrayView("short"), key, &out));
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{QStringLiteral("Insufficient input data")});
+}

@@ -250,17 +250,29 @@ std::unique_ptr<MarkdownElement> BlockElementsParser::setextHeader(QStringList &
 
 std::unique_ptr<MarkdownElement> BlockElementsParser::horizontalRule(QStringList &buffer)
 {
-    if (startsWithCodeIndent(buffer.last()))
+    const QString &line = buffer.last();
+    if (startsWithCodeIndent(line))
         return nullptr;
-    const QString rule = QString(buffer.last()).remove(QLatin1Char(' '));
-    if (rule.size() < 3)
+    // At least three of one of the rule characters, and nothing but spaces between them.
+    QChar ruleCharacter;
+    qsizetype ruleCharacters = 0;
+    for (const QChar c : line) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (ruleCharacters == 0)
+            ruleCharacter = c;
+        else if (c != ruleCharacter)
+            return nullptr;
+        ++ruleCharacters;
+    }
+    if (ruleCharacters < 3)
         return nullptr;
     MarkdownHorizontalRuleElement::HorizontalRuleStyle style;
-    if (consistsOnlyOf(rule, QLatin1Char('-')))
+    if (ruleCharacter == QLatin1Char('-'))
         style = MarkdownHorizontalRuleElement::HorizontalRuleStyleHyphens;
-    else if (consistsOnlyOf(rule, QLatin1Char('*')))
+    else if (ruleCharacter == QLatin1Char('*'))
         style = MarkdownHorizontalRuleElement::HorizontalRuleStyleAsterisks;
-    else if (consistsOnlyOf(rule, QLatin1Char('_')))
+    else if (ruleCharacter == QLatin1Char('_'))
         style = MarkdownHorizontalRuleElement::HorizontalRuleStyleUnderscores;
     else
         return nullptr;
@@ -273,8 +285,10 @@ void BlockElementsParser::flushParagraph(QStringList &buffer, MarkdownElementLis
     if (buffer.isEmpty())
         return;
     QString text;
-    for (const QString &line : std::as_const(buffer))
-        text += line + blockLineBreak;
+    for (const QString &line : std::as_const(buffer)) {
+        text += line;
+        text += blockLineBreak;
+    }
     buffer.clear();
     text = text.trimmed();
     if (!text.isEmpty())

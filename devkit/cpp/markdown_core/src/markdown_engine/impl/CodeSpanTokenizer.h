@@ -24,6 +24,10 @@ private:
     {
         const QChar *text;
         bool operator()(qsizetype i) const { return text[i] == QLatin1Char('`'); }
+        qsizetype candidateFrom(qsizetype i, qsizetype size) const
+        {
+            return QStringView(text, size).indexOf(QLatin1Char('`'), i);
+        }
     };
 
     qsizetype runLength(qsizetype start) const;

@@ -16,6 +16,14 @@ bool EmphasisSpanSearch::MarkerEdgeAt::operator()(qsizetype i) const
     return !text[other].isSpace();
 }
 
+qsizetype EmphasisSpanSearch::MarkerEdgeAt::candidateFrom(qsizetype i, qsizetype) const
+{
+    // A closing at i has its marker at i + 1.
+    const qsizetype shift = closing ? 1 : 0;
+    const qsizetype markerAt = QStringView(text, size).indexOf(marker, i + shift);
+    return markerAt < 0 ? -1 : markerAt - shift;
+}
+
 EmphasisSpanSearch::EmphasisSpanSearch(const QString &text, const QString &marker)
     : m_text(text)
     , m_markerLength(marker.size())

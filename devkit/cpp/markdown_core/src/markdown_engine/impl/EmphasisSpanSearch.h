@@ -29,6 +29,8 @@ private:
         qsizetype markerLength;
         bool closing;
         bool operator()(qsizetype i) const;
+        // The first position at or after i whose marker character is in place.
+        qsizetype candidateFrom(qsizetype i, qsizetype) const;
     };
 
     QString m_text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringView>
 #include <QtGlobal>
 
 namespace markdown_engine_impl {
@@ -32,6 +33,13 @@ private:
     qsizetype scan(qsizetype from) const
     {
         for (qsizetype i = from; i < m_size; ++i) {
+            // A condition that needs one character may name the first position that holds it, found by
+            // QStringView's vectorised search instead of a test per position.
+            if constexpr (requires { m_condition.candidateFrom(i, m_size); }) {
+                i = m_condition.candidateFrom(i, m_size);
+                if (i < 0)
+                    return -1;
+            }
             if (m_condition(i))
                 return i;
         }

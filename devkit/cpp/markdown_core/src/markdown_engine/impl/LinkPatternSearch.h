@@ -35,6 +35,7 @@ private:
         const QChar *text;
         QChar c;
         bool operator()(qsizetype i) const { return text[i] == c; }
+        qsizetype candidateFrom(qsizetype i, qsizetype size) const { return QStringView(text, size).indexOf(c, i); }
     };
     struct PairAt
     {
@@ -43,6 +44,7 @@ private:
         QChar first;
         QChar second;
         bool operator()(qsizetype i) const { return i + 1 < size && text[i] == first && text[i + 1] == second; }
+        qsizetype candidateFrom(qsizetype i, qsizetype) const { return QStringView(text, size).indexOf(first, i); }
     };
     struct SpaceAt
     {

@@ -16,124 +16,236 @@ namespace markdown_engine_impl {
 
 namespace {
 
-QString htmlWrapped(const char *tag, const QString &content)
+void appendOpeningTag(QString &html, QLatin1String tag)
 {
-    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), content);
+    html += QLatin1Char('<');
+    html += tag;
+    html += QLatin1Char('>');
 }
 
-QString htmlAttribute(const char *name, const QString &value)
+void appendClosingTag(QString &html, QLatin1String tag)
 {
-    return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name), value.toHtmlEscaped());
+    html += QLatin1String("</");
+    html += tag;
+    html += QLatin1Char('>');
+}
+
+void appendEscapedElement(QString &html, QLatin1String tag, const QString &text)
+{
+    appendOpeningTag(html, tag);
+    MarkdownToHtmlConverter::appendHtmlEscaped(html, text);
+    appendClosingTag(html, tag);
+}
+
+void appendAttribute(QString &html, QLatin1String name, const QString &value)
+{
+    html += QLatin1Char(' ');
+    html += name;
+    html += QLatin1String("=\"");
+    MarkdownToHtmlConverter::appendHtmlEscaped(html, value);
+    html += QLatin1Char('"');
 }
 
 } // namespace
 
 QString MarkdownToHtmlConverter::toHtml(const MarkdownElement &element) const
 {
-    switch (element.type()) {
-    case MarkdownElement::TypeDocument:
-        return childrenToHtml(element.children());
-    case MarkdownElement::TypeText: {
-        const QString &text = static_cast<const MarkdownTextElement &>(element).text();
-        return m_escapeText ? text.toHtmlEscaped() : text;
-    }
-    case MarkdownElement::TypeParagraph:
-        return htmlWrapped("p", childrenToHtml(element.children()));
-    case MarkdownElement::TypeHeader: {
-        const QString tag = QStringLiteral("h%1").arg(static_cast<const MarkdownHeaderElement &>(element).headerLevel());
-        return QStringLiteral("<%1>%2</%1>").arg(tag, childrenToHtml(element.children()));
-    }
-    case MarkdownElement::TypeBlockquote:
-        return htmlWrapped("blockquote", childrenToHtml(element.children()));
-    case MarkdownElement::TypeList:
-        return listToHtml(element);
-    case MarkdownElement::TypeCodeBlock:
-        return htmlWrapped("pre", static_cast<const MarkdownCodeBlockElement &>(element).code().toHtmlEscaped());
-    case MarkdownElement::TypeHorizontalRule:
-        return QStringLiteral("<hr/>");
-    case MarkdownElement::TypeInlineLink:
-        return linkToHtml(element);
-    case MarkdownElement::TypeEmphasis:
-        return emphasisToHtml(element);
-    case MarkdownElement::TypeCode:
-        return htmlWrapped("code", static_cast<const MarkdownCodeElement &>(element).code().toHtmlEscaped());
-    case MarkdownElement::TypeInlineImage:
-        return imageToHtml(element);
-    case MarkdownElement::TypeListItem:
-        break;
-    }
-    const QString unexpected = QStringLiteral("Unexpected MarkdownElement::Type: %1").arg(qint32(element.type()));
-    qCritical().noquote() << unexpected;
-    return unexpected;
+    QString html;
+    appendHtml(element, html);
+    return html;
 }
 
 QString MarkdownToHtmlConverter::childrenToHtml(const MarkdownElementList &elements) const
 {
     QString html;
-    for (const auto &element : elements)
-        html += toHtml(*element);
+    appendChildrenHtml(elements, html);
     return html;
 }
 
-QString MarkdownToHtmlConverter::listToHtml(const MarkdownElement &list) const
+void MarkdownToHtmlConverter::appendHtmlEscaped(QString &html, QStringView text)
+{
+    const QChar *const begin = text.data();
+    const qsizetype size = text.size();
+    qsizetype copiedUpTo = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        QLatin1String entity;
+        switch (begin[i].unicode()) {
+        case '<':
+            entity = QLatin1String("&lt;");
+            break;
+        case '>':
+            entity = QLatin1String("&gt;");
+            break;
+        case '&':
+            entity = QLatin1String("&amp;");
+            break;
+        case '"':
+            entity = QLatin1String("&quot;");
+            break;
+        default:
+            continue;
+        }
+        html.append(begin + copiedUpTo, i - copiedUpTo);
+        html += entity;
+        copiedUpTo = i + 1;
+    }
+    html.append(begin + copiedUpTo, size - copiedUpTo);
+}
+
+void MarkdownToHtmlConverter::appendHtml(const MarkdownElement &element, QString &html) const
+{
+    switch (element.type()) {
+    case MarkdownElement::TypeDocument:
+        appendChildrenHtml(element.children(), html);
+        return;
+    case MarkdownElement::TypeText: {
+        const QString &text = static_cast<const MarkdownTextElement &>(element).text();
+        if (m_escapeText)
+            appendHtmlEscaped(html, text);
+        else
+            html += text;
+        return;
+    }
+    case MarkdownElement::TypeParagraph:
+        appendOpeningTag(html, QLatin1String("p"));
+        appendChildrenHtml(element.children(), html);
+        appendClosingTag(html, QLatin1String("p"));
+        return;
+    case MarkdownElement::TypeHeader: {
+        const QString level = QString::number(static_cast<const MarkdownHeaderElement &>(element).headerLevel());
+        html += QLatin1String("<h");
+        html += level;
+        html += QLatin1Char('>');
+        appendChildrenHtml(element.children(), html);
+        html += QLatin1String("</h");
+        html += level;
+        html += QLatin1Char('>');
+        return;
+    }
+    case MarkdownElement::TypeBlockquote:
+        appendOpeningTag(html, QLatin1String("blockquote"));
+        appendChildrenHtml(element.children(), html);
+        appendClosingTag(html, QLatin1String("blockquote"));
+        return;
+    case MarkdownElement::TypeList:
+        appendListHtml(element, html);
+        return;
+    case MarkdownElement::TypeCodeBlock:
+        appendEscapedElement(html, QLatin1String("pre"), static_cast<const MarkdownCodeBlockElement &>(element).code());
+        return;
+    case MarkdownElement::TypeHorizontalRule:
+        html += QLatin1String("<hr/>");
+        return;
+    case MarkdownElement::TypeInlineLink:
+        appendLinkHtml(element, html);
+        return;
+    case MarkdownElement::TypeEmphasis:
+        appendEmphasisHtml(element, html);
+        return;
+    case MarkdownElement::TypeCode:
+        appendEscapedElement(html, QLatin1String("code"), static_cast<const MarkdownCodeElement &>(element).code());
+        return;
+    case MarkdownElement::TypeInlineImage:
+        appendImageHtml(element, html);
+        return;
+    case MarkdownElement::TypeListItem:
+        break;
+    }
+    const QString unexpected = QStringLiteral("Unexpected MarkdownElement::Type: %1").arg(qint32(element.type()));
+    qCritical().noquote() << unexpected;
+    html += unexpected;
+}
+
+void MarkdownToHtmlConverter::appendChildrenHtml(const MarkdownElementList &elements, QString &html) const
+{
+    for (const auto &element : elements)
+        appendHtml(*element, html);
+}
+
+void MarkdownToHtmlConverter::appendListHtml(const MarkdownElement &list, QString &html) const
 {
     const bool ordered =
         static_cast<const MarkdownListElement &>(list).listType() == MarkdownListElement::ListTypeOrdered;
-    QString items;
+    const QLatin1String tag(ordered ? "ol" : "ul");
+    appendOpeningTag(html, tag);
+    QString itemHtml;
     for (const auto &item : list.children()) {
-        QString html = childrenToHtml(item->children());
-        QString value;
+        itemHtml.clear();
+        appendChildrenHtml(item->children(), itemHtml);
+        QStringView content(itemHtml);
+        QStringView value;
         if (ordered) {
             // The item's own number ("3. "), when its text starts with one, becomes the item's value.
             qsizetype dot = 0;
-            while (dot < html.size() && html[dot].isDigit())
+            while (dot < content.size() && content[dot].isDigit())
                 ++dot;
-            if (dot + 1 < html.size() && html[dot] == QLatin1Char('.') && html[dot + 1].isSpace()) {
-                value = html.left(dot);
-                const qsizetype space = html.indexOf(QLatin1Char(' '));
+            if (dot + 1 < content.size() && content[dot] == QLatin1Char('.') && content[dot + 1].isSpace()) {
+                value = content.left(dot);
+                const qsizetype space = content.indexOf(QLatin1Char(' '));
                 if (space >= 0)
-                    html.remove(0, space + 1);
+                    content = content.sliced(space + 1);
             }
         }
-        items += value.isEmpty() ? QStringLiteral("<li>") : QStringLiteral("<li value=\"%1\">").arg(value);
-        items += html + QStringLiteral("</li>");
+        if (value.isEmpty()) {
+            html += QLatin1String("<li>");
+        } else {
+            html += QLatin1String("<li value=\"");
+            html += value;
+            html += QLatin1String("\">");
+        }
+        html += content;
+        html += QLatin1String("</li>");
     }
-    return htmlWrapped(ordered ? "ol" : "ul", items);
+    appendClosingTag(html, tag);
 }
 
-QString MarkdownToHtmlConverter::emphasisToHtml(const MarkdownElement &emphasis) const
+void MarkdownToHtmlConverter::appendEmphasisHtml(const MarkdownElement &emphasis, QString &html) const
 {
-    const QString children = childrenToHtml(emphasis.children());
+    const auto wrapped = [&](QLatin1String tag) {
+        appendOpeningTag(html, tag);
+        appendChildrenHtml(emphasis.children(), html);
+        appendClosingTag(html, tag);
+    };
     switch (static_cast<const MarkdownEmphasisElement &>(emphasis).emphasisStyle()) {
     case MarkdownEmphasisElement::EmphasisStyleAsterisk:
     case MarkdownEmphasisElement::EmphasisStyleUnderscore:
-        return htmlWrapped("em", children);
+        wrapped(QLatin1String("em"));
+        return;
     case MarkdownEmphasisElement::EmphasisStyleDoubleAsterisk:
     case MarkdownEmphasisElement::EmphasisStyleDoubleUnderscore:
-        return htmlWrapped("strong", children);
+        wrapped(QLatin1String("strong"));
+        return;
     }
     qCritical().noquote() << QStringLiteral("Unexpected MarkdownEmphasisElement::EmphasisStyle:%1")
                                  .arg(qint32(static_cast<const MarkdownEmphasisElement &>(emphasis).emphasisStyle()));
-    return htmlWrapped("em", children);
+    wrapped(QLatin1String("em"));
 }
 
-QString MarkdownToHtmlConverter::linkToHtml(const MarkdownElement &element) const
+void MarkdownToHtmlConverter::appendLinkHtml(const MarkdownElement &element, QString &html) const
 {
     const auto &link = static_cast<const MarkdownInlineLinkElement &>(element);
-    QString html = QStringLiteral("<a") + htmlAttribute("href", SafeAddress::forLink(link.url()));
+    html += QLatin1String("<a");
+    appendAttribute(html, QLatin1String("href"), SafeAddress::forLink(link.url()));
     if (!link.title().isEmpty())
-        html += htmlAttribute("title", link.title());
-    QString content = childrenToHtml(link.children()).trimmed();
+        appendAttribute(html, QLatin1String("title"), link.title());
+    html += QLatin1Char('>');
+    // The content is trimmed, so it is written apart first.
+    const QString content = childrenToHtml(link.children()).trimmed();
     if (content.isEmpty())
-        content = link.url().toHtmlEscaped();
-    return html + QLatin1Char('>') + content + QStringLiteral("</a>");
+        appendHtmlEscaped(html, link.url());
+    else
+        html += content;
+    html += QLatin1String("</a>");
 }
 
-QString MarkdownToHtmlConverter::imageToHtml(const MarkdownElement &element) const
+void MarkdownToHtmlConverter::appendImageHtml(const MarkdownElement &element, QString &html) const
 {
     const auto &image = static_cast<const MarkdownInlineImageElement &>(element);
-    return QStringLiteral("<img") + htmlAttribute("src", SafeAddress::forImage(image.source()))
-        + htmlAttribute("title", image.title()) + htmlAttribute("alt", image.altText()) + QStringLiteral("/>");
+    html += QLatin1String("<img");
+    appendAttribute(html, QLatin1String("src"), SafeAddress::forImage(image.source()));
+    appendAttribute(html, QLatin1String("title"), image.title());
+    appendAttribute(html, QLatin1String("alt"), image.altText());
+    html += QLatin1String("/>");
 }
 
 } // namespace markdown_engine_impl

@@ -41,23 +41,28 @@ QString SafeAddress::forImage(const QString &source)
 
 QString SafeAddress::schemeOf(const QString &address)
 {
-    QString cleaned;
-    cleaned.reserve(address.size());
-    for (const QChar c : address) {
-        if (c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            cleaned.append(c);
+    // Read in place, as if tab, CR and LF were removed first: they are skipped wherever they stand, and at
+    // the start they are among the C0 controls and spaces skipped anyway.
+    const auto removed = [](QChar c) {
+        return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    qsizetype position = 0;
+    while (position < address.size() && address[position].unicode() <= 0x20)
+        ++position;
+    if (position >= address.size() || !isAsciiLetter(address[position]))
+        return QString();
+    QString scheme;
+    for (; position < address.size(); ++position) {
+        const QChar c = address[position];
+        if (removed(c))
+            continue;
+        if (!isSchemeCharacter(c))
+            break;
+        scheme += c.toLower();
     }
-    qsizetype start = 0;
-    while (start < cleaned.size() && cleaned[start].unicode() <= 0x20)
-        ++start;
-    if (start >= cleaned.size() || !isAsciiLetter(cleaned[start]))
+    if (position >= address.size() || address[position] != QLatin1Char(':'))
         return QString();
-    qsizetype end = start + 1;
-    while (end < cleaned.size() && isSchemeCharacter(cleaned[end]))
-        ++end;
-    if (end >= cleaned.size() || cleaned[end] != QLatin1Char(':'))
-        return QString();
-    return cleaned.mid(start, end - start).toLower();
+    return scheme;
 }
 
 } // namespace markdown_engine_impl

@@ -20,9 +20,29 @@ namespace {
 
 const QString escapedBacktickPlaceholder = QStringLiteral("MDBACKSLASHESCAPEBACKTICK");
 
+// QString::replace sets up a search table on every call; most pieces hold no placeholder's first letter, and
+// the one-character search tells so at once.
+bool holdsWord(QStringView text, QStringView word)
+{
+    qsizetype from = 0;
+    while ((from = text.indexOf(word.front(), from)) >= 0) {
+        if (text.sliced(from).startsWith(word))
+            return true;
+        ++from;
+    }
+    return false;
+}
+
 QString withEscapedBackticksRestored(QString text)
 {
+    if (!holdsWord(text, escapedBacktickPlaceholder))
+        return text;
     return text.replace(escapedBacktickPlaceholder, QStringLiteral("`"));
+}
+
+bool holdsAnyOf(QStringView text, QLatin1Char first, QLatin1Char second)
+{
+    return text.contains(first) || text.contains(second);
 }
 
 std::unique_ptr<MarkdownElement> spanTextElement(const QString &text)
@@ -42,7 +62,8 @@ MarkdownElementList spanTextList(const QString &text)
 MarkdownElementList SpanElementsParser::parseSpans(const QString &text, int depth)
 {
     QString protectedText = text;
-    protectedText.replace(QStringLiteral("\\`"), escapedBacktickPlaceholder);
+    if (protectedText.contains(QLatin1Char('\\')))
+        protectedText.replace(QStringLiteral("\\`"), escapedBacktickPlaceholder);
     StringReplaceTable codeTable(StringReplaceTable::RestoreOnce);
     StringReplaceTable escapeTable(StringReplaceTable::RestoreEveryOccurrence);
     StringReplaceTable linkTable(StringReplaceTable::RestoreOnce);
@@ -54,6 +75,9 @@ MarkdownElementList SpanElementsParser::parseSpans(const QString &text, int dept
 
 void SpanElementsParser::protectCodeSpans(QString &text, StringReplaceTable &codeTable)
 {
+    // Without a backtick the text is one plain piece.
+    if (!text.contains(QLatin1Char('`')))
+        return;
     CodeSpanTokenizer tokenizer(text);
     QString result;
     result.reserve(text.size());
@@ -62,7 +86,7 @@ void SpanElementsParser::protectCodeSpans(QString &text, StringReplaceTable &cod
             result += tokenizer.piece();
             continue;
         }
-        const QString placeholder = QStringLiteral("MDCODESPAN%1").arg(codeTable.size());
+        const QString placeholder = QStringLiteral("MDCODESPAN") + QString::number(codeTable.size());
         codeTable.add(placeholder, QLatin1Char('`') + tokenizer.piece() + QLatin1Char('`'));
         result += placeholder;
     }
@@ -99,15 +123,42 @@ void SpanElementsParser::protectBackslashEscapes(QString &text, StringReplaceTab
             table.add(QStringLiteral("MDBACKSLASHESCAPE") + entry.mid(1).trimmed(), entry.left(1));
         return table;
     }();
-    if (text.contains(QLatin1Char('\\'))) {
-        for (const auto &[placeholder, character] : pairsOfEveryParse.pairs())
-            text.replace(QLatin1Char('\\') + character, placeholder);
-    }
     escapeTable = pairsOfEveryParse;
+    const qsizetype firstBackslash = text.indexOf(QLatin1Char('\\'));
+    if (firstBackslash < 0)
+        return;
+    // One pass gives what replacing pair by pair in table order gives: "\\\\" goes first, pairing backslashes
+    // from the left, and no placeholder holds a backslash or an escapable character for a later pair to meet.
+    const auto &pairs = pairsOfEveryParse.pairs();
+    QString result;
+    result.reserve(text.size() + 32);
+    result += QStringView(text).left(firstBackslash);
+    for (qsizetype i = firstBackslash; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const QString *placeholder = nullptr;
+        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            for (const auto &[candidate, character] : pairs) {
+                if (character.front() == text.at(i + 1)) {
+                    placeholder = &candidate;
+                    break;
+                }
+            }
+        }
+        if (placeholder) {
+            result += *placeholder;
+            ++i;
+        } else {
+            result += c;
+        }
+    }
+    text = result;
 }
 
 void SpanElementsParser::protectLinkSpans(QString &text, StringReplaceTable &linkTable, StringReplaceTable &codeTable)
 {
+    // Every link pattern opens with "[" (images with "![") or "<".
+    if (!holdsAnyOf(text, QLatin1Char('['), QLatin1Char('<')))
+        return;
     LinkSpanTokenizer tokenizer(text);
     QString result;
     result.reserve(text.size());
@@ -116,7 +167,7 @@ void SpanElementsParser::protectLinkSpans(QString &text, StringReplaceTable &lin
             result += tokenizer.piece();
             continue;
         }
-        const QString placeholder = QStringLiteral("MDLINKSPAN%1").arg(linkTable.size());
+        const QString placeholder = QStringLiteral("MDLINKSPAN") + QString::number(linkTable.size());
         linkTable.add(placeholder, codeTable.restore(tokenizer.piece()));
         result += placeholder;
     }
@@ -127,7 +178,9 @@ MarkdownElementList SpanElementsParser::parseEmphasis(const QString &text, Strin
                                                       StringReplaceTable &codeTable, StringReplaceTable &escapeTable,
                                                       int depth)
 {
-    if (!containsEmphasis(text))
+    // Without a marker character the text is one plain piece; the tokenizer also gives the whole text as
+    // one plain piece when it finds no span.
+    if (!holdsAnyOf(text, QLatin1Char('*'), QLatin1Char('_')))
         return parseCodeSpans(codeTable.restore(text), linkTable, escapeTable, depth);
     MarkdownElementList result;
     EmphasisTokenizer tokenizer(text);
@@ -149,6 +202,8 @@ MarkdownElementList SpanElementsParser::parseEmphasis(const QString &text, Strin
 MarkdownElementList SpanElementsParser::parseCodeSpans(const QString &text, StringReplaceTable &linkTable,
                                                        StringReplaceTable &escapeTable, int depth)
 {
+    if (!text.contains(QLatin1Char('`')))
+        return parseLinkSpans(withEscapedBackticksRestored(text), linkTable, escapeTable, depth);
     MarkdownElementList result;
     CodeSpanTokenizer tokenizer(text);
     while (tokenizer.next()) {
@@ -165,7 +220,13 @@ MarkdownElementList SpanElementsParser::parseLinkSpans(const QString &text, Stri
                                                        StringReplaceTable &escapeTable, int depth)
 {
     MarkdownElementList result;
-    LinkSpanTokenizer tokenizer(linkTable.restore(text));
+    const QString restored = linkTable.restore(text);
+    if (!holdsAnyOf(restored, QLatin1Char('['), QLatin1Char('<'))) {
+        if (!restored.isEmpty())
+            result.append(spanTextElement(escapeTable.restore(restored)));
+        return result;
+    }
+    LinkSpanTokenizer tokenizer(restored);
     while (tokenizer.next()) {
         const QString piece = escapeTable.restore(tokenizer.piece());
         QString linkText;
@@ -259,14 +320,14 @@ bool SpanElementsParser::containsEmphasis(const QString &text)
 
 bool SpanElementsParser::isEmailAddress(const QString &text)
 {
-    // QRegExp keeps match state in the object: each call matches with its own copy of the compiled pattern.
+    // QRegExp keeps match state in the object, so each thread matches with its own copy of the compiled
+    // pattern; copying prepares the source's engine, hence the lock around the one copy per thread.
     static QMutex guard;
     static const QRegExp pattern(QStringLiteral("\\b[\\w._%+-]+@[\\w.-]+\\.[\\w]{1,16}\\b"));
-    QRegExp matcher;
-    {
+    thread_local QRegExp matcher = [] {
         QMutexLocker locker(&guard);
-        matcher = pattern;
-    }
+        return QRegExp(pattern);
+    }();
     return matcher.exactMatch(text);
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringView>
 
 namespace markdown_engine_impl {
 
@@ -20,6 +21,9 @@ public:
         RestoreOnce,
     };
 
+    // Tables of this many pairs and more find placeholders by a hash.
+    static constexpr qsizetype HashedFromSize = 12;
+
     explicit StringReplaceTable(Use use = RestoreEveryOccurrence);
 
     void add(const QString &placeholder, const QString &savedText);
@@ -31,11 +35,14 @@ public:
     QString restore(const QString &text);
 
 private:
-    qsizetype longestPlaceholderAt(const QString &text, qsizetype position) const;
+    qsizetype findCommonPrefix(QStringView text, qsizetype from) const;
+    qsizetype longestPlaceholderAt(QStringView text, qsizetype position) const;
 
     Use m_use;
     QList<QPair<QString, QString>> m_pairs;
-    QHash<QString, qsizetype> m_indexByPlaceholder;
+    // Views of the placeholders in m_pairs, whose texts never change once added: a look-up at a position of
+    // the text needs no copy of it. Empty while the table is smaller than HashedFromSize.
+    QHash<QStringView, qsizetype> m_indexByPlaceholder;
     QList<qsizetype> m_lengths; // distinct placeholder lengths, longest first
     QString m_commonPrefix;
     QList<bool> m_restored;

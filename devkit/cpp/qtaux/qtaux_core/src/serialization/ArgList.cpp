@@ -1,4 +1,5 @@
 #include "ArgList.h"
+#include "ArgListByteForm.h"
 
 #include <QtEndian>
 
@@ -78,7 +79,7 @@ int prefixedElementSize(Type type)
 }
 
 // One pass over the bytes; nested lists are walked in the same pass with an explicit stack of their
-// ends, so deep nesting costs no call stack and no copy. Offsets of the top level go to *offsets.
+// ends, so deep nesting costs no call stack and no copy. Offsets of the top level go to *offsets, when given.
 bool checkItems(const char *data, qint64 size, QList<qint64> *offsets)
 {
     std::array<qint64, ArgList::MaxNestingDepth + 1> ends;
@@ -95,7 +96,7 @@ bool checkItems(const char *data, qint64 size, QList<qint64> *offsets)
         }
         if (pos > end)
             return false;
-        if (depth == 0)
+        if (depth == 0 && offsets)
             offsets->append(pos);
         const Type type = ArgList::typeFromByte(data[pos]);
         if (const int fixedSize = fixedPayloadSize(type)) {
@@ -583,6 +584,11 @@ bool ArgList::fromByteArray(const QByteArray &bytes, ArgList *out)
     out->m_offsets = std::move(offsets);
     out->m_data = bytes;
     return true;
+}
+
+bool ArgListByteForm::isValid(QByteArrayView bytes)
+{
+    return checkItems(bytes.data(), bytes.size(), nullptr);
 }
 
 QString ArgList::typeName(Type type)

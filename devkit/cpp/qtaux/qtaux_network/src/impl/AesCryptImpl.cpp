@@ -4,6 +4,7 @@
 
 #include <QtDebug>
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -17,7 +18,6 @@ namespace qtaux_network_impl {
 
 namespace {
 
-constexpr int kKeyLength = 32;
 // Room for a final block, which a stream cipher never writes but EVP's contract allows for.
 constexpr int kOutputSlack = 32;
 
@@ -49,25 +49,28 @@ AesCryptImpl::AesCryptImpl()
 AesCryptImpl::~AesCryptImpl()
 {
     EVP_CIPHER_CTX_free(m_ctx);
+    OPENSSL_cleanse(m_key.data(), m_key.size());
 }
 
-void AesCryptImpl::cipherData(const QByteArray &data, const QByteArray &key, QByteArray *result, int encrypt)
+bool AesCryptImpl::cipherData(QByteArrayView data, const QByteArray &key, QByteArray *result, int encrypt)
 {
+    result->resize(0);
     if (!m_ctx) {
         qCritical("m_ctx == nullptr");
-        return;
+        return false;
     }
     if (key.size() != EVP_CIPHER_CTX_get_key_length(m_ctx)) {
         qCritical("Invalid crypt key size.");
-        return;
+        return false;
     }
     if (data.isEmpty() || (!encrypt && data.size() < kIvLength)) {
         qCritical("Insufficient input data");
-        return;
+        return false;
     }
 
-    QByteArray output(data.size() + kIvLength + kOutputSlack, Qt::Uninitialized);
-    auto *outputBytes = reinterpret_cast<unsigned char *>(output.data());
+    // resize keeps the storage of an unshared array that is large enough.
+    result->resize(data.size() + kIvLength + kOutputSlack);
+    auto *outputBytes = reinterpret_cast<unsigned char *>(result->data());
     const unsigned char *iv = nullptr;
     const unsigned char *input = nullptr;
     qsizetype inputSize = 0;
@@ -75,37 +78,46 @@ void AesCryptImpl::cipherData(const QByteArray &data, const QByteArray &key, QBy
     if (encrypt) {
         if (!takeFreshIv(outputBytes)) {
             printError("Failed to generate IV");
-            return;
+            result->resize(0);
+            return false;
         }
         iv = outputBytes;
-        input = reinterpret_cast<const unsigned char *>(data.constData());
+        input = reinterpret_cast<const unsigned char *>(data.data());
         inputSize = data.size();
         written = outputBytes + kIvLength;
     } else {
-        iv = reinterpret_cast<const unsigned char *>(data.constData());
+        iv = reinterpret_cast<const unsigned char *>(data.data());
         input = iv + kIvLength;
         inputSize = data.size() - kIvLength;
         written = outputBytes;
     }
 
-    // The cipher stays as set up in the constructor; only key, vector and direction change per call.
-    if (EVP_CipherInit_ex(m_ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()), iv,
-                          encrypt) != 1) {
+    // The cipher stays as set up in the constructor; per call only the vector and direction change, and the
+    // key when it is another one.
+    const bool sameKey = m_hasKey && CRYPTO_memcmp(m_key.data(), key.constData(), m_key.size()) == 0;
+    const auto *newKey = sameKey ? nullptr : reinterpret_cast<const unsigned char *>(key.constData());
+    m_hasKey = false;
+    if (EVP_CipherInit_ex(m_ctx, nullptr, nullptr, newKey, iv, encrypt) != 1) {
         printError("Failed to init context with key and IV.");
-        return;
+        result->resize(0);
+        return false;
     }
+    std::memcpy(m_key.data(), key.constData(), m_key.size());
+    m_hasKey = true;
     int updateLength = 0;
     if (EVP_CipherUpdate(m_ctx, written, &updateLength, input, int(inputSize)) != 1) {
         printError("Failed to process data.");
-        return;
+        result->resize(0);
+        return false;
     }
     int finalLength = 0;
     if (EVP_CipherFinal_ex(m_ctx, written + updateLength, &finalLength) != 1) {
         printError("Failed to pad data.");
-        return;
+        result->resize(0);
+        return false;
     }
-    output.truncate((encrypt ? kIvLength : 0) + updateLength + finalLength);
-    *result = output;
+    result->resize((encrypt ? kIvLength : 0) + updateLength + finalLength);
+    return true;
 }
 
 bool AesCryptImpl::setPaddingEnabled(bool enabled)
