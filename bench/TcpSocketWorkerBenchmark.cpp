@@ -16,6 +16,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -156,9 +157,10 @@ std::unique_ptr<TcpListener> listenInto(TcpConnectionPool *pool)
                                                   certificate().certificate(), certificate().privateKey());
     QObject::connect(listener.get(), &TcpListener::newConnection, pool, [pool](QTcpSocket *socket) {
         auto *const sslSocket = static_cast<QSslSocket *>(socket);
+        // On a later turn, as the sniffing does: the socket must not change threads inside its own signal.
         QObject::connect(sslSocket, &QSslSocket::encrypted, pool, [pool, sslSocket] {
             sslSocket->disconnect(pool);
-            pool->newConnection(sslSocket);
+            QTimer::singleShot(0, pool, [pool, sslSocket] { pool->newConnection(sslSocket); });
         });
     });
     return listener;

@@ -5,6 +5,7 @@
 
 #include <QSslSocket>
 #include <QTest>
+#include <QTimer>
 
 TransportTestServer::TransportTestServer()
     : m_pool(std::make_unique<TcpConnectionPool>())
@@ -35,7 +36,10 @@ TransportTestServer::TransportTestServer()
                                      [this, sslSocket, dropOnDisconnect, handOver] {
                                          QObject::disconnect(*dropOnDisconnect);
                                          QObject::disconnect(*handOver);
-                                         m_pool->newConnection(sslSocket);
+                                         // On a later turn: the socket is still inside its own signal here,
+                                         // and must not change threads under it.
+                                         QTimer::singleShot(0, &m_processor,
+                                                            [this, sslSocket] { m_pool->newConnection(sslSocket); });
                                      });
     });
 }
