@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
@@ -333,6 +334,8 @@ void BM_EventToThousandConnections(benchmark::State &state)
     constexpr int kConnections = 1000;
     TcpConnectionPool pool;
     QTcpServer server;
+    // All clients connect at once; a short backlog would leave some to the kernel's slow SYN retries.
+    server.setListenBacklogSize(2 * kConnections);
     server.listen(QHostAddress::LocalHost, 0);
     TcpConnectionList connections;
     QObject::connect(&server, &QTcpServer::newConnection, &pool, [&] {
@@ -345,6 +348,10 @@ void BM_EventToThousandConnections(benchmark::State &state)
     });
     QThread clientThread;
     clientThread.start();
+    const auto stopClientThread = qScopeGuard([&clientThread] {
+        clientThread.quit();
+        clientThread.wait();
+    });
     auto *const recorder = new ArrivalRecorder;
     recorder->moveToThread(&clientThread);
     const quint16 port = server.serverPort();
@@ -378,8 +385,6 @@ void BM_EventToThousandConnections(benchmark::State &state)
         state.counters["p95_arrival_ms_median"] = p95s[p95s.size() / 2];
     }
     QMetaObject::invokeMethod(recorder, [recorder] { delete recorder; }, Qt::BlockingQueuedConnection);
-    clientThread.quit();
-    clientThread.wait();
 }
 BENCHMARK(BM_EventToThousandConnections)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
