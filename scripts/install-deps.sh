@@ -21,6 +21,7 @@ packages=(
     # storage tests: the sqlite3 CLI reads the database from another process
     sqlite3
     slapd ldap-utils  # the LDAP client tests run their own slapd and check it with ldapsearch
+    curl  # the transport tests reach the sniffed Web API side with curl -k --http1.1
 )
 
 missing=()

@@ -1,0 +1,96 @@
+#include "TcpConnection.h"
+
+#include "NetworkMessageMetaTypes.h"
+#include "impl/TcpSocketWorker.h"
+#include "impl/TcpSocketWorkerThread.h"
+#include "misc/RandomValues.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QtDebug>
+
+using client_server_protocol::NetworkMessage;
+using tcp_connection_impl::TcpSocketWorker;
+using tcp_connection_impl::TcpSocketWorkerThread;
+
+TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent)
+    : QObject(parent)
+    , m_id(randomBytes(IdSize))
+{
+    NetworkMessageMetaTypes::registerAll();
+    m_socketWorker = new TcpSocketWorker(socket);
+    if (socket)
+        m_peerAddress = socket->peerAddress();
+
+    connect(this, &TcpConnection::sendToClientWithDeletionRequested, m_socketWorker,
+            &TcpSocketWorker::sendToClientWithDeletion);
+    // The call is queued on the application object rather than on this connection: a message still on its
+    // way when the connection goes is then deleted here instead of being dropped with the call and leaked.
+    QObject *const deliveryContext =
+        QCoreApplication::instance() ? static_cast<QObject *>(QCoreApplication::instance()) : this;
+    connect(
+        m_socketWorker, &TcpSocketWorker::networkMessageCreated, deliveryContext,
+        [connection = QPointer<TcpConnection>(this)](NetworkMessage *message) {
+            if (connection)
+                connection->onNetworkMessageCreated(message);
+            else
+                delete message;
+        },
+        Qt::QueuedConnection);
+    connect(m_socketWorker, &TcpSocketWorker::disconnectedFromHost, this, &TcpConnection::onDisconnectedFromHost);
+
+    TcpSocketWorkerThread::assignWorker(m_socketWorker);
+    qDebug("TcpConnection created");
+}
+
+TcpConnection::~TcpConnection()
+{
+    emit isAboutToBeDestroyed(this);
+    // On its own thread; it closes and deletes the socket.
+    m_socketWorker->deleteLater();
+    m_socketWorker = nullptr;
+    qDebug("TcpConnection destroyed");
+}
+
+void TcpConnection::setUserSessionId(const QByteArray &userSessionId)
+{
+    if (userSessionId.isEmpty()) {
+        qCritical("The userSessionId is empty.");
+        return;
+    }
+    if (userSessionId == m_userSessionId) {
+        qCritical("The userSessionId is already set to this value.");
+        return;
+    }
+    if (!m_userSessionId.isEmpty()) {
+        qCritical("Attempt to change an already set m_userSessionId.");
+        return;
+    }
+    m_userSessionId = userSessionId;
+    emit userSessionIdSet(this);
+}
+
+void TcpConnection::sendToClient(const NetworkMessage &networkMessage)
+{
+    // clone logs its own failure.
+    if (NetworkMessage *const copy = networkMessage.clone())
+        emit sendToClientWithDeletionRequested(copy);
+}
+
+void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage)
+{
+    emit sendToClientWithDeletionRequested(networkMessage);
+}
+
+void TcpConnection::onNetworkMessageCreated(NetworkMessage *message)
+{
+    // Everything connected runs inside the emission; nobody keeps the reference beyond it.
+    emit networkMessage(*message, this);
+    delete message;
+}
+
+void TcpConnection::onDisconnectedFromHost()
+{
+    emit disconnectedFromHost(this);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/NetworkMessage.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+
+class QTcpSocket;
+
+namespace tcp_connection_impl {
+class TcpSocketWorker;
+}
+
+// The main thread's handle on one binary-protocol client: its identity (a random id, the protocol version of
+// its handshake, the user session bound to it, the peer address) and the passage of messages to and from its
+// socket worker, which does the socket and framing work on a worker thread.
+class TcpConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int IdSize = 16;
+
+    // The worker takes the socket over.
+    TcpConnection(QTcpSocket *socket, QObject *parent);
+    ~TcpConnection() override;
+
+    const QByteArray &id() const { return m_id; }
+    const QByteArray &userSessionId() const { return m_userSessionId; }
+    qint32 clientProtocolVersion() const { return m_clientProtocolVersion; }
+    void setClientProtocolVersion(qint32 clientProtocolVersion) { m_clientProtocolVersion = clientProtocolVersion; }
+    const QHostAddress &peerAddress() const { return m_peerAddress; }
+
+    // Binds the connection to a session once; an empty, repeated or second id is refused with a Critical line.
+    void setUserSessionId(const QByteArray &userSessionId);
+
+signals:
+    void sendToClientWithDeletionRequested(client_server_protocol::NetworkMessage *networkMessage);
+    void userSessionIdSet(TcpConnection *signalSender);
+    // The message lives only while the signal is being delivered.
+    void networkMessage(const client_server_protocol::NetworkMessage &networkMessage, TcpConnection *signalSender);
+    void disconnectedFromHost(TcpConnection *signalSender);
+    void isAboutToBeDestroyed(TcpConnection *connection);
+
+public slots:
+    // Sends a copy; the caller keeps its message.
+    void sendToClient(const client_server_protocol::NetworkMessage &networkMessage);
+    // The worker deletes the message once it is serialised.
+    void sendToClientWithDeletion(client_server_protocol::NetworkMessage *networkMessage);
+
+private slots:
+    void onNetworkMessageCreated(client_server_protocol::NetworkMessage *message);
+    void onDisconnectedFromHost();
+
+private:
+    QByteArray m_id;
+    qint32 m_clientProtocolVersion = -1;
+    QByteArray m_userSessionId;
+    tcp_connection_impl::TcpSocketWorker *m_socketWorker = nullptr;
+    QHostAddress m_peerAddress;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/NetworkMessage.h"
+
+#include <QByteArray>
+#include <QObject>
+
+class GreenTimer;
+class QTcpSocket;
+
+namespace tcp_connection_impl {
+
+// Does all input and output of one client socket on a socket-worker thread: cuts the received stream into
+// frames and messages, frames and writes the messages it is handed, and drops a client that stays silent.
+// Created on the main thread by its TcpConnection, which moves it to a pool thread and deletes it with
+// deleteLater; the worker owns the socket.
+class TcpSocketWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxFrameDataLength = 8388608;
+    static constexpr qint64 MaxUnsentBytes = 41943040;
+    static constexpr qint64 PingTimeoutMillis = 31500;
+    static constexpr qint64 FlushRetryMillis = 100;
+
+    explicit TcpSocketWorker(QTcpSocket *socket);
+    ~TcpSocketWorker() override;
+
+    // Serialises, frames and writes the message, then deletes it.
+    void sendToClientWithDeletion(client_server_protocol::NetworkMessage *networkMessage);
+    void onPingTimeout();
+    // Runs once on the worker's thread, before anything else there.
+    void setup();
+
+signals:
+    // The receiver owns the message.
+    void networkMessageCreated(client_server_protocol::NetworkMessage *networkMessage);
+    void disconnectedFromHost();
+
+private slots:
+    void onSocketReadyRead();
+    void flushOutBuffer();
+    void onSocketDisconnectedFromHost();
+
+private:
+    void takeFramesFromInBuffer();
+    // What the socket still holds beside m_outBuffer: every write is buffered there, encrypted or not.
+    qint64 unsentByteCount() const;
+    void scheduleSingleShot(qint64 intervalMillis, void (TcpSocketWorker::*slot)());
+
+    QTcpSocket *m_socket = nullptr;
+    bool m_isCompressionAllowed = false;
+    QByteArray m_inBuffer;
+    QByteArray m_outBuffer;
+    GreenTimer *m_pingTimer = nullptr;
+};
+
+} // namespace tcp_connection_impl
