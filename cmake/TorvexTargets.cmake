@@ -6,6 +6,8 @@
 set(TORVEX_COMMON_DEFINITIONS QT_MESSAGELOGCONTEXT QT_NO_FOREACH)
 set(TORVEX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(TORVEX_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of the libraries built with UNITY")
+set(TORVEX_UNITY_TESTS_BATCH_SIZE 16 CACHE STRING
+    "Sources per unity batch of the test executables of the libraries built with UNITY_TESTS")
 
 # lld links the large sanitized test binaries several times faster than the default linker.
 find_program(TORVEX_LLD ld.lld)
@@ -57,12 +59,14 @@ function(torvex_generate_moc_where_needed target sources)
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# torvex_add_library(<name> [UNITY] [DEPS <targets...>] [TEST_MAIN <target>])
+# torvex_add_library(<name> [UNITY] [UNITY_TESTS] [DEPS <targets...>] [TEST_MAIN <target>])
 # UNITY compiles the library's sources in batches: for libraries of many small files most of each compile is the
 # same headers. Names in anonymous namespaces must then be unique across the library's files.
+# UNITY_TESTS does the same for the sources of <name>_tests: their file-local names must be unique across the
+# test files too, and a file-scope using-directive reaches every later file of its batch.
 # TEST_MAIN names a library with the tests' main, in place of the shared one of test_support.
 function(torvex_add_library name)
-    cmake_parse_arguments(ARG "UNITY" "TEST_MAIN" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "UNITY;UNITY_TESTS" "TEST_MAIN" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
@@ -79,7 +83,11 @@ function(torvex_add_library name)
     set_property(GLOBAL APPEND PROPERTY TORVEX_LIBRARIES ${name})
 
     if(TORVEX_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-        torvex_add_tests(${name} TEST_MAIN ${ARG_TEST_MAIN})
+        set(unity_tests)
+        if(ARG_UNITY_TESTS)
+            set(unity_tests UNITY)
+        endif()
+        torvex_add_tests(${name} ${unity_tests} TEST_MAIN ${ARG_TEST_MAIN})
     endif()
 endfunction()
 
@@ -118,7 +126,7 @@ endfunction()
 # files spread over the cores and a failure names its file; one more run takes every test no file claimed, so
 # nothing is left out when a test is declared in a way the scan does not see.
 function(torvex_add_tests library)
-    cmake_parse_arguments(ARG "" "TEST_MAIN" "" ${ARGN})
+    cmake_parse_arguments(ARG "UNITY" "TEST_MAIN" "" ${ARGN})
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
     if(NOT test_sources)
@@ -127,6 +135,12 @@ function(torvex_add_tests library)
     set(test_name ${library}_tests)
     add_executable(${test_name} ${test_sources})
     torvex_generate_moc_where_needed(${test_name} "${test_sources}")
+    # The test tables are header-heavy and short: batching them saves most of the parse. The ctest registration
+    # below still scans each source file on its own, so the test list does not depend on the batches.
+    if(ARG_UNITY)
+        set_target_properties(${test_name} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TORVEX_UNITY_TESTS_BATCH_SIZE})
+    endif()
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_compile_definitions(${test_name} PRIVATE
         TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data" TORVEX_PYTHON3="${TORVEX_PYTHON3}")

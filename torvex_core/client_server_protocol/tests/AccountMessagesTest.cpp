@@ -11,7 +11,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 const QString verifier = QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo");
 
 User createdUser(const QString &passwordHash)
@@ -32,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Items().int32(1).bytes({}), true, "SetUserPasswordResponse[Null]", {wrongArgs}},
         MessageReadCase{"SetUserPasswordResponse", readAs<SetUserPasswordResponse>(),
                         Items().int32(1).bytes({}).int64(8).string("ignored"), false,
-                        "SetUserPasswordResponse[requestId()=1, error()=" + noError + ", m_userId=8]", {}},
+                        "SetUserPasswordResponse[requestId()=1, error()=" + noErrorText + ", m_userId=8]", {}},
         MessageReadCase{"SetUserNameResponseWithError", readAs<SetUserNameResponse>(),
                         Items().int32(11).bytes(ResponseError::commonError("Name taken").toByteArray()).int64(8), false,
                         "SetUserNameResponse[requestId()=11, error()=ResponseError[m_errorCode.name()=CommonError, "
@@ -42,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Items().int32(11).bytes({}).int32(8), true, "SetUserNameResponse[Null]", {wrongArgs}},
         MessageReadCase{"CreateUserResponse", readAs<CreateUserResponse>(),
                         Items().int32(3).bytes({}).bytes(createdUserBytes()).string("ignored"), false,
-                        "CreateUserResponse[requestId()=3, error()=" + noError
+                        "CreateUserResponse[requestId()=3, error()=" + noErrorText
                             + ", m_createdUser=" + createdUser(QString()).toString() + "]",
                         {}},
         MessageReadCase{"CreateUserResponseWithErrorAndNoUser", readAs<CreateUserResponse>(),
@@ -53,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {}},
         MessageReadCase{"CreateUserResponseWithMalformedErrorItem", readAs<CreateUserResponse>(),
                         Items().int32(3).bytes("\xff").bytes({}), false,
-                        "CreateUserResponse[requestId()=3, error()=" + noError + ", m_createdUser=User[Null]]",
+                        "CreateUserResponse[requestId()=3, error()=" + noErrorText + ", m_createdUser=User[Null]]",
                         {"Invalid serializedResponseError"}},
         MessageReadCase{"CreateUserResponseWithoutUser", readAs<CreateUserResponse>(), Items().int32(3).bytes({}), true,
                         "CreateUserResponse[Null]", {wrongArgs}},

@@ -11,9 +11,7 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QByteArray noError;
 const ResponseError commonError = ResponseError::commonError(QStringLiteral("x"));
-const QString noErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
 INSTANTIATE_TEST_SUITE_P(AttachmentChunk, MessageReadTest, testing::Values(
     readCase("ChunkLengthLeftOutIsTheDefault", Items().int32(2).int64(50).int64(4096),
@@ -27,19 +25,19 @@ INSTANTIATE_TEST_SUITE_P(AttachmentChunk, MessageReadTest, testing::Values(
              AppendAttachmentChunkRequest(1, 50, 0, QByteArray("abc"))),
     readCase("AppendChunkDataMissing", Items().int32(1).int64(50).int64(0),
              AppendAttachmentChunkRequest(), {wrongArgs}),
-    readCase("AppendOutcomeLeftOutIsOk", Items().int32(1).bytes(noError).int64(50),
+    readCase("AppendOutcomeLeftOutIsOk", Items().int32(1).bytes(noErrorBytes).int64(50),
              AppendAttachmentChunkResponse(1, 50, AppendAttachmentChunkError::Ok)),
-    readCase("AppendOutcome", Items().int32(1).bytes(noError).int64(50).int8(4),
+    readCase("AppendOutcome", Items().int32(1).bytes(noErrorBytes).int64(50).int8(4),
              AppendAttachmentChunkResponse(1, 50, AppendAttachmentChunkError::ChunkDataTooLongError)),
-    readCase("AppendOutcomeOutsideTheTableIsOk", Items().int32(1).bytes(noError).int64(50).int8(9),
+    readCase("AppendOutcomeOutsideTheTableIsOk", Items().int32(1).bytes(noErrorBytes).int64(50).int8(9),
              AppendAttachmentChunkResponse(1, 50, AppendAttachmentChunkError::Ok), {"Unexpected value: 9"}),
-    readCase("AppendOutcomeNegativeIsOk", Items().int32(1).bytes(noError).int64(50).int8(-1),
+    readCase("AppendOutcomeNegativeIsOk", Items().int32(1).bytes(noErrorBytes).int64(50).int8(-1),
              AppendAttachmentChunkResponse(1, 50, AppendAttachmentChunkError::Ok), {"Unexpected value: -1"}),
     readCase("AppendErrorSlotIsDropped", Items().int32(1).bytes(commonError.toByteArray()).int64(50).int8(3),
              AppendAttachmentChunkResponse(1, 50, AppendAttachmentChunkError::WrongChunkOffsetError)),
-    readCase("AppendOutcomeOfAnotherType", Items().int32(1).bytes(noError).int64(50).int16(3),
+    readCase("AppendOutcomeOfAnotherType", Items().int32(1).bytes(noErrorBytes).int64(50).int16(3),
              AppendAttachmentChunkResponse(), {wrongArgs}),
-    readCase("AppendAttachmentIdMissing", Items().int32(1).bytes(noError),
+    readCase("AppendAttachmentIdMissing", Items().int32(1).bytes(noErrorBytes),
              AppendAttachmentChunkResponse(), {wrongArgs}),
     readCase("ChunkKeepsItsError", Items().int32(2).bytes(commonError.toByteArray()).int64(50).int64(8)
         .bytes(QByteArray()),
@@ -47,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(AttachmentChunk, MessageReadTest, testing::Values(
     readCase("ChunkWithMalformedErrorIsRead",
              Items().int32(2).bytes(QByteArray::fromHex("ff")).int64(50).int64(8).bytes(QByteArray("ab")),
              AttachmentChunkResponse(2, ResponseError(), 50, 8, QByteArray("ab")), {"Invalid serializedResponseError"}),
-    readCase("ChunkDataMissing", Items().int32(2).bytes(noError).int64(50).int64(8),
+    readCase("ChunkDataMissing", Items().int32(2).bytes(noErrorBytes).int64(50).int64(8),
              AttachmentChunkResponse(), {wrongArgs})),
     rowName<MessageReadCase>);
 
@@ -64,7 +62,7 @@ TEST(AttachmentChunkMessageWriteTest, AppendResponseWritesAnEmptyErrorSlot)
 {
     const AppendAttachmentChunkResponse response(1, 50, AppendAttachmentChunkError::FileWriteError);
     EXPECT_EQ(response.error(), ResponseError());
-    EXPECT_EQ(response.toArgs().toByteArray(), Items().int32(1).bytes(noError).int64(50).int8(5).args().toByteArray());
+    EXPECT_EQ(response.toArgs().toByteArray(), Items().int32(1).bytes(noErrorBytes).int64(50).int8(5).args().toByteArray());
 }
 
 TEST(AttachmentChunkMessageWriteTest, ChunkResponseWritesItsError)

@@ -14,7 +14,7 @@ using namespace client_server_protocol;
 
 namespace {
 
-const ResponseError denied = ResponseError::commonError(QStringLiteral("Denied"));
+const ResponseError permissionDeniedError = ResponseError::commonError(QStringLiteral("Denied"));
 
 GlobalPermissions mixedGlobalPermissions()
 {
@@ -37,7 +37,7 @@ const MessageSamples::Family basicPermissionSamples({
     {"SetBasicGlobalPermissionsRequest", [] { return new SetBasicGlobalPermissionsRequest(2, mixedGlobalPermissions()); }},
     {"SetBasicGlobalPermissionsRequestAllInherited",
      [] { return new SetBasicGlobalPermissionsRequest(2, GlobalPermissions()); }},
-    {"SetBasicGlobalPermissionsResponse", [] { return new SetBasicGlobalPermissionsResponse(2, denied); }},
+    {"SetBasicGlobalPermissionsResponse", [] { return new SetBasicGlobalPermissionsResponse(2, permissionDeniedError); }},
     {"BasicPublicRoomPermissionsRequest", [] { return new BasicPublicRoomPermissionsRequest(3); }},
     {"SetBasicPublicRoomPermissionsRequest",
      [] { return new SetBasicPublicRoomPermissionsRequest(4, mixedRoomPermissions()); }},
@@ -46,7 +46,7 @@ const MessageSamples::Family basicPermissionSamples({
     {"BasicPrivateRoomPermissionsRequest", [] { return new BasicPrivateRoomPermissionsRequest(5); }},
     {"SetBasicPrivateRoomPermissionsRequest",
      [] { return new SetBasicPrivateRoomPermissionsRequest(6, RoomPermissions::allDenied()); }},
-    {"SetBasicPrivateRoomPermissionsResponse", [] { return new SetBasicPrivateRoomPermissionsResponse(6, denied); }},
+    {"SetBasicPrivateRoomPermissionsResponse", [] { return new SetBasicPrivateRoomPermissionsResponse(6, permissionDeniedError); }},
 });
 
 } // namespace

@@ -12,7 +12,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QByteArray noError;
 const QByteArray noArgList = QByteArray::fromHex("ff");
 
 QByteArray permissionMap(const QList<QPair<qint16, qint8>> &values)
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(BasicPermission, MessageReadTest, testing::Values(
     readCase("ReadRequestWithoutItems", ArgList(), BasicGlobalPermissionsRequest(), {wrongArgs}),
     readCase("ReadRequestWithExtraItems", Items().int32(3).string("x").int64(1),
              BasicPrivateRoomPermissionsRequest(3)),
-    readCase("Response", Items().int32(3).bytes(noError), SetBasicGlobalPermissionsResponse(3, ResponseError())),
+    readCase("Response", Items().int32(3).bytes(noErrorBytes), SetBasicGlobalPermissionsResponse(3, ResponseError())),
     readCase("ResponseWithoutError", Items().int32(3), SetBasicGlobalPermissionsResponse(), {wrongArgs})),
     rowName<MessageReadCase>);
 

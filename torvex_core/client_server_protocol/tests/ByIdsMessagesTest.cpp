@@ -17,7 +17,6 @@ using client_server_protocol_impl::UserSerializer;
 
 namespace {
 
-const QString noErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 const UserToRoomRelation memberOf7(5, 7, UserToRoomRelationProperties());
 const UserToRoomRelation otherMemberOf7(2, 7, UserToRoomRelationProperties());
 const QByteArray roomBytes = RoomSerializer::toByteArray(RoomSet({room(7)}));

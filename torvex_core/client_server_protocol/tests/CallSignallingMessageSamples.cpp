@@ -12,18 +12,18 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QByteArray callId = QByteArray::fromHex("00c0ffee10");
+const QByteArray sampleCallId = QByteArray::fromHex("00c0ffee10");
 
 const MessageSamples::Family callSignallingSamples({
-    {"EndCallRequest", [] { return new EndCallRequest(3, callId); }},
+    {"EndCallRequest", [] { return new EndCallRequest(3, sampleCallId); }},
     {"EndCallRequestWithEmptyCallId", [] { return new EndCallRequest(4, QByteArray()); }},
     {"EndCallResponse", [] { return new EndCallResponse(3, ResponseError()); }},
-    {"AcceptCallRequest", [] { return new AcceptCallRequest(5, callId); }},
+    {"AcceptCallRequest", [] { return new AcceptCallRequest(5, sampleCallId); }},
     {"AcceptCallResponse", [] { return new AcceptCallResponse(5, ResponseError::commonError("Call is over")); }},
-    {"IncomingCallEvent", [] { return new IncomingCallEvent(callId, 8, 12); }},
-    {"CallAcceptedEvent", [] { return new CallAcceptedEvent(callId); }},
-    {"CallEndedEvent", [] { return new CallEndedEvent(callId, CallEndReason::AnsweredElsewhere); }},
-    {"CallEndedEventUnanswered", [] { return new CallEndedEvent(callId, CallEndReason::Unanswered); }},
+    {"IncomingCallEvent", [] { return new IncomingCallEvent(sampleCallId, 8, 12); }},
+    {"CallAcceptedEvent", [] { return new CallAcceptedEvent(sampleCallId); }},
+    {"CallEndedEvent", [] { return new CallEndedEvent(sampleCallId, CallEndReason::AnsweredElsewhere); }},
+    {"CallEndedEventUnanswered", [] { return new CallEndedEvent(sampleCallId, CallEndReason::Unanswered); }},
 });
 
 } // namespace

@@ -15,9 +15,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-
-
 ArgList chartArgs(const QByteArray &chartBytes)
 {
     ArgList args;
@@ -45,7 +42,7 @@ QByteArray listOfOneInt64()
 const QList<MessageReadCase> chartPageReadCases = {
     {"EmptyChartBytesAreTheNullChart", readAs<UsersToRoomsChartResponse>(), chartArgs(QByteArray()),
      false,
-     "UsersToRoomsChartResponse[requestId()=2, error()=" + noError + ", m_chart=UsersToRoomsChart[Null]]", {}},
+     "UsersToRoomsChartResponse[requestId()=2, error()=" + noErrorText + ", m_chart=UsersToRoomsChart[Null]]", {}},
     {"ChartBytesThatDoNotDecodeAreRefused", readAs<UsersToRoomsChartResponse>(),
      chartArgs(listOfOneInt64()), true, "UsersToRoomsChartResponse[Null]",
      {QStringLiteral("Wrong args: \"ArgList[Int64:1]\""), wrongArgs}},
@@ -54,7 +51,7 @@ const QList<MessageReadCase> chartPageReadCases = {
      Items().int32(2), true, "UsersToRoomsChartResponse[Null]", {wrongArgs}},
     {"PagesOfEmptyBytesAreAnEmptyList", readAs<TextMessagePagesResponse>(), pageArgs(QByteArray()),
      false,
-     "TextMessagePagesResponse[requestId()=4, error()=" + noError + ", m_roomId=77, m_textMessagePages="
+     "TextMessagePagesResponse[requestId()=4, error()=" + noErrorText + ", m_roomId=77, m_textMessagePages="
          + EntityPageList().toString() + "]",
      {}},
     {"PagesThatDoNotDecodeAreRefused", readAs<TextMessagePagesResponse>(), pageArgs(listOfOneInt64()),
@@ -69,7 +66,7 @@ const QList<MessageReadCase> chartPageReadCases = {
     {"ThumbnailsWithNegativeCountAreEmpty",
      readAs<UserThumbnailsResponse>(),
      Items().int32(8).int32(-1), false,
-     "UserThumbnailsResponse[requestId()=8, error()=" + noError + ", m_userThumbnails.count()=0]", {}},
+     "UserThumbnailsResponse[requestId()=8, error()=" + noErrorText + ", m_userThumbnails.count()=0]", {}},
     {"ThumbnailsWithHugeCountStopAtTheFirstMissingPair",
      readAs<UserThumbnailsResponse>(),
      Items().int32(8).int32(2147483647).int64(12).bytes("jpeg"), true, "UserThumbnailsResponse[Null]", {wrongArgs}},
@@ -82,7 +79,7 @@ const QList<MessageReadCase> chartPageReadCases = {
     {"ThumbnailsIgnoreItemsAfterTheCountedPairs",
      readAs<UserThumbnailsResponse>(),
      Items().int32(8).int32(1).int64(12).bytes("jpeg").int64(13), false,
-     "UserThumbnailsResponse[requestId()=8, error()=" + noError + ", m_userThumbnails.count()=1]", {}},
+     "UserThumbnailsResponse[requestId()=8, error()=" + noErrorText + ", m_userThumbnails.count()=1]", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(ChartsAndPages, MessageReadTest, testing::ValuesIn(chartPageReadCases),
@@ -91,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(ChartsAndPages, MessageReadTest, testing::ValuesIn(char
 const QList<MessageTextCase> chartPageTextCases = {
     {"ThumbnailsShowTheirCountAndNoBytes",
      std::make_shared<UserThumbnailsResponse>(UserThumbnailsResponse(8, {{1, "aaaa"}, {2, "bbbb"}, {3, "cccc"}})),
-     "UserThumbnailsResponse[requestId()=8, error()=" + noError + ", m_userThumbnails.count()=3]"},
+     "UserThumbnailsResponse[requestId()=8, error()=" + noErrorText + ", m_userThumbnails.count()=3]"},
     {"NullThumbnails", std::make_shared<UserThumbnailsResponse>(), "UserThumbnailsResponse[Null]"},
     {"NullChart", std::make_shared<UsersToRoomsChartResponse>(), "UsersToRoomsChartResponse[Null]"},
     {"NullPages", std::make_shared<TextMessagePagesResponse>(), "TextMessagePagesResponse[Null]"},
@@ -99,7 +96,7 @@ const QList<MessageTextCase> chartPageTextCases = {
      std::make_shared<TextMessagesInRoomResponse>(TextMessagesInRoomResponse(
              10, 41, TextMessageSet({entity_samples::textMessage(30), entity_samples::textMessage(31)}),
              AttachmentSet({entity_samples::attachment(7)}))),
-     "TextMessagesInRoomResponse[requestId()=10, error()=" + noError
+     "TextMessagesInRoomResponse[requestId()=10, error()=" + noErrorText
          + ", m_roomId=41, m_textMessages.size()=2, m_attachments.size()=1]"},
     {"NullHistory", std::make_shared<TextMessagesInRoomResponse>(), "TextMessagesInRoomResponse[Null]"},
 };

@@ -28,7 +28,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 const QString compressionMark = QString::number(NetworkMessageType::NetworkMessageWithCompressedArgsDataMark);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,21 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"HandshakeResponseWithRedirectAndTypes", readAs<HandshakeResponse>(),
                         Items().int32(4).bytes({}).int16(21).int16(21).string("other.example.com").uint16(9).bytes(
                             "\x01\xab").int16s({1, 2}), false,
-                        "HandshakeResponse[requestId()=4, error()=" + noError
+                        "HandshakeResponse[requestId()=4, error()=" + noErrorText
                             + ", m_minProtocolVersionSupportedByServer=21, m_maxProtocolVersionSupportedByServer=21, "
                                "m_redirectHostPort=HostPort[m_host=other.example.com, m_port=9], "
                                "QString(m_torvexServerId.toHex())=01ab, m_networkMessageTypesSupportedByServer={1, 2}]",
                         {}},
         MessageReadCase{"HandshakeResponseWithBlankRedirectHost", readAs<HandshakeResponse>(),
                         Items().int32(4).bytes({}).int16(21).int16(21).string("  ").uint16(9), false,
-                        "HandshakeResponse[requestId()=4, error()=" + noError
+                        "HandshakeResponse[requestId()=4, error()=" + noErrorText
                             + ", m_minProtocolVersionSupportedByServer=21, m_maxProtocolVersionSupportedByServer=21, "
                                "m_redirectHostPort=HostPort[Null], QString(m_torvexServerId.toHex())=, "
                                "m_networkMessageTypesSupportedByServer={}]",
                         {}},
         MessageReadCase{"HandshakeResponseWithRedirectPortZeroAndIdOnly", readAs<HandshakeResponse>(),
                         Items().int32(4).bytes({}).int16(1).int16(2).string("h").uint16(0).bytes("\xff"), false,
-                        "HandshakeResponse[requestId()=4, error()=" + noError
+                        "HandshakeResponse[requestId()=4, error()=" + noErrorText
                             + ", m_minProtocolVersionSupportedByServer=1, m_maxProtocolVersionSupportedByServer=2, "
                                "m_redirectHostPort=HostPort[Null], QString(m_torvexServerId.toHex())=ff, "
                                "m_networkMessageTypesSupportedByServer={}]",
@@ -87,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {wrongArgs}},
         MessageReadCase{"HandshakeResponseWithMalformedErrorItem", readAs<HandshakeResponse>(),
                         Items().int32(4).bytes("\xff").int16(21).int16(21).string("").uint16(0), false,
-                        "HandshakeResponse[requestId()=4, error()=" + noError
+                        "HandshakeResponse[requestId()=4, error()=" + noErrorText
                             + ", m_minProtocolVersionSupportedByServer=21, m_maxProtocolVersionSupportedByServer=21, "
                                "m_redirectHostPort=HostPort[Null], QString(m_torvexServerId.toHex())=, "
                                "m_networkMessageTypesSupportedByServer={}]",
@@ -106,29 +105,29 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"PingRequestWithoutTimestamp", readAs<PingRequest>(), Items().int32(5), true,
                         "PingRequest[Null]", {wrongArgs}},
         MessageReadCase{"PingResponseWithoutServerTimestamp", readAs<PingResponse>(), Items().int32(6).int64(7), false,
-                        "PingResponse[requestId()=6, error()=" + noError
+                        "PingResponse[requestId()=6, error()=" + noErrorText
                             + ", m_clientTimestampUtcInMillis=7, m_serverTimestampUtcInMillis=0]",
                         {}},
         MessageReadCase{"PingResponseWithServerTimestamp", readAs<PingResponse>(),
                         Items().int32(6).int64(7).int64(9), false,
-                        "PingResponse[requestId()=6, error()=" + noError
+                        "PingResponse[requestId()=6, error()=" + noErrorText
                             + ", m_clientTimestampUtcInMillis=7, m_serverTimestampUtcInMillis=9]",
                         {}},
         MessageReadCase{"PingResponseWithAnErrorItemInsteadOfTheTimestamp", readAs<PingResponse>(),
                         Items().int32(6).bytes({}).int64(7), true, "PingResponse[Null]", {wrongArgs}},
         MessageReadCase{"InitConnectionResponseSuccess", readAs<InitConnectionResponse>(), Items().int32(7)
             .int8(0), false,
-                        "InitConnectionResponse[requestId()=7, error()=" + noError + ", m_status=0]", {}},
+                        "InitConnectionResponse[requestId()=7, error()=" + noErrorText + ", m_status=0]", {}},
         MessageReadCase{"InitConnectionResponseNoSuchSession", readAs<InitConnectionResponse>(),
                         Items().int32(7).int8(1), false,
-                        "InitConnectionResponse[requestId()=7, error()=" + noError + ", m_status=1]", {}},
+                        "InitConnectionResponse[requestId()=7, error()=" + noErrorText + ", m_status=1]", {}},
         MessageReadCase{"InitConnectionResponseUnusedStatusTwo", readAs<InitConnectionResponse>(),
                         Items().int32(7).int8(2), false,
-                        "InitConnectionResponse[requestId()=7, error()=" + noError + ", m_status=3]",
+                        "InitConnectionResponse[requestId()=7, error()=" + noErrorText + ", m_status=3]",
                         {"Unexpected statusValue: 2"}},
         MessageReadCase{"InitConnectionResponseStatusFive", readAs<InitConnectionResponse>(),
                         Items().int32(7).int8(5), false,
-                        "InitConnectionResponse[requestId()=7, error()=" + noError + ", m_status=3]",
+                        "InitConnectionResponse[requestId()=7, error()=" + noErrorText + ", m_status=3]",
                         {"Unexpected statusValue: 5"}},
         MessageReadCase{"InitConnectionResponseStatusOfAnotherType", readAs<InitConnectionResponse>(),
                         Items().int32(7).int32(0), true, "InitConnectionResponse[Null]", {wrongArgs}},
@@ -198,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "SetUserSessionSettingsRequest[Null]", {"Wrong args: \"ArgList[]\"", wrongArgs}},
         MessageReadCase{"SetPresenceStatusResponse", readAs<SetPresenceStatusResponse>(),
                         Items().int32(11).bytes({}), false,
-                        "SetPresenceStatusResponse[requestId()=11, error()=" + noError + "]", {}},
+                        "SetPresenceStatusResponse[requestId()=11, error()=" + noErrorText + "]", {}},
         MessageReadCase{"SetUserSessionSettingsResponseWithError", readAs<SetUserSessionSettingsResponse>(),
                         Items().int32(12).bytes(ResponseError::commonError("x").toByteArray()), false,
                         "SetUserSessionSettingsResponse[requestId()=12, "
@@ -290,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "InitConnectionResponse[requestId()=9, error()=ResponseError[m_errorCode.name()=CommonError, "
                      "m_errorText=Denied], m_status=3]"},
         MessageTextCase{"PingResponseForResponseCreation", std::make_shared<PingResponse>(2, ResponseError()),
-                     "PingResponse[requestId()=2, error()=" + noError
+                     "PingResponse[requestId()=2, error()=" + noErrorText
                         + ", m_clientTimestampUtcInMillis=0, m_serverTimestampUtcInMillis=0]"},
         MessageTextCase{"UdpCryptKeyChangedEventShowsOnlyTheKeyLength",
                      std::make_shared<UdpCryptKeyChangedEvent>(QByteArray(16, '\x5a')),
@@ -300,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageTextCase{"DataSyncRequiredEventAsSent", std::make_shared<DataSyncRequiredEvent>(false),
                      "DataSyncRequiredEvent[]"},
         MessageTextCase{"SetPresenceStatusResponse", std::make_shared<SetPresenceStatusResponse>(1, ResponseError()),
-                     "SetPresenceStatusResponse[requestId()=1, error()=" + noError + "]"},
+                     "SetPresenceStatusResponse[requestId()=1, error()=" + noErrorText + "]"},
         MessageTextCase{"SetPresenceStatusRequestShowsTheStatusName",
                      std::make_shared<SetPresenceStatusRequest>(2, PresenceStatus::BusyMeeting),
                      "SetPresenceStatusRequest[requestId()=2, m_presenceStatus.name()=BusyMeeting]"},

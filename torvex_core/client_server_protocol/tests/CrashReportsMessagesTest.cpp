@@ -11,8 +11,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("error()=ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-
 INSTANTIATE_TEST_SUITE_P(
     CrashReports, MessageReadTest,
     testing::Values(
@@ -23,12 +21,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {wrongArgs}},
         MessageReadCase{"ResponseWithAnEmptyList", readAs<ServerCrashReportsResponse>(),
                         Items().int32(2).strings({}), false,
-                        "ServerCrashReportsResponse[requestId()=2, " + noError + ", m_crashReports.size()=0]", {}},
+                        "ServerCrashReportsResponse[requestId()=2, " + noErrorField + ", m_crashReports.size()=0]", {}},
         MessageReadCase{"ResponseCountsItsReports",
                         readAs<ServerCrashReportsResponse>(),
                         Items().int32(2).strings({QStringLiteral("File: a"), QStringLiteral("File: b"),
                                                       QStringLiteral("File: c")}), false,
-                        "ServerCrashReportsResponse[requestId()=2, " + noError + ", m_crashReports.size()=3]", {}},
+                        "ServerCrashReportsResponse[requestId()=2, " + noErrorField + ", m_crashReports.size()=3]", {}},
         MessageReadCase{"RequestWithOnlyTheRequestId", readAs<ServerCrashReportsRequest>(), Items().int32(2),
                         true, "ServerCrashReportsRequest[Null]", {wrongArgs}},
         MessageReadCase{"RequestIgnoresAThirdItem", readAs<ServerCrashReportsRequest>(),
@@ -40,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"DeleteRequestFromAnEmptyList", readAs<DeleteServerCrashReportsRequest>(), Items(), true,
                         "DeleteServerCrashReportsRequest[Null]", {wrongArgs}},
         MessageReadCase{"DeleteResponse", readAs<DeleteServerCrashReportsResponse>(), Items().int32(8).bytes({}),
-                        false, "DeleteServerCrashReportsResponse[requestId()=8, " + noError + "]", {}}),
+                        false, "DeleteServerCrashReportsResponse[requestId()=8, " + noErrorField + "]", {}}),
     rowName<MessageReadCase>);
 
 TEST(ServerCrashReportsResponseTest, WritesTheRequestIdAndTheReportsAlone)

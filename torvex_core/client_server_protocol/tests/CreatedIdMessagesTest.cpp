@@ -14,7 +14,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 const QByteArray deniedBytes = ResponseError::commonError("Denied").toByteArray();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -27,10 +26,10 @@ INSTANTIATE_TEST_SUITE_P(
                         {}},
         MessageReadCase{"PrivateRoomWithStringIdReadsMinusOne", readAs<CreatePrivateRoomResponse>(),
                         Items().int32(1).bytes({}).string("17"), false,
-                        "CreatePrivateRoomResponse[requestId()=1, error()=" + noError + ", m_createdRoomId=-1]", {}},
+                        "CreatePrivateRoomResponse[requestId()=1, error()=" + noErrorText + ", m_createdRoomId=-1]", {}},
         MessageReadCase{"PrivateRoomWithId", readAs<CreatePrivateRoomResponse>(),
                         Items().int32(1).bytes({}).int64(17).int8(0), false,
-                        "CreatePrivateRoomResponse[requestId()=1, error()=" + noError + ", m_createdRoomId=17]", {}},
+                        "CreatePrivateRoomResponse[requestId()=1, error()=" + noErrorText + ", m_createdRoomId=17]", {}},
         MessageReadCase{"PrivateRoomWithoutErrorItem", readAs<CreatePrivateRoomResponse>(), Items().int32(1), true,
                         "CreatePrivateRoomResponse[Null]", {wrongArgs}},
         MessageReadCase{"PublicRoomWithoutId", readAs<CreatePublicRoomResponse>(),
@@ -39,18 +38,18 @@ INSTANTIATE_TEST_SUITE_P(
                         Items().int32(1).bytes({}).string("17"), true, "CreatePublicRoomResponse[Null]", {wrongArgs}},
         MessageReadCase{"PublicRoomWithId", readAs<CreatePublicRoomResponse>(),
                         Items().int32(3).bytes({}).int64(17), false,
-                        "CreatePublicRoomResponse[requestId()=3, error()=" + noError + ", m_createdRoomId=17]", {}},
+                        "CreatePublicRoomResponse[requestId()=3, error()=" + noErrorText + ", m_createdRoomId=17]", {}},
         MessageReadCase{"CreatedTextMessageWithoutId", readAs<CreateTextMessageResponse>(),
                         Items().int32(1).bytes({}), true, "CreateTextMessageResponse[Null]", {wrongArgs}},
         MessageReadCase{"CreatedTextMessageWithMalformedErrorItem", readAs<CreateTextMessageResponse>(),
                         Items().int32(1).bytes("\xff").int64(40), false,
-                        "CreateTextMessageResponse[requestId()=1, error()=" + noError + ", m_createdTextMessageId=40]",
+                        "CreateTextMessageResponse[requestId()=1, error()=" + noErrorText + ", m_createdTextMessageId=40]",
                         {"Invalid serializedResponseError"}},
         MessageReadCase{"UpdatedTextMessageWithoutId", readAs<UpdateTextMessageResponse>(),
                         Items().int32(1).bytes({}), true, "UpdateTextMessageResponse[Null]", {wrongArgs}},
         MessageReadCase{"UpdatedTextMessageWithId", readAs<UpdateTextMessageResponse>(),
                         Items().int32(2).bytes({}).int64(41), false,
-                        "UpdateTextMessageResponse[requestId()=2, error()=" + noError + ", m_updatedTextMessageId=41]",
+                        "UpdateTextMessageResponse[requestId()=2, error()=" + noErrorText + ", m_updatedTextMessageId=41]",
                         {}}),
     rowName<MessageReadCase>);
 
@@ -124,7 +123,7 @@ TYPED_TEST(CreatedIdResponseTest, SuccessWritesAnEmptyErrorItem)
 TEST(CreatedIdMessagesTest, TextFormNamesTheId)
 {
     EXPECT_EQ(CreatePublicRoomResponse(3, qint64(17)).toString(),
-              "CreatePublicRoomResponse[requestId()=3, error()=" + noError + ", m_createdRoomId=17]");
+              "CreatePublicRoomResponse[requestId()=3, error()=" + noErrorText + ", m_createdRoomId=17]");
     EXPECT_EQ(UpdateTextMessageResponse(4, ResponseError::commonError("Gone")).toString(),
               "UpdateTextMessageResponse[requestId()=4, error()=ResponseError[m_errorCode.name()=CommonError, "
               "m_errorText=Gone], m_updatedTextMessageId=-1]");

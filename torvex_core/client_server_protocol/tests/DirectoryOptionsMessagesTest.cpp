@@ -15,8 +15,6 @@ using option_record_samples::directoryServerOptions;
 
 namespace {
 
-const QString noError = QStringLiteral("error()=ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-
 QString setRequestText(qint32 requestId, const DirectoryServerOptions &options, bool changeAdminPassword)
 {
     return QStringLiteral("SetDirectoryServerOptionsRequest[requestId()=%1, m_directoryServerOptions=%2, "
@@ -54,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"Wrong args: \"ArgList[Int32:4, ByteArray[0]]\""}},
         MessageReadCase{"SetResponseWithAnErrorThatDoesNotParse", readAs<SetDirectoryServerOptionsResponse>(),
                         Items().int32(4).bytes("\xff"), false,
-                        "SetDirectoryServerOptionsResponse[requestId()=4, " + noError + "]",
+                        "SetDirectoryServerOptionsResponse[requestId()=4, " + noErrorField + "]",
                         {"Invalid serializedResponseError"}},
         MessageReadCase{"OptionsResponseWithoutOptionsItem", readAs<DirectoryServerOptionsResponse>(),
                         Items().int32(7).bytes({}), true, "DirectoryServerOptionsResponse[Null]",
@@ -86,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         MessageTextCase{"PasswordResponseShowsTheLengthAlone",
                         std::make_shared<ForceUserToChangeItsPasswordResponse>(3, ResponseError(), 42,
                                                                             QStringLiteral("abcdefghijkl")),
-                        "ForceUserToChangeItsPasswordResponse[requestId()=3, " + noError +
+                        "ForceUserToChangeItsPasswordResponse[requestId()=3, " + noErrorField +
                         ", m_userId=42, m_newTemporaryPassword.length()=12]"},
         MessageTextCase{"EmptyTemporaryPassword",
                         std::make_shared<ForceUserToChangeItsPasswordResponse>(3, ResponseError(), 42, QString()),
-                        "ForceUserToChangeItsPasswordResponse[requestId()=3, " + noError +
+                        "ForceUserToChangeItsPasswordResponse[requestId()=3, " + noErrorField +
                         ", m_userId=42, m_newTemporaryPassword.length()=0]"},
         MessageTextCase{"NullPasswordResponse", std::make_shared<ForceUserToChangeItsPasswordResponse>(),
                         "ForceUserToChangeItsPasswordResponse[Null]"}),

@@ -24,34 +24,33 @@ namespace {
 
 const QByteArray sessionHash = QByteArray::fromHex("da39a3ee5e6b4b0d3255bfef95601890");
 
-const Attachment attachment = entity_samples::attachment(7);
-const TextMessage textMessage = entity_samples::textMessage(30);
+const Attachment changedAttachment = entity_samples::attachment(7);
+const TextMessage changedTextMessage = entity_samples::textMessage(30);
 const UserPicture picture = entity_samples::userPicture(5);
 const UserSessionInfo sessionInfo = entity_samples::userSessionInfo(sessionHash);
 
-const QByteArray attachmentBytes = AttachmentSerializer::toByteArray(attachment);
-const QByteArray textMessageBytes = TextMessageSerializer::toByteArray(textMessage);
+const QByteArray attachmentBytes = AttachmentSerializer::toByteArray(changedAttachment);
+const QByteArray textMessageBytes = TextMessageSerializer::toByteArray(changedTextMessage);
 const QByteArray pictureBytes = client_server_protocol_impl::UserPictureSerializer::toByteArray(picture);
 const QByteArray sessionInfoBytes = client_server_protocol_impl::UserSessionInfoSerializer::toByteArray(sessionInfo);
 
 // A valid item list that is no entity form: one Int64 where the entity's fields should be.
-const QByteArray oneInt64 = ArgList(Items().int64(7)).toByteArray();
 
 INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
     MessageReadCase{.name = "AttachmentCreatedIgnoresFurtherItems", .read = readAs<AttachmentCreatedEvent>(),
                     .args = Items().bytes(attachmentBytes).int64(1),
-                    .text = "AttachmentCreatedEvent[m_attachment=" + attachment.toString() + "]",
+                    .text = "AttachmentCreatedEvent[m_attachment=" + changedAttachment.toString() + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentCreatedOfEmptyBytesCarriesTheNullAttachment",
                     .read = readAs<AttachmentCreatedEvent>(), .args = Items().bytes(QByteArray()),
                     .text = "AttachmentCreatedEvent[m_attachment=" + Attachment().toString() + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentCreatedWithBytesThatAreNoAttachment", .read = readAs<AttachmentCreatedEvent>(),
-                    .args = Items().bytes(oneInt64), .isNull = true, .text = "AttachmentCreatedEvent[Null]",
+                    .args = Items().bytes(oneInt64Bytes()), .isNull = true, .text = "AttachmentCreatedEvent[Null]",
                     .lines = {"\"Cannot read qint64 by index 1\"", wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentUpdated", .read = readAs<AttachmentUpdatedEvent>(),
                     .args = Items().bytes(attachmentBytes),
-                    .text = "AttachmentUpdatedEvent[m_attachment=" + attachment.toString() + "]",
+                    .text = "AttachmentUpdatedEvent[m_attachment=" + changedAttachment.toString() + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentUpdatedWithInt64", .read = readAs<AttachmentUpdatedEvent>(),
                     .args = Items().int64(7), .isNull = true, .text = "AttachmentUpdatedEvent[Null]",
@@ -61,17 +60,17 @@ INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageCreatedFromFirstItemAlone", .read = readAs<TextMessageCreatedEvent>(),
                     .args = Items().bytes(textMessageBytes),
-                    .text = "TextMessageCreatedEvent[m_textMessage=" + textMessage.toString() + "]",
+                    .text = "TextMessageCreatedEvent[m_textMessage=" + changedTextMessage.toString() + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageCreatedWithString", .read = readAs<TextMessageCreatedEvent>(),
                     .args = Items().string("hello").bytes(QByteArray()), .isNull = true,
                     .text = "TextMessageCreatedEvent[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageUpdatedNeverReadsTheSecondItem", .read = readAs<TextMessageUpdatedEvent>(),
                     .args = Items().bytes(textMessageBytes).string("whatever"),
-                    .text = "TextMessageUpdatedEvent[m_textMessage=" + textMessage.toString() + "]",
+                    .text = "TextMessageUpdatedEvent[m_textMessage=" + changedTextMessage.toString() + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageUpdatedWithBytesThatAreNoMessage", .read = readAs<TextMessageUpdatedEvent>(),
-                    .args = Items().bytes(oneInt64).bytes(QByteArray()), .isNull = true,
+                    .args = Items().bytes(oneInt64Bytes()).bytes(QByteArray()), .isNull = true,
                     .text = "TextMessageUpdatedEvent[Null]", .lines = {"\"Cannot read qint64 by index 1\"", wrongArgs},
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "PictureChangedIgnoresFurtherItems", .read = readAs<UserPictureChangedEvent>(),
@@ -79,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
                     .text = "UserPictureChangedEvent[m_userPicture=" + picture.toString() + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "PictureChangedWithBytesThatAreNoPicture", .read = readAs<UserPictureChangedEvent>(),
-                    .args = Items().bytes(oneInt64), .isNull = true, .text = "UserPictureChangedEvent[Null]",
+                    .args = Items().bytes(oneInt64Bytes()), .isNull = true, .text = "UserPictureChangedEvent[Null]",
                     .lines = {"\"Cannot read QByteArray by index 1\"", wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "PictureChangedWithoutItems", .read = readAs<UserPictureChangedEvent>(), .args = Items(),
                     .isNull = true, .text = "UserPictureChangedEvent[Null]", .lines = {wrongArgs},
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
                     .text = "UserSessionCreatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionCreatedWithBytesThatAreNoSession", .read = readAs<UserSessionCreatedEvent>(),
-                    .args = Items().bytes(oneInt64), .isNull = true, .text = "UserSessionCreatedEvent[Null]",
+                    .args = Items().bytes(oneInt64Bytes()), .isNull = true, .text = "UserSessionCreatedEvent[Null]",
                     .lines = {"\"Cannot read QByteArray by index 0\"", wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionCreatedWithString", .read = readAs<UserSessionCreatedEvent>(),
                     .args = Items().string("session"), .isNull = true, .text = "UserSessionCreatedEvent[Null]",
@@ -133,8 +132,8 @@ TEST(EntityChangeEventMessagesTest, NullEventsHoldTheirDefaults)
 
 TEST(EntityChangeEventMessagesTest, EventsKeepTheEntityRead)
 {
-    EXPECT_EQ(AttachmentCreatedEvent::fromArgs(Items().bytes(attachmentBytes)).attachment(), attachment);
-    EXPECT_EQ(TextMessageUpdatedEvent::fromArgs(Items().bytes(textMessageBytes)).textMessage(), textMessage);
+    EXPECT_EQ(AttachmentCreatedEvent::fromArgs(Items().bytes(attachmentBytes)).attachment(), changedAttachment);
+    EXPECT_EQ(TextMessageUpdatedEvent::fromArgs(Items().bytes(textMessageBytes)).textMessage(), changedTextMessage);
     EXPECT_EQ(UserPictureChangedEvent::fromArgs(Items().bytes(pictureBytes)).userPicture(), picture);
     EXPECT_EQ(UserSessionInfoUpdatedEvent::fromArgs(Items().bytes(sessionInfoBytes)).userSessionInfo(), sessionInfo);
 }
@@ -142,8 +141,8 @@ TEST(EntityChangeEventMessagesTest, EventsKeepTheEntityRead)
 TEST(EntityChangeEventMessagesTest, TextMessageEventsWriteAnEmptySecondItem)
 {
     const ArgList twoItems = Items().bytes(textMessageBytes).bytes(QByteArray());
-    EXPECT_EQ(TextMessageCreatedEvent(textMessage).toArgs().toByteArray(), twoItems.toByteArray());
-    EXPECT_EQ(TextMessageUpdatedEvent(textMessage).toArgs().toByteArray(), twoItems.toByteArray());
+    EXPECT_EQ(TextMessageCreatedEvent(changedTextMessage).toArgs().toByteArray(), twoItems.toByteArray());
+    EXPECT_EQ(TextMessageUpdatedEvent(changedTextMessage).toArgs().toByteArray(), twoItems.toByteArray());
 
     const TextMessageCreatedEvent fromFirstItem = TextMessageCreatedEvent::fromArgs(Items().bytes(textMessageBytes));
     EXPECT_EQ(fromFirstItem.toArgs().toByteArray(), twoItems.toByteArray());

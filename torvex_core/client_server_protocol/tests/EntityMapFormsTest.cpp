@@ -18,7 +18,7 @@ namespace {
 constexpr qint64 Int64Min = std::numeric_limits<qint64>::min();
 constexpr qint64 Int64Max = std::numeric_limits<qint64>::max();
 
-std::string rowName(const char *name)
+std::string mapFormRowName(const char *name)
 {
     return std::string(name);
 }
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Records, IdToIdMapReadTest,
         IdToIdCase{"PartialWordFails", [] { return entityMapSample("id_to_id_twenty_bytes"); }, false, {},
                    "Invalid byteArray.length(): 20"},
         IdToIdCase{"OneByteFails", [] { return QByteArray(1, 'x'); }, false, {}, "Invalid byteArray.length(): 1"}),
-    [](const testing::TestParamInfo<IdToIdCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<IdToIdCase> &info) { return mapFormRowName(info.param.name); });
 
 TEST(IdToIdMapWriteTest, SixteenBytesPerEntryInKeyOrder)
 {
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Records, PresenceMapReadTest,
                         presenceMap({{7, PresenceStatus::Available}}), ""},
         PresenceMapCase{"UnknownStatusReadsAsUndefined", "presence_status_four",
                         presenceMap({{1, PresenceStatus::Undefined}}), "Unexpected intValue: 4"}),
-    [](const testing::TestParamInfo<PresenceMapCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<PresenceMapCase> &info) { return mapFormRowName(info.param.name); });
 
 TEST(PresenceMapWriteTest, NineBytesPerEntryInKeyOrder)
 {
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, IdToBytesMapFailureTest,
                     IdToBytesFailureCase{"NoArgList", [] { return QByteArray("\xff", 1); },
                                          [](const QByteArray &) { return QStringLiteral("Cannot create args"); },
                                          false}),
-    [](const testing::TestParamInfo<IdToBytesFailureCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<IdToBytesFailureCase> &info) { return mapFormRowName(info.param.name); });
 
 // Relations and relation lists
 
@@ -430,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, NestedFormFailureTest,
                           }},
         NestedFailureCase{"ChartNoArgList", [] { return QByteArray("\x08\x01", 2); }, chartFails,
                           [](const QByteArray &) { return QStringList{"Cannot create args"}; }}),
-    [](const testing::TestParamInfo<NestedFailureCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<NestedFailureCase> &info) { return mapFormRowName(info.param.name); });
 
 TEST(EntityMapFormLogTest, LinesNameTheReadingFunction)
 {

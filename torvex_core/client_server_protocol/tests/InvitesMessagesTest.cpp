@@ -17,8 +17,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("error()=ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-
 // The three layouts: requests (Int32, Int64, Int64), responses (Int32, ByteArray), events (Int64, Int64).
 INSTANTIATE_TEST_SUITE_P(
     Invites, MessageReadTest,
@@ -37,9 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"RequestWithoutTheOtherUser", readAs<DeclineInviteRequest>(), Items().int32(12).int64(3),
                         true, "DeclineInviteRequest[Null]", {wrongArgs}},
         MessageReadCase{"ResponseWithAnEmptyErrorItem", readAs<SendInviteResponse>(), Items().int32(12).bytes({}),
-                        false, "SendInviteResponse[requestId()=12, " + noError + "]", {}},
+                        false, "SendInviteResponse[requestId()=12, " + noErrorField + "]", {}},
         MessageReadCase{"ResponseWithAnErrorThatDoesNotParse", readAs<AcceptInviteResponse>(),
-                        Items().int32(12).bytes("\xff"), false, "AcceptInviteResponse[requestId()=12, " + noError + "]",
+                        Items().int32(12).bytes("\xff"), false, "AcceptInviteResponse[requestId()=12, " + noErrorField + "]",
                         {"Invalid serializedResponseError"}},
         MessageReadCase{"ResponseWithOnlyTheRequestId", readAs<DeclineInviteResponse>(), Items().int32(12), true,
                         "DeclineInviteResponse[Null]", {wrongArgs}},

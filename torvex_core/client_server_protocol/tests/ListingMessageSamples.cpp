@@ -27,7 +27,7 @@ EntityPageList pages()
     return list;
 }
 
-AttachmentSet attachments()
+AttachmentSet listingAttachments()
 {
     return AttachmentSet({Attachment(4, 40, 2, AttachmentState::ReadyForDownloadFromServerToClient, "report.pdf",
                                      1024, QByteArray(32, '\x0c'), AttachmentProperties(), 1700000000000,
@@ -48,7 +48,7 @@ const MessageSamples::Family listingSamples({
      [] { return new TextMessageIdToLastModifiedResponse(4, 2, EntityIdRange(1, 10), idToLastModified()); }},
     {"AttachmentIdToLastModifiedResponse",
      [] { return new AttachmentIdToLastModifiedResponse(5, 2, EntityIdRange(9, 3), idToLastModified()); }},
-    {"AttachmentsResponse", [] { return new AttachmentsResponse(6, attachments()); }},
+    {"AttachmentsResponse", [] { return new AttachmentsResponse(6, listingAttachments()); }},
 });
 
 } // namespace

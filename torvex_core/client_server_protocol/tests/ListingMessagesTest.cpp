@@ -16,8 +16,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-
 // Map bytes of one entry: an id followed by a checksum.
 QByteArray checksumMapBytes(qint64 roomId, const QByteArray &checksum)
 {
@@ -34,12 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MessageReadCase{"SummaryChecksumsWithOneRoom", readAs<TextMessageSummaryChecksumsResponse>(),
                         Items().int32(4).bytes(checksumMapBytes(2, QByteArray::fromHex("0aff"))), false,
-                        "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
+                        "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noErrorText
                             + ", m_roomIdToChecksumMap{2:0aff}]",
                         {}},
         MessageReadCase{"SummaryChecksumsWithEmptyMap", readAs<AttachmentSummaryChecksumsResponse>(),
                         Items().int32(4).bytes({}), false,
-                        "AttachmentSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
+                        "AttachmentSummaryChecksumsResponse[m_requestId=4, m_error=" + noErrorText
                             + ", m_roomIdToChecksumMap{}]",
                         {}},
         MessageReadCase{"SummaryChecksumsWithOddMap", readAs<AttachmentSummaryChecksumsResponse>(),
@@ -47,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "AttachmentSummaryChecksumsResponse[Null]", {wrongArgsLine(oddChecksumMap), wrongArgs}},
         MessageReadCase{"SummaryChecksumsWithErrorItemFirst", readAs<TextMessageSummaryChecksumsResponse>(),
                         Items().int32(4).bytes({}).bytes({}), false,
-                        "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
+                        "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noErrorText
                             + ", m_roomIdToChecksumMap{}]",
                         {}},
         MessageReadCase{"SummaryChecksumsWithoutMap", readAs<TextMessageSummaryChecksumsResponse>(),
@@ -56,19 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
                         "AttachmentPagesResponse[Null]", {wrongArgs}},
         MessageReadCase{"PagesWithNoPages", readAs<AttachmentPagesResponse>(), Items().int32(5).int64(3)
             .bytes({}), false,
-                        "AttachmentPagesResponse[requestId()=5, error()=" + noError
+                        "AttachmentPagesResponse[requestId()=5, error()=" + noErrorText
                             + ", m_roomId=3, m_attachmentPages=EntityPageList[]]",
                         {}},
         MessageReadCase{"IdToLastModifiedWithEmptyMap", readAs<TextMessageIdToLastModifiedResponse>(),
                         Items().int32(6).int64(3).int64(10).int64(1).bytes({}), false,
-                        "TextMessageIdToLastModifiedResponse[requestId()=6, error()=" + noError
+                        "TextMessageIdToLastModifiedResponse[requestId()=6, error()=" + noErrorText
                             + ", m_roomId=3, m_requestedTextMessageIdRange=EntityIdRange[10..1], "
                                "m_textMessageIdToLastModifiedMap=EntityIdToLastModifiedMap[]]",
                         {}},
         MessageReadCase{"IdToLastModifiedWithTwoEntries", readAs<AttachmentIdToLastModifiedResponse>(),
                         Items().int32(6).int64(3).int64(1).int64(9).bytes(QByteArray::fromHex(
                             "0200000000000000" "1400000000000000" "0500000000000000" "3200000000000000")), false,
-                        "AttachmentIdToLastModifiedResponse[requestId()=6, error()=" + noError
+                        "AttachmentIdToLastModifiedResponse[requestId()=6, error()=" + noErrorText
                             + ", m_roomId=3, m_requestedAttachmentIdRange=EntityIdRange[1..9], "
                                "m_attachmentIdToLastModifiedMap=EntityIdToLastModifiedMap[2:20, 5:50]]",
                         {}},
@@ -80,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {wrongArgs}},
         MessageReadCase{"AttachmentsWithAThirdItem", readAs<AttachmentsResponse>(),
                         Items().int32(7).bytes({}).string("ignored"), false,
-                        "AttachmentsResponse[requestId()=7, error()=" + noError + ", m_attachments.size()=0]", {}},
+                        "AttachmentsResponse[requestId()=7, error()=" + noErrorText + ", m_attachments.size()=0]", {}},
         MessageReadCase{"AttachmentsThatAreNoList", readAs<AttachmentsResponse>(),
                         Items().int32(7).bytes("\xff\xff"), true, "AttachmentsResponse[Null]",
                         {"\"Cannot create ArgList from QByteArray\"", wrongArgs}}),
@@ -109,31 +107,31 @@ INSTANTIATE_TEST_SUITE_P(
                             std::make_shared<TextMessageSummaryChecksumsResponse>(
                                 4, QMap<qint64, QByteArray>{{5, QByteArray::fromHex("01")},
                                                             {2, QByteArray::fromHex("a0b1")}}),
-                            "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noError
+                            "TextMessageSummaryChecksumsResponse[m_requestId=4, m_error=" + noErrorText
                                 + ", m_roomIdToChecksumMap{2:a0b1, 5:01}]"},
         MessageTextCase{"SummaryChecksumsWithoutRooms",
                             std::make_shared<AttachmentSummaryChecksumsResponse>(9, QMap<qint64, QByteArray>()),
-                            "AttachmentSummaryChecksumsResponse[m_requestId=9, m_error=" + noError
+                            "AttachmentSummaryChecksumsResponse[m_requestId=9, m_error=" + noErrorText
                                 + ", m_roomIdToChecksumMap{}]"},
         MessageTextCase{"NullTextMessageSummaryChecksums", std::make_shared<TextMessageSummaryChecksumsResponse>(),
                             "TextMessageSummaryChecksumsResponse[Null]"},
         MessageTextCase{"NullAttachmentSummaryChecksums", std::make_shared<AttachmentSummaryChecksumsResponse>(),
                             "AttachmentSummaryChecksumsResponse[Null]"},
         MessageTextCase{"AttachmentPages", std::make_shared<AttachmentPagesResponse>(2, 3, twoPages()),
-                            "AttachmentPagesResponse[requestId()=2, error()=" + noError + ", m_roomId=3, "
+                            "AttachmentPagesResponse[requestId()=2, error()=" + noErrorText + ", m_roomId=3, "
                                 "m_attachmentPages=" + twoPages().toString() + "]"},
         MessageTextCase{"NullAttachmentPages", std::make_shared<AttachmentPagesResponse>(),
                             "AttachmentPagesResponse[Null]"},
         MessageTextCase{"AttachmentIdToLastModified",
                             std::make_shared<AttachmentIdToLastModifiedResponse>(5, 6, EntityIdRange(1, 9),
                                                                                  twoEntries()),
-                            "AttachmentIdToLastModifiedResponse[requestId()=5, error()=" + noError + ", m_roomId=6, "
+                            "AttachmentIdToLastModifiedResponse[requestId()=5, error()=" + noErrorText + ", m_roomId=6, "
                                 "m_requestedAttachmentIdRange=EntityIdRange[1..9], "
                                 "m_attachmentIdToLastModifiedMap=" + twoEntries().toString() + "]"},
         MessageTextCase{"TextMessageIdToLastModified",
                             std::make_shared<TextMessageIdToLastModifiedResponse>(5, 6, EntityIdRange(4, 4),
                                                                                   EntityIdToLastModifiedMap()),
-                            "TextMessageIdToLastModifiedResponse[requestId()=5, error()=" + noError + ", m_roomId=6, "
+                            "TextMessageIdToLastModifiedResponse[requestId()=5, error()=" + noErrorText + ", m_roomId=6, "
                                 "m_requestedTextMessageIdRange=EntityIdRange[4..4], "
                                 "m_textMessageIdToLastModifiedMap=EntityIdToLastModifiedMap[]]"},
         MessageTextCase{"NullTextMessageIdToLastModified", std::make_shared<TextMessageIdToLastModifiedResponse>(),
@@ -142,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                             std::make_shared<AttachmentsResponse>(
                                 7, AttachmentSet({Attachment(1, 2, 3, AttachmentState::Initial, "plans.pdf", 5,
                                                              QByteArray(), AttachmentProperties(), 1, 1)})),
-                            "AttachmentsResponse[requestId()=7, error()=" + noError + ", m_attachments.size()=1]"}),
+                            "AttachmentsResponse[requestId()=7, error()=" + noErrorText + ", m_attachments.size()=1]"}),
     rowName<MessageTextCase>);
 
 TEST(ListingMessagesTest, NullRangeIsWrittenAsZerosAndReadBackNotNull)

@@ -13,13 +13,12 @@ using namespace client_server_protocol;
 namespace {
 
 const QByteArray sessionId("sess");
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
 QString loginText(const QString &status, int sessionIdSize, qint64 userId, bool isCloudModeEnabled)
 {
     return QStringLiteral("LoginResponse[requestId()=5, error()=%1, m_status.name()=%2, m_userSessionId.size()=%3, "
                           "m_userId=%4, m_isCloudModeEnabled=%5]")
-        .arg(noError, status)
+        .arg(noErrorText, status)
         .arg(sessionIdSize)
         .arg(userId)
         .arg(isCloudModeEnabled ? "true" : "false");
@@ -32,13 +31,13 @@ QString maskedRefusal(const QString &before, const QString &after = QString())
     return QStringLiteral("Wrong args: \"ArgList[%1, %2%3]\"").arg(before, masked, after);
 }
 
-QString itemText(const ArgList &single)
+QString singleItemText(const ArgList &single)
 {
     return single.toString().mid(8).chopped(1);
 }
 
-const QString int32Five = itemText(Items().int32(5));
-const QString statusSuccess = itemText(Items().int8(0));
+const QString int32Five = singleItemText(Items().int32(5));
+const QString statusSuccess = singleItemText(Items().int8(0));
 
 INSTANTIATE_TEST_SUITE_P(LoginResponse, MessageReadTest, testing::Values(
     MessageReadCase{.name = "AllFiveItems", .read = readAs<LoginResponse>(),
@@ -68,20 +67,20 @@ INSTANTIATE_TEST_SUITE_P(LoginResponse, MessageReadTest, testing::Values(
     MessageReadCase{.name = "BoolInPlaceOfStatusMasksTheSessionId", .read = readAs<LoginResponse>(),
                     .args = Items().int32(5).boolean(true).bytes(sessionId), .isNull = true,
                     .text = "LoginResponse[Null]",
-                    .lines = {maskedRefusal(int32Five + ", " + itemText(Items().boolean(true)))},
+                    .lines = {maskedRefusal(int32Five + ", " + singleItemText(Items().boolean(true)))},
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "MissingSessionId", .read = readAs<LoginResponse>(), .args = Items().int32(5).int8(0),
                     .isNull = true, .text = "LoginResponse[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "Int32InPlaceOfPresentUserId", .read = readAs<LoginResponse>(),
                     .args = Items().int32(5).int8(0).bytes(sessionId).int32(12), .isNull = true,
                     .text = "LoginResponse[Null]",
-                    .lines = {maskedRefusal(int32Five + ", " + statusSuccess, ", " + itemText(Items().int32(12)))},
+                    .lines = {maskedRefusal(int32Five + ", " + statusSuccess, ", " + singleItemText(Items().int32(12)))},
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "Int8InPlaceOfPresentCloudFlag", .read = readAs<LoginResponse>(),
                     .args = Items().int32(5).int8(0).bytes(sessionId).int64(12).int8(1), .isNull = true,
                     .text = "LoginResponse[Null]",
                     .lines = {maskedRefusal(int32Five + ", " + statusSuccess,
-                                                 ", " + itemText(Items().int64(12).int8(1)))},
+                                                 ", " + singleItemText(Items().int64(12).int8(1)))},
                     .check = LogCheck::AllLevels}),
     rowName<MessageReadCase>);
 
@@ -136,7 +135,7 @@ TEST(LoginResponseTest, TextShowsTheSessionIdLengthNeverItsBytes)
     const QString text = LoginResponse(5, LoginResponseStatus::Success, secret, 12, false).toString();
     EXPECT_EQ(text, QStringLiteral("LoginResponse[requestId()=5, error()=%1, m_status.name()=Success, "
                                    "m_userSessionId.size()=28, m_userId=12, m_isCloudModeEnabled=false]")
-                        .arg(noError));
+                        .arg(noErrorText));
     EXPECT_FALSE(text.contains("secret"));
     EXPECT_FALSE(text.contains(QString::fromLatin1(secret.toHex())));
 }

@@ -14,28 +14,22 @@ using namespace client_server_protocol;
 namespace {
 
 // Only AudioFrameEvent has a value constructor; the messages that only clients send are read from items.
-template<class T>
-NetworkMessage *readSample(const ArgList &args)
-{
-    return new T(T::fromArgs(args));
-}
-
 const MessageSamples::Family mediaRelaySamples({
     {"CameraSnapshotBroadcast",
-     [] { return readSample<CameraSnapshotBroadcast>(Items().int64(5).bytes(QByteArray(4096, '\x7f'))); }},
+     [] { return sampleFromItems<CameraSnapshotBroadcast>(Items().int64(5).bytes(QByteArray(4096, '\x7f'))); }},
     {"TypingStateBroadcastNewMessage",
-     [] { return readSample<TypingStateBroadcast>(Items().int64(5).int64(9).boolean(true)); }},
+     [] { return sampleFromItems<TypingStateBroadcast>(Items().int64(5).int64(9).boolean(true)); }},
     {"TypingStateBroadcastEditing",
-     [] { return readSample<TypingStateBroadcast>(Items().int64(5).int64(9).boolean(false).int64(77)); }},
+     [] { return sampleFromItems<TypingStateBroadcast>(Items().int64(5).int64(9).boolean(false).int64(77)); }},
     {"NotifyScreenSharingFinishedCommand",
-     [] { return readSample<NotifyScreenSharingFinishedCommand>(Items().int64(9)); }},
+     [] { return sampleFromItems<NotifyScreenSharingFinishedCommand>(Items().int64(9)); }},
     {"TransmitAudioFrameCommand",
-     [] { return readSample<TransmitAudioFrameCommand>(Items().bytes(QByteArray(960, '\x02'))); }},
+     [] { return sampleFromItems<TransmitAudioFrameCommand>(Items().bytes(QByteArray(960, '\x02'))); }},
     {"AudioFrameEvent", [] { return new AudioFrameEvent(5, -3, QByteArray(960, '\x02')); }},
     {"SvcVideoFrameEventConfirmationCommand",
-     [] { return readSample<SvcVideoFrameEventConfirmationCommand>(Items().int64(88).int64(1765843200123)); }},
+     [] { return sampleFromItems<SvcVideoFrameEventConfirmationCommand>(Items().int64(88).int64(1765843200123)); }},
     {"RemoteUserInputEvent",
-     [] { return readSample<RemoteUserInputEvent>(Items().int64(9).int64(5).int64(12).bytes(QByteArray(300, 'i'))); }},
+     [] { return sampleFromItems<RemoteUserInputEvent>(Items().int64(9).int64(5).int64(12).bytes(QByteArray(300, 'i'))); }},
 });
 
 } // namespace

@@ -111,6 +111,18 @@ std::string rowName(const testing::TestParamInfo<Row> &info)
     return info.param.name;
 }
 
+// The byte form of an item list holding one Int64, where a reader expects some other record.
+inline QByteArray oneInt64Bytes()
+{
+    return Items().int64(7).args().toByteArray();
+}
+
+// A response without an error: the byte form of its error item, the error's text form, and that text as the
+// field of the response's own text form.
+inline const QByteArray noErrorBytes;
+inline const QString noErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+inline const QString noErrorField = QStringLiteral("error()=ResponseError[m_errorCode.name()=NoError, m_errorText=]");
+
 class MessageReadTest : public testing::TestWithParam<MessageReadCase>
 {
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NetworkMessage.h"
+#include "serialization/ArgList.h"
 
 #include <QList>
 #include <QString>
@@ -36,3 +37,10 @@ public:
 
     static QList<MessageSample> all();
 };
+
+// A sample of a class that only clients send, which has no value constructor: read from items.
+template<class T>
+client_server_protocol::NetworkMessage *sampleFromItems(const ArgList &args)
+{
+    return new T(T::fromArgs(args));
+}

@@ -23,14 +23,14 @@ using namespace client_server_protocol;
 
 namespace {
 
-ServerSslOptions sslOptions()
+ServerSslOptions sampleSslOptions()
 {
     return ServerSslOptions(true, QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n"),
                             QStringLiteral("-----BEGIN PRIVATE KEY-----\nMIIE\n-----END PRIVATE KEY-----\n"),
                             QStringLiteral("key password"));
 }
 
-SmtpServerOptions smtpOptions()
+SmtpServerOptions sampleSmtpOptions()
 {
     return SmtpServerOptions(QStringLiteral("mail.example.org"), 465, QStringLiteral("mailer"),
                              QStringLiteral("mail password"), QStringLiteral("server@example.org"),
@@ -46,8 +46,8 @@ const MessageSamples::Family optionsSamples({
     {"ServerSslOptionsRequest", [] { return new ServerSslOptionsRequest(1); }},
     // What the server sends: the record with its secrets emptied.
     {"ServerSslOptionsResponseWithoutSecrets",
-     [] { return new ServerSslOptionsResponse(1, ResponseError(), sslOptions().withoutSecrets()); }},
-    {"SetServerSslOptionsRequest", [] { return new SetServerSslOptionsRequest(2, sslOptions(), true); }},
+     [] { return new ServerSslOptionsResponse(1, ResponseError(), sampleSslOptions().withoutSecrets()); }},
+    {"SetServerSslOptionsRequest", [] { return new SetServerSslOptionsRequest(2, sampleSslOptions(), true); }},
     {"SetServerSslOptionsResponse", [] { return new SetServerSslOptionsResponse(2, failed()); }},
     {"PushNotificationOptionsRequest", [] { return new PushNotificationOptionsRequest(3); }},
     {"PushNotificationOptionsResponse",
@@ -61,8 +61,8 @@ const MessageSamples::Family optionsSamples({
     {"TestPushNotificationResponse", [] { return new TestPushNotificationResponse(5, failed()); }},
     {"SmtpServerOptionsRequest", [] { return new SmtpServerOptionsRequest(6); }},
     {"SmtpServerOptionsResponseWithoutSecrets",
-     [] { return new SmtpServerOptionsResponse(6, ResponseError(), smtpOptions().withoutSecrets()); }},
-    {"SetSmtpServerOptionsRequest", [] { return new SetSmtpServerOptionsRequest(7, smtpOptions()); }},
+     [] { return new SmtpServerOptionsResponse(6, ResponseError(), sampleSmtpOptions().withoutSecrets()); }},
+    {"SetSmtpServerOptionsRequest", [] { return new SetSmtpServerOptionsRequest(7, sampleSmtpOptions()); }},
     {"SetSmtpServerOptionsResponse", [] { return new SetSmtpServerOptionsResponse(7, ResponseError()); }},
     {"UserSelfRegistrationOptionsRequest", [] { return new UserSelfRegistrationOptionsRequest(8); }},
     {"UserSelfRegistrationOptionsResponse",

@@ -21,30 +21,29 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString privateKey = QStringLiteral("-----BEGIN PRIVATE KEY-----\nMIIEsecret\n-----END PRIVATE KEY-----");
-const QString keyPassword = QStringLiteral("key-secret");
-const QString smtpPassword = QStringLiteral("smtp-secret");
+const QString sslPrivateKey = QStringLiteral("-----BEGIN PRIVATE KEY-----\nMIIEsecret\n-----END PRIVATE KEY-----");
+const QString sslKeyPassword = QStringLiteral("key-secret");
+const QString smtpLoginPassword = QStringLiteral("smtp-secret");
 
-ServerSslOptions sslOptions()
+ServerSslOptions secretSslOptions()
 {
-    return ServerSslOptions(true, QStringLiteral("CERT"), privateKey, keyPassword);
+    return ServerSslOptions(true, QStringLiteral("CERT"), sslPrivateKey, sslKeyPassword);
 }
 
-SmtpServerOptions smtpOptions()
+SmtpServerOptions secretSmtpOptions()
 {
-    return SmtpServerOptions(QStringLiteral("mail.example.org"), 587, QStringLiteral("mailer"), smtpPassword,
+    return SmtpServerOptions(QStringLiteral("mail.example.org"), 587, QStringLiteral("mailer"), smtpLoginPassword,
                              QStringLiteral("server@example.org"), QStringLiteral("Server"), false, true);
 }
 
 const QByteArray noArgListBytes("\x18\xff\xff", 3);
-const QString noErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
 const ArgList readRequestWithInt64Id = Items().int64(1);
-const ArgList sslSetWithoutFlag = Items().int32(2).bytes(sslOptions().toByteArray());
+const ArgList sslSetWithoutFlag = Items().int32(2).bytes(secretSslOptions().toByteArray());
 const ArgList sslSetDamaged = Items().int32(2).bytes(noArgListBytes).boolean(true);
 const ArgList pushSetDamaged = Items().int32(3).bytes(noArgListBytes);
 const ArgList pushSetEmpty = Items().int32(3).bytes(QByteArray());
-const ArgList smtpSetCutShort = Items().int32(4).bytes(smtpOptions().toByteArray().left(40));
+const ArgList smtpSetCutShort = Items().int32(4).bytes(secretSmtpOptions().toByteArray().left(40));
 const ArgList registrationSetWithOneFlag = Items().int32(5).bytes(Items().boolean(true).args().toByteArray());
 const ArgList registrationSetWithoutRecord = Items().int32(5);
 const ArgList smtpResponseWithoutRecord = Items().int32(6).bytes(QByteArray());
@@ -67,11 +66,11 @@ const MessageReadCase optionsReadCases[] = {
      LogCheck::CriticalLinesOfTheClassReader},
     {"SslSetRequestIsRead",
      readAs<SetServerSslOptionsRequest>(),
-     Items().int32(2).bytes(sslOptions().toByteArray()).boolean(false),
+     Items().int32(2).bytes(secretSslOptions().toByteArray()).boolean(false),
      false,
      QStringLiteral(
          "SetServerSslOptionsRequest[requestId()=2, m_serverSslOptions=%1, m_changePrivateKeyPassword=false]")
-         .arg(sslOptions().toString()),
+         .arg(secretSslOptions().toString()),
      {},
      LogCheck::CriticalLinesOfTheClassReader},
     {"SslSetRequestWithoutFlagIsWrongAndHidesTheRecord",
@@ -80,7 +79,7 @@ const MessageReadCase optionsReadCases[] = {
      true,
      QStringLiteral("SetServerSslOptionsRequest[requestId()=0, m_serverSslOptions=ServerSslOptions[Null], "
                     "m_changePrivateKeyPassword=false]"),
-     {QStringLiteral(R"(Wrong args: "ArgList[Int32:2, ByteArray[%1]]")").arg(sslOptions().toByteArray().size())},
+     {QStringLiteral(R"(Wrong args: "ArgList[Int32:2, ByteArray[%1]]")").arg(secretSslOptions().toByteArray().size())},
      LogCheck::CriticalLinesOfTheClassReader},
     {"SslSetRequestWithDamagedRecordIsWrong",
      readAs<SetServerSslOptionsRequest>(),
@@ -184,13 +183,13 @@ INSTANTIATE_TEST_SUITE_P(Options, MessageReadTest, testing::ValuesIn(optionsRead
 
 const MessageTextCase optionsTextCases[] = {
     {"SslResponseBuiltWithSecretsShowsThemEmptied",
-     std::make_shared<ServerSslOptionsResponse>(1, ResponseError(), sslOptions()),
+     std::make_shared<ServerSslOptionsResponse>(1, ResponseError(), secretSslOptions()),
      QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=%2]")
-         .arg(noErrorText, sslOptions().withoutSecrets().toString())},
+         .arg(noErrorText, secretSslOptions().withoutSecrets().toString())},
     {"SslResponseWithoutSecrets",
-     std::make_shared<ServerSslOptionsResponse>(1, ResponseError(), sslOptions().withoutSecrets()),
+     std::make_shared<ServerSslOptionsResponse>(1, ResponseError(), secretSslOptions().withoutSecrets()),
      QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=%2]")
-         .arg(noErrorText, sslOptions().withoutSecrets().toString())},
+         .arg(noErrorText, secretSslOptions().withoutSecrets().toString())},
     {"NullSmtpSetRequestListsItsFields", std::make_shared<SetSmtpServerOptionsRequest>(),
      QStringLiteral("SetSmtpServerOptionsRequest[requestId()=0, m_smtpServerOptions=SmtpServerOptions[Null]]")},
     {"NullSslSetRequestListsItsFields", std::make_shared<SetServerSslOptionsRequest>(),
@@ -219,18 +218,18 @@ TEST(OptionsMessagesTest, NoTextOrLineShowsASecret)
 {
     LogCapture log;
     const QStringList texts = {
-        ServerSslOptionsResponse(1, ResponseError(), sslOptions()).toString(),
-        SetServerSslOptionsRequest(2, sslOptions(), true).toString(),
-        SmtpServerOptionsResponse(3, ResponseError(), smtpOptions()).toString(),
-        SetSmtpServerOptionsRequest(4, smtpOptions()).toString(),
+        ServerSslOptionsResponse(1, ResponseError(), secretSslOptions()).toString(),
+        SetServerSslOptionsRequest(2, secretSslOptions(), true).toString(),
+        SmtpServerOptionsResponse(3, ResponseError(), secretSmtpOptions()).toString(),
+        SetSmtpServerOptionsRequest(4, secretSmtpOptions()).toString(),
     };
     // Each list is wrong by one mistyped item beside the record.
-    ServerSslOptionsResponse::fromArgs(Items().int64(1).bytes(QByteArray()).bytes(sslOptions().toByteArray()));
-    SetServerSslOptionsRequest::fromArgs(Items().int32(2).bytes(sslOptions().toByteArray()).int8(1));
-    SmtpServerOptionsResponse::fromArgs(Items().int64(3).bytes(QByteArray()).bytes(smtpOptions().toByteArray()));
-    SetSmtpServerOptionsRequest::fromArgs(Items().int64(4).bytes(smtpOptions().toByteArray()));
+    ServerSslOptionsResponse::fromArgs(Items().int64(1).bytes(QByteArray()).bytes(secretSslOptions().toByteArray()));
+    SetServerSslOptionsRequest::fromArgs(Items().int32(2).bytes(secretSslOptions().toByteArray()).int8(1));
+    SmtpServerOptionsResponse::fromArgs(Items().int64(3).bytes(QByteArray()).bytes(secretSmtpOptions().toByteArray()));
+    SetSmtpServerOptionsRequest::fromArgs(Items().int64(4).bytes(secretSmtpOptions().toByteArray()));
     EXPECT_EQ(log.count(QtCriticalMsg), 4);
-    for (const QString &secret : {QStringLiteral("secret"), keyPassword, smtpPassword}) {
+    for (const QString &secret : {QStringLiteral("secret"), sslKeyPassword, smtpLoginPassword}) {
         EXPECT_FALSE(log.containsSubstring(QtCriticalMsg, secret)) << secret.toStdString();
         for (const QString &text : texts)
             EXPECT_FALSE(text.contains(secret)) << text.toStdString();
@@ -239,7 +238,7 @@ TEST(OptionsMessagesTest, NoTextOrLineShowsASecret)
 
 TEST(OptionsMessagesTest, RecordsWithEmptiedSecretsTravelAsTheyAre)
 {
-    const ServerSslOptions sent = sslOptions().withoutSecrets();
+    const ServerSslOptions sent = secretSslOptions().withoutSecrets();
     const ServerSslOptionsResponse read =
         ServerSslOptionsResponse::fromArgs(ServerSslOptionsResponse(1, ResponseError(), sent).toArgs());
     EXPECT_FALSE(read.isNull());
@@ -247,7 +246,7 @@ TEST(OptionsMessagesTest, RecordsWithEmptiedSecretsTravelAsTheyAre)
     EXPECT_TRUE(read.serverSslOptions().caCertificatePrivateKey().isEmpty());
     EXPECT_TRUE(read.serverSslOptions().privateKeyPassword().isEmpty());
     const SmtpServerOptionsResponse smtp = SmtpServerOptionsResponse::fromArgs(
-        SmtpServerOptionsResponse(2, ResponseError(), smtpOptions().withoutSecrets()).toArgs());
+        SmtpServerOptionsResponse(2, ResponseError(), secretSmtpOptions().withoutSecrets()).toArgs());
     EXPECT_FALSE(smtp.isNull());
     EXPECT_EQ(smtp.smtpServerOptions().smtpServerHost(), QStringLiteral("mail.example.org"));
     EXPECT_TRUE(smtp.smtpServerOptions().password().isEmpty());
@@ -256,12 +255,12 @@ TEST(OptionsMessagesTest, RecordsWithEmptiedSecretsTravelAsTheyAre)
 TEST(OptionsMessagesTest, ResponsesNeverCarryASecretOnTheWire)
 {
     const ServerSslOptionsResponse ssl = ServerSslOptionsResponse::fromArgs(
-        ServerSslOptionsResponse(1, ResponseError(), sslOptions()).toArgs());
-    EXPECT_EQ(ssl.serverSslOptions().caCertificateInPem(), sslOptions().caCertificateInPem());
+        ServerSslOptionsResponse(1, ResponseError(), secretSslOptions()).toArgs());
+    EXPECT_EQ(ssl.serverSslOptions().caCertificateInPem(), secretSslOptions().caCertificateInPem());
     EXPECT_TRUE(ssl.serverSslOptions().caCertificatePrivateKey().isEmpty());
     EXPECT_TRUE(ssl.serverSslOptions().privateKeyPassword().isEmpty());
     const SmtpServerOptionsResponse smtp =
-        SmtpServerOptionsResponse::fromArgs(SmtpServerOptionsResponse(2, ResponseError(), smtpOptions()).toArgs());
+        SmtpServerOptionsResponse::fromArgs(SmtpServerOptionsResponse(2, ResponseError(), secretSmtpOptions()).toArgs());
     EXPECT_EQ(smtp.smtpServerOptions().smtpServerHost(), QStringLiteral("mail.example.org"));
     EXPECT_TRUE(smtp.smtpServerOptions().password().isEmpty());
 }
@@ -269,13 +268,13 @@ TEST(OptionsMessagesTest, ResponsesNeverCarryASecretOnTheWire)
 TEST(OptionsMessagesTest, SetRequestsCarryTheSecretsTheySet)
 {
     const SetServerSslOptionsRequest ssl =
-        SetServerSslOptionsRequest::fromArgs(SetServerSslOptionsRequest(2, sslOptions(), true).toArgs());
-    EXPECT_EQ(ssl.serverSslOptions().caCertificatePrivateKey(), privateKey);
-    EXPECT_EQ(ssl.serverSslOptions().privateKeyPassword(), keyPassword);
+        SetServerSslOptionsRequest::fromArgs(SetServerSslOptionsRequest(2, secretSslOptions(), true).toArgs());
+    EXPECT_EQ(ssl.serverSslOptions().caCertificatePrivateKey(), sslPrivateKey);
+    EXPECT_EQ(ssl.serverSslOptions().privateKeyPassword(), sslKeyPassword);
     EXPECT_TRUE(ssl.changePrivateKeyPassword());
     const SetSmtpServerOptionsRequest smtp =
-        SetSmtpServerOptionsRequest::fromArgs(SetSmtpServerOptionsRequest(4, smtpOptions()).toArgs());
-    EXPECT_EQ(smtp.smtpServerOptions().password(), smtpPassword);
+        SetSmtpServerOptionsRequest::fromArgs(SetSmtpServerOptionsRequest(4, secretSmtpOptions()).toArgs());
+    EXPECT_EQ(smtp.smtpServerOptions().password(), smtpLoginPassword);
     EXPECT_EQ(smtp.smtpServerOptions().smtpServerPort(), 587);
 }
 

@@ -13,9 +13,6 @@ using namespace permission_set_samples;
 
 namespace {
 
-const QString noError = QStringLiteral("error()=ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-const QString permissionReaderLine = QStringLiteral("ArgMap::fromByteArray failed");
-
 INSTANTIATE_TEST_SUITE_P(
     PermissionResponses, MessageReadTest,
     testing::Values(
@@ -31,12 +28,12 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"GlobalSetIsReadWithoutAnErrorItem",
                         readAs<BasicGlobalPermissionsResponse>(),
                         Items().int32(1).bytes(globalPermissions().toByteArray()).bytes({}), false,
-                        "BasicGlobalPermissionsResponse[requestId()=1, " + noError +
+                        "BasicGlobalPermissionsResponse[requestId()=1, " + noErrorField +
                             ", m_basicGlobalPermissions=" + globalPermissions().toString() + "]",
                         {}},
         MessageReadCase{"EmptyTokenIsAValidResponse", readAs<RenewWebApiAccessTokenResponse>(),
                         Items().int32(4).bytes({}), false,
-                        "RenewWebApiAccessTokenResponse[requestId()=4, " + noError + ", m_webApiAccessToken.size()=0]",
+                        "RenewWebApiAccessTokenResponse[requestId()=4, " + noErrorField + ", m_webApiAccessToken.size()=0]",
                         {}},
         MessageReadCase{"RefusedTokenShowsItsLengthAlone", readAs<RenewWebApiAccessTokenResponse>(),
                         Items().int64(4).bytes("token"), true, "RenewWebApiAccessTokenResponse[Null]",

@@ -27,4 +27,7 @@ inline RoomPermissions roomPermissions()
 // Bytes that are no permission map (no valid item list at all).
 inline const QByteArray noPermissionMap = QByteArray::fromHex("ff00");
 
+// What the permission map's reader logs when it refuses such bytes.
+inline const QString permissionReaderLine = QStringLiteral("ArgMap::fromByteArray failed");
+
 } // namespace permission_set_samples

@@ -15,8 +15,6 @@ using namespace permission_set_samples;
 
 namespace {
 
-const QString permissionReaderLine = QStringLiteral("ArgMap::fromByteArray failed");
-
 INSTANTIATE_TEST_SUITE_P(
     PermissionSettings, MessageReadTest,
     testing::Values(

@@ -7,7 +7,7 @@ using namespace client_server_protocol;
 
 namespace {
 
-PingTimes samplePingTimes()
+PingTimes pingFigurePingTimes()
 {
     PingTimes pingTimes;
     pingTimes.insert(12, {38, 41, -1});
@@ -27,7 +27,7 @@ QMultiMap<qint64, PingScore> samplePingScores()
 }
 
 const MessageSamples::Family pingFigureSamples({
-    {"PingTimesResponse", [] { return new PingTimesResponse(5, samplePingTimes()); }},
+    {"PingTimesResponse", [] { return new PingTimesResponse(5, pingFigurePingTimes()); }},
     {"PingTimesResponseEmpty", [] { return new PingTimesResponse(6, PingTimes()); }},
     {"PingScoresResponse", [] { return new PingScoresResponse(7, samplePingScores()); }},
     {"PingScoresResponseEmpty", [] { return new PingScoresResponse(8, {}); }},

@@ -8,8 +8,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-
 QByteArray scoreRecords(const QList<std::tuple<qint64, qint16, qint16>> &records)
 {
     ByteArrayWriter writer;
@@ -33,39 +31,39 @@ const QList<MessageReadCase> pingFigureReadCases = {
     {"PingTimesOfRequestIdAloneAreEmpty",
      readAs<PingTimesResponse>(),
      Items().int32(5), false,
-     "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[]]", {}},
+     "PingTimesResponse[requestId()=5, error()=" + noErrorText + ", m_pingTimes=PingTimes[]]", {}},
     {"PingTimesWithUserIdAloneGetAnEmptyList",
      readAs<PingTimesResponse>(),
      Items().int32(5).int64(12), false,
-     "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[12={}]]", {}},
+     "PingTimesResponse[requestId()=5, error()=" + noErrorText + ", m_pingTimes=PingTimes[12={}]]", {}},
     {"PingTimesWithStringUserIdReadUserZero",
      readAs<PingTimesResponse>(),
      Items().int32(5).string(QStringLiteral("12")).int16s({30, 31}), false,
-     "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[0={30, 31}]]", {}},
+     "PingTimesResponse[requestId()=5, error()=" + noErrorText + ", m_pingTimes=PingTimes[0={30, 31}]]", {}},
     {"PingTimesWithMistypedListReadAnEmptyList",
      readAs<PingTimesResponse>(),
      Items().int32(5).int64(12).int64s({30}).int64(13), false,
-     "PingTimesResponse[requestId()=5, error()=" + noError + ", m_pingTimes=PingTimes[12={}, 13={}]]", {}},
+     "PingTimesResponse[requestId()=5, error()=" + noErrorText + ", m_pingTimes=PingTimes[12={}, 13={}]]", {}},
     {"PingTimesWithMistypedRequestIdAreRefused",
      readAs<PingTimesResponse>(),
      Items().int64(5).int64(12).int16s({30}), true, "PingTimesResponse[Null]", {wrongArgs}},
     {"PingScoresOfTwentyFiveBytesReadTwoAndIgnoreTheLastByte",
      readAs<PingScoresResponse>(),
      scoreArgs(scoreRecords({{12, 38, 4}, {15, 41, 9}}) + '\x01'), false,
-     "PingScoresResponse[requestId()=5, error()=" + noError
+     "PingScoresResponse[requestId()=5, error()=" + noErrorText
          + ", 12=PingScore[m_latencyInMillis=38, m_jitterInMillis=4], "
            "15=PingScore[m_latencyInMillis=41, m_jitterInMillis=9]]",
      {}},
     {"PingScoresOfElevenBytesReadNone", readAs<PingScoresResponse>(),
      scoreArgs(scoreRecords({{12, 38, 4}}).left(11)), false,
-     "PingScoresResponse[requestId()=5, error()=" + noError + "]", {}},
+     "PingScoresResponse[requestId()=5, error()=" + noErrorText + "]", {}},
     {"PingScoresOfTwelveBytesReadOne", readAs<PingScoresResponse>(),
      scoreArgs(scoreRecords({{-1, -1, -32768}})), false,
-     "PingScoresResponse[requestId()=5, error()=" + noError
+     "PingScoresResponse[requestId()=5, error()=" + noErrorText
          + ", -1=PingScore[m_latencyInMillis=-1, m_jitterInMillis=-32768]]",
      {}},
     {"PingScoresOfNoBytesReadNone", readAs<PingScoresResponse>(),
-     scoreArgs(QByteArray()), false, "PingScoresResponse[requestId()=5, error()=" + noError + "]", {}},
+     scoreArgs(QByteArray()), false, "PingScoresResponse[requestId()=5, error()=" + noErrorText + "]", {}},
     {"PingScoresWithoutBytesAreRefused",
      readAs<PingScoresResponse>(),
      Items().int32(5), true, "PingScoresResponse[Null]", {wrongArgs}},
@@ -85,7 +83,7 @@ const QList<MessageTextCase> pingFigureTextCases = {
          scores.insert(12, PingScore(38, 4));
          return std::make_shared<PingScoresResponse>(5, scores);
      }(),
-     "PingScoresResponse[requestId()=5, error()=" + noError
+     "PingScoresResponse[requestId()=5, error()=" + noErrorText
          + ", 12=PingScore[m_latencyInMillis=38, m_jitterInMillis=4], "
            "12=PingScore[m_latencyInMillis=41, m_jitterInMillis=9]]"},
     {"NullScores", std::make_shared<PingScoresResponse>(), "PingScoresResponse[Null]"},

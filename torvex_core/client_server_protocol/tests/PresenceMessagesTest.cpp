@@ -9,8 +9,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-
 // The request id and then groups of five intercom items, the last cut to lastGroupItems items.
 ArgList intercomArgs(int wholeGroups, int lastGroupItems)
 {
@@ -66,7 +64,7 @@ const QList<MessageReadCase> presenceReadCases = {
          args.addByteArray(presenceRecords({{15, 1}, {12, 2}}) + QByteArray(2, '\0'));
          return args;
      }(), false,
-     "PresenceStatusesResponse[m_requestId=9, m_error=" + noError + ", m_onlineStatuses={12:Available, 15:Offline}]",
+     "PresenceStatusesResponse[m_requestId=9, m_error=" + noErrorText + ", m_onlineStatuses={12:Available, 15:Offline}]",
      {}},
     {"StatusOutsideTheEnumerationIsUndefined",
      readAs<PresenceStatusesResponse>(),
@@ -76,7 +74,7 @@ const QList<MessageReadCase> presenceReadCases = {
          args.addByteArray(presenceRecords({{12, 4}}));
          return args;
      }(), false,
-     "PresenceStatusesResponse[m_requestId=9, m_error=" + noError + ", m_onlineStatuses={12:Undefined}]",
+     "PresenceStatusesResponse[m_requestId=9, m_error=" + noErrorText + ", m_onlineStatuses={12:Undefined}]",
      {"Unexpected intValue: 4"}},
     {"StatusesAsStringAreRefused",
      readAs<PresenceStatusesResponse>(),
@@ -85,15 +83,15 @@ const QList<MessageReadCase> presenceReadCases = {
      readAs<PresenceStatusesResponse>(),
      Items().int32(9), true, "PresenceStatusesResponse[Null]", {wrongArgs}},
     {"IntercomOfOneItemIsEmpty", readAs<UserIntercomSummariesResponse>(), intercomArgs(0, 0), false,
-     "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noError + ", m_userIntercomSummaries={}]", {}},
+     "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noErrorText + ", m_userIntercomSummaries={}]", {}},
     {"IntercomOfSixItemsIsOneSummary", readAs<UserIntercomSummariesResponse>(), intercomArgs(1, 0),
      false,
-     "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noError + ", m_userIntercomSummaries={"
+     "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noErrorText + ", m_userIntercomSummaries={"
          + intercomSummaryText(100) + "}]",
      {}},
     {"IntercomOfElevenItemsIsTwoSummaries", readAs<UserIntercomSummariesResponse>(),
      intercomArgs(2, 0), false,
-     "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noError + ", m_userIntercomSummaries={"
+     "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noErrorText + ", m_userIntercomSummaries={"
          + intercomSummaryText(100) + ", " + intercomSummaryText(101) + "}]",
      {}},
     {"IntercomOfSevenItemsIsRefused", readAs<UserIntercomSummariesResponse>(), intercomArgs(1, 1),
@@ -116,13 +114,13 @@ const QList<MessageTextCase> presenceTextCases = {
     {"StatusesByAscendingUserId",
      std::make_shared<PresenceStatusesResponse>(PresenceStatusesResponse(
              9, {{15, PresenceStatus::Offline}, {12, PresenceStatus::Available}})),
-     "PresenceStatusesResponse[m_requestId=9, m_error=" + noError + ", m_onlineStatuses={12:Available, 15:Offline}]"},
+     "PresenceStatusesResponse[m_requestId=9, m_error=" + noErrorText + ", m_onlineStatuses={12:Available, 15:Offline}]"},
     {"EmptyStatuses", std::make_shared<PresenceStatusesResponse>(PresenceStatusesResponse(9, {})),
-     "PresenceStatusesResponse[m_requestId=9, m_error=" + noError + ", m_onlineStatuses={}]"},
+     "PresenceStatusesResponse[m_requestId=9, m_error=" + noErrorText + ", m_onlineStatuses={}]"},
     {"NullStatuses", std::make_shared<PresenceStatusesResponse>(), "PresenceStatusesResponse[Null]"},
     {"NullIntercom", std::make_shared<UserIntercomSummariesResponse>(), "UserIntercomSummariesResponse[Null]"},
     {"EmptyIntercom", std::make_shared<UserIntercomSummariesResponse>(UserIntercomSummariesResponse(3, {})),
-     "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noError + ", m_userIntercomSummaries={}]"},
+     "UserIntercomSummariesResponse[m_requestId=3, m_error=" + noErrorText + ", m_userIntercomSummaries={}]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Presence, MessageTextTest, testing::ValuesIn(presenceTextCases), rowName<MessageTextCase>);

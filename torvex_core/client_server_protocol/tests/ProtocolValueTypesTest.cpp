@@ -24,7 +24,7 @@
 
 namespace {
 
-std::string rowName(const char *name)
+std::string valueRowName(const char *name)
 {
     return std::string(name);
 }
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Values, PresenceStatusFromIntTest,
                     PresenceCase{"BusyMeeting", 7, PresenceStatus::BusyMeeting, "BusyMeeting", ""},
                     PresenceCase{"AboveTheLast", 8, PresenceStatus::Undefined, "Undefined", "Unexpected intValue: 8"},
                     PresenceCase{"Negative", -1, PresenceStatus::Undefined, "Undefined", "Unexpected intValue: -1"}),
-    [](const testing::TestParamInfo<PresenceCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<PresenceCase> &info) { return valueRowName(info.param.name); });
 
 TEST(PresenceStatusNameTest, RawByteOutsideTheTableIsNamedByItsNumber)
 {
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, UserSessionSettingsReadTest,
                      [] { return wrongArgsLine(ArgList()); }},
         SettingsCase{"NoArgList", [] { return QByteArray("\xff\x01", 2); }, UserSessionSettings(),
                      [] { return QStringLiteral("Cannot create ArgList from QByteArray"); }}),
-    [](const testing::TestParamInfo<SettingsCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<SettingsCase> &info) { return valueRowName(info.param.name); });
 
 TEST(UserSessionSettingsWriteTest, NullIsWrittenAsThreeFalseFlagsAndReadsBackNotNull)
 {
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, TextMessageBroadcastRecipientsFailureTest,
                                               return args.toByteArray();
                                           },
                                           "\"Cannot read bool by index 3\""}),
-    [](const testing::TestParamInfo<RecipientsFailureCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<RecipientsFailureCase> &info) { return valueRowName(info.param.name); });
 
 // Ping-time lists
 
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, PingTimesLastTest,
     testing::Values(LastTimesCase{"Zero", 10, 0, {}}, LastTimesCase{"Negative", 10, -3, {}},
                     LastTimesCase{"MoreThanHeld", 10, 1000, countingTimes(10)},
                     LastTimesCase{"Three", 10, 3, {7, 8, 9}}, LastTimesCase{"EmptyList", 0, 5, {}}),
-    [](const testing::TestParamInfo<LastTimesCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<LastTimesCase> &info) { return valueRowName(info.param.name); });
 
 struct ScoreCase
 {
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, PingScoreTest,
                     ScoreCase{"NegativeMeanTruncatesTowardZero", {-7, -8}, PingScore(-7, 1)},
                     ScoreCase{"FullSixtyFourAtTheMaximum", QList<qint16>(64, 32767), PingScore(32767, 0)},
                     ScoreCase{"JitterAboveTheRangeStaysPositive", {-32768, 32767}, PingScore(0, 32767)}),
-    [](const testing::TestParamInfo<ScoreCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<ScoreCase> &info) { return valueRowName(info.param.name); });
 
 // Dotted address text
 
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, IpV4AddressTextTest,
     testing::Values(AddressCase{"Zero", 0, "0.0.0.0"}, AddressCase{"AllBitsSet", 0xFFFFFFFFu, "255.255.255.255"},
                     AddressCase{"PrivateAddress", 0xC0A8010Au, "192.168.1.10"},
                     AddressCase{"Loopback", 0x7F000001u, "127.0.0.1"}),
-    [](const testing::TestParamInfo<AddressCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<AddressCase> &info) { return valueRowName(info.param.name); });
 
 // Sets and equality
 
@@ -410,7 +410,7 @@ TEST_P(ProtocolValueTextTest, PrintsTheSpecifiedPairs)
     EXPECT_EQ(GetParam().text(), QString::fromLatin1(GetParam().expected));
 }
 
-PingTimes samplePingTimes()
+PingTimes pingTimesWithRepeatedUser()
 {
     PingTimes times;
     times.insert(9, {1, 2});
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(Types, ProtocolValueTextTest,
         TextCase{"PingScore", [] { return PingScore(15, 7).toString(); },
                  "PingScore[m_latencyInMillis=15, m_jitterInMillis=7]"},
         TextCase{"EmptyPingTimes", [] { return PingTimes().toString(); }, "PingTimes[]"},
-        TextCase{"PingTimesByUserInInsertionOrder", [] { return samplePingTimes().toString(); },
+        TextCase{"PingTimesByUserInInsertionOrder", [] { return pingTimesWithRepeatedUser().toString(); },
                  "PingTimes[3={5}, 9={1, 2}, 9={7}]"},
         TextCase{"NullHealth", [] { return TorvexServerHealth().toString(); }, "TorvexServerHealth[Null]"},
         TextCase{"Health",
@@ -480,6 +480,6 @@ INSTANTIATE_TEST_SUITE_P(Types, ProtocolValueTextTest,
         TextCase{"Recipients", [] { return TextMessageBroadcastRecipients({1, 2}, false, {}, true).toString(); },
                  "TextMessageBroadcastRecipients[m_userIdsToSendTo={1, 2}, m_isSendToAllUsers=false, "
                  "m_roomIdsToSendTo={}, m_isSendToAllRooms=true]"}),
-    [](const testing::TestParamInfo<TextCase> &info) { return rowName(info.param.name); });
+    [](const testing::TestParamInfo<TextCase> &info) { return valueRowName(info.param.name); });
 
 } // namespace

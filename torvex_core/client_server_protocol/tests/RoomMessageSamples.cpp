@@ -35,7 +35,7 @@ using namespace client_server_protocol;
 
 namespace {
 
-const ResponseError denied = ResponseError::commonError(QStringLiteral("Denied"));
+const ResponseError roomDeniedError = ResponseError::commonError(QStringLiteral("Denied"));
 constexpr qint64 largestId = std::numeric_limits<qint64>::max();
 
 const MessageSamples::Family roomSamples({
@@ -43,38 +43,38 @@ const MessageSamples::Family roomSamples({
     {"CreatePublicRoomRequestWithEmptyName", [] { return new CreatePublicRoomRequest(2, QString()); }},
     {"DeleteRoomRequest", [] { return new DeleteRoomRequest(3, largestId); }},
     {"DeleteRoomResponse", [] { return new DeleteRoomResponse(3, ResponseError()); }},
-    {"DeleteRoomResponseWithError", [] { return new DeleteRoomResponse(3, denied); }},
+    {"DeleteRoomResponseWithError", [] { return new DeleteRoomResponse(3, roomDeniedError); }},
     {"RenamePublicRoomRequest", [] { return new RenamePublicRoomRequest(4, 12, QStringLiteral("Ops")); }},
-    {"RenamePublicRoomResponse", [] { return new RenamePublicRoomResponse(4, denied); }},
+    {"RenamePublicRoomResponse", [] { return new RenamePublicRoomResponse(4, roomDeniedError); }},
     {"CreatePrivateRoomRequest", [] { return new CreatePrivateRoomRequest(5, 77); }},
     {"SetRoomArchivedRequest", [] { return new SetRoomArchivedRequest(6, 12, true); }},
     {"SetRoomArchivedRequestNotArchived", [] { return new SetRoomArchivedRequest(6, 12, false); }},
     {"SetRoomArchivedResponse", [] { return new SetRoomArchivedResponse(6, ResponseError()); }},
     {"SetPublicRoomModeratorRequest", [] { return new SetPublicRoomModeratorRequest(7, 12, 77, true); }},
-    {"SetPublicRoomModeratorResponse", [] { return new SetPublicRoomModeratorResponse(7, denied); }},
+    {"SetPublicRoomModeratorResponse", [] { return new SetPublicRoomModeratorResponse(7, roomDeniedError); }},
     {"SetRoomPinnedRequest", [] { return new SetRoomPinnedRequest(8, 12, true); }},
     {"SetRoomPinnedResponse", [] { return new SetRoomPinnedResponse(8, ResponseError()); }},
     {"AddUserToPublicRoomRequest", [] { return new AddUserToPublicRoomRequest(9, 77, 12); }},
     {"AddUserToPublicRoomResponse", [] { return new AddUserToPublicRoomResponse(9, ResponseError()); }},
     {"RemoveUserFromPublicRoomRequest", [] { return new RemoveUserFromPublicRoomRequest(10, 77, 12); }},
-    {"RemoveUserFromPublicRoomResponse", [] { return new RemoveUserFromPublicRoomResponse(10, denied); }},
+    {"RemoveUserFromPublicRoomResponse", [] { return new RemoveUserFromPublicRoomResponse(10, roomDeniedError); }},
     {"SetRoomNotificationsMutedRequest", [] { return new SetRoomNotificationsMutedRequest(11, 12, true); }},
     {"SetRoomNotificationsMutedResponse", [] { return new SetRoomNotificationsMutedResponse(11, ResponseError()); }},
     {"SetAutoAddNewUsersToRoomRequest", [] { return new SetAutoAddNewUsersToRoomRequest(12, 12, true); }},
     {"SetAutoAddNewUsersToRoomResponse", [] { return new SetAutoAddNewUsersToRoomResponse(12, ResponseError()); }},
     {"SetCanUsersSelfAddToRoomRequest", [] { return new SetCanUsersSelfAddToRoomRequest(13, 12, false); }},
-    {"SetCanUsersSelfAddToRoomResponse", [] { return new SetCanUsersSelfAddToRoomResponse(13, denied); }},
+    {"SetCanUsersSelfAddToRoomResponse", [] { return new SetCanUsersSelfAddToRoomResponse(13, roomDeniedError); }},
     {"SetCanUsersSelfRemoveFromRoomRequest", [] { return new SetCanUsersSelfRemoveFromRoomRequest(14, 12, true); }},
     {"SetCanUsersSelfRemoveFromRoomResponse",
      [] { return new SetCanUsersSelfRemoveFromRoomResponse(14, ResponseError()); }},
     {"ClonePublicRoomRequest", [] { return new ClonePublicRoomRequest(15, 12, QStringLiteral("Ops copy")); }},
     {"ClonePublicRoomResponseCreated", [] { return new ClonePublicRoomResponse(15, 13); }},
-    {"ClonePublicRoomResponseFailed", [] { return new ClonePublicRoomResponse(15, denied); }},
+    {"ClonePublicRoomResponseFailed", [] { return new ClonePublicRoomResponse(15, roomDeniedError); }},
     {"AddUserToPublicRoomsRequest", [] { return new AddUserToPublicRoomsRequest(16, 77, {12, 3, 12}); }},
     {"AddUserToPublicRoomsRequestWithoutRooms", [] { return new AddUserToPublicRoomsRequest(16, 77, {}); }},
     {"AddUserToPublicRoomsResponse",
      [] { return new AddUserToPublicRoomsResponse(16, ResponseError(), {3, 12}); }},
-    {"AddUserToPublicRoomsResponseFailed", [] { return new AddUserToPublicRoomsResponse(16, denied); }},
+    {"AddUserToPublicRoomsResponseFailed", [] { return new AddUserToPublicRoomsResponse(16, roomDeniedError); }},
 });
 
 } // namespace

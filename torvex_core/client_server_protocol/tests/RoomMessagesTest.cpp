@@ -20,9 +20,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QByteArray noError;
-const QString noErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-
 INSTANTIATE_TEST_SUITE_P(Room, MessageReadTest, testing::Values(
     readCase("PinnedFlagLeftOutReadsAsFalse", Items().int32(7).int64(5), SetRoomPinnedRequest(7, 5, false)),
     readCase("PinnedFlagAsThirdItem", Items().int32(7).int64(5).boolean(true), SetRoomPinnedRequest(7, 5, true)),
@@ -56,13 +53,13 @@ INSTANTIATE_TEST_SUITE_P(Room, MessageReadTest, testing::Values(
     readCase("RoomIdsKeepOrderAndRepeats", Items().int32(7).int64(5).int64s({9, 2, 9}),
              AddUserToPublicRoomsRequest(7, 5, {9, 2, 9})),
     readCase("RoomIdsMissing", Items().int32(7).int64(5), AddUserToPublicRoomsRequest(), {wrongArgs}),
-    readCase("ErrorOnlyResponse", Items().int32(7).bytes(noError), DeleteRoomResponse(7, ResponseError())),
+    readCase("ErrorOnlyResponse", Items().int32(7).bytes(noErrorBytes), DeleteRoomResponse(7, ResponseError())),
     readCase("ErrorOnlyResponseWithoutError", Items().int32(7), DeleteRoomResponse(), {wrongArgs}),
-    readCase("CloneCreatedRoom", Items().int32(7).bytes(noError).int64(13), ClonePublicRoomResponse(7, 13)),
-    readCase("CloneWithoutRoomId", Items().int32(7).bytes(noError), ClonePublicRoomResponse(), {wrongArgs}),
-    readCase("UserAddedToRooms", Items().int32(7).bytes(noError).int64s({3, 4}),
+    readCase("CloneCreatedRoom", Items().int32(7).bytes(noErrorBytes).int64(13), ClonePublicRoomResponse(7, 13)),
+    readCase("CloneWithoutRoomId", Items().int32(7).bytes(noErrorBytes), ClonePublicRoomResponse(), {wrongArgs}),
+    readCase("UserAddedToRooms", Items().int32(7).bytes(noErrorBytes).int64s({3, 4}),
              AddUserToPublicRoomsResponse(7, ResponseError(), {3, 4})),
-    readCase("UserAddedToRoomsMissing", Items().int32(7).bytes(noError), AddUserToPublicRoomsResponse(), {wrongArgs})),
+    readCase("UserAddedToRoomsMissing", Items().int32(7).bytes(noErrorBytes), AddUserToPublicRoomsResponse(), {wrongArgs})),
     rowName<MessageReadCase>);
 
 TEST(RoomMessageWriteTest, FlagRequestsAlwaysWriteTheirFlag)
@@ -96,7 +93,7 @@ TEST(RoomMessageWriteTest, NullMessagesHoldEmptyFields)
     EXPECT_EQ(SetPublicRoomModeratorRequest().toArgs().toByteArray(),
               Items().int32(0).int64(0).int64(0).boolean(false).args().toByteArray());
     EXPECT_EQ(AddUserToPublicRoomsResponse().toArgs().toByteArray(),
-              Items().int32(0).bytes(noError).int64s({}).args().toByteArray());
+              Items().int32(0).bytes(noErrorBytes).int64s({}).args().toByteArray());
 }
 
 INSTANTIATE_TEST_SUITE_P(Room, MessageTextTest, testing::Values(

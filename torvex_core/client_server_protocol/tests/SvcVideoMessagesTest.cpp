@@ -21,7 +21,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 const SvcVideoFrame frame = entity_samples::svcVideoFrame();
 const QByteArray frameBytes = client_server_protocol_impl::SvcVideoFrameSerializer::toByteArray(frame);
 // Every getter of the message succeeds on these; only the frame inside is cut before its original size.
@@ -57,12 +56,12 @@ INSTANTIATE_TEST_SUITE_P(SvcVideo, MessageReadTest, testing::Values(
                     .text = "SvcVideoFrameEvent[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitResponseFromTwoItems", .read = readAs<TransmitSvcVideoFrameResponse>(),
                     .args = Items().int32(3).int64(1765843200123),
-                    .text = "TransmitSvcVideoFrameResponse[requestId()=3, error()=" + noError
+                    .text = "TransmitSvcVideoFrameResponse[requestId()=3, error()=" + noErrorText
                                     + ", m_serverUtcTimestampInMillis=1765843200123]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitResponseThirdItemIgnored", .read = readAs<TransmitSvcVideoFrameResponse>(),
                     .args = Items().int32(3).int64(7).bytes(ResponseError::commonError("x").toByteArray()),
-                    .text = "TransmitSvcVideoFrameResponse[requestId()=3, error()=" + noError
+                    .text = "TransmitSvcVideoFrameResponse[requestId()=3, error()=" + noErrorText
                                     + ", m_serverUtcTimestampInMillis=7]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitResponseWithErrorSlotFirst", .read = readAs<TransmitSvcVideoFrameResponse>(),
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(SvcVideo, MessageReadTest, testing::Values(
                     .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ScreenFrameResponseMalformedErrorSlot", .read = readAs<SendScreenVideoFrameResponse>(),
                     .args = Items().int32(4).bytes(QByteArray::fromHex("ff")),
-                    .text = "SendScreenVideoFrameResponse[requestId()=4, error()=" + noError + "]",
+                    .text = "SendScreenVideoFrameResponse[requestId()=4, error()=" + noErrorText + "]",
                     .lines = {"Invalid serializedResponseError"}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ScreenFrameEventShowsLength", .read = readAs<ScreenVideoFrameEvent>(),
                     .args = Items().int64(9).int64(12).bytes(QByteArray(1500, 'q')),
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(SvcVideo, MessageReadTest, testing::Values(
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "KeyFrameResponse", .read = readAs<KeyFrameForScreenSharingRequiredResponse>(),
                     .args = Items().int32(5).bytes(QByteArray()),
-                    .text = "KeyFrameForScreenSharingRequiredResponse[requestId()=5, error()=" + noError + "]",
+                    .text = "KeyFrameForScreenSharingRequiredResponse[requestId()=5, error()=" + noErrorText + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "KeyFrameEvent", .read = readAs<KeyFrameForScreenSharingRequiredEvent>(),
                     .args = Items().int64(9),

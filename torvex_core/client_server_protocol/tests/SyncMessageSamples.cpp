@@ -31,7 +31,7 @@ TextMessageSet textMessages()
                                        TextMessageProperties(), 1700000000002, 1700000000003)});
 }
 
-AttachmentSet attachments()
+AttachmentSet syncAttachments()
 {
     return AttachmentSet({Attachment(4, 7, 2, AttachmentState::ReadyForDownloadFromServerToClient, "a.png", 300,
                                      QByteArray(32, '\x0a'), AttachmentProperties(), 1700000000000, 1700000000000)});
@@ -60,7 +60,7 @@ const MessageSamples::Family syncSamples({
     {"TextMessagesResponse", [] { return new TextMessagesResponse(17, textMessages()); }},
     {"TextMessagesResponseWithoutMessages", [] { return new TextMessagesResponse(18, TextMessageSet()); }},
     {"LatestTextMessagesInRoomResponse",
-     [] { return new LatestTextMessagesInRoomResponse(19, 2, textMessages(), attachments()); }},
+     [] { return new LatestTextMessagesInRoomResponse(19, 2, textMessages(), syncAttachments()); }},
 });
 
 } // namespace

@@ -29,16 +29,15 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-const QString notAList = QStringLiteral("\"Cannot create ArgList from QByteArray\"");
+const QString notAListLine = QStringLiteral("\"Cannot create ArgList from QByteArray\"");
 
-TextMessage textMessage(qint64 textMessageId, const QString &text)
+TextMessage syncTextMessage(qint64 textMessageId, const QString &text)
 {
     return TextMessage(textMessageId, 8, 2, 0, TextMessageType::Regular, TextMarkupType::TextPlain, text,
                        TextMessageProperties(), 1700000000000, 1700000000000 + textMessageId);
 }
 
-Attachment attachment(qint64 attachmentId, const QString &fileName)
+Attachment syncAttachment(qint64 attachmentId, const QString &fileName)
 {
     return Attachment(attachmentId, 1, 2, AttachmentState::ReadyForDownloadFromServerToClient, fileName, 300,
                       QByteArray(32, '\x0a'), AttachmentProperties(), 1700000000000, 1700000000000);
@@ -151,13 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "UserThumbnailsRequest[Null]", {wrongArgs}},
         MessageReadCase{"TextMessagesResponseWithoutTrailingItem", readAs<TextMessagesResponse>(),
                         Items().int32(1).bytes({}), false,
-                        "TextMessagesResponse[requestId()=1, error()=" + noError + ", m_textMessages.size()=0]", {}},
+                        "TextMessagesResponse[requestId()=1, error()=" + noErrorText + ", m_textMessages.size()=0]", {}},
         MessageReadCase{"TextMessagesResponseWithAnErrorItemInTheUnreadPlace", readAs<TextMessagesResponse>(),
                         Items().int32(1).bytes({}).bytes(ResponseError::commonError("not read").toByteArray()), false,
-                        "TextMessagesResponse[requestId()=1, error()=" + noError + ", m_textMessages.size()=0]", {}},
+                        "TextMessagesResponse[requestId()=1, error()=" + noErrorText + ", m_textMessages.size()=0]", {}},
         MessageReadCase{"TextMessagesResponseWithMessagesThatAreNoList", readAs<TextMessagesResponse>(),
                         Items().int32(1).bytes("\xff")
-                            .bytes({}), true, "TextMessagesResponse[Null]", {notAList, wrongArgs}},
+                            .bytes({}), true, "TextMessagesResponse[Null]", {notAListLine, wrongArgs}},
         MessageReadCase{"TextMessagesResponseWithoutMessages", readAs<TextMessagesResponse>(), Items().int32(1), true,
                         "TextMessagesResponse[Null]", {wrongArgs}},
         MessageReadCase{"LatestTextMessagesInRoomResponseOfFourItems", readAs<LatestTextMessagesInRoomResponse>(),
@@ -166,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"LatestTextMessagesInRoomResponseWithInt8InTheUnreadPlace",
                         readAs<LatestTextMessagesInRoomResponse>(),
                         Items().int32(2).int64(3).bytes({}).int8(0).bytes({}), false,
-                        "LatestTextMessagesInRoomResponse[requestId()=2, error()=" + noError
+                        "LatestTextMessagesInRoomResponse[requestId()=2, error()=" + noErrorText
                             + ", m_roomId=3, m_textMessages.size()=0, m_attachments.size()=0]",
                         {}},
         MessageReadCase{"LatestTextMessagesInRoomResponseWithInt32RoomId",
@@ -176,11 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"LatestTextMessagesInRoomResponseWithMessagesThatAreNoList",
                         readAs<LatestTextMessagesInRoomResponse>(),
                         Items().int32(2).int64(3).bytes("\xff").bytes({}).bytes({}), true,
-                        "LatestTextMessagesInRoomResponse[Null]", {notAList, wrongArgs}},
+                        "LatestTextMessagesInRoomResponse[Null]", {notAListLine, wrongArgs}},
         MessageReadCase{"LatestTextMessagesInRoomResponseWithAttachmentsThatAreNoList",
                         readAs<LatestTextMessagesInRoomResponse>(),
                         Items().int32(2).int64(3).bytes({}).bytes({}).bytes("\xff"), true,
-                        "LatestTextMessagesInRoomResponse[Null]", {notAList, wrongArgs}}),
+                        "LatestTextMessagesInRoomResponse[Null]", {notAListLine, wrongArgs}}),
     rowName<MessageReadCase>);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,15 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "m_boundaryTextMessageId=99, m_maxTextMessagesLimit=20]"},
         MessageTextCase{"TextMessagesResponseShowsTheCountOnly",
                         std::make_shared<TextMessagesResponse>(
-                            4, TextMessageSet({textMessage(1, "secret plans"), textMessage(2, "more")})),
-                        "TextMessagesResponse[requestId()=4, error()=" + noError + ", m_textMessages.size()=2]"},
+                            4, TextMessageSet({syncTextMessage(1, "secret plans"), syncTextMessage(2, "more")})),
+                        "TextMessagesResponse[requestId()=4, error()=" + noErrorText + ", m_textMessages.size()=2]"},
         MessageTextCase{"NullTextMessagesResponse", std::make_shared<TextMessagesResponse>(),
                         "TextMessagesResponse[Null]"},
         MessageTextCase{"LatestTextMessagesInRoomResponseShowsTheCounts",
                         std::make_shared<LatestTextMessagesInRoomResponse>(
-                            5, 6, TextMessageSet(textMessage(1, "a")),
-                            AttachmentSet({attachment(1, "a.png"), attachment(2, "b.png")})),
-                        "LatestTextMessagesInRoomResponse[requestId()=5, error()=" + noError
+                            5, 6, TextMessageSet(syncTextMessage(1, "a")),
+                            AttachmentSet({syncAttachment(1, "a.png"), syncAttachment(2, "b.png")})),
+                        "LatestTextMessagesInRoomResponse[requestId()=5, error()=" + noErrorText
                             + ", m_roomId=6, m_textMessages.size()=1, m_attachments.size()=2]"},
         MessageTextCase{"NullLatestTextMessagesInRoomResponse", std::make_shared<LatestTextMessagesInRoomResponse>(),
                         "LatestTextMessagesInRoomResponse[Null]"}),
@@ -304,7 +303,7 @@ TEST(TextMessagesResponseBudgetTest, LeadingMessagesThatFitAreSentAndTheRestIsCo
 {
     TextMessageSet textMessages;
     for (qint64 id = 10; id >= 1; --id)
-        textMessages.insert(textMessage(id, QString(1000000, QLatin1Char('x'))));
+        textMessages.insert(syncTextMessage(id, QString(1000000, QLatin1Char('x'))));
     const TextMessagesResponse response(5, textMessages);
 
     LogCapture log;
@@ -332,7 +331,7 @@ TEST(TextMessagesResponseBudgetTest, MessagesWithinTheBudgetLogNothing)
 {
     TextMessageSet textMessages;
     for (qint64 id = 1; id <= 7; ++id)
-        textMessages.insert(textMessage(id, QString(1000000, QLatin1Char('y'))));
+        textMessages.insert(syncTextMessage(id, QString(1000000, QLatin1Char('y'))));
     LogCapture log;
     const TextMessagesResponse read = TextMessagesResponse::fromArgs(TextMessagesResponse(6, textMessages).toArgs());
     EXPECT_EQ(log.count(), 0);
@@ -341,8 +340,8 @@ TEST(TextMessagesResponseBudgetTest, MessagesWithinTheBudgetLogNothing)
 
 TEST(LatestTextMessagesInRoomResponseTest, WritesNoErrorItemAndAnEmptyItemBeforeTheAttachments)
 {
-    const LatestTextMessagesInRoomResponse response(3, 2, TextMessageSet(textMessage(4, "hi")),
-                                                    AttachmentSet({attachment(7, "a.png")}));
+    const LatestTextMessagesInRoomResponse response(3, 2, TextMessageSet(syncTextMessage(4, "hi")),
+                                                    AttachmentSet({syncAttachment(7, "a.png")}));
     LogCapture log;
     const ArgList args = response.toArgs();
     EXPECT_EQ(log.count(), 0);
@@ -363,10 +362,10 @@ TEST(LatestTextMessagesInRoomResponseTest, MessagesAndAttachmentsShareOneBudget)
 {
     TextMessageSet textMessages;
     for (qint64 id = 1; id <= 7; ++id)
-        textMessages.insert(textMessage(id, QString(1000000, QLatin1Char('m'))));
+        textMessages.insert(syncTextMessage(id, QString(1000000, QLatin1Char('m'))));
     AttachmentSet attachments;
     for (qint64 id = 1; id <= 3; ++id)
-        attachments.insert(attachment(id, QString(250000, QLatin1Char('f'))));
+        attachments.insert(syncAttachment(id, QString(250000, QLatin1Char('f'))));
 
     LogCapture log;
     const ArgList args = LatestTextMessagesInRoomResponse(3, 2, textMessages, attachments).toArgs();
@@ -383,10 +382,10 @@ TEST(LatestTextMessagesInRoomResponseTest, MessagesOverTheBudgetAreCutAndCounted
 {
     TextMessageSet textMessages;
     for (qint64 id = 1; id <= 9; ++id)
-        textMessages.insert(textMessage(id, QString(1000000, QLatin1Char('m'))));
+        textMessages.insert(syncTextMessage(id, QString(1000000, QLatin1Char('m'))));
     LogCapture log;
     const ArgList args =
-        LatestTextMessagesInRoomResponse(3, 2, textMessages, AttachmentSet({attachment(1, "a.png")})).toArgs();
+        LatestTextMessagesInRoomResponse(3, 2, textMessages, AttachmentSet({syncAttachment(1, "a.png")})).toArgs();
     EXPECT_EQ(log.texts(QtWarningMsg), QStringList{"2 TextMessages were not serialized due to buffer overflow."});
     const LatestTextMessagesInRoomResponse read = LatestTextMessagesInRoomResponse::fromArgs(args);
     EXPECT_EQ(read.textMessages().size(), 7);

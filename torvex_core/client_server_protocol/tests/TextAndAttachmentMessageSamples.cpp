@@ -28,9 +28,9 @@ using namespace client_server_protocol;
 
 namespace {
 
-const ResponseError denied = ResponseError::commonError(QStringLiteral("Denied"));
+const ResponseError textDeniedError = ResponseError::commonError(QStringLiteral("Denied"));
 const QByteArray someProperties = QByteArray::fromHex("0102ff");
-constexpr qint64 dayInMillis = 86400000;
+constexpr qint64 oneDayInMillis = 86400000;
 
 const MessageSamples::Family textAndAttachmentSamples({
     {"CreateTextMessageRequest",
@@ -49,14 +49,14 @@ const MessageSamples::Family textAndAttachmentSamples({
                                              QStringLiteral("int x;"), someProperties);
      }},
     {"DeleteTextMessageRequest", [] { return new DeleteTextMessageRequest(4, 40); }},
-    {"DeleteTextMessageResponse", [] { return new DeleteTextMessageResponse(4, denied); }},
+    {"DeleteTextMessageResponse", [] { return new DeleteTextMessageResponse(4, textDeniedError); }},
     {"SendNudgeRequest", [] { return new SendNudgeRequest(5, 12, {77, 78}); }},
     {"SendNudgeResponse", [] { return new SendNudgeResponse(5, ResponseError()); }},
     {"SetTextMessagesReadTimestampsRequest",
      [] { return new SetTextMessagesReadTimestampsRequest(6, {40, 41}, {1700000000000, 1700000000001}); }},
     {"SetTextMessagesReadTimestampsRequestWithoutTimes",
      [] { return new SetTextMessagesReadTimestampsRequest(6, {40, 41, 42}, {}); }},
-    {"SetTextMessagesReadTimestampsResponse", [] { return new SetTextMessagesReadTimestampsResponse(6, denied); }},
+    {"SetTextMessagesReadTimestampsResponse", [] { return new SetTextMessagesReadTimestampsResponse(6, textDeniedError); }},
     {"SetIssueAssigneesRequest", [] { return new SetIssueAssigneesRequest(7, 40, {77}); }},
     {"SetIssueAssigneesResponse", [] { return new SetIssueAssigneesResponse(7, ResponseError()); }},
     {"BroadcastTextMessageRequest",
@@ -72,10 +72,10 @@ const MessageSamples::Family textAndAttachmentSamples({
                                                 QStringLiteral("Meeting"), QByteArray());
      }},
     {"BroadcastTextMessageResponse", [] { return new BroadcastTextMessageResponse(8, ResponseError()); }},
-    {"ClearChatHistoryRequestByAge", [] { return new ClearChatHistoryRequest(9, 12, dayInMillis); }},
+    {"ClearChatHistoryRequestByAge", [] { return new ClearChatHistoryRequest(9, 12, oneDayInMillis); }},
     {"ClearChatHistoryRequestByRange",
      [] { return new ClearChatHistoryRequest(9, 12, TimeRange(1600000000000, 1700000000000)); }},
-    {"ClearChatHistoryResponse", [] { return new ClearChatHistoryResponse(9, denied); }},
+    {"ClearChatHistoryResponse", [] { return new ClearChatHistoryResponse(9, textDeniedError); }},
     {"CreateAttachmentRequest",
      [] { return new CreateAttachmentRequest(10, 12, 40, QStringLiteral("report.pdf"), 1048576); }},
     {"CreateAttachmentResponse", [] { return new CreateAttachmentResponse(10, entity_samples::attachment(50)); }},
@@ -83,7 +83,7 @@ const MessageSamples::Family textAndAttachmentSamples({
     {"RenameAttachmentRequest", [] { return new RenameAttachmentRequest(11, 50, QStringLiteral("final.pdf")); }},
     {"RenameAttachmentResponse", [] { return new RenameAttachmentResponse(11, ResponseError()); }},
     {"DeleteAttachmentRequest", [] { return new DeleteAttachmentRequest(12, 50); }},
-    {"DeleteAttachmentResponse", [] { return new DeleteAttachmentResponse(12, denied); }},
+    {"DeleteAttachmentResponse", [] { return new DeleteAttachmentResponse(12, textDeniedError); }},
     {"MoveAttachmentToAnotherTextMessageRequest",
      [] { return new MoveAttachmentToAnotherTextMessageRequest(13, 50, 41); }},
     {"MoveAttachmentToAnotherTextMessageResponse",

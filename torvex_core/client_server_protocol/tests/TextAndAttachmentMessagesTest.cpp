@@ -28,8 +28,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QByteArray noError;
-const QString noErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 const QByteArray properties = QByteArray::fromHex("0102ff");
 constexpr qint64 dayInMillis = 86400000;
 constexpr qint64 smallestAge = std::numeric_limits<qint64>::min();
@@ -116,25 +114,25 @@ INSTANTIATE_TEST_SUITE_P(TextAndAttachment, MessageReadTest, testing::Values(
              CreateAttachmentRequest(3, 5, 9, QStringLiteral("a.txt"), 4)),
     readCase("AttachmentSizeMissing", Items().int32(3).int64(5).int64(9).string("a.txt"),
              CreateAttachmentRequest(), {wrongArgs}),
-    readCase("CreatedAttachment", Items().int32(3).bytes(noError).bytes(createdAttachmentBytes),
+    readCase("CreatedAttachment", Items().int32(3).bytes(noErrorBytes).bytes(createdAttachmentBytes),
              CreateAttachmentResponse(3, createdAttachment)),
     readCase("CreatedAttachmentDropsTheErrorSlot",
              Items().int32(3).bytes(ResponseError::commonError(QStringLiteral("Disk full")).toByteArray())
                  .bytes(createdAttachmentBytes),
              CreateAttachmentResponse(3, createdAttachment)),
-    readCase("CreatedAttachmentEmptyIsTheNullAttachment", Items().int32(3).bytes(noError).bytes(QByteArray()),
+    readCase("CreatedAttachmentEmptyIsTheNullAttachment", Items().int32(3).bytes(noErrorBytes).bytes(QByteArray()),
              CreateAttachmentResponse(3, Attachment())),
-    readCase("CreatedAttachmentThatDoesNotDecode", Items().int32(3).bytes(noError).bytes(cutAttachmentBytes),
+    readCase("CreatedAttachmentThatDoesNotDecode", Items().int32(3).bytes(noErrorBytes).bytes(cutAttachmentBytes),
              CreateAttachmentResponse(), {"\"Cannot read qint64 by index 9\"", wrongArgs}),
-    readCase("CreatedAttachmentMissing", Items().int32(3).bytes(noError), CreateAttachmentResponse(), {wrongArgs}),
-    readCase("CreatedAttachmentOfAnotherType", Items().int32(3).bytes(noError).string("a.txt"),
+    readCase("CreatedAttachmentMissing", Items().int32(3).bytes(noErrorBytes), CreateAttachmentResponse(), {wrongArgs}),
+    readCase("CreatedAttachmentOfAnotherType", Items().int32(3).bytes(noErrorBytes).string("a.txt"),
              CreateAttachmentResponse(), {wrongArgs}),
     readCase("MoveWithoutTarget", Items().int32(3).int64(50), MoveAttachmentToAnotherTextMessageRequest(), {wrongArgs}),
     readCase("Move", Items().int32(3).int64(50).int64(41), MoveAttachmentToAnotherTextMessageRequest(3, 50, 41)),
     readCase("RenameWithoutName", Items().int32(3).int64(50), RenameAttachmentRequest(), {wrongArgs}),
     readCase("Nudge", Items().int32(3).int64(12).int64s({7, 8}), SendNudgeRequest(3, 12, {7, 8})),
     readCase("AssigneesOfAnotherType", Items().int32(3).int64(40).int64(7), SetIssueAssigneesRequest(), {wrongArgs}),
-    readCase("ErrorOnlyResponse", Items().int32(3).bytes(noError), DeleteTextMessageResponse(3, ResponseError())),
+    readCase("ErrorOnlyResponse", Items().int32(3).bytes(noErrorBytes), DeleteTextMessageResponse(3, ResponseError())),
     readCase("ErrorOnlyResponseWithoutError", Items().int32(3), SetTextMessagesReadTimestampsResponse(), {wrongArgs})),
     rowName<MessageReadCase>);
 
@@ -164,11 +162,11 @@ TEST(TextAndAttachmentMessageWriteTest, CreatedAttachmentAlwaysWritesAnEmptyErro
     const CreateAttachmentResponse response(3, createdAttachment);
     EXPECT_EQ(response.error(), ResponseError());
     EXPECT_EQ(response.toArgs().toByteArray(),
-              Items().int32(3).bytes(noError).bytes(createdAttachmentBytes).args().toByteArray());
+              Items().int32(3).bytes(noErrorBytes).bytes(createdAttachmentBytes).args().toByteArray());
     EXPECT_EQ(CreateAttachmentResponse::fromArgs(response.toArgs()).attachment(), createdAttachment);
     EXPECT_TRUE(CreateAttachmentResponse().attachment().isNull());
     EXPECT_EQ(CreateAttachmentResponse().toArgs().toByteArray(),
-              Items().int32(0).bytes(noError).bytes(QByteArray()).args().toByteArray());
+              Items().int32(0).bytes(noErrorBytes).bytes(QByteArray()).args().toByteArray());
 }
 
 TEST(TextAndAttachmentMessageWriteTest, NullMessagesHoldTheirDefaults)

@@ -14,7 +14,6 @@ using namespace client_server_protocol;
 namespace {
 
 const DateTimeDuration meeting(1765800000000, 5400000);
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
 ArgList meetingArgs(const QByteArray &durationBytes)
 {
@@ -96,7 +95,7 @@ const QList<MessageReadCase> textMessagePropertyReadCases = {
     {"ResponseWithUnreadableErrorIsNoError",
      readAs<SetTextMessageUserReactionResponse>(),
      Items().int32(5).bytes(QByteArray(1, '\xff')), false,
-     "SetTextMessageUserReactionResponse[requestId()=5, error()=" + noError + "]",
+     "SetTextMessageUserReactionResponse[requestId()=5, error()=" + noErrorText + "]",
      {"Invalid serializedResponseError"}},
     {"ResponseWithoutErrorItemIsRefused",
      readAs<SetTextMessageTypeResponse>(),
@@ -116,7 +115,7 @@ const QList<MessageTextCase> textMessagePropertyTextCases = {
     {"NullReactionRequestNamesItsRequestIdField", std::make_shared<SetTextMessageUserReactionRequest>(),
      "SetTextMessageUserReactionRequest[m_requestId=0, m_textMessageId=-1, m_reactionUnicodeText=]"},
     {"ResponseWithoutError", std::make_shared<SetTextMessageTypeResponse>(5, ResponseError()),
-     "SetTextMessageTypeResponse[requestId()=5, error()=" + noError + "]"},
+     "SetTextMessageTypeResponse[requestId()=5, error()=" + noErrorText + "]"},
     {"NullResponse", std::make_shared<SetTextMessageTypeResponse>(), "SetTextMessageTypeResponse[Null]"},
 };
 

@@ -16,31 +16,25 @@ using namespace client_server_protocol;
 namespace {
 
 // The requests that only clients send have no value constructor; their samples are read from items.
-template<class T>
-NetworkMessage *readSample(const ArgList &args)
-{
-    return new T(T::fromArgs(args));
-}
-
 const MessageSamples::Family thumbnailAndControlSamples({
     {"AttachmentThumbnailRequest",
-     [] { return readSample<AttachmentThumbnailRequest>(Items().int32(3).int64(9000000000)); }},
+     [] { return sampleFromItems<AttachmentThumbnailRequest>(Items().int32(3).int64(9000000000)); }},
     {"AttachmentThumbnailResponse",
      [] { return new AttachmentThumbnailResponse(4, ResponseError(), 17, QByteArray(2000, '\xff')); }},
     {"AttachmentThumbnailResponseWithError",
      [] { return new AttachmentThumbnailResponse(4, ResponseError::commonError("Unreadable"), 17, QByteArray()); }},
     {"SetAttachmentThumbnailRequest",
-     [] { return readSample<SetAttachmentThumbnailRequest>(Items().int32(5).int64(17).bytes(QByteArray(700, 'j'))); }},
+     [] { return sampleFromItems<SetAttachmentThumbnailRequest>(Items().int32(5).int64(17).bytes(QByteArray(700, 'j'))); }},
     {"SetAttachmentThumbnailResponse", [] { return new SetAttachmentThumbnailResponse(5, ResponseError()); }},
     {"SetUserIntercomSummaryRequest",
      [] {
-         return readSample<SetUserIntercomSummaryRequest>(
+         return sampleFromItems<SetUserIntercomSummaryRequest>(
              Items().int32(6).int64s({1, 2}).int64s({}).int64s({3}).int64s({4, 5, 6}));
      }},
     {"SetUserIntercomSummaryResponse",
      [] { return new SetUserIntercomSummaryResponse(6, ResponseError::commonError("No such room")); }},
     {"SetRemoteControlEnabledRequest",
-     [] { return readSample<SetRemoteControlEnabledRequest>(Items().int32(7).int64(4).int64s({12, 15})); }},
+     [] { return sampleFromItems<SetRemoteControlEnabledRequest>(Items().int32(7).int64(4).int64s({12, 15})); }},
     {"SetRemoteControlEnabledResponse", [] { return new SetRemoteControlEnabledResponse(7, ResponseError()); }},
     {"NudgeEvent", [] { return new NudgeEvent(4, 12); }},
 });

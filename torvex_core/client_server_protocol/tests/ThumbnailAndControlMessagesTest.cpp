@@ -17,7 +17,6 @@ using namespace client_server_protocol;
 
 namespace {
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 const QByteArray commonErrorX = ResponseError::commonError(QStringLiteral("x")).toByteArray();
 
 INSTANTIATE_TEST_SUITE_P(ThumbnailAndControl, MessageReadTest, testing::Values(
@@ -36,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(ThumbnailAndControl, MessageReadTest, testing::Values(
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ThumbnailResponseWithMalformedErrorSlot", .read = readAs<AttachmentThumbnailResponse>(),
                     .args = Items().int32(3).bytes(QByteArray::fromHex("ff")).int64(44).bytes(QByteArray()),
-                    .text = "AttachmentThumbnailResponse[requestId()=3, error()=" + noError
+                    .text = "AttachmentThumbnailResponse[requestId()=3, error()=" + noErrorText
                                     + ", m_attachmentId=44, m_thumbnailImageData.length()=0]",
                     .lines = {"Invalid serializedResponseError"}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "ThumbnailResponseWithoutImage", .read = readAs<AttachmentThumbnailResponse>(),
@@ -96,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(ThumbnailAndControl, MessageReadTest, testing::Values(
                     .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "RemoteControlResponse", .read = readAs<SetRemoteControlEnabledResponse>(),
                     .args = Items().int32(6).bytes(QByteArray()),
-                    .text = "SetRemoteControlEnabledResponse[requestId()=6, error()=" + noError + "]",
+                    .text = "SetRemoteControlEnabledResponse[requestId()=6, error()=" + noErrorText + "]",
                     .check = LogCheck::AllLevels}),
     rowName<MessageReadCase>);
 

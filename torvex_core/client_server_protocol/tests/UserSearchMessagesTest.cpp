@@ -18,21 +18,12 @@ namespace {
 using client_server_protocol_impl::UserPictureSerializer;
 using client_server_protocol_impl::UserSerializer;
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-
 QByteArray foundUsersBytes()
 {
     return UserSerializer::toByteArray(QList<User>{entity_samples::user(9), entity_samples::user(3)});
 }
 
 // A valid item list that is no entity form: one Int64 where the entity's fields should be.
-QByteArray oneInt64()
-{
-    ArgList args;
-    args.addInt64(7);
-    return args.toByteArray();
-}
-
 ArgList pictureArgs(qint8 status, const QByteArray &pictureBytes)
 {
     ArgList args;
@@ -45,7 +36,7 @@ ArgList pictureArgs(qint8 status, const QByteArray &pictureBytes)
 
 QString pictureText(const QString &statusName, const UserPicture &picture)
 {
-    return "UserPictureResponse[requestId()=6, error()=" + noError + ", displayName(m_status)=" + statusName
+    return "UserPictureResponse[requestId()=6, error()=" + noErrorText + ", displayName(m_status)=" + statusName
            + ", m_userId=5, m_userPicture=" + picture.toString() + "]";
 }
 
@@ -64,17 +55,17 @@ const QList<MessageReadCase> userSearchReadCases = {
          args.addByteArray(foundUsersBytes());
          return args;
      }(), false,
-     "SearchUserResponse[requestId()=3, error()=" + noError + ", m_foundUsers.size()=2]", {}},
+     "SearchUserResponse[requestId()=3, error()=" + noErrorText + ", m_foundUsers.size()=2]", {}},
     {"FoundUsersOfEmptyBytesAreNobody",
      readAs<SearchUserResponse>(),
      Items().int32(3).bytes(QByteArray()), false,
-     "SearchUserResponse[requestId()=3, error()=" + noError + ", m_foundUsers.size()=0]", {}},
+     "SearchUserResponse[requestId()=3, error()=" + noErrorText + ", m_foundUsers.size()=0]", {}},
     {"FoundUsersThatDoNotReadAreRefused",
      readAs<SearchUserResponse>(),
      [] {
          ArgList args;
          args.addInt32(3);
-         args.addByteArray(oneInt64());
+         args.addByteArray(oneInt64Bytes());
          return args;
      }(), true, "SearchUserResponse[Null]",
      {"\"Cannot read QByteArray by index 0\"", wrongArgs}},
@@ -98,7 +89,7 @@ const QList<MessageReadCase> userSearchReadCases = {
      {"Unexpected statusValue: -1"}},
     {"PictureBytesThatAreNoPictureAreRefused",
      readAs<UserPictureResponse>(),
-     pictureArgs(3, oneInt64()), true, "UserPictureResponse[Null]",
+     pictureArgs(3, oneInt64Bytes()), true, "UserPictureResponse[Null]",
      {"\"Cannot read QByteArray by index 1\"", wrongArgs}},
     {"PictureWithInt32UserIdIsRefused",
      readAs<UserPictureResponse>(),
@@ -118,7 +109,7 @@ const QList<MessageReadCase> userSearchReadCases = {
     {"ChecksumsOfTwoItemsLeaveTheSecondEmpty",
      readAs<UserPicturesChecksumResponse>(),
      Items().int32(4).bytes(QByteArray::fromHex("0a1b")), false,
-     "UserPicturesChecksumResponse[requestId()=4, error()=" + noError
+     "UserPicturesChecksumResponse[requestId()=4, error()=" + noErrorText
          + ", m_byMutualRoomsUserPicturesChecksum=0a1b, m_allUserPicturesChecksum=]",
      {}},
     {"ChecksumsWithMistypedThirdItemAreRefused",
@@ -128,7 +119,7 @@ const QList<MessageReadCase> userSearchReadCases = {
     {"ChecksumsIgnoreAFourthItem",
      readAs<UserPicturesChecksumResponse>(),
      Items().int32(4).bytes(QByteArray::fromHex("0a1b")).bytes(QByteArray::fromHex("ff00")).int8(1), false,
-     "UserPicturesChecksumResponse[requestId()=4, error()=" + noError
+     "UserPicturesChecksumResponse[requestId()=4, error()=" + noErrorText
          + ", m_byMutualRoomsUserPicturesChecksum=0a1b, m_allUserPicturesChecksum=ff00]",
      {}},
     {"ChecksumsWithoutAnyChecksumAreRefused",
@@ -150,12 +141,12 @@ const QList<MessageTextCase> userSearchTextCases = {
      "m_errorText=Too large]]"},
     {"ChecksumsInLowerCaseHex",
      std::make_shared<UserPicturesChecksumResponse>(4, QByteArray::fromHex("0A1B"), QByteArray::fromHex("FF00")),
-     "UserPicturesChecksumResponse[requestId()=4, error()=" + noError
+     "UserPicturesChecksumResponse[requestId()=4, error()=" + noErrorText
          + ", m_byMutualRoomsUserPicturesChecksum=0a1b, m_allUserPicturesChecksum=ff00]"},
     {"NullChecksums", std::make_shared<UserPicturesChecksumResponse>(), "UserPicturesChecksumResponse[Null]"},
     {"FoundUsersShowTheirCountOnly",
      std::make_shared<SearchUserResponse>(SearchUserResponse(3, {entity_samples::user(9), entity_samples::user(3)})),
-     "SearchUserResponse[requestId()=3, error()=" + noError + ", m_foundUsers.size()=2]"},
+     "SearchUserResponse[requestId()=3, error()=" + noErrorText + ", m_foundUsers.size()=2]"},
     {"NullFoundUsers", std::make_shared<SearchUserResponse>(), "SearchUserResponse[Null]"},
     {"NullPictureResponse", std::make_shared<UserPictureResponse>(), "UserPictureResponse[Null]"},
 };

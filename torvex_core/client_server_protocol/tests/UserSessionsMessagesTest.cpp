@@ -15,19 +15,10 @@ namespace {
 
 using client_server_protocol_impl::UserSessionInfoSerializer;
 
-const QString noError = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
-
 const UserSessionInfo firstSession(QByteArray::fromHex("0a0b"), 1700000000123, 0x7f000001, ClientType::Windows);
 const UserSessionInfo secondSession(QByteArray::fromHex("0c0d"), 1700000000456, 0xc0a80002, ClientType::MacOS);
 
 // A valid item list that is no session form: one Int64 where the description's items should be.
-QByteArray oneInt64()
-{
-    ArgList args;
-    args.addInt64(7);
-    return args.toByteArray();
-}
-
 INSTANTIATE_TEST_SUITE_P(
     UserSessions, MessageReadTest,
     testing::Values(
@@ -51,27 +42,27 @@ INSTANTIATE_TEST_SUITE_P(
                         Items().int32(4).bytes({}).int64(17).bytes(
                             UserSessionInfoSerializer::toByteArray(UserSessionInfoList{firstSession, secondSession})),
                         false,
-                        "UserSessionInfosResponse[requestId()=4, error()=" + noError
+                        "UserSessionInfosResponse[requestId()=4, error()=" + noErrorText
                             + ", m_userId=17, m_userSessionInfos.size()=2]",
                         {}},
         MessageReadCase{"InfosResponseOfEmptyBytesHasNoSessions", readAs<UserSessionInfosResponse>(),
                         Items().int32(4).bytes({}).int64(17).bytes({}), false,
-                        "UserSessionInfosResponse[requestId()=4, error()=" + noError
+                        "UserSessionInfosResponse[requestId()=4, error()=" + noErrorText
                             + ", m_userId=17, m_userSessionInfos.size()=0]",
                         {}},
         MessageReadCase{"InfosResponseWithSessionsThatAreNoList",
                         readAs<UserSessionInfosResponse>(),
-                        Items().int32(4).bytes({}).int64(17).bytes(oneInt64()), true, "UserSessionInfosResponse[Null]",
+                        Items().int32(4).bytes({}).int64(17).bytes(oneInt64Bytes()), true, "UserSessionInfosResponse[Null]",
                         {"\"Cannot read QByteArray by index 0\"", wrongArgs}},
         MessageReadCase{"InfosResponseWithASessionThatDoesNotRead",
                         readAs<UserSessionInfosResponse>(),
                         Items().int32(4).bytes({}).int64(17).bytes(
-                            ArgList(Items().bytes(oneInt64())).toByteArray()), true, "UserSessionInfosResponse[Null]",
+                            ArgList(Items().bytes(oneInt64Bytes())).toByteArray()), true, "UserSessionInfosResponse[Null]",
                         {"\"Cannot read QByteArray by index 0\"", wrongArgs}},
         MessageReadCase{"InfosResponseWithAnErrorItemThatDoesNotReadHasNoError",
                         readAs<UserSessionInfosResponse>(),
                         Items().int32(4).bytes("junk").int64(17).bytes({}), false,
-                        "UserSessionInfosResponse[requestId()=4, error()=" + noError
+                        "UserSessionInfosResponse[requestId()=4, error()=" + noErrorText
                             + ", m_userId=17, m_userSessionInfos.size()=0]",
                         {"Invalid serializedResponseError"}},
         MessageReadCase{"InfosResponseWithoutSessionsItem", readAs<UserSessionInfosResponse>(),

@@ -27,7 +27,7 @@ UserProperties profile()
     return properties;
 }
 
-ResponseError denied()
+ResponseError usersDeniedError()
 {
     return ResponseError::commonError(QStringLiteral("Permission denied"));
 }
@@ -41,11 +41,11 @@ const MessageSamples::Family usersSamples({
     {"SetUserPasswordRequest",
      [] { return new SetUserPasswordRequest(4, 42, QStringLiteral("old"), QStringLiteral("new one")); }},
     {"SetUserProfileFieldsRequest", [] { return new SetUserProfileFieldsRequest(5, 42, profile()); }},
-    {"SetUserProfileFieldsResponse", [] { return new SetUserProfileFieldsResponse(5, denied()); }},
+    {"SetUserProfileFieldsResponse", [] { return new SetUserProfileFieldsResponse(5, usersDeniedError()); }},
     {"SetUserAdminRoleRequest", [] { return new SetUserAdminRoleRequest(6, -1, true); }},
     {"SetUserAdminRoleResponse", [] { return new SetUserAdminRoleResponse(6, ResponseError()); }},
     {"SetUserStatusRequest", [] { return new SetUserStatusRequest(7, 42, UserStatus::DeletionInProgress); }},
-    {"SetUserStatusResponse", [] { return new SetUserStatusResponse(7, denied()); }},
+    {"SetUserStatusResponse", [] { return new SetUserStatusResponse(7, usersDeniedError()); }},
     {"ImportUsersRequest",
      [] {
          return new ImportUsersRequest(

@@ -32,7 +32,6 @@ UserProperties sampleProfile()
 const QString emptyBytesProfileText = UserProperties::fromByteArray(QByteArray()).toString();
 const QString defaultProfileText = UserProperties().toString();
 const QByteArray damagedRecordBytes("\x18\xff\xff", 3);
-const QString noErrorText = QStringLiteral("ResponseError[m_errorCode.name()=NoError, m_errorText=]");
 
 QString createUserText(const QString &profileText)
 {

@@ -4,19 +4,13 @@
 #include "serialization/ArgMap.h"
 
 #include "LogCapture.h"
+#include "ItemListBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-QByteArray argMapBytes(const std::function<void(ArgMap &)> &fill)
-{
-    ArgMap map;
-    fill(map);
-    return map.toByteArray();
-}
 
 Attachment sampleAttachment()
 {

@@ -9,7 +9,7 @@ namespace {
 
 const QString AdminPassword = QStringLiteral("Adm1nPwd");
 
-DirectoryServerOptions sample()
+DirectoryServerOptions sampleDirectoryOptions()
 {
     return DirectoryServerOptions(true, HostPort(QStringLiteral("ldap.example.com"), 389), false,
                                   QStringLiteral("cn=admin,dc=example,dc=com"), AdminPassword,
@@ -43,9 +43,9 @@ TEST(DirectoryServerOptionsTest, NullRecordWritesZeroBytesAndReadsBackSilently)
 TEST(DirectoryServerOptionsTest, RoundTripKeepsEveryField)
 {
     LogCapture log;
-    const DirectoryServerOptions options = DirectoryServerOptions::fromByteArray(sample().toByteArray());
+    const DirectoryServerOptions options = DirectoryServerOptions::fromByteArray(sampleDirectoryOptions().toByteArray());
     EXPECT_FALSE(options.isNull());
-    EXPECT_EQ(options.toByteArray(), sample().toByteArray());
+    EXPECT_EQ(options.toByteArray(), sampleDirectoryOptions().toByteArray());
     EXPECT_EQ(options.adminPassword(), AdminPassword);
     EXPECT_EQ(options.hostPort(), HostPort(QStringLiteral("ldap.example.com"), 389));
     EXPECT_EQ(options.attrNameForUserAuth(), QStringLiteral("uid"));
@@ -55,7 +55,7 @@ TEST(DirectoryServerOptionsTest, RoundTripKeepsEveryField)
 TEST(DirectoryServerOptionsTest, DamagedMappingFallsBackWithoutMakingTheOptionsNull)
 {
     ArgList args;
-    ArgList::fromByteArray(sample().toByteArray(), &args);
+    ArgList::fromByteArray(sampleDirectoryOptions().toByteArray(), &args);
     args.removeLast();
     args.addByteArray(QByteArray("\x01", 1));
     LogCapture log;
@@ -78,7 +78,7 @@ TEST(DirectoryServerOptionsTest, WrongItemTypeMakesTheRecordNull)
 
 TEST(DirectoryServerOptionsTest, TextShowsOnlyThePasswordLength)
 {
-    const QString text = sample().toString();
+    const QString text = sampleDirectoryOptions().toString();
     EXPECT_FALSE(text.contains(AdminPassword));
     EXPECT_TRUE(text.contains(QStringLiteral("m_adminPassword.length()=8")));
     EXPECT_TRUE(text.contains(QStringLiteral("m_adminDn=cn=admin,dc=example,dc=com")));
@@ -87,11 +87,11 @@ TEST(DirectoryServerOptionsTest, TextShowsOnlyThePasswordLength)
 
 TEST(DirectoryServerOptionsTest, ClientCopyEmptiesThePasswordAndKeepsTheRest)
 {
-    const DirectoryServerOptions copy = sample().withoutSecrets();
+    const DirectoryServerOptions copy = sampleDirectoryOptions().withoutSecrets();
     EXPECT_TRUE(copy.adminPassword().isEmpty());
-    EXPECT_EQ(copy.adminDn(), sample().adminDn());
-    EXPECT_EQ(copy.hostPort(), sample().hostPort());
-    EXPECT_EQ(copy.fieldMapping(), sample().fieldMapping());
+    EXPECT_EQ(copy.adminDn(), sampleDirectoryOptions().adminDn());
+    EXPECT_EQ(copy.hostPort(), sampleDirectoryOptions().hostPort());
+    EXPECT_EQ(copy.fieldMapping(), sampleDirectoryOptions().fieldMapping());
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 
 constexpr qint64 roomId = 77;
 
-TextMessage messageOf(qint64 id, qint64 parentId, qint64 createdUtcMillis, qint64 inRoomId = roomId)
+TextMessage chartMessage(qint64 id, qint64 parentId, qint64 createdUtcMillis, qint64 inRoomId = roomId)
 {
     return TextMessage(id, 1, inRoomId, parentId, TextMessageType::Regular, TextMarkupType::TextPlain,
                        QStringLiteral("t"), TextMessageProperties(), createdUtcMillis, createdUtcMillis);
@@ -27,7 +27,7 @@ DiscussionChart chartWithOneDiscussion()
 TEST(DiscussionChartTest, InsertingReplyFilesItUnderItsParent)
 {
     DiscussionChart chart = chartWithOneDiscussion();
-    chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(messageOf(12, 10, 120));
+    chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(chartMessage(12, 10, 120));
     EXPECT_EQ(chart.topLevelTextMessageIds().values(), (QList<qint64>{10, 20}));
     EXPECT_EQ(chart.childTextMessageIds(10).values(), (QList<qint64>{11, 12}));
     EXPECT_EQ(chart.textMessageCreatedUtcMillis().value(12), 120);
@@ -36,9 +36,9 @@ TEST(DiscussionChartTest, InsertingReplyFilesItUnderItsParent)
 TEST(DiscussionChartTest, InsertingTopLevelMessageAndInsertingAgain)
 {
     DiscussionChart chart = chartWithOneDiscussion();
-    chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(messageOf(15, 0, 150));
+    chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(chartMessage(15, 0, 150));
     const DiscussionChart once = chart;
-    chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(messageOf(15, 0, 151));
+    chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(chartMessage(15, 0, 151));
     EXPECT_EQ(chart.topLevelTextMessageIds().values(), (QList<qint64>{10, 15, 20}));
     EXPECT_FALSE(chart.hasChildTextMessageIds(15));
     EXPECT_EQ(chart.textMessageCreatedUtcMillis().value(15), 151);
@@ -49,7 +49,7 @@ TEST(DiscussionChartTest, InsertingTopLevelMessageAndInsertingAgain)
 TEST(DiscussionChartTest, UpdatingTopLevelIntoDiscussionKeepsItTopLevel)
 {
     DiscussionChart chart = chartWithOneDiscussion();
-    chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(messageOf(20, 10, 200));
+    chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(chartMessage(20, 10, 200));
     EXPECT_TRUE(chart.topLevelTextMessageIds().contains(20));
     EXPECT_EQ(chart.childTextMessageIds(10).values(), (QList<qint64>{11, 20}));
 }
@@ -57,7 +57,7 @@ TEST(DiscussionChartTest, UpdatingTopLevelIntoDiscussionKeepsItTopLevel)
 TEST(DiscussionChartTest, DeletingLastReplyDropsTheDiscussionEntry)
 {
     DiscussionChart chart = chartWithOneDiscussion();
-    chart.onTextMessageDeleted_usedByDiscussionChartCacheOnly(messageOf(11, 10, 110));
+    chart.onTextMessageDeleted_usedByDiscussionChartCacheOnly(chartMessage(11, 10, 110));
     EXPECT_FALSE(chart.hasChildTextMessageIds(10));
     EXPECT_TRUE(chart.childTextMessageIds(10).isEmpty());
     EXPECT_EQ(chart.topLevelTextMessageIds().values(), (QList<qint64>{10, 20}));
@@ -67,9 +67,9 @@ TEST(DiscussionChartTest, DeletingLastReplyDropsTheDiscussionEntry)
 TEST(DiscussionChartTest, DeletingReplyOfParentWithoutEntryAndDeletingTopLevel)
 {
     DiscussionChart chart = chartWithOneDiscussion();
-    chart.onTextMessageDeleted_usedByDiscussionChartCacheOnly(messageOf(31, 30, 0));
+    chart.onTextMessageDeleted_usedByDiscussionChartCacheOnly(chartMessage(31, 30, 0));
     EXPECT_FALSE(chart.hasChildTextMessageIds(30));
-    chart.onTextMessageDeleted_usedByDiscussionChartCacheOnly(messageOf(10, 0, 100));
+    chart.onTextMessageDeleted_usedByDiscussionChartCacheOnly(chartMessage(10, 0, 100));
     EXPECT_EQ(chart.topLevelTextMessageIds().values(), (QList<qint64>{20}));
     // Replies stay filed under a deleted top-level message until each of them is deleted.
     EXPECT_EQ(chart.childTextMessageIds(10).values(), (QList<qint64>{11}));
@@ -91,8 +91,8 @@ TEST_P(DiscussionChartRefusedTest, ModifiersChangeNothingAndLogOnce)
 {
     LogCapture log;
     DiscussionChart chart = GetParam().chart;
-    chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(messageOf(40, 0, 1, GetParam().messageRoomId));
-    chart.onTextMessageDeleted_usedByDiscussionChartCacheOnly(messageOf(10, 0, 1, GetParam().messageRoomId));
+    chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(chartMessage(40, 0, 1, GetParam().messageRoomId));
+    chart.onTextMessageDeleted_usedByDiscussionChartCacheOnly(chartMessage(10, 0, 1, GetParam().messageRoomId));
     EXPECT_EQ(chart, GetParam().chart);
     EXPECT_EQ(log.texts(QtCriticalMsg),
               (QStringList{QString::fromLatin1(GetParam().logText), QString::fromLatin1(GetParam().logText)}));

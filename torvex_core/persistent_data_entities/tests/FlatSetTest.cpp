@@ -9,14 +9,14 @@ QList<qint64> valuesOf(const FlatSet<qint64> &set)
     return set.values();
 }
 
-struct BuildCase
+struct FlatSetBuildCase
 {
     const char *name;
     QList<qint64> input;
     QList<qint64> expected;
 };
 
-class FlatSetBuildTest : public testing::TestWithParam<BuildCase>
+class FlatSetBuildTest : public testing::TestWithParam<FlatSetBuildCase>
 {
 };
 
@@ -28,11 +28,11 @@ TEST_P(FlatSetBuildTest, SortsAndDropsRepeats)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlatSetBuildTest,
-    testing::Values(BuildCase{"Empty", {}, {}}, BuildCase{"RepeatedValueKeptOnce", {3, 1, 3}, {1, 3}},
-                    BuildCase{"NegativeBeforePositive", {5, -2, 0, std::numeric_limits<qint64>::min()},
+    testing::Values(FlatSetBuildCase{"Empty", {}, {}}, FlatSetBuildCase{"RepeatedValueKeptOnce", {3, 1, 3}, {1, 3}},
+                    FlatSetBuildCase{"NegativeBeforePositive", {5, -2, 0, std::numeric_limits<qint64>::min()},
                               {std::numeric_limits<qint64>::min(), -2, 0, 5}},
-                    BuildCase{"AllEqual", {7, 7, 7, 7}, {7}}),
-    [](const testing::TestParamInfo<BuildCase> &info) { return std::string(info.param.name); });
+                    FlatSetBuildCase{"AllEqual", {7, 7, 7, 7}, {7}}),
+    [](const testing::TestParamInfo<FlatSetBuildCase> &info) { return std::string(info.param.name); });
 
 TEST(FlatSetTest, InsertPlacesValuesInOrderAndIgnoresPresentOnes)
 {

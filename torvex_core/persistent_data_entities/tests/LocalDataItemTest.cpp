@@ -2,6 +2,7 @@
 #include "serialization/ArgList.h"
 
 #include "LogCapture.h"
+#include "ItemListBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@
 #include <map>
 
 namespace {
-
-QByteArray argListBytes(const std::function<void(ArgList &)> &fill)
-{
-    ArgList list;
-    fill(list);
-    return list.toByteArray();
-}
 
 QString wrongArgs(const QByteArray &data)
 {
@@ -59,7 +53,7 @@ TEST(LocalDataItemTest, SettingReadTimestampsWritesAscendingIdsWithTheirTimesAnd
     EXPECT_EQ(log.count(), 0);
 }
 
-struct ReadCase
+struct LocalDataItemReadCase
 {
     const char *rowName;
     LocalDataItemDataType dataType;
@@ -68,7 +62,7 @@ struct ReadCase
     QString criticalText; // empty: no log entry
 };
 
-class LocalDataItemReadTest : public testing::TestWithParam<ReadCase>
+class LocalDataItemReadTest : public testing::TestWithParam<LocalDataItemReadCase>
 {
 };
 
@@ -101,28 +95,28 @@ const QByteArray kOtherTypes = argListBytes([](ArgList &l) {
 INSTANTIATE_TEST_SUITE_P(
     Reading, LocalDataItemReadTest,
     testing::Values(
-        ReadCase{"RepeatedIdKeepsItsFirstTime", LocalDataItemDataType::TextMessagesReadTimestamps, kRepeatedId,
+        LocalDataItemReadCase{"RepeatedIdKeepsItsFirstTime", LocalDataItemDataType::TextMessagesReadTimestamps, kRepeatedId,
                  {{5, 1}, {9, 3}}, {}},
-        ReadCase{"ItemsAfterTheSecondAreIgnored", LocalDataItemDataType::TextMessagesReadTimestamps,
+        LocalDataItemReadCase{"ItemsAfterTheSecondAreIgnored", LocalDataItemDataType::TextMessagesReadTimestamps,
                  argListBytes([](ArgList &l) {
                      l.addInt64Vector({1});
                      l.addInt64Vector({10});
                      l.addString(QStringLiteral("x"));
                  }),
                  {{1, 10}}, {}},
-        ReadCase{"UndefinedTypeIsTheWrongType", LocalDataItemDataType::Undefined, kRepeatedId, {},
+        LocalDataItemReadCase{"UndefinedTypeIsTheWrongType", LocalDataItemDataType::Undefined, kRepeatedId, {},
                  QStringLiteral("Wrong data type: \"Undefined\"")},
-        ReadCase{"StorageCacheIsTheWrongType", LocalDataItemDataType::StorageCache, kRepeatedId, {},
+        LocalDataItemReadCase{"StorageCacheIsTheWrongType", LocalDataItemDataType::StorageCache, kRepeatedId, {},
                  QStringLiteral("Wrong data type: \"StorageCache\"")},
-        ReadCase{"VectorsOfDifferentLength", LocalDataItemDataType::TextMessagesReadTimestamps, kThreeIdsTwoTimes, {},
+        LocalDataItemReadCase{"VectorsOfDifferentLength", LocalDataItemDataType::TextMessagesReadTimestamps, kThreeIdsTwoTimes, {},
                  wrongArgs(kThreeIdsTwoTimes)},
-        ReadCase{"SecondVectorMissing", LocalDataItemDataType::TextMessagesReadTimestamps, kOneVector, {},
+        LocalDataItemReadCase{"SecondVectorMissing", LocalDataItemDataType::TextMessagesReadTimestamps, kOneVector, {},
                  wrongArgs(kOneVector)},
-        ReadCase{"ItemsOfAnotherType", LocalDataItemDataType::TextMessagesReadTimestamps, kOtherTypes, {},
+        LocalDataItemReadCase{"ItemsOfAnotherType", LocalDataItemDataType::TextMessagesReadTimestamps, kOtherTypes, {},
                  wrongArgs(kOtherTypes)},
-        ReadCase{"NoArgList", LocalDataItemDataType::TextMessagesReadTimestamps, QByteArray::fromHex("17"), {},
+        LocalDataItemReadCase{"NoArgList", LocalDataItemDataType::TextMessagesReadTimestamps, QByteArray::fromHex("17"), {},
                  QStringLiteral("Wrong args: \"ArgList[]\"")}),
-    [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.rowName); });
+    [](const testing::TestParamInfo<LocalDataItemReadCase> &info) { return std::string(info.param.rowName); });
 
 TEST(LocalDataItemTextTest, PrintsTheTypeAndOnlyReadTimestampsAsLists)
 {

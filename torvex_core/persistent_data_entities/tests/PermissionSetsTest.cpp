@@ -6,16 +6,14 @@
 #include "serialization/ArgMap.h"
 
 #include "LogCapture.h"
+#include "ItemListBytes.h"
+#include "PermissionStateLetters.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-constexpr PermissionState::Value D = PermissionState::Denied;
-constexpr PermissionState::Value G = PermissionState::Granted;
-constexpr PermissionState::Value I = PermissionState::Inherited;
 
 // The stored entry of one key: Int16 key, ByteArray of length 2 holding the one-item list Int8 <state>.
 QByteArray storedEntry(int key, int state)
@@ -33,15 +31,6 @@ QByteArray storedForm(int keys, int state)
         bytes += storedEntry(key, state);
     return bytes;
 }
-
-QByteArray argMapBytes(const std::function<void(ArgMap &)> &fill)
-{
-    ArgMap map;
-    fill(map);
-    return map.toByteArray();
-}
-
-const QByteArray kNoArgList = QByteArray::fromHex("17");
 
 TEST(PermissionSetsStoredFormTest, EveryKeyIsWrittenAsInt8InAscendingOrder)
 {

@@ -1,12 +1,9 @@
 #include "permissions/PermissionStateMerger.h"
+#include "PermissionStateLetters.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr PermissionState::Value D = PermissionState::Denied;
-constexpr PermissionState::Value G = PermissionState::Granted;
-constexpr PermissionState::Value I = PermissionState::Inherited;
 
 struct Layer
 {

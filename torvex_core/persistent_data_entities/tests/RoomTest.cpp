@@ -6,28 +6,13 @@
 #include "serialization/ArgMap.h"
 
 #include "LogCapture.h"
+#include "ItemListBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-QByteArray argMapBytes(const std::function<void(ArgMap &)> &fill)
-{
-    ArgMap map;
-    fill(map);
-    return map.toByteArray();
-}
-
-qint64 itemCount(const QByteArray &bytes)
-{
-    ArgList list;
-    EXPECT_TRUE(ArgList::fromByteArray(bytes, &list));
-    return list.count();
-}
-
-const QByteArray kNoArgList = QByteArray::fromHex("17");
 
 RoomProperties nonDefaultRoomProperties()
 {

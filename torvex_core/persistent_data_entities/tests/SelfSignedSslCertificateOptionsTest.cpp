@@ -9,8 +9,8 @@
 
 namespace {
 
-const QByteArray Certificate("-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n");
-const QByteArray PrivateKey("-----BEGIN PRIVATE KEY-----\nKEYBODY42\n-----END PRIVATE KEY-----\n");
+const QByteArray kSelfSignedCertificatePem("-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n");
+const QByteArray kSelfSignedPrivateKeyPem("-----BEGIN PRIVATE KEY-----\nKEYBODY42\n-----END PRIVATE KEY-----\n");
 
 struct SelfSignedReadCase
 {
@@ -38,15 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SelfSignedSslCertificateOptionsReadTest,
     testing::Values(
         SelfSignedReadCase{"FullRecordRoundTrips",
-                           [] { return SelfSignedSslCertificateOptions(Certificate, PrivateKey).toByteArray(); },
-                           false, PrivateKey, {}},
+                           [] { return SelfSignedSslCertificateOptions(kSelfSignedCertificatePem, kSelfSignedPrivateKeyPem).toByteArray(); },
+                           false, kSelfSignedPrivateKeyPem, {}},
         SelfSignedReadCase{"NullRecordWritesNoBytesAndReadsBackSilently",
                            [] { return SelfSignedSslCertificateOptions().toByteArray(); }, true, QByteArray(), {}},
         SelfSignedReadCase{"KeyAsStringMakesTheRecordNull",
                            [] {
                                ArgList args;
-                               args.addByteArray(Certificate);
-                               args.addString(QString::fromLatin1(PrivateKey));
+                               args.addByteArray(kSelfSignedCertificatePem);
+                               args.addString(QString::fromLatin1(kSelfSignedPrivateKeyPem));
                                return args.toByteArray();
                            },
                            true, QByteArray(), {QStringLiteral("Cannot read QByteArray by index 1")}}),
@@ -60,20 +60,20 @@ TEST(SelfSignedSslCertificateOptionsTest, NullRecordWritesZeroBytes)
 
 TEST(SelfSignedSslCertificateOptionsTest, TextShowsOnlySizes)
 {
-    const QString text = SelfSignedSslCertificateOptions(Certificate, PrivateKey).toString();
+    const QString text = SelfSignedSslCertificateOptions(kSelfSignedCertificatePem, kSelfSignedPrivateKeyPem).toString();
     EXPECT_EQ(text, QStringLiteral("SelfSignedSslCertificateOptions[m_caCertificateInPem.size()=%1, "
                                    "m_privateKeyInPem.size()=%2]")
-                        .arg(Certificate.size())
-                        .arg(PrivateKey.size()));
+                        .arg(kSelfSignedCertificatePem.size())
+                        .arg(kSelfSignedPrivateKeyPem.size()));
     EXPECT_FALSE(text.contains(QStringLiteral("KEYBODY42")));
 }
 
 TEST(SelfSignedSslCertificateOptionsTest, ClientCopyEmptiesThePrivateKey)
 {
-    const SelfSignedSslCertificateOptions copy = SelfSignedSslCertificateOptions(Certificate, PrivateKey).withoutSecrets();
+    const SelfSignedSslCertificateOptions copy = SelfSignedSslCertificateOptions(kSelfSignedCertificatePem, kSelfSignedPrivateKeyPem).withoutSecrets();
     EXPECT_FALSE(copy.isNull());
     EXPECT_TRUE(copy.privateKeyInPem().isEmpty());
-    EXPECT_EQ(copy.caCertificateInPem(), Certificate);
+    EXPECT_EQ(copy.caCertificateInPem(), kSelfSignedCertificatePem);
 }
 
 } // namespace

@@ -9,13 +9,13 @@
 
 namespace {
 
-const QString Certificate = QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n");
-const QString PrivateKey = QStringLiteral("-----BEGIN PRIVATE KEY-----\nKEYBODY42\n-----END PRIVATE KEY-----\n");
+const QString kServerCertificatePem = QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n");
+const QString kServerPrivateKeyPem = QStringLiteral("-----BEGIN PRIVATE KEY-----\nKEYBODY42\n-----END PRIVATE KEY-----\n");
 const QString KeyPassword = QStringLiteral("Pa55word");
 
-ServerSslOptions sample()
+ServerSslOptions sampleSslOptions()
 {
-    return ServerSslOptions(true, Certificate, PrivateKey, KeyPassword);
+    return ServerSslOptions(true, kServerCertificatePem, kServerPrivateKeyPem, KeyPassword);
 }
 
 struct SslReadCase
@@ -43,7 +43,7 @@ TEST_P(ServerSslOptionsReadTest, ReadsTheRecordOrTheNullRecord)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServerSslOptionsReadTest,
     testing::Values(
-        SslReadCase{"FullRecordRoundTrips", [] { return sample().toByteArray(); }, false, sample().toByteArray(), {}},
+        SslReadCase{"FullRecordRoundTrips", [] { return sampleSslOptions().toByteArray(); }, false, sampleSslOptions().toByteArray(), {}},
         SslReadCase{"NullRecordBecomesEmptyNonNull", [] { return ServerSslOptions().toByteArray(); }, false,
                     ServerSslOptions().toByteArray(), {}},
         SslReadCase{"EmptyBytesAreNullWithOneEntry", [] { return QByteArray(); }, true,
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         SslReadCase{"MissingPasswordMakesTheRecordNull",
                     [] {
                         ArgList args;
-                        ArgList::fromByteArray(sample().toByteArray(), &args);
+                        ArgList::fromByteArray(sampleSslOptions().toByteArray(), &args);
                         args.removeLast();
                         return args.toByteArray();
                     },
@@ -68,20 +68,20 @@ TEST(ServerSslOptionsTest, NullAndDefaults)
 
 TEST(ServerSslOptionsTest, TextShowsTheCertificateButOnlyTheLengthsOfKeyAndPassword)
 {
-    const QString text = sample().toString();
+    const QString text = sampleSslOptions().toString();
     EXPECT_FALSE(text.contains(QStringLiteral("KEYBODY42")));
     EXPECT_FALSE(text.contains(KeyPassword));
-    EXPECT_TRUE(text.contains(QStringLiteral("m_caCertificateInPem=") + Certificate));
-    EXPECT_TRUE(text.contains(QStringLiteral("m_caCertificatePrivateKey.length()=%1").arg(PrivateKey.length())));
+    EXPECT_TRUE(text.contains(QStringLiteral("m_caCertificateInPem=") + kServerCertificatePem));
+    EXPECT_TRUE(text.contains(QStringLiteral("m_caCertificatePrivateKey.length()=%1").arg(kServerPrivateKeyPem.length())));
     EXPECT_TRUE(text.contains(QStringLiteral("m_privateKeyPassword.length()=8")));
 }
 
 TEST(ServerSslOptionsTest, ClientCopyEmptiesKeyAndPassword)
 {
-    const ServerSslOptions copy = sample().withoutSecrets();
+    const ServerSslOptions copy = sampleSslOptions().withoutSecrets();
     EXPECT_TRUE(copy.caCertificatePrivateKey().isEmpty());
     EXPECT_TRUE(copy.privateKeyPassword().isEmpty());
-    EXPECT_EQ(copy.caCertificateInPem(), Certificate);
+    EXPECT_EQ(copy.caCertificateInPem(), kServerCertificatePem);
     EXPECT_TRUE(copy.isUseCaCertificateForSsl());
 }
 

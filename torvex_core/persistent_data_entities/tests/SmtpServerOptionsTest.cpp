@@ -11,7 +11,7 @@ namespace {
 
 const QString Password = QStringLiteral("S3cr3tPw");
 
-SmtpServerOptions sample()
+SmtpServerOptions sampleSmtpOptions()
 {
     return SmtpServerOptions(QStringLiteral("mail.example.com"), 465, QStringLiteral("robot"), Password,
                              QStringLiteral("robot@example.com"), QStringLiteral("Robot"), true, false);
@@ -44,13 +44,13 @@ TEST_P(SmtpServerOptionsReadTest, ReadsTheRecordOrTheNullRecord)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SmtpServerOptionsReadTest,
     testing::Values(
-        SmtpReadCase{"FullRecordRoundTrips", [] { return sample().toByteArray(); }, false, 465, Password, {}},
+        SmtpReadCase{"FullRecordRoundTrips", [] { return sampleSmtpOptions().toByteArray(); }, false, 465, Password, {}},
         SmtpReadCase{"NullRecordBecomesNonNullWithPortZero", [] { return SmtpServerOptions().toByteArray(); }, false,
                      0, QString(), {}},
         SmtpReadCase{"ExtraItemsAreIgnored",
                      [] {
                          ArgList args;
-                         ArgList::fromByteArray(sample().toByteArray(), &args);
+                         ArgList::fromByteArray(sampleSmtpOptions().toByteArray(), &args);
                          args.addInt32(99);
                          return args.toByteArray();
                      },
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true, 0, QString(), {QStringLiteral("Cannot read quint16 by index 1")}},
         SmtpReadCase{"EmptyBytesAreNullWithOneEntry", [] { return QByteArray(); }, true, 0, QString(),
                      {QStringLiteral("Cannot read QString by index 0")}},
-        SmtpReadCase{"BytesThatAreNoListAreNull", [] { return sample().toByteArray().chopped(1); }, true, 0,
+        SmtpReadCase{"BytesThatAreNoListAreNull", [] { return sampleSmtpOptions().toByteArray().chopped(1); }, true, 0,
                      QString(), {QStringLiteral("Cannot create ArgList from QByteArray")}}),
     [](const testing::TestParamInfo<SmtpReadCase> &info) { return info.param.rowName; });
 
@@ -78,7 +78,7 @@ TEST(SmtpServerOptionsTest, DefaultsUseTheSubmissionPort)
 
 TEST(SmtpServerOptionsTest, TextShowsOnlyThePasswordLength)
 {
-    const QString text = sample().toString();
+    const QString text = sampleSmtpOptions().toString();
     EXPECT_FALSE(text.contains(Password));
     EXPECT_TRUE(text.contains(QStringLiteral("m_password.length()=8")));
     EXPECT_TRUE(text.contains(QStringLiteral("m_smtpServerHost=mail.example.com")));
@@ -86,7 +86,7 @@ TEST(SmtpServerOptionsTest, TextShowsOnlyThePasswordLength)
 
 TEST(SmtpServerOptionsTest, ClientCopyHasAnEmptyPasswordAndKeepsTheRest)
 {
-    const SmtpServerOptions copy = sample().withoutSecrets();
+    const SmtpServerOptions copy = sampleSmtpOptions().withoutSecrets();
     EXPECT_TRUE(copy.password().isEmpty());
     EXPECT_FALSE(copy.isNull());
     EXPECT_EQ(copy.userName(), QStringLiteral("robot"));

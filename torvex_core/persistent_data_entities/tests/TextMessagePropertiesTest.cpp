@@ -4,19 +4,13 @@
 #include "serialization/ArgMap.h"
 
 #include "LogCapture.h"
+#include "ItemListBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-QByteArray argMapBytes(const std::function<void(ArgMap &)> &fill)
-{
-    ArgMap map;
-    fill(map);
-    return map.toByteArray();
-}
 
 TextMessageProperties nonDefaultProperties()
 {
@@ -82,7 +76,7 @@ TEST(TextMessagePropertiesWriteTest, EveryFieldTakesPartInEquality)
     }
 }
 
-struct ReadCase
+struct TextPropertiesReadCase
 {
     const char *rowName;
     QByteArray bytes;
@@ -90,7 +84,7 @@ struct ReadCase
     QStringList criticalTexts;
 };
 
-class TextMessagePropertiesReadTest : public testing::TestWithParam<ReadCase>
+class TextMessagePropertiesReadTest : public testing::TestWithParam<TextPropertiesReadCase>
 {
 };
 
@@ -119,21 +113,21 @@ void addEnumerations(ArgMap &m)
 INSTANTIATE_TEST_SUITE_P(
     Reading, TextMessagePropertiesReadTest,
     testing::Values(
-        ReadCase{"OnlyRepliedToKeyLogsEachMissingEnumeration",
+        TextPropertiesReadCase{"OnlyRepliedToKeyLogsEachMissingEnumeration",
                  argMapBytes([](ArgMap &m) { m.insertInt64(8, 77); }),
                  [](TextMessageProperties &p) { p.m_repliedToTextMessageId = 77; },
                  {kNoPriority, kNoPriority, kNoPriority}},
-        ReadCase{"EmptyBytesAreAnEmptyMapWithThreeEntries", QByteArray(), nullptr,
+        TextPropertiesReadCase{"EmptyBytesAreAnEmptyMapWithThreeEntries", QByteArray(), nullptr,
                  {kNoPriority, kNoPriority, kNoPriority}},
-        ReadCase{"BytesThatAreNoArgMapGiveDefaultsSilently", QByteArray::fromHex("17"), nullptr, {}},
-        ReadCase{"OddItemCountIsNoArgMap",
+        TextPropertiesReadCase{"BytesThatAreNoArgMapGiveDefaultsSilently", QByteArray::fromHex("17"), nullptr, {}},
+        TextPropertiesReadCase{"OddItemCountIsNoArgMap",
                  [] {
                      ArgList l;
                      l.addInt16(1);
                      return l.toByteArray();
                  }(),
                  nullptr, {}},
-        ReadCase{"KeysOfOtherTypesReadAsDefaults",
+        TextPropertiesReadCase{"KeysOfOtherTypesReadAsDefaults",
                  argMapBytes([](ArgMap &m) {
                      m.insertInt32(1, 0);
                      m.insertInt32(2, 5);
@@ -150,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                      p.m_issueStatus = IssueStatus::ToDo;
                  },
                  {kNoPriority}},
-        ReadCase{"NumbersOutsideTheEnumerationsFallBack",
+        TextPropertiesReadCase{"NumbersOutsideTheEnumerationsFallBack",
                  argMapBytes([](ArgMap &m) {
                      m.insertInt8(1, 6);
                      m.insertInt8(4, 0);
@@ -159,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr,
                  {QStringLiteral("Unexpected value: 6"), QStringLiteral("Unexpected value: 0"),
                   QStringLiteral("Unexpected value: 6")}},
-        ReadCase{"DamagedMeetingTimeIsNullWithOneEntry",
+        TextPropertiesReadCase{"DamagedMeetingTimeIsNullWithOneEntry",
                  argMapBytes([](ArgMap &m) {
                      addEnumerations(m);
                      m.insertByteArray(7, QByteArray(15, '\0'));
@@ -167,19 +161,19 @@ INSTANTIATE_TEST_SUITE_P(
                  }),
                  [](TextMessageProperties &p) { p.m_repliedToTextMessageId = 3; },
                  {QStringLiteral("Wrong serializedForm.length() 15")}},
-        ReadCase{"DamagedReactionsAreEmptyWithOneEntry",
+        TextPropertiesReadCase{"DamagedReactionsAreEmptyWithOneEntry",
                  argMapBytes([](ArgMap &m) {
                      addEnumerations(m);
                      m.insertByteArray(9, QByteArray::fromHex("17"));
                  }),
                  nullptr, {QStringLiteral("Cannot create ArgList from QByteArray")}},
-        ReadCase{"ReadersEndingInsideAPairLoseThatPairOnly",
+        TextPropertiesReadCase{"ReadersEndingInsideAPairLoseThatPairOnly",
                  argMapBytes([](ArgMap &m) {
                      addEnumerations(m);
                      m.insertByteArray(3, QByteArray::fromHex("0500000000000000" "3200000000000000" "0600"));
                  }),
                  [](TextMessageProperties &p) { p.m_textMessageReadTimestamps.insert(5, 50); }, {}},
-        ReadCase{"UnknownKeysAreIgnored",
+        TextPropertiesReadCase{"UnknownKeysAreIgnored",
                  argMapBytes([](ArgMap &m) {
                      addEnumerations(m);
                      m.insertInt64(-5, 1);
@@ -187,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                      m.insertInt64(2, 12);
                  }),
                  [](TextMessageProperties &p) { p.m_lastEditedUtcMillis = 12; }, {}}),
-    [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.rowName); });
+    [](const testing::TestParamInfo<TextPropertiesReadCase> &info) { return std::string(info.param.rowName); });
 
 TEST(TextMessagePropertiesReadTimestampsTest, DecodesOnlyTheReadersWithoutLog)
 {

@@ -8,14 +8,14 @@
 
 namespace {
 
-struct ReadCase
+struct ReadTimestampsCase
 {
     const char *rowName;
     const char *hex;
     std::map<qint64, qint64> expected;
 };
 
-class TextMessageReadTimestampsReadTest : public testing::TestWithParam<ReadCase>
+class TextMessageReadTimestampsReadTest : public testing::TestWithParam<ReadTimestampsCase>
 {
 };
 
@@ -29,19 +29,19 @@ TEST_P(TextMessageReadTimestampsReadTest, ReadsWholePairsOnlyWithoutLog)
 
 INSTANTIATE_TEST_SUITE_P(
     Reading, TextMessageReadTimestampsReadTest,
-    testing::Values(ReadCase{"EmptyIsEmpty", "", {}},
-                    ReadCase{"OnePair", "0500000000000000" "e803000000000000", {{5, 1000}}},
-                    ReadCase{"NegativeNumbers", "ffffffffffffffff" "feffffffffffffff", {{-1, -2}}},
-                    ReadCase{"TwentyFourBytesDropTheUserIdWithoutTime",
+    testing::Values(ReadTimestampsCase{"EmptyIsEmpty", "", {}},
+                    ReadTimestampsCase{"OnePair", "0500000000000000" "e803000000000000", {{5, 1000}}},
+                    ReadTimestampsCase{"NegativeNumbers", "ffffffffffffffff" "feffffffffffffff", {{-1, -2}}},
+                    ReadTimestampsCase{"TwentyFourBytesDropTheUserIdWithoutTime",
                              "0500000000000000" "e803000000000000" "0600000000000000", {{5, 1000}}},
-                    ReadCase{"FifteenBytesAreNothing", "050000000000000000000000000000", {}},
-                    ReadCase{"SameUserTwiceKeepsTheSecondTime",
+                    ReadTimestampsCase{"FifteenBytesAreNothing", "050000000000000000000000000000", {}},
+                    ReadTimestampsCase{"SameUserTwiceKeepsTheSecondTime",
                              "0500000000000000" "e803000000000000" "0500000000000000" "d007000000000000",
                              {{5, 2000}}},
-                    ReadCase{"UnorderedPairsAreOrderedByUser",
+                    ReadTimestampsCase{"UnorderedPairsAreOrderedByUser",
                              "0900000000000000" "0100000000000000" "0200000000000000" "0300000000000000",
                              {{2, 3}, {9, 1}}}),
-    [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.rowName); });
+    [](const testing::TestParamInfo<ReadTimestampsCase> &info) { return std::string(info.param.rowName); });
 
 TEST(TextMessageReadTimestampsTest, WritesPairsInAscendingUserOrderWithoutHeader)
 {

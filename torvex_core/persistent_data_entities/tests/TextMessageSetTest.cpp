@@ -4,7 +4,7 @@
 
 namespace {
 
-TextMessage messageOf(qint64 id, const QString &text = QStringLiteral("t"))
+TextMessage setMessage(qint64 id, const QString &text = QStringLiteral("t"))
 {
     return TextMessage(id, 1, 2, 0, TextMessageType::Regular, TextMarkupType::TextPlain, text,
                        TextMessageProperties(), 1, 2);
@@ -12,11 +12,11 @@ TextMessage messageOf(qint64 id, const QString &text = QStringLiteral("t"))
 
 TEST(TextMessageSetTest, OrdersAndReplaces)
 {
-    TextMessageSet set(QList<TextMessage>{messageOf(9), messageOf(4), messageOf(9)});
-    set.insert(messageOf(6));
-    set.insert(messageOf(4, QStringLiteral("edited")));
+    TextMessageSet set(QList<TextMessage>{setMessage(9), setMessage(4), setMessage(9)});
+    set.insert(setMessage(6));
+    set.insert(setMessage(4, QStringLiteral("edited")));
     ASSERT_EQ(set.size(), 3);
-    EXPECT_EQ(set.at(0), messageOf(4, QStringLiteral("edited")));
+    EXPECT_EQ(set.at(0), setMessage(4, QStringLiteral("edited")));
     EXPECT_EQ(set.at(1).textMessageId(), 6);
     EXPECT_EQ(set.at(2).textMessageId(), 9);
 }

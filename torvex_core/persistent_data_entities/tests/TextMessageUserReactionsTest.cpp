@@ -3,6 +3,7 @@
 #include "serialization/ArgList.h"
 
 #include "LogCapture.h"
+#include "ItemListBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,6 @@ std::string describe(const std::vector<ExpectedGroup> &groups)
         text += "]";
     }
     return text;
-}
-
-QByteArray argListBytes(const std::function<void(ArgList &)> &fill)
-{
-    ArgList list;
-    fill(list);
-    return list.toByteArray();
 }
 
 struct ScenarioCase
@@ -154,14 +148,14 @@ TEST(ReactionByteFormTest, WrittenFormStoresTheTextOncePerGroupThenUserAndTimePa
     EXPECT_EQ(reactions.toByteArray().toHex(), expected.toHex());
 }
 
-struct ReadCase
+struct ReactionsReadCase
 {
     const char *rowName;
     QByteArray bytes;
     std::vector<ExpectedGroup> expected;
 };
 
-class ReactionReadTest : public testing::TestWithParam<ReadCase>
+class ReactionReadTest : public testing::TestWithParam<ReactionsReadCase>
 {
 };
 
@@ -176,7 +170,7 @@ TEST_P(ReactionReadTest, StoredBytesAreReadAsTheyAreWithoutLog)
 INSTANTIATE_TEST_SUITE_P(
     Reading, ReactionReadTest,
     testing::Values(
-        ReadCase{"NegativeUserIdIsDropped",
+        ReactionsReadCase{"NegativeUserIdIsDropped",
                  argListBytes([](ArgList &l) {
                      l.addInt32(1);
                      l.addString(QStringLiteral("x"));
@@ -187,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                      l.addInt64(101);
                  }),
                  {{QStringLiteral("x"), {{4, 101}}}}},
-        ReadCase{"DecreasingTimesAreReadIncreasing",
+        ReactionsReadCase{"DecreasingTimesAreReadIncreasing",
                  argListBytes([](ArgList &l) {
                      l.addInt32(1);
                      l.addString(QStringLiteral("x"));
@@ -200,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                      l.addInt64(100);
                  }),
                  {{QStringLiteral("x"), {{3, 100}, {2, 200}, {1, 300}}}}},
-        ReadCase{"GroupsOfEqualTextAndSmallerFirstAreKept",
+        ReactionsReadCase{"GroupsOfEqualTextAndSmallerFirstAreKept",
                  argListBytes([](ArgList &l) {
                      l.addInt32(2);
                      l.addString(QStringLiteral("x"));
@@ -215,13 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
                      l.addInt64(300);
                  }),
                  {{QStringLiteral("x"), {{1, 100}}}, {QStringLiteral("x"), {{1, 200}, {2, 300}}}}},
-        ReadCase{"ZeroOrNegativeGroupCountGivesNoGroups",
+        ReactionsReadCase{"ZeroOrNegativeGroupCountGivesNoGroups",
                  argListBytes([](ArgList &l) {
                      l.addInt32(-3);
                      l.addString(QStringLiteral("ignored"));
                  }),
                  {}},
-        ReadCase{"ItemsAfterTheLastGroupAreIgnored",
+        ReactionsReadCase{"ItemsAfterTheLastGroupAreIgnored",
                  argListBytes([](ArgList &l) {
                      l.addInt32(1);
                      l.addString(QStringLiteral("x"));
@@ -231,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                      l.addString(QStringLiteral("trailing"));
                  }),
                  {{QStringLiteral("x"), {{1, 100}}}}}),
-    [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.rowName); });
+    [](const testing::TestParamInfo<ReactionsReadCase> &info) { return std::string(info.param.rowName); });
 
 TEST(ReactionReadTest, EmptiedOrEmptyGroupsStayUntilTheNextChange)
 {
@@ -265,14 +259,14 @@ TEST(ReactionReadTest, EmptiedOrEmptyGroupsStayUntilTheNextChange)
     EXPECT_EQ(log.count(), 0);
 }
 
-struct DamagedCase
+struct ReactionsDamagedCase
 {
     const char *rowName;
     QByteArray bytes;
     const char *logText;
 };
 
-class ReactionDamagedReadTest : public testing::TestWithParam<DamagedCase>
+class ReactionDamagedReadTest : public testing::TestWithParam<ReactionsDamagedCase>
 {
 };
 
@@ -286,11 +280,11 @@ TEST_P(ReactionDamagedReadTest, GivesNoGroupsAndOneCriticalEntryWithTheReaderErr
 
 INSTANTIATE_TEST_SUITE_P(
     Damaged, ReactionDamagedReadTest,
-    testing::Values(DamagedCase{"NoArgList", QByteArray::fromHex("17"), "Cannot create ArgList from QByteArray"},
-                    DamagedCase{"GroupCountOfAnotherType",
+    testing::Values(ReactionsDamagedCase{"NoArgList", QByteArray::fromHex("17"), "Cannot create ArgList from QByteArray"},
+                    ReactionsDamagedCase{"GroupCountOfAnotherType",
                                 argListBytes([](ArgList &l) { l.addInt64(1); }), "Cannot read qint32 by index 0"},
                     // The complete first group is discarded too.
-                    DamagedCase{"CutOffInsideTheSecondGroup",
+                    ReactionsDamagedCase{"CutOffInsideTheSecondGroup",
                                 argListBytes([](ArgList &l) {
                                     l.addInt32(2);
                                     l.addString(QStringLiteral("x"));
@@ -304,14 +298,14 @@ INSTANTIATE_TEST_SUITE_P(
                                     l.addInt64(3);
                                 }),
                                 "Cannot read qint64 by index 10"},
-                    DamagedCase{"HugeCountsWithoutItems",
+                    ReactionsDamagedCase{"HugeCountsWithoutItems",
                                 argListBytes([](ArgList &l) {
                                     l.addInt32(2147483647);
                                     l.addString(QStringLiteral("x"));
                                     l.addInt32(2147483647);
                                 }),
                                 "Cannot read qint64 by index 3"}),
-    [](const testing::TestParamInfo<DamagedCase> &info) { return std::string(info.param.rowName); });
+    [](const testing::TestParamInfo<ReactionsDamagedCase> &info) { return std::string(info.param.rowName); });
 
 TEST(ReactionEqualityTest, NullReactionsAreEqualOnlyToEachOther)
 {

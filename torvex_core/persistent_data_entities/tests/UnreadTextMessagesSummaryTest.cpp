@@ -48,13 +48,13 @@ TEST(UnreadTextMessagesSummaryTest, StoredIdsAreSortedAndDistinct)
     EXPECT_EQ(read.unreadTextMessageIds().value(1).values(), (QList<qint64>{2, 9}));
 }
 
-struct DamagedCase
+struct SummaryDamagedCase
 {
     const char *name;
     QByteArray bytes;
 };
 
-class UnreadTextMessagesSummaryDamagedTest : public testing::TestWithParam<DamagedCase>
+class UnreadTextMessagesSummaryDamagedTest : public testing::TestWithParam<SummaryDamagedCase>
 {
 };
 
@@ -81,10 +81,10 @@ QByteArray userIdOfWrongType()
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadTextMessagesSummaryDamagedTest,
-                         testing::Values(DamagedCase{"EndsAfterRoomId", endsAfterRoomId()},
-                                         DamagedCase{"UserIdOfWrongType", userIdOfWrongType()},
-                                         DamagedCase{"NoArgList", QByteArray("\x7f\x01\x02", 3)},
-                                         DamagedCase{"CutOffVector", endsAfterRoomId() + QByteArray("\x0b", 1)}),
-                         [](const testing::TestParamInfo<DamagedCase> &info) { return std::string(info.param.name); });
+                         testing::Values(SummaryDamagedCase{"EndsAfterRoomId", endsAfterRoomId()},
+                                         SummaryDamagedCase{"UserIdOfWrongType", userIdOfWrongType()},
+                                         SummaryDamagedCase{"NoArgList", QByteArray("\x7f\x01\x02", 3)},
+                                         SummaryDamagedCase{"CutOffVector", endsAfterRoomId() + QByteArray("\x0b", 1)}),
+                         [](const testing::TestParamInfo<SummaryDamagedCase> &info) { return std::string(info.param.name); });
 
 } // namespace

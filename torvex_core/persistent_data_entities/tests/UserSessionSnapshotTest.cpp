@@ -4,19 +4,13 @@
 #include "sessions/UserSessionSnapshotProperties.h"
 
 #include "LogCapture.h"
+#include "ItemListBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-QByteArray argMapBytes(const std::function<void(ArgMap &)> &fill)
-{
-    ArgMap map;
-    fill(map);
-    return map.toByteArray();
-}
 
 const QByteArray kSessionId = QByteArray("SESSIONSECRET-0123456789abcdef");
 const QByteArray kPushKey = QByteArray("PUSHKEYSECRET-0123456789abcdef!!");
@@ -43,7 +37,7 @@ TEST(UserSessionSnapshotPropertiesWriteTest, DefaultsWriteTheFiveKeysInOrderAndR
     EXPECT_EQ(log.count(), 0);
 }
 
-struct ReadCase
+struct SnapshotReadCase
 {
     const char *rowName;
     QByteArray bytes;
@@ -51,7 +45,7 @@ struct ReadCase
     QStringList criticalTexts;
 };
 
-class UserSessionSnapshotPropertiesReadTest : public testing::TestWithParam<ReadCase>
+class UserSessionSnapshotPropertiesReadTest : public testing::TestWithParam<SnapshotReadCase>
 {
 };
 
@@ -67,12 +61,12 @@ TEST_P(UserSessionSnapshotPropertiesReadTest, ReadsTheExpectedRecordWithExactlyT
 INSTANTIATE_TEST_SUITE_P(
     Reading, UserSessionSnapshotPropertiesReadTest,
     testing::Values(
-        ReadCase{"EmptyBytesMissTheClientType", QByteArray(), UserSessionSnapshotProperties(),
+        SnapshotReadCase{"EmptyBytesMissTheClientType", QByteArray(), UserSessionSnapshotProperties(),
                  {QStringLiteral("Unexpected intValue: -1")}},
-        ReadCase{"NoArgMapIsTheDefaultSilently", QByteArray::fromHex("17"), UserSessionSnapshotProperties(), {}},
-        ReadCase{"UnknownClientTypeIsUnknown", argMapBytes([](ArgMap &m) { m.insertInt8(1, 7); }),
+        SnapshotReadCase{"NoArgMapIsTheDefaultSilently", QByteArray::fromHex("17"), UserSessionSnapshotProperties(), {}},
+        SnapshotReadCase{"UnknownClientTypeIsUnknown", argMapBytes([](ArgMap &m) { m.insertInt8(1, 7); }),
                  UserSessionSnapshotProperties(), {QStringLiteral("Unexpected intValue: 7")}},
-        ReadCase{"KeysOfOtherTypesKeepTheirDefaults",
+        SnapshotReadCase{"KeysOfOtherTypesKeepTheirDefaults",
                  argMapBytes([](ArgMap &m) {
                      m.insertInt8(1, 4);
                      m.insertByteArray(2, QByteArray("x"));
@@ -81,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                      m.insertInt32(5, 1);
                  }),
                  UserSessionSnapshotProperties(ClientType::Android, QString(), QString(), QByteArray(), false), {}},
-        ReadCase{"ClientTypeOfAnotherTypeIsMissing",
+        SnapshotReadCase{"ClientTypeOfAnotherTypeIsMissing",
                  argMapBytes([](ArgMap &m) {
                      m.insertInt32(1, 5);
                      m.insertBool(5, true);
                  }),
                  UserSessionSnapshotProperties(ClientType::Unknown, QString(), QString(), QByteArray(), true),
                  {QStringLiteral("Unexpected intValue: -1")}},
-        ReadCase{"UnknownKeysAreIgnored",
+        SnapshotReadCase{"UnknownKeysAreIgnored",
                  argMapBytes([](ArgMap &m) {
                      m.insertInt8(1, 6);
                      m.insertString(3, QStringLiteral("voip"));
@@ -96,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }),
                  UserSessionSnapshotProperties(ClientType::Web, QString(), QStringLiteral("voip"), QByteArray(), false),
                  {}}),
-    [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.rowName); });
+    [](const testing::TestParamInfo<SnapshotReadCase> &info) { return std::string(info.param.rowName); });
 
 TEST(UserSessionSnapshotTest, NullByDefaultAndNotNullFromTheFullConstructor)
 {

@@ -18,14 +18,14 @@ QList<qint64> idsOf(const UserSet &set)
     return ids;
 }
 
-struct BuildCase
+struct UserSetBuildCase
 {
     const char *name;
     QList<qint64> ids;
     QList<qint64> expected;
 };
 
-class UserSetBuildTest : public testing::TestWithParam<BuildCase>
+class UserSetBuildTest : public testing::TestWithParam<UserSetBuildCase>
 {
 };
 
@@ -44,10 +44,10 @@ TEST_P(UserSetBuildTest, OrdersByIdWithoutRepeats)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserSetBuildTest,
-                         testing::Values(BuildCase{"Empty", {}, {}}, BuildCase{"Unordered", {5, 9, 7}, {5, 7, 9}},
-                                         BuildCase{"RepeatedId", {3, 1, 3, 2}, {1, 2, 3}},
-                                         BuildCase{"NegativeBeforePositive", {4, -6, 0, -1}, {-6, -1, 0, 4}}),
-                         [](const testing::TestParamInfo<BuildCase> &info) { return std::string(info.param.name); });
+                         testing::Values(UserSetBuildCase{"Empty", {}, {}}, UserSetBuildCase{"Unordered", {5, 9, 7}, {5, 7, 9}},
+                                         UserSetBuildCase{"RepeatedId", {3, 1, 3, 2}, {1, 2, 3}},
+                                         UserSetBuildCase{"NegativeBeforePositive", {4, -6, 0, -1}, {-6, -1, 0, 4}}),
+                         [](const testing::TestParamInfo<UserSetBuildCase> &info) { return std::string(info.param.name); });
 
 TEST(UserSetTest, BuildingKeepsExactlyOneOfTheRepeatedUsers)
 {

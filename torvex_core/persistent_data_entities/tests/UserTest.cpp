@@ -6,26 +6,13 @@
 #include "users/UserProperties.h"
 
 #include "LogCapture.h"
+#include "ItemListBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-QByteArray argMapBytes(const std::function<void(ArgMap &)> &fill)
-{
-    ArgMap map;
-    fill(map);
-    return map.toByteArray();
-}
-
-qint64 itemCount(const QByteArray &bytes)
-{
-    ArgList list;
-    EXPECT_TRUE(ArgList::fromByteArray(bytes, &list));
-    return list.count();
-}
 
 UserProperties everyFieldSet()
 {
@@ -86,7 +73,7 @@ TEST(UserPropertiesStoredFormTest, NullDateIsMinusOneAndFieldsHaveTheirItemTypes
     EXPECT_EQ(map.int32Value(6, 0), -1);
 }
 
-struct ReadCase
+struct UserReadCase
 {
     const char *rowName;
     QByteArray bytes;
@@ -94,13 +81,13 @@ struct ReadCase
     QStringList criticalTexts;
 };
 
-class UserPropertiesReadTest : public testing::TestWithParam<ReadCase>
+class UserPropertiesReadTest : public testing::TestWithParam<UserReadCase>
 {
 };
 
 TEST_P(UserPropertiesReadTest, GivesTheSpecifiedRecordAndLog)
 {
-    const ReadCase &row = GetParam();
+    const UserReadCase &row = GetParam();
     UserProperties expected;
     row.expectedChange(expected);
     LogCapture log;
@@ -115,14 +102,14 @@ const auto julianDayZero = [](UserProperties &p) { p.m_dateOfBirth = QDate::from
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserPropertiesReadTest,
     testing::Values(
-        ReadCase{"NoArgMapGivesDefaultsWithNullDate", QByteArray::fromHex("17"), [](UserProperties &) {}, {}},
-        ReadCase{"OddItemCountIsNoArgMap", [] { ArgList l; l.addInt16(2); return l.toByteArray(); }(),
+        UserReadCase{"NoArgMapGivesDefaultsWithNullDate", QByteArray::fromHex("17"), [](UserProperties &) {}, {}},
+        UserReadCase{"OddItemCountIsNoArgMap", [] { ArgList l; l.addInt16(2); return l.toByteArray(); }(),
                  [](UserProperties &) {}, {}},
-        ReadCase{"EmptyBytesMissDateKeySoJulianDayZero", QByteArray(), julianDayZero, {}},
-        ReadCase{"MinusOneIsTheNullDate", argMapBytes([](ArgMap &m) { m.insertInt32(6, -1); }), [](UserProperties &) {}, {}},
-        ReadCase{"MissingKeysKeepDefaults", argMapBytes([](ArgMap &m) { m.insertString(4, "Hopper"); m.insertInt32(6, 2460000); }),
+        UserReadCase{"EmptyBytesMissDateKeySoJulianDayZero", QByteArray(), julianDayZero, {}},
+        UserReadCase{"MinusOneIsTheNullDate", argMapBytes([](ArgMap &m) { m.insertInt32(6, -1); }), [](UserProperties &) {}, {}},
+        UserReadCase{"MissingKeysKeepDefaults", argMapBytes([](ArgMap &m) { m.insertString(4, "Hopper"); m.insertInt32(6, 2460000); }),
                  [](UserProperties &p) { p.m_lastName = "Hopper"; p.m_dateOfBirth = QDate::fromJulianDay(2460000); }, {}},
-        ReadCase{"KeysOfAnotherTypeKeepDefaults",
+        UserReadCase{"KeysOfAnotherTypeKeepDefaults",
                  argMapBytes([](ArgMap &m) {
                      m.insertInt32(2, 5);
                      m.insertString(6, "1990-01-01");
@@ -131,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                      m.insertBool(14, true);
                  }),
                  julianDayZero, {}},
-        ReadCase{"UnknownKeysAreIgnored",
+        UserReadCase{"UnknownKeysAreIgnored",
                  argMapBytes([](ArgMap &m) { m.insertInt32(6, -1); m.insertString(17, "avatar"); m.insertBool(99, true); }),
                  [](UserProperties &) {}, {}},
-        ReadCase{"DamagedPermissionsReadAllInheritedWithLog",
+        UserReadCase{"DamagedPermissionsReadAllInheritedWithLog",
                  argMapBytes([](ArgMap &m) { m.insertInt32(6, -1); m.insertByteArray(14, QByteArray::fromHex("17")); m.insertBool(16, true); }),
                  [](UserProperties &p) { p.m_isUserFromDirectoryServer = true; }, {"ArgMap::fromByteArray failed"}}),
     [](const auto &info) { return std::string(info.param.rowName); });

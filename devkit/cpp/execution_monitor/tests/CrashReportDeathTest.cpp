@@ -26,7 +26,7 @@ using execution_monitor_impl::CrashSignalHandler;
 using execution_monitor_impl::ExecutionMonitorImpl;
 
 constexpr const char *kReportFileVariable = "EXECUTION_MONITOR_TEST_REPORT_FILE";
-constexpr const char *kAccessViolation =
+constexpr const char *kAccessViolationReportText =
     "The thread tried to read from or write to a virtual address that it does not have appropriate access to.";
 constexpr const char *kHeading = "Unable to continue because of a hardware or system error:\n\n\"";
 constexpr const char *kClosing = "\n\nSorry, but this error is unrecoverable, application will be closed.";
@@ -191,7 +191,7 @@ TEST_P(FaultReportTest, ReportsTheFaultAndEndsWithItsSignal)
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultReportTest,
     testing::Values(
-        FaultCase{"NullRead", [] { ExecutionMonitor::simulateCrashInCurrentThread(); }, SIGSEGV, kAccessViolation,
+        FaultCase{"NullRead", [] { ExecutionMonitor::simulateCrashInCurrentThread(); }, SIGSEGV, kAccessViolationReportText,
                   "Main Thread", "ExecutionMonitor::simulateCrashInCurrentThread()", false},
         FaultCase{"IntegerDivisionByZero", [] { divideIntegerByZero(); }, SIGFPE,
                   "The thread tried to divide an integer value by an integer divisor of zero.", "Main Thread",
@@ -208,11 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ExecutionMonitor::simulateCrashInWorkerThread();
                       waitForever();
                   },
-                  SIGSEGV, kAccessViolation, "ExecutionMonitorCrashSimulatorWorkerThread",
+                  SIGSEGV, kAccessViolationReportText, "ExecutionMonitorCrashSimulatorWorkerThread",
                   "ExecutionMonitor::simulateCrashInCurrentThread()", false},
         FaultCase{"MonitoredThreadEventLoop",
                   [] { runInMonitoredThread([] { ExecutionMonitor::simulateCrashInCurrentThread(); }); }, SIGSEGV,
-                  kAccessViolation, "MonitoredThread", "ExecutionMonitor::simulateCrashInCurrentThread()", false},
+                  kAccessViolationReportText, "MonitoredThread", "ExecutionMonitor::simulateCrashInCurrentThread()", false},
         FaultCase{"UnboundedRecursionOnMonitoredThread", [] { runInMonitoredThread([] { recurseWithoutEnd(0); }); },
                   SIGSEGV, "The thread used up its stack.", "MonitoredThread", "recurseWithoutEnd(int)", true}),
     [](const testing::TestParamInfo<FaultCase> &info) { return info.param.name; });
@@ -240,7 +240,7 @@ TEST_F(CrashReportDeathTest, DamagedStackStillGivesTheReport)
         testing::KilledBySignal(SIGSEGV), "");
 
     const QString report = readReport();
-    EXPECT_TRUE(report.startsWith(QString::fromUtf8(kHeading) + QString::fromUtf8(kAccessViolation)
+    EXPECT_TRUE(report.startsWith(QString::fromUtf8(kHeading) + QString::fromUtf8(kAccessViolationReportText)
                                   + QStringLiteral("\"\n\nThread: Main Thread\n\nCall stack:\n")))
         << report.toStdString();
     EXPECT_TRUE(report.endsWith(QString::fromUtf8(kClosing))) << report.toStdString();

@@ -28,16 +28,16 @@ TEST_P(FaultDescriptionsTest, DescribesTheFault)
               QString::fromUtf8(row.expected));
 }
 
-constexpr const char *kAccessViolation =
+constexpr const char *kAccessViolationDescription =
     "The thread tried to read from or write to a virtual address that it does not have appropriate access to.";
 constexpr const char *kBreakpoint = "A breakpoint was encountered.";
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, FaultDescriptionsTest,
     testing::Values(
-        DescriptionCase{"UnmappedAddress", SIGSEGV, SEGV_MAPERR, false, kAccessViolation},
-        DescriptionCase{"ProtectedAddress", SIGSEGV, SEGV_ACCERR, false, kAccessViolation},
-        DescriptionCase{"SentSegmentationSignal", SIGSEGV, SI_USER, false, kAccessViolation},
+        DescriptionCase{"UnmappedAddress", SIGSEGV, SEGV_MAPERR, false, kAccessViolationDescription},
+        DescriptionCase{"ProtectedAddress", SIGSEGV, SEGV_ACCERR, false, kAccessViolationDescription},
+        DescriptionCase{"SentSegmentationSignal", SIGSEGV, SI_USER, false, kAccessViolationDescription},
         DescriptionCase{"StackOverflow", SIGSEGV, SEGV_MAPERR, true, "The thread used up its stack."},
         DescriptionCase{"MisalignedAccess", SIGBUS, BUS_ADRALN, false,
                         "The thread tried to read or write data that is misaligned on hardware that does not "

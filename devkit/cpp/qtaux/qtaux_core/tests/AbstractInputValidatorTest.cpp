@@ -6,7 +6,7 @@
 
 namespace {
 
-struct LengthCase
+struct ValidatorLengthCase
 {
     const char *name;
     int length;
@@ -14,7 +14,7 @@ struct LengthCase
     const char *errorText;
 };
 
-class AbstractInputValidatorLengthTest : public testing::TestWithParam<LengthCase>
+class AbstractInputValidatorLengthTest : public testing::TestWithParam<ValidatorLengthCase>
 {
 };
 
@@ -30,11 +30,11 @@ TEST_P(AbstractInputValidatorLengthTest, AcceptsLengthsWithinLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AbstractInputValidatorLengthTest,
-    testing::Values(LengthCase{"Empty", 0, false, "Must be min 1 character(s) long"},
-                    LengthCase{"Shortest", 1, true, ""},
-                    LengthCase{"Longest", 128, true, ""},
-                    LengthCase{"OneTooLong", 129, false, "Must be max 128 character(s) long"}),
-    [](const testing::TestParamInfo<LengthCase> &info) { return std::string(info.param.name); });
+    testing::Values(ValidatorLengthCase{"Empty", 0, false, "Must be min 1 character(s) long"},
+                    ValidatorLengthCase{"Shortest", 1, true, ""},
+                    ValidatorLengthCase{"Longest", 128, true, ""},
+                    ValidatorLengthCase{"OneTooLong", 129, false, "Must be max 128 character(s) long"}),
+    [](const testing::TestParamInfo<ValidatorLengthCase> &info) { return std::string(info.param.name); });
 
 // Lengths are UTF-16 code units: a character outside the basic plane counts twice.
 TEST(AbstractInputValidatorTest, CountsCodeUnits)

@@ -13,11 +13,6 @@ namespace {
 
 using Type = ArgList::Type;
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-
 ArgList parsed(const QByteArray &bytes)
 {
     ArgList list;
@@ -28,7 +23,7 @@ ArgList parsed(const QByteArray &bytes)
 // The bytes of `depth` ArgList items nested in each other around one Bool.
 QByteArray nestedBytes(int depth)
 {
-    QByteArray bytes = hex("0101");
+    QByteArray bytes = hexToBytes("0101");
     for (int i = 0; i < depth; ++i) {
         ArgList outer;
         ArgList inner = parsed(bytes);
@@ -57,13 +52,13 @@ TEST_P(ArgListByteStringTest, AcceptsOnlyWellFormedLists)
     list.addInt32(99);
     const ArgList before = list;
 
-    const bool valid = ArgList::fromByteArray(hex(row.hexBytes), &list);
+    const bool valid = ArgList::fromByteArray(hexToBytes(row.hexBytes), &list);
 
     ASSERT_EQ(valid, row.valid);
     EXPECT_EQ(ArgListByteForm::isValid(hex(row.hexBytes)), row.valid) << "the check alone agrees with the reader";
     if (valid) {
         EXPECT_EQ(list.count(), row.count);
-        EXPECT_EQ(list.toByteArray(), hex(row.hexBytes));
+        EXPECT_EQ(list.toByteArray(), hexToBytes(row.hexBytes));
     } else {
         EXPECT_EQ(list, before);
         EXPECT_EQ(list.count(), 1);
@@ -137,7 +132,7 @@ ArgList everyWrittenType()
     list.addInt16Vector({1, -2, 3});
     list.addInt64Vector({1, -1, qint64(1) << 40});
     list.addArgList(nested);
-    list.addByteArray(hex("68ff00"));
+    list.addByteArray(hexToBytes("68ff00"));
     list.addString(QStringLiteral("h\u00e9llo"));
     list.addStringList({QStringLiteral("a"), QStringLiteral("b\u00fcz"), QString()});
     list.addSize(QSize(640, 480));
@@ -198,7 +193,7 @@ TEST(ArgListTest, EveryGetterReadsBackWhatItsAdderWrote)
     EXPECT_EQ(v16, QVector<qint16>({1, -2, 3}));
     EXPECT_EQ(v64, QVector<qint64>({1, -1, qint64(1) << 40}));
     EXPECT_EQ(nested.toString(), "ArgList[Int32:7]");
-    EXPECT_EQ(bytes, hex("68ff00"));
+    EXPECT_EQ(bytes, hexToBytes("68ff00"));
     EXPECT_EQ(string, QStringLiteral("h\u00e9llo"));
     EXPECT_EQ(strings, QStringList({QStringLiteral("a"), QStringLiteral("b\u00fcz"), QString()}));
     EXPECT_EQ(size, QSize(640, 480));
@@ -312,9 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TenElements", [](ArgList *l) { l->addInt64Vector({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); },
                  "ArgList[Int64Vector(10)[1, 2, 3 .. 8, 9, 10]]"},
         TextCase{"EmptyVector", [](ArgList *l) { l->addInt64Vector({}); }, "ArgList[Int64Vector(0)[]]"},
-        TextCase{"ByteArraySigned", [](ArgList *l) { l->addByteArray(hex("68ff00")); },
+        TextCase{"ByteArraySigned", [](ArgList *l) { l->addByteArray(hexToBytes("68ff00")); },
                  "ArgList[ByteArray(3)[104, -1, 0]]"},
-        TextCase{"LongByteArraySampled", [](ArgList *l) { l->addByteArray(hex("0102030405060708")); },
+        TextCase{"LongByteArraySampled", [](ArgList *l) { l->addByteArray(hexToBytes("0102030405060708")); },
                  "ArgList[ByteArray(8)[1, 2, 3 .. 6, 7, 8]]"},
         TextCase{"NestedLists",
                  [](ArgList *l) {
@@ -329,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArgListTest, RectAndPointFromPeerBytesPrint)
 {
-    EXPECT_EQ(parsed(hex("22 00000000 00000000 80020000 e0010000")).toString(), "ArgList[Rect[0, 0, 640x480]]");
+    EXPECT_EQ(parsed(hexToBytes("22 00000000 00000000 80020000 e0010000")).toString(), "ArgList[Rect[0, 0, 640x480]]");
 }
 
 struct StrictReadCase
@@ -427,7 +422,7 @@ TEST(ArgListTest, StringListGetterReplacesEarlierContents)
 TEST(ArgListTest, InvalidUtf8BecomesReplacementCharacters)
 {
     QString out;
-    ASSERT_TRUE(parsed(hex("1a02000000 61ff")).getString(0, &out));
+    ASSERT_TRUE(parsed(hexToBytes("1a02000000 61ff")).getString(0, &out));
     EXPECT_EQ(out, QStringLiteral("a\ufffd"));
 }
 

@@ -7,11 +7,6 @@
 
 namespace {
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-
 // The byte form of (key, value list) pairs as given, in the given order.
 QByteArray pairBytes(const QList<std::pair<qint16, ArgList>> &pairs)
 {
@@ -34,7 +29,7 @@ TEST(ArgMapTest, SingleBoolHasTheDocumentedBytes)
 {
     ArgMap map;
     map.insertBool(3, true);
-    EXPECT_EQ(map.toByteArray(), hex("0403001802000000 0101"));
+    EXPECT_EQ(map.toByteArray(), hexToBytes("0403001802000000 0101"));
 }
 
 TEST(ArgMapTest, EmptyMapIsZeroBytesBothWays)
@@ -168,7 +163,7 @@ TEST_P(ArgMapBadBytesTest, AreRejectedAndTheMapIsUnchanged)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArgMapBadBytesTest,
     testing::Values(
-        BadBytesCase{"NotAnArgList", [] { return hex("17"); }},
+        BadBytesCase{"NotAnArgList", [] { return hexToBytes("17"); }},
         BadBytesCase{"OddNumberOfItems",
                      [] {
                          ArgList list;
@@ -202,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [] {
                          ArgList list;
                          list.addInt16(1);
-                         list.addByteArray(hex("0605"));
+                         list.addByteArray(hexToBytes("0605"));
                          return list.toByteArray();
                      }},
         BadBytesCase{"BadPairAfterGoodOnes",

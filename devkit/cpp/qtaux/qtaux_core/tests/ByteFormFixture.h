@@ -12,3 +12,9 @@ inline QByteArray readByteFormFixture(const char *name)
         return {};
     return file.readAll();
 }
+
+// The bytes a hex text (spaces allowed) stands for, as the byte-form tests write their expectations.
+inline QByteArray hexToBytes(const char *text)
+{
+    return QByteArray::fromHex(text);
+}

@@ -143,13 +143,13 @@ TEST(DataFrameTest, BytesBeforeTheSignatureAreDroppedInTheSameCall)
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList({signatureFoundAt(3)}));
 }
 
-struct LengthCase
+struct FrameLengthCase
 {
     const char *name;
     qint32 length;
 };
 
-class DataFrameBadLengthTest : public testing::TestWithParam<LengthCase>
+class DataFrameBadLengthTest : public testing::TestWithParam<FrameLengthCase>
 {
 };
 
@@ -165,9 +165,9 @@ TEST_P(DataFrameBadLengthTest, CostsTheSignatureOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFrameBadLengthTest,
-                         testing::Values(LengthCase{"OneOverTheMaximum", Max + 1}, LengthCase{"MinusOne", -1},
-                                         LengthCase{"Minimum", std::numeric_limits<qint32>::min()}),
-                         [](const testing::TestParamInfo<LengthCase> &info) { return std::string(info.param.name); });
+                         testing::Values(FrameLengthCase{"OneOverTheMaximum", Max + 1}, FrameLengthCase{"MinusOne", -1},
+                                         FrameLengthCase{"Minimum", std::numeric_limits<qint32>::min()}),
+                         [](const testing::TestParamInfo<FrameLengthCase> &info) { return std::string(info.param.name); });
 
 TEST(DataFrameTest, LengthOfExactlyTheMaximumIsAccepted)
 {

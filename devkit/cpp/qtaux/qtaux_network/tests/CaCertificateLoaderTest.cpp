@@ -33,7 +33,7 @@ qsizetype uniqueCount(const QList<QSslCertificate> &certificates)
     return QSet<QSslCertificate>(certificates.begin(), certificates.end()).size();
 }
 
-QString quoted(const QString &text)
+QString quotedPath(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -62,7 +62,7 @@ TEST_P(CaBundleFileTest, ReadsEachCertificateOnceInOrder)
     const QList<QSslCertificate> certificates = CaCertificateLoader::createCaCertificatesFromBundleFile(path);
 
     EXPECT_EQ(commonNames(certificates), row.expectedNames);
-    EXPECT_TRUE(log.contains(row.logType, QString::fromLatin1(row.logPrefix) + quoted(path)))
+    EXPECT_TRUE(log.contains(row.logType, QString::fromLatin1(row.logPrefix) + quotedPath(path)))
         << qPrintable(log.texts().join('\n'));
 }
 
@@ -110,7 +110,7 @@ TEST(CaCertificateLoaderTest, UnreadableResourceLeavesTheBundleEmpty)
     LogCapture log;
     const qtaux_network_impl::Resources resources(path);
     EXPECT_TRUE(resources.caCertificatesBundle().isEmpty());
-    EXPECT_TRUE(log.contains(QtCriticalMsg, QStringLiteral("Cannot read file: ") + quoted(path)
+    EXPECT_TRUE(log.contains(QtCriticalMsg, QStringLiteral("Cannot read file: ") + quotedPath(path)
                                                 + QStringLiteral(" , SSL connections may not work properly.")))
         << qPrintable(log.texts().join('\n'));
 }

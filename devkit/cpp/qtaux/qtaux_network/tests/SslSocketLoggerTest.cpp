@@ -10,7 +10,7 @@
 
 namespace {
 
-QString quoted(const QString &text)
+QString quotedErrorText(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -29,7 +29,7 @@ TEST_F(SslSocketLoggerTest, PeerVerifyErrorIsOneQuotedDebugEntry)
 {
     const QSslError error(QSslError::SelfSignedCertificate);
     emit m_socket.peerVerifyError(error);
-    EXPECT_EQ(m_log.texts(QtDebugMsg), QStringList{quoted(error.errorString())});
+    EXPECT_EQ(m_log.texts(QtDebugMsg), QStringList{quotedErrorText(error.errorString())});
 }
 
 TEST_F(SslSocketLoggerTest, EachSslErrorIsOneDebugEntry)
@@ -37,7 +37,7 @@ TEST_F(SslSocketLoggerTest, EachSslErrorIsOneDebugEntry)
     const QSslError first(QSslError::CertificateExpired);
     const QSslError second(QSslError::HostNameMismatch);
     emit m_socket.sslErrors({first, second});
-    EXPECT_EQ(m_log.texts(QtDebugMsg), (QStringList{quoted(first.errorString()), quoted(second.errorString())}));
+    EXPECT_EQ(m_log.texts(QtDebugMsg), (QStringList{quotedErrorText(first.errorString()), quotedErrorText(second.errorString())}));
 }
 
 TEST_F(SslSocketLoggerTest, PreSharedKeyRequestIsLoggedAndLeftUnanswered)
