@@ -21,6 +21,9 @@ TEST_F(EngineImplTest, HandsOutItsEnginesAndTheDatabasePath)
     Engine &engine = this->engine();
     EXPECT_EQ(engine.databaseFilePathName(), databasePath());
     EXPECT_NE(engine.userToRoomRelationEngine(), nullptr);
+    EXPECT_NE(engine.attachmentEngine(), nullptr);
+    EXPECT_NE(engine.attachmentUploadTaskEngine(), nullptr);
+    EXPECT_NE(engine.attachmentDownloadTaskEngine(), nullptr);
     EXPECT_NE(engine.localDataItemEngine(), nullptr);
     EXPECT_NE(engine.serverPropertyEngine(), nullptr);
     EXPECT_NE(engine.userSessionSnapshotEngine(), nullptr);

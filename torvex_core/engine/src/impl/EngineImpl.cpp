@@ -1,5 +1,8 @@
 #include "impl/EngineImpl.h"
 
+#include "impl/AttachmentDownloadTaskEngineImpl.h"
+#include "impl/AttachmentEngineImpl.h"
+#include "impl/AttachmentUploadTaskEngineImpl.h"
 #include "impl/LocalDataItemEngineImpl.h"
 #include "impl/ServerPropertyEngineImpl.h"
 #include "impl/UserSessionSnapshotEngineImpl.h"
@@ -22,6 +25,9 @@ EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
 {
     m_storageCache->setParent(this);
     m_userToRoomRelationEngine = createEngine<UserToRoomRelationEngineImpl>();
+    m_attachmentEngine = createEngine<AttachmentEngineImpl>();
+    m_attachmentUploadTaskEngine = createEngine<AttachmentUploadTaskEngineImpl>();
+    m_attachmentDownloadTaskEngine = createEngine<AttachmentDownloadTaskEngineImpl>();
     m_localDataItemEngine = createEngine<LocalDataItemEngineImpl>();
     m_serverPropertyEngine = createEngine<ServerPropertyEngineImpl>();
     m_userSessionSnapshotEngine = createEngine<UserSessionSnapshotEngineImpl>();
@@ -54,17 +60,17 @@ TextMessageEngine *EngineImpl::textMessageEngine()
 
 AttachmentEngine *EngineImpl::attachmentEngine()
 {
-    return nullptr;
+    return m_attachmentEngine;
 }
 
 AttachmentUploadTaskEngine *EngineImpl::attachmentUploadTaskEngine()
 {
-    return nullptr;
+    return m_attachmentUploadTaskEngine;
 }
 
 AttachmentDownloadTaskEngine *EngineImpl::attachmentDownloadTaskEngine()
 {
-    return nullptr;
+    return m_attachmentDownloadTaskEngine;
 }
 
 LocalDataItemEngine *EngineImpl::localDataItemEngine()

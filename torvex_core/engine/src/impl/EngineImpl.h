@@ -6,6 +6,9 @@ class StorageCache;
 
 namespace engine_impl {
 
+class AttachmentDownloadTaskEngineImpl;
+class AttachmentEngineImpl;
+class AttachmentUploadTaskEngineImpl;
 class LocalDataItemEngineImpl;
 class ServerPropertyEngineImpl;
 class UserSessionSnapshotEngineImpl;
@@ -43,6 +46,9 @@ private:
 
     StorageCache *m_storageCache;
     UserToRoomRelationEngineImpl *m_userToRoomRelationEngine = nullptr;
+    AttachmentEngineImpl *m_attachmentEngine = nullptr;
+    AttachmentUploadTaskEngineImpl *m_attachmentUploadTaskEngine = nullptr;
+    AttachmentDownloadTaskEngineImpl *m_attachmentDownloadTaskEngine = nullptr;
     LocalDataItemEngineImpl *m_localDataItemEngine = nullptr;
     ServerPropertyEngineImpl *m_serverPropertyEngine = nullptr;
     UserSessionSnapshotEngineImpl *m_userSessionSnapshotEngine = nullptr;
