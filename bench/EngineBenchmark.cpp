@@ -1,16 +1,23 @@
+#include "AttachmentEngine.h"
+#include "AttachmentUploadTaskEngine.h"
 #include "LocalDataItemEngine.h"
 #include "ServerPropertyEngine.h"
 #include "StorageImpl.h"
 #include "UserToRoomRelationEngine.h"
+#include "dao/AttachmentDao.h"
+#include "dao/AttachmentUploadTaskDao.h"
 #include "dao/RoomDao.h"
 #include "dao/ServerPropertyDao.h"
+#include "dao/TextMessageDao.h"
 #include "dao/UserDao.h"
 #include "events/RoomUpdatedEngineEvent.h"
 #include "impl/EngineImpl.h"
 #include "rooms/Room.h"
+#include "storage_cache/AttachmentUploadTaskCache.h"
 #include "storage_cache/ServerPropertyCache.h"
 #include "storage_cache/StorageCache.h"
 #include "storage_cache/UserToRoomRelationCache.h"
+#include "text_messages/TextMessage.h"
 #include "users/User.h"
 
 #include <QCoreApplication>
@@ -33,7 +40,7 @@ constexpr qint64 kUsers = 400;
 constexpr qint64 kRooms = 400;
 constexpr int kInsertsPerRun = 40'000;
 
-// A cache in front of the two tables measured here; the others are passed through.
+// A cache in front of the tables whose caches exist; the others are passed through.
 class BenchStorageCache : public StorageCache
 {
 public:
@@ -42,6 +49,7 @@ public:
         , m_storage(storage)
         , m_relations(storage->userToRoomRelationDao())
         , m_properties(storage->serverPropertyDao())
+        , m_uploadTasks(storage->attachmentUploadTaskDao())
     {
     }
 
@@ -51,7 +59,7 @@ public:
     UserToRoomRelationDao *userToRoomRelationDao() override { return &m_relations; }
     TextMessageDao *textMessageDao() override { return m_storage->textMessageDao(); }
     AttachmentDao *attachmentDao() override { return m_storage->attachmentDao(); }
-    AttachmentUploadTaskDao *attachmentUploadTaskDao() override { return m_storage->attachmentUploadTaskDao(); }
+    AttachmentUploadTaskDao *attachmentUploadTaskDao() override { return &m_uploadTasks; }
     AttachmentDownloadTaskDao *attachmentDownloadTaskDao() override { return m_storage->attachmentDownloadTaskDao(); }
     LocalDataItemDao *localDataItemDao() override { return m_storage->localDataItemDao(); }
     ServerPropertyDao *serverPropertyDao() override { return &m_properties; }
@@ -64,6 +72,7 @@ public:
     {
         m_relations.clear();
         m_properties.clear();
+        m_uploadTasks.clear();
     }
     QString toString() const override { return QStringLiteral("BenchStorageCache[]"); }
     void saveToLocalDataItem() override {}
@@ -73,6 +82,7 @@ private:
     Storage *m_storage;
     storage_cache_impl::UserToRoomRelationCache m_relations;
     storage_cache_impl::ServerPropertyCache m_properties;
+    storage_cache_impl::AttachmentUploadTaskCache m_uploadTasks;
 };
 
 // A storage with users and rooms, a cache and an engine with ten receivers; the whole run is one turn, so
@@ -101,6 +111,7 @@ public:
 
     engine_impl::EngineImpl &engine() { return *m_engine; }
     StorageCache &cache() { return *m_cache; }
+    Storage &storage() { return m_storage; }
     qint64 received() const { return m_received; }
 
 private:
@@ -178,6 +189,102 @@ void BM_SmtpOptionsFromByteArray(benchmark::State &state)
 }
 BENCHMARK(BM_SmtpOptionsFromByteArray);
 
+// Rows of the attachment benchmarks: one room of text messages, each with one attachment.
+void addAttachments(Storage &storage, qint64 count)
+{
+    for (qint64 id = 1; id <= count; ++id) {
+        storage.textMessageDao()->insertTextMessage(TextMessage(id, 1, 1, 0, TextMessageType::Regular,
+                                                                TextMarkupType::TextPlain, QStringLiteral("t"),
+                                                                TextMessageProperties(), 1, 2));
+        storage.attachmentDao()->insertAttachment(Attachment(id, id, 1, AttachmentState::Initial, QStringLiteral("f"),
+                                                             10, QByteArray(), AttachmentProperties(), 1, 2));
+    }
+}
+
+void BM_AttachmentPages(benchmark::State &state)
+{
+    BenchEngine bench;
+    addAttachments(bench.storage(), 100'000);
+    AttachmentEngine *attachments = bench.engine().attachmentEngine();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(attachments->attachmentPages(1, 100));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AttachmentPages)->Unit(benchmark::kMillisecond);
+
+void BM_PagesOfTheSameMap(benchmark::State &state)
+{
+    BenchEngine bench;
+    addAttachments(bench.storage(), 100'000);
+    const EntityIdToLastModifiedMap map = bench.cache().attachmentDao()->attachmentIdToLastModifiedMap(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(map.toEntityPageList(100));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PagesOfTheSameMap)->Unit(benchmark::kMillisecond);
+
+// t tasks and k = t ids, half of them without a task.
+void BM_DeleteUploadTasksByAttachmentIds(benchmark::State &state)
+{
+    const qint64 count = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<BenchEngine>();
+        addAttachments(bench->storage(), count);
+        for (qint64 id = 1; id <= count; ++id)
+            bench->storage().attachmentUploadTaskDao()->insertAttachmentUploadTask(
+                AttachmentUploadTask(id, QStringLiteral("/u"), AttachmentUploadTaskState::Active));
+        QList<qint64> ids;
+        for (qint64 id = count; id >= 1; id -= 2)
+            ids.append(id);
+        for (qint64 id = count + 1; ids.size() < count; ++id)
+            ids.append(id);
+        AttachmentUploadTaskEngine *tasks = bench->engine().attachmentUploadTaskEngine();
+        state.ResumeTiming();
+        tasks->deleteAttachmentUploadTasksByAttachmentIds(ids);
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DeleteUploadTasksByAttachmentIds)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr qint64 kStateChanges = 20'000;
+
+void BM_SetAttachmentState(benchmark::State &state)
+{
+    BenchEngine bench;
+    addAttachments(bench.storage(), kStateChanges);
+    AttachmentEngine *attachments = bench.engine().attachmentEngine();
+    qint64 index = 0;
+    for (auto _ : state) {
+        ++index;
+        attachments->setAttachmentState(1 + index % kStateChanges,
+                                        (index / kStateChanges) % 2
+                                            ? AttachmentState::Initial
+                                            : AttachmentState::UploadFromClientToServerInProgress);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetAttachmentState)->Iterations(kStateChanges)->Repetitions(3);
+
+void BM_BareCachedAttachmentUpdate(benchmark::State &state)
+{
+    BenchEngine bench;
+    addAttachments(bench.storage(), kStateChanges);
+    AttachmentDao *dao = bench.cache().attachmentDao();
+    qint64 index = 0;
+    for (auto _ : state) {
+        ++index;
+        dao->updateAttachment(Attachment(1 + index % kStateChanges, 1 + index % kStateChanges, 1,
+                                         AttachmentState::UploadFromClientToServerInProgress, QStringLiteral("f"), 10,
+                                         QByteArray(), AttachmentProperties(), 1, index));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareCachedAttachmentUpdate)->Iterations(kStateChanges)->Repetitions(3);
+
 // Prints each measured rate as a share of its baseline's, from the best repetition of each.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -188,7 +295,9 @@ public:
         for (const Run &run : runs) {
             if (run.run_type != Run::RT_Iteration || !run.counters.count("items_per_second"))
                 continue;
-            const QString name = QString::fromStdString(run.run_name.function_name);
+            QString name = QString::fromStdString(run.run_name.function_name);
+            if (!run.run_name.args.empty())
+                name += QLatin1Char('/') + QString::fromStdString(run.run_name.args);
             m_rates.insert(name, std::max(m_rates.value(name), double(run.counters.at("items_per_second"))));
         }
     }
@@ -199,6 +308,15 @@ public:
                    "BM_BareCachedRelationInsert", "at least 0.40");
         printRatio("smtpServerOptions getter / fromByteArray", "BM_SmtpOptionsGetterOnCachedRow",
                    "BM_SmtpOptionsFromByteArray", "at least 0.80");
+        printRatio("attachmentPages / toEntityPageList of the same map", "BM_AttachmentPages", "BM_PagesOfTheSameMap",
+                   "at least 0.90");
+        printRatio("setAttachmentState / bare attachment update", "BM_SetAttachmentState",
+                   "BM_BareCachedAttachmentUpdate", "at least 0.40");
+        const double rate10k = m_rates.value(QStringLiteral("BM_DeleteUploadTasksByAttachmentIds/10000"));
+        const double rate20k = m_rates.value(QStringLiteral("BM_DeleteUploadTasksByAttachmentIds/20000"));
+        if (rate10k > 0 && rate20k > 0)
+            std::printf("task deletion by ids, time of 20k / time of 10k: %.2f (goal: at most 2.30)\n",
+                        2 * rate10k / rate20k);
         const double eventRate = m_rates.value(QStringLiteral("BM_EventToTenReceivers"));
         if (eventRate > 0)
             std::printf("one event to ten receivers: %.3f us (goal: under 1 us)\n", 1e6 / eventRate);
