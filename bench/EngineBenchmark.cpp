@@ -257,14 +257,10 @@ void BM_SetAttachmentState(benchmark::State &state)
     BenchEngine bench;
     addAttachments(bench.storage(), kStateChanges);
     AttachmentEngine *attachments = bench.engine().attachmentEngine();
-    qint64 index = 0;
-    for (auto _ : state) {
-        ++index;
-        attachments->setAttachmentState(1 + index % kStateChanges,
-                                        (index / kStateChanges) % 2
-                                            ? AttachmentState::Initial
-                                            : AttachmentState::UploadFromClientToServerInProgress);
-    }
+    // One change per attachment, each from the state it was created in.
+    qint64 attachmentId = 0;
+    for (auto _ : state)
+        attachments->setAttachmentState(++attachmentId, AttachmentState::UploadFromClientToServerInProgress);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SetAttachmentState)->Iterations(kStateChanges)->Repetitions(3);
@@ -274,12 +270,12 @@ void BM_BareCachedAttachmentUpdate(benchmark::State &state)
     BenchEngine bench;
     addAttachments(bench.storage(), kStateChanges);
     AttachmentDao *dao = bench.cache().attachmentDao();
-    qint64 index = 0;
+    qint64 attachmentId = 0;
     for (auto _ : state) {
-        ++index;
-        dao->updateAttachment(Attachment(1 + index % kStateChanges, 1 + index % kStateChanges, 1,
+        ++attachmentId;
+        dao->updateAttachment(Attachment(attachmentId, attachmentId, 1,
                                          AttachmentState::UploadFromClientToServerInProgress, QStringLiteral("f"), 10,
-                                         QByteArray(), AttachmentProperties(), 1, index));
+                                         QByteArray(), AttachmentProperties(), 1, attachmentId));
     }
     state.SetItemsProcessed(state.iterations());
 }
