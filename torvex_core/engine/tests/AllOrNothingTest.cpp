@@ -106,8 +106,9 @@ TEST_P(AllOrNothingTest, AFailureHalfwayLeavesNothingOfTheOperationAndTheTurnGoe
     EXPECT_THROW(failingOperation(), StorageException);
 
     // The cache forgot what the undone writes left in it.
-    if (auto *passThrough = dynamic_cast<PassThroughStorageCache *>(&storageCache()))
+    if (auto *passThrough = dynamic_cast<PassThroughStorageCache *>(&storageCache())) {
         EXPECT_EQ(passThrough->clearCachesCount(), clearCountBefore + 1);
+    }
     std::unique_ptr<StorageCache> freshCache(createStorageCache(&storage(), nullptr));
     EXPECT_EQ(answersOf(&storageCache()), answersOf(freshCache.get()));
 
@@ -128,10 +129,12 @@ TEST_P(AllOrNothingTest, AFailureHalfwayLeavesNothingOfTheOperationAndTheTurnGoe
     const qint64 laterId = createdItems.events().back().localDataItem().localDataItemId();
     for (std::size_t i = 0; i + 1 < createdItems.size(); ++i)
         EXPECT_GT(laterId, createdItems.at(i).localDataItem().localDataItemId());
-    if (GetParam().failure == Failure::LocalDataItemsThirdInsertRefused)
+    if (GetParam().failure == Failure::LocalDataItemsThirdInsertRefused) {
         EXPECT_EQ(createdItems.size(), 3u);
-    if (GetParam().failure == Failure::RoomRelationsThirdDeletionRefused)
+    }
+    if (GetParam().failure == Failure::RoomRelationsThirdDeletionRefused) {
         EXPECT_EQ(events.types().count(EngineEventType::UserToRoomRelationDeletedEngineEvent), 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,5 +151,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureRow> &info) {
         return std::string(info.param.name);
     });
+
+} // namespace
+
+namespace {
+
+class NestedAllOrNothingTest : public EngineFixture
+{
+};
+
+// A receiver's own engine call fails inside the outer operation's delivery: both operations are undone, the
+// inner one first, and the exception reaches the outer caller.
+TEST_F(NestedAllOrNothingTest, AFailureInsideAReceiverUndoesTheOuterOperationToo)
+{
+    addUsers({1});
+    addRooms({10});
+    finishTurn();
+    SqliteCli(databasePath())
+        .run(QStringLiteral("CREATE TRIGGER REFUSE_ITEMS BEFORE INSERT ON LOCAL_DATA_ITEM "
+                            "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    QObject::connect(&engine(), &Engine::engineEvent,
+                     [this](const EngineEvent &) { engine().localDataItemEngine()->createLocalDataItem({1}, 5); });
+    const int clearCountBefore = dynamic_cast<PassThroughStorageCache *>(&storageCache())
+                                     ? static_cast<PassThroughStorageCache &>(storageCache()).clearCachesCount()
+                                     : 0;
+
+    EXPECT_THROW(engine().userToRoomRelationEngine()->createUserToRoomRelation(relation(1, 10)), StorageException);
+
+    if (auto *passThrough = dynamic_cast<PassThroughStorageCache *>(&storageCache())) {
+        EXPECT_EQ(passThrough->clearCachesCount(), clearCountBefore + 2);
+    }
+    EXPECT_TRUE(engine().userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(1, 10).isNull());
+    finishTurn();
+    EXPECT_EQ(SqliteCli(databasePath()).count(QStringLiteral("USER_TO_ROOM_RELATION")), 0);
+}
 
 } // namespace
