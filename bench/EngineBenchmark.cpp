@@ -1,0 +1,344 @@
+#include "AttachmentEngine.h"
+#include "AttachmentUploadTaskEngine.h"
+#include "LocalDataItemEngine.h"
+#include "ServerPropertyEngine.h"
+#include "StorageImpl.h"
+#include "UserToRoomRelationEngine.h"
+#include "dao/AttachmentDao.h"
+#include "dao/AttachmentUploadTaskDao.h"
+#include "dao/RoomDao.h"
+#include "dao/ServerPropertyDao.h"
+#include "dao/TextMessageDao.h"
+#include "dao/UserDao.h"
+#include "events/RoomUpdatedEngineEvent.h"
+#include "impl/EngineImpl.h"
+#include "rooms/Room.h"
+#include "storage_cache/AttachmentUploadTaskCache.h"
+#include "storage_cache/ServerPropertyCache.h"
+#include "storage_cache/StorageCache.h"
+#include "storage_cache/UserToRoomRelationCache.h"
+#include "text_messages/TextMessage.h"
+#include "users/User.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+// The engine's own cost over the storage cache: event delivery, the savepoint pair around a write, and a
+// getter of a row already cached, each against the bare work in the same run.
+
+namespace {
+
+constexpr int kReceivers = 10;
+constexpr qint64 kUsers = 400;
+constexpr qint64 kRooms = 400;
+constexpr int kInsertsPerRun = 40'000;
+
+// A cache in front of the tables whose caches exist; the others are passed through.
+class BenchStorageCache : public StorageCache
+{
+public:
+    explicit BenchStorageCache(Storage *storage)
+        : StorageCache(nullptr)
+        , m_storage(storage)
+        , m_relations(storage->userToRoomRelationDao())
+        , m_properties(storage->serverPropertyDao())
+        , m_uploadTasks(storage->attachmentUploadTaskDao())
+    {
+    }
+
+    UserDao *userDao() override { return m_storage->userDao(); }
+    UserPictureDao *userPictureDao() override { return m_storage->userPictureDao(); }
+    RoomDao *roomDao() override { return m_storage->roomDao(); }
+    UserToRoomRelationDao *userToRoomRelationDao() override { return &m_relations; }
+    TextMessageDao *textMessageDao() override { return m_storage->textMessageDao(); }
+    AttachmentDao *attachmentDao() override { return m_storage->attachmentDao(); }
+    AttachmentUploadTaskDao *attachmentUploadTaskDao() override { return &m_uploadTasks; }
+    AttachmentDownloadTaskDao *attachmentDownloadTaskDao() override { return m_storage->attachmentDownloadTaskDao(); }
+    LocalDataItemDao *localDataItemDao() override { return m_storage->localDataItemDao(); }
+    ServerPropertyDao *serverPropertyDao() override { return &m_properties; }
+    UserSessionSnapshotDao *userSessionSnapshotDao() override { return m_storage->userSessionSnapshotDao(); }
+    const QString &databaseFilePathName() const override { return m_storage->databaseFilePathName(); }
+    void openSavepoint() override { m_storage->openSavepoint(); }
+    void releaseSavepoint() override { m_storage->releaseSavepoint(); }
+    void rollBackToSavepoint() override { m_storage->rollBackToSavepoint(); }
+    void clearCaches() override
+    {
+        m_relations.clear();
+        m_properties.clear();
+        m_uploadTasks.clear();
+    }
+    QString toString() const override { return QStringLiteral("BenchStorageCache[]"); }
+    void saveToLocalDataItem() override {}
+    UserLookup *userLookup() override { return nullptr; }
+
+private:
+    Storage *m_storage;
+    storage_cache_impl::UserToRoomRelationCache m_relations;
+    storage_cache_impl::ServerPropertyCache m_properties;
+    storage_cache_impl::AttachmentUploadTaskCache m_uploadTasks;
+};
+
+// A storage with users and rooms, a cache and an engine with ten receivers; the whole run is one turn, so
+// every write shares one transaction.
+class BenchEngine
+{
+public:
+    BenchEngine()
+        : m_folder(QDir::tempPath() + QStringLiteral("/engine-bench-XXXXXX"))
+        , m_storage(m_folder.filePath(QStringLiteral("bench.db")), nullptr)
+    {
+        for (qint64 userId = 1; userId <= kUsers; ++userId)
+            m_storage.userDao()->insertUser(User(userId, QStringLiteral("user%1").arg(userId), QStringLiteral("x"),
+                                                 UserStatus::Active, false, UserProperties(), 1, 2));
+        for (qint64 roomId = 1; roomId <= kRooms; ++roomId)
+            m_storage.roomDao()->insertRoom(
+                Room(roomId, RoomType::Public, QStringLiteral("r"), RoomProperties(), 1, 2));
+        m_cache = new BenchStorageCache(&m_storage);
+        m_engine = std::make_unique<engine_impl::EngineImpl>(m_cache, nullptr);
+        for (int i = 0; i < kReceivers; ++i) {
+            QObject::connect(m_engine.get(), &Engine::engineEvent, [this](const EngineEvent &event) {
+                m_received += event.type().value();
+            });
+        }
+    }
+
+    engine_impl::EngineImpl &engine() { return *m_engine; }
+    StorageCache &cache() { return *m_cache; }
+    Storage &storage() { return m_storage; }
+    qint64 received() const { return m_received; }
+
+private:
+    QTemporaryDir m_folder;
+    StorageImpl m_storage;
+    BenchStorageCache *m_cache = nullptr;
+    std::unique_ptr<engine_impl::EngineImpl> m_engine;
+    qint64 m_received = 0;
+};
+
+UserToRoomRelation relationNumber(qint64 index)
+{
+    return UserToRoomRelation(1 + index % kUsers, 1 + index / kUsers, UserToRoomRelationProperties());
+}
+
+void BM_EventToTenReceivers(benchmark::State &state)
+{
+    BenchEngine bench;
+    const RoomUpdatedEngineEvent event(7);
+    for (auto _ : state)
+        bench.engine().emitEngineEvent(event);
+    benchmark::DoNotOptimize(bench.received());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EventToTenReceivers);
+
+void BM_CreateUserToRoomRelation(benchmark::State &state)
+{
+    BenchEngine bench;
+    UserToRoomRelationEngine *relations = bench.engine().userToRoomRelationEngine();
+    qint64 index = 0;
+    for (auto _ : state)
+        relations->createUserToRoomRelation(relationNumber(index++));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CreateUserToRoomRelation)->Iterations(kInsertsPerRun)->Repetitions(3);
+
+void BM_BareCachedRelationInsert(benchmark::State &state)
+{
+    BenchEngine bench;
+    UserToRoomRelationDao *dao = bench.cache().userToRoomRelationDao();
+    qint64 index = 0;
+    for (auto _ : state)
+        dao->insertUserToRoomRelation(relationNumber(index++));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareCachedRelationInsert)->Iterations(kInsertsPerRun)->Repetitions(3);
+
+const SmtpServerOptions &storedSmtpOptions()
+{
+    static const SmtpServerOptions options(QStringLiteral("smtp.example.org"), 587, QStringLiteral("mailer"),
+                                           QStringLiteral("password"), QStringLiteral("noreply@example.org"),
+                                           QStringLiteral("Torvex"), false, false);
+    return options;
+}
+
+void BM_SmtpOptionsGetterOnCachedRow(benchmark::State &state)
+{
+    BenchEngine bench;
+    ServerPropertyEngine *properties = bench.engine().serverPropertyEngine();
+    properties->setSmtpServerOptions(storedSmtpOptions());
+    properties->smtpServerOptions();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(properties->smtpServerOptions());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SmtpOptionsGetterOnCachedRow);
+
+void BM_SmtpOptionsFromByteArray(benchmark::State &state)
+{
+    const QByteArray bytes = storedSmtpOptions().toByteArray();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SmtpServerOptions::fromByteArray(bytes));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SmtpOptionsFromByteArray);
+
+// Rows of the attachment benchmarks: one room of text messages, each with one attachment.
+void addAttachments(Storage &storage, qint64 count)
+{
+    for (qint64 id = 1; id <= count; ++id) {
+        storage.textMessageDao()->insertTextMessage(TextMessage(id, 1, 1, 0, TextMessageType::Regular,
+                                                                TextMarkupType::TextPlain, QStringLiteral("t"),
+                                                                TextMessageProperties(), 1, 2));
+        storage.attachmentDao()->insertAttachment(Attachment(id, id, 1, AttachmentState::Initial, QStringLiteral("f"),
+                                                             10, QByteArray(), AttachmentProperties(), 1, 2));
+    }
+}
+
+void BM_AttachmentPages(benchmark::State &state)
+{
+    BenchEngine bench;
+    addAttachments(bench.storage(), 100'000);
+    AttachmentEngine *attachments = bench.engine().attachmentEngine();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(attachments->attachmentPages(1, 100));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AttachmentPages)->Unit(benchmark::kMillisecond);
+
+void BM_PagesOfTheSameMap(benchmark::State &state)
+{
+    BenchEngine bench;
+    addAttachments(bench.storage(), 100'000);
+    const EntityIdToLastModifiedMap map = bench.cache().attachmentDao()->attachmentIdToLastModifiedMap(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(map.toEntityPageList(100));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PagesOfTheSameMap)->Unit(benchmark::kMillisecond);
+
+// t tasks and k = t ids, half of them without a task.
+void BM_DeleteUploadTasksByAttachmentIds(benchmark::State &state)
+{
+    const qint64 count = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<BenchEngine>();
+        addAttachments(bench->storage(), count);
+        for (qint64 id = 1; id <= count; ++id)
+            bench->storage().attachmentUploadTaskDao()->insertAttachmentUploadTask(
+                AttachmentUploadTask(id, QStringLiteral("/u"), AttachmentUploadTaskState::Active));
+        QList<qint64> ids;
+        for (qint64 id = count; id >= 1; id -= 2)
+            ids.append(id);
+        for (qint64 id = count + 1; ids.size() < count; ++id)
+            ids.append(id);
+        AttachmentUploadTaskEngine *tasks = bench->engine().attachmentUploadTaskEngine();
+        state.ResumeTiming();
+        tasks->deleteAttachmentUploadTasksByAttachmentIds(ids);
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DeleteUploadTasksByAttachmentIds)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr qint64 kStateChanges = 20'000;
+
+void BM_SetAttachmentState(benchmark::State &state)
+{
+    BenchEngine bench;
+    addAttachments(bench.storage(), kStateChanges);
+    AttachmentEngine *attachments = bench.engine().attachmentEngine();
+    // One change per attachment, each from the state it was created in.
+    qint64 attachmentId = 0;
+    for (auto _ : state)
+        attachments->setAttachmentState(++attachmentId, AttachmentState::UploadFromClientToServerInProgress);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetAttachmentState)->Iterations(kStateChanges)->Repetitions(3);
+
+void BM_BareCachedAttachmentUpdate(benchmark::State &state)
+{
+    BenchEngine bench;
+    addAttachments(bench.storage(), kStateChanges);
+    AttachmentDao *dao = bench.cache().attachmentDao();
+    qint64 attachmentId = 0;
+    for (auto _ : state) {
+        ++attachmentId;
+        dao->updateAttachment(Attachment(attachmentId, attachmentId, 1,
+                                         AttachmentState::UploadFromClientToServerInProgress, QStringLiteral("f"), 10,
+                                         QByteArray(), AttachmentProperties(), 1, attachmentId));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareCachedAttachmentUpdate)->Iterations(kStateChanges)->Repetitions(3);
+
+// Prints each measured rate as a share of its baseline's, from the best repetition of each.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || !run.counters.count("items_per_second"))
+                continue;
+            QString name = QString::fromStdString(run.run_name.function_name);
+            if (!run.run_name.args.empty())
+                name += QLatin1Char('/') + QString::fromStdString(run.run_name.args);
+            m_rates.insert(name, std::max(m_rates.value(name), double(run.counters.at("items_per_second"))));
+        }
+    }
+
+    void printRatios() const
+    {
+        printRatio("createUserToRoomRelation / bare cached insert", "BM_CreateUserToRoomRelation",
+                   "BM_BareCachedRelationInsert", "at least 0.40");
+        printRatio("smtpServerOptions getter / fromByteArray", "BM_SmtpOptionsGetterOnCachedRow",
+                   "BM_SmtpOptionsFromByteArray", "at least 0.80");
+        printRatio("attachmentPages / toEntityPageList of the same map", "BM_AttachmentPages", "BM_PagesOfTheSameMap",
+                   "at least 0.90");
+        printRatio("setAttachmentState / bare attachment update", "BM_SetAttachmentState",
+                   "BM_BareCachedAttachmentUpdate", "at least 0.40");
+        const double rate10k = m_rates.value(QStringLiteral("BM_DeleteUploadTasksByAttachmentIds/10000"));
+        const double rate20k = m_rates.value(QStringLiteral("BM_DeleteUploadTasksByAttachmentIds/20000"));
+        if (rate10k > 0 && rate20k > 0)
+            std::printf("task deletion by ids, time of 20k / time of 10k: %.2f (goal: at most 2.30)\n",
+                        2 * rate10k / rate20k);
+        const double eventRate = m_rates.value(QStringLiteral("BM_EventToTenReceivers"));
+        if (eventRate > 0)
+            std::printf("one event to ten receivers: %.3f us (goal: under 1 us)\n", 1e6 / eventRate);
+    }
+
+private:
+    void printRatio(const char *what, const char *measured, const char *baseline, const char *goal) const
+    {
+        const double measuredRate = m_rates.value(QString::fromLatin1(measured));
+        const double baselineRate = m_rates.value(QString::fromLatin1(baseline));
+        if (baselineRate > 0)
+            std::printf("%s: %.2f (goal: %s)\n", what, measuredRate / baselineRate, goal);
+    }
+
+    QHash<QString, double> m_rates;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "AttachmentEngine.h"
+
+AttachmentEngine::AttachmentEngine(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "AttachmentUploadTaskEngine.h"
+
+AttachmentUploadTaskEngine::AttachmentUploadTaskEngine(QObject *parent)
+    : QObject(parent)
+{
+}

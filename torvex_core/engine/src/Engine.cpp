@@ -1,0 +1,6 @@
+#include "Engine.h"
+
+Engine::Engine(QObject *parent)
+    : QObject(parent)
+{
+}

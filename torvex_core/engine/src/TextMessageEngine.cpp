@@ -1,0 +1,6 @@
+#include "TextMessageEngine.h"
+
+TextMessageEngine::TextMessageEngine(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "UserEngine.h"
+
+UserEngine::UserEngine(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "UserPictureEngine.h"
+
+UserPictureEngine::UserPictureEngine(QObject *parent)
+    : QObject(parent)
+{
+}

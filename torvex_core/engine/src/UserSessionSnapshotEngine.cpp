@@ -1,0 +1,6 @@
+#include "UserSessionSnapshotEngine.h"
+
+UserSessionSnapshotEngine::UserSessionSnapshotEngine(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "UserToRoomRelationEngine.h"
+
+UserToRoomRelationEngine::UserToRoomRelationEngine(QObject *parent)
+    : QObject(parent)
+{
+}

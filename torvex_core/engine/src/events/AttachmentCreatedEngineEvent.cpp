@@ -1,0 +1,6 @@
+#include "events/AttachmentCreatedEngineEvent.h"
+
+AttachmentCreatedEngineEvent::AttachmentCreatedEngineEvent(const Attachment &attachment)
+    : m_attachment(attachment)
+{
+}

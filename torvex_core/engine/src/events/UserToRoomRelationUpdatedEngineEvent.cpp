@@ -1,0 +1,17 @@
+#include "events/UserToRoomRelationUpdatedEngineEvent.h"
+
+#include "events/EngineEventText.h"
+
+UserToRoomRelationUpdatedEngineEvent::UserToRoomRelationUpdatedEngineEvent(qint64 userId, qint64 roomId)
+    : m_userId(userId)
+    , m_roomId(roomId)
+{
+}
+
+QString UserToRoomRelationUpdatedEngineEvent::toString() const
+{
+    EngineEventText text(type());
+    text.addId(QStringLiteral("m_userId"), m_userId);
+    text.addId(QStringLiteral("m_roomId"), m_roomId);
+    return text.toString();
+}

@@ -1,0 +1,101 @@
+#include "impl/EngineImpl.h"
+
+#include "impl/AttachmentDownloadTaskEngineImpl.h"
+#include "impl/AttachmentEngineImpl.h"
+#include "impl/AttachmentUploadTaskEngineImpl.h"
+#include "impl/LocalDataItemEngineImpl.h"
+#include "impl/ServerPropertyEngineImpl.h"
+#include "impl/UserSessionSnapshotEngineImpl.h"
+#include "impl/UserToRoomRelationEngineImpl.h"
+#include "storage_cache/StorageCache.h"
+
+namespace engine_impl {
+
+template <typename EngineType>
+EngineType *EngineImpl::createEngine()
+{
+    auto *engine = new EngineType(m_storageCache, this);
+    connect(engine, &EngineType::engineEvent, this, &EngineImpl::emitEngineEvent);
+    return engine;
+}
+
+EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
+    : Engine(parent)
+    , m_storageCache(storageCache)
+{
+    m_storageCache->setParent(this);
+    m_userToRoomRelationEngine = createEngine<UserToRoomRelationEngineImpl>();
+    m_attachmentEngine = createEngine<AttachmentEngineImpl>();
+    m_attachmentUploadTaskEngine = createEngine<AttachmentUploadTaskEngineImpl>();
+    m_attachmentDownloadTaskEngine = createEngine<AttachmentDownloadTaskEngineImpl>();
+    m_localDataItemEngine = createEngine<LocalDataItemEngineImpl>();
+    m_serverPropertyEngine = createEngine<ServerPropertyEngineImpl>();
+    m_userSessionSnapshotEngine = createEngine<UserSessionSnapshotEngineImpl>();
+}
+
+UserEngine *EngineImpl::userEngine()
+{
+    return nullptr;
+}
+
+UserPictureEngine *EngineImpl::userPictureEngine()
+{
+    return nullptr;
+}
+
+RoomEngine *EngineImpl::roomEngine()
+{
+    return nullptr;
+}
+
+UserToRoomRelationEngine *EngineImpl::userToRoomRelationEngine()
+{
+    return m_userToRoomRelationEngine;
+}
+
+TextMessageEngine *EngineImpl::textMessageEngine()
+{
+    return nullptr;
+}
+
+AttachmentEngine *EngineImpl::attachmentEngine()
+{
+    return m_attachmentEngine;
+}
+
+AttachmentUploadTaskEngine *EngineImpl::attachmentUploadTaskEngine()
+{
+    return m_attachmentUploadTaskEngine;
+}
+
+AttachmentDownloadTaskEngine *EngineImpl::attachmentDownloadTaskEngine()
+{
+    return m_attachmentDownloadTaskEngine;
+}
+
+LocalDataItemEngine *EngineImpl::localDataItemEngine()
+{
+    return m_localDataItemEngine;
+}
+
+const QString &EngineImpl::databaseFilePathName()
+{
+    return m_storageCache->databaseFilePathName();
+}
+
+ServerPropertyEngine *EngineImpl::serverPropertyEngine()
+{
+    return m_serverPropertyEngine;
+}
+
+UserSessionSnapshotEngine *EngineImpl::userSessionSnapshotEngine()
+{
+    return m_userSessionSnapshotEngine;
+}
+
+void EngineImpl::emitEngineEvent(const EngineEvent &event)
+{
+    emit engineEvent(event);
+}
+
+} // namespace engine_impl

@@ -1,0 +1,112 @@
+#include "EngineFixture.h"
+
+#include "PassThroughStorageCache.h"
+#include "dao/RoomDao.h"
+#include "dao/UserDao.h"
+#include "dao/UserToRoomRelationDao.h"
+#include "impl/EngineImpl.h"
+#include "rooms/Room.h"
+#include "users/User.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+StorageCache *createStorageCache(Storage *storage, QObject *parent)
+{
+    return new PassThroughStorageCache(storage, parent);
+}
+
+EngineFixture::EngineFixture() = default;
+
+EngineFixture::~EngineFixture()
+{
+    closeEngine();
+}
+
+StorageImpl &EngineFixture::storage()
+{
+    if (!m_storage)
+        m_storage = std::make_unique<StorageImpl>(databasePath(), nullptr);
+    return *m_storage;
+}
+
+Engine &EngineFixture::engine()
+{
+    if (!m_engine) {
+        m_storageCache = createStorageCache(&storage(), nullptr);
+        m_engine = std::make_unique<engine_impl::EngineImpl>(m_storageCache, nullptr);
+    }
+    return *m_engine;
+}
+
+StorageCache &EngineFixture::storageCache()
+{
+    engine();
+    return *m_storageCache;
+}
+
+void EngineFixture::closeEngine()
+{
+    m_engine.reset();
+    m_storageCache = nullptr;
+    m_storage.reset();
+}
+
+void EngineFixture::finishTurn()
+{
+    // Zero-interval timers fire in the order they were started, so the commit timer comes before this one.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(0);
+    loop.exec();
+}
+
+void EngineFixture::addUsers(const QList<qint64> &userIds)
+{
+    for (qint64 userId : userIds) {
+        const QString name = QStringLiteral("user%1").arg(userId);
+        storage().userDao()->insertUser(User(userId, name, QStringLiteral("not a verifier"), UserStatus::Active, false,
+                                             UserProperties(), 1000 + userId, 2000 + userId));
+    }
+}
+
+void EngineFixture::addRooms(const QList<qint64> &roomIds)
+{
+    for (qint64 roomId : roomIds) {
+        storage().roomDao()->insertRoom(Room(roomId, RoomType::Public, QStringLiteral("Room %1").arg(roomId),
+                                             RoomProperties(), 5000 + roomId, 6000 + roomId));
+    }
+}
+
+void EngineFixture::addRelation(qint64 userId, qint64 roomId, bool isModerator)
+{
+    storage().userToRoomRelationDao()->insertUserToRoomRelation(relation(userId, roomId, isModerator));
+}
+
+UserToRoomRelation EngineFixture::relation(qint64 userId, qint64 roomId, bool isModerator)
+{
+    UserToRoomRelationProperties properties;
+    properties.m_isModerator = isModerator;
+    return UserToRoomRelation(userId, roomId, properties);
+}
+
+EventLog::EventLog(Engine *engine)
+{
+    m_connection = QObject::connect(engine, &Engine::engineEvent, [this](const EngineEvent &event) {
+        m_types.append(event.type().value());
+        m_texts.append(event.toString());
+    });
+}
+
+EventLog::~EventLog()
+{
+    QObject::disconnect(m_connection);
+}
+
+void EventLog::clear()
+{
+    m_types.clear();
+    m_texts.clear();
+}
