@@ -56,7 +56,7 @@ BENCHMARK(BM_HtmlToPlainText)
     ->ArgName("input")
     ->DenseRange(MixedHtml, LongNumericReference)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ;
 
 // The floor: copying the same number of UTF-16 units into a reserved string.
 void BM_CopyOfSameSize(benchmark::State &state)
@@ -70,7 +70,7 @@ void BM_CopyOfSameSize(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * html.size() * qsizetype(sizeof(QChar)));
 }
-BENCHMARK(BM_CopyOfSameSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyOfSameSize)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

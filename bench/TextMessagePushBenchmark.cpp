@@ -121,7 +121,7 @@ void BM_PushCreatedTextMessage(benchmark::State &state)
         state.SkipWithError("pushes missing");
     state.SetItemsProcessed(state.iterations() * memberCount);
 }
-BENCHMARK(BM_PushCreatedTextMessage)->Arg(1'000)->Arg(2'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PushCreatedTextMessage)->Arg(1'000)->Arg(2'000)->Unit(benchmark::kMillisecond);
 
 // The same sessions and checks, with the whole record built for each session.
 void BM_PerSessionBuilder(benchmark::State &state)
@@ -143,7 +143,7 @@ void BM_PerSessionBuilder(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * memberCount);
 }
-BENCHMARK(BM_PerSessionBuilder)->Arg(1'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PerSessionBuilder)->Arg(1'000)->Unit(benchmark::kMillisecond);
 
 // What one body costs: the Markdown conversion, the tag and reference pass and the cut.
 void BM_BodyOfTextMessage(benchmark::State &state)
@@ -152,7 +152,7 @@ void BM_BodyOfTextMessage(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(PushNotificationTexts::bodyOfTextMessage(message));
 }
-BENCHMARK(BM_BodyOfTextMessage)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BodyOfTextMessage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -136,7 +136,7 @@ void BM_FindUserByEmailAddress(benchmark::State &state)
         benchmark::Counter(double(state.iterations()) * addresses.size() * 1e-9,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FindUserByEmailAddress)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FindUserByEmailAddress)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 // The engine's scan: the first address of every user in id order, lower-cased, compared with the argument.
 User scanForEmailAddress(const UserSet &users, const QString &emailAddress)
@@ -162,7 +162,7 @@ void BM_ScanForEmailAddress(benchmark::State &state)
         benchmark::Counter(double(state.iterations()) * addresses.size() * 1e-9,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ScanForEmailAddress)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanForEmailAddress)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // 10k distinct ids spread over the users, in random order with repeats and unknown ids among them.
 QList<qint64> lookupIds(qint64 userCount)
@@ -182,7 +182,7 @@ void BM_SelectUsersByUserIds(benchmark::State &state)
         benchmark::DoNotOptimize(loaded.cache.selectUsersByUserIds(ids));
     state.SetItemsProcessed(state.iterations() * ids.size());
 }
-BENCHMARK(BM_SelectUsersByUserIds)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SelectUsersByUserIds)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The engine's list search: every user kept whose id occurs in the list, searched linearly.
 void BM_ListSearchUsersByUserIds(benchmark::State &state)
@@ -199,7 +199,7 @@ void BM_ListSearchUsersByUserIds(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * ids.size());
 }
-BENCHMARK(BM_ListSearchUsersByUserIds)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ListSearchUsersByUserIds)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FindUserByUserId(benchmark::State &state)
 {
@@ -216,7 +216,7 @@ void BM_FindUserByUserId(benchmark::State &state)
     state.counters["ns_per_call"] = benchmark::Counter(double(state.iterations()) * ids.size() * 1e-9,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FindUserByUserId)->Arg(100'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FindUserByUserId)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 void BM_FindUserByUserName(benchmark::State &state)
 {
@@ -233,7 +233,7 @@ void BM_FindUserByUserName(benchmark::State &state)
     state.counters["ns_per_call"] = benchmark::Counter(double(state.iterations()) * names.size() * 1e-9,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FindUserByUserName)->Arg(100'000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FindUserByUserName)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 // The first read after a clear loads the whole table through the storage.
 void BM_FirstLoadFromSqlite(benchmark::State &state)
@@ -253,7 +253,25 @@ void BM_FirstLoadFromSqlite(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FirstLoadFromSqlite)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstLoadFromSqlite)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// The table read alone, without the cache's indexes: the share of the load that the storage's reading takes.
+void BM_SelectAllUsersFromSqlite(benchmark::State &state)
+{
+    PasswordVerifier::setCostParameters({8, 1, 1});
+    const QString verifier = PasswordVerifier::fromPassword(QStringLiteral("secret"));
+    QTemporaryDir folder(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"));
+    StorageImpl storage(folder.filePath(QStringLiteral("bench.db")), nullptr);
+    for (qint64 userId = 1; userId <= state.range(0); ++userId)
+        storage.userDao()->insertUser(benchUser(userId, verifier));
+    runOneTurn();
+    for (auto _ : state) {
+        if (storage.userDao()->selectAllUsers().size() != state.range(0))
+            state.SkipWithError("users missing");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SelectAllUsersFromSqlite)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 // Prints the ratios that the goals name, from the medians.
 class RatioReporter : public benchmark::ConsoleReporter
