@@ -81,6 +81,29 @@ TEST_F(UserToRoomRelationDaoImplTest, SelectionsAndTheirOrders)
     EXPECT_TRUE(dao()->findUserToRoomRelationByUserIdAndRoomId(3, 20).isNull());
 }
 
+// Rows in key order whose settings repeat, change and change back, with a NULL column among them: each row
+// keeps its own.
+TEST_F(UserToRoomRelationDaoImplTest, BulkReadGivesEveryRowItsOwnProperties)
+{
+    addUsers({1, 2, 3});
+    addRooms({10, 20, 30});
+    addRelations({{1, 10}, {1, 20}, {2, 10}, {2, 20}, {2, 30}, {3, 10}, {3, 20}});
+    finishTurn();
+    cli().run("UPDATE USER_TO_ROOM_RELATION SET PROPERTIES = NULL WHERE USER_ID = 2 AND ROOM_ID = 20");
+    UserToRoomRelationProperties moderatorOnly;
+    moderatorOnly.m_isModerator = true;
+    UserToRoomRelationProperties pinnedModerator = moderatorOnly;
+    pinnedModerator.m_isPinned = true;
+    dao()->updateUserToRoomRelation(UserToRoomRelation(1, 20, moderatorOnly));
+    dao()->updateUserToRoomRelation(UserToRoomRelation(3, 10, pinnedModerator));
+    finishTurn();
+
+    const UserToRoomRelationSet expected({relation(1, 10), UserToRoomRelation(1, 20, moderatorOnly), relation(2, 10),
+                                          UserToRoomRelation(2, 20, {}), relation(2, 30),
+                                          UserToRoomRelation(3, 10, pinnedModerator), relation(3, 20)});
+    EXPECT_EQ(dao()->selectAllUserToRoomRelations(), expected);
+}
+
 TEST_F(UserToRoomRelationDaoImplTest, DeletionsByUserByRoomAndByPair)
 {
     addUsers({1, 2});

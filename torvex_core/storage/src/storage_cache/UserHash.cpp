@@ -1,5 +1,7 @@
 #include "storage_cache/UserHash.h"
 
+#include <algorithm>
+
 namespace storage_cache_impl {
 
 User UserHash::findUser(qint64 userId) const
@@ -15,18 +17,24 @@ User UserHash::findUserByUserName(const QString &userName) const
 User UserHash::findUserByEmailAddress(const QString &emailAddress) const
 {
     const auto it = m_userIdsByEmailAddress.constFind(emailAddress.toLower());
-    return it == m_userIdsByEmailAddress.cend() ? User() : findUser(it->at(0));
+    return it == m_userIdsByEmailAddress.cend() ? User() : it->firstUser;
 }
 
 UserSet UserHash::findUsers(const QList<qint64> &userIds) const
 {
-    QList<User> found;
+    // Ascending ids meet the users in set order: each search starts where the last one ended, and the set
+    // appends every user found without searching or sorting again.
+    UserSet found;
+    auto from = m_userSet.begin();
     for (const qint64 userId : FlatSet<qint64>(userIds)) {
-        const User user = findUser(userId);
-        if (!user.isNull())
-            found.append(user);
+        from = std::lower_bound(from, m_userSet.end(), userId,
+                                [](const User &user, qint64 wanted) { return user.userId() < wanted; });
+        if (from == m_userSet.end())
+            break;
+        if (from->userId() == userId)
+            found.insert(*from);
     }
-    return UserSet(found);
+    return found;
 }
 
 void UserHash::insert(const User &user)
@@ -41,8 +49,11 @@ void UserHash::insert(const User &user)
     m_userSet.insert(user);
     m_userIdByUserName.insert(user.userName(), user.userId());
     const QString key = emailKey(user);
-    if (!key.isEmpty())
-        m_userIdsByEmailAddress[key].insert(user.userId());
+    if (!key.isEmpty()) {
+        EmailAddressEntry &entry = m_userIdsByEmailAddress[key];
+        entry.userIds.insert(user.userId());
+        refreshFirstUser(&entry);
+    }
 }
 
 void UserHash::remove(qint64 userId)
@@ -64,9 +75,17 @@ void UserHash::forgetEmailAddress(const User &user)
     const auto it = m_userIdsByEmailAddress.find(emailKey(user));
     if (it == m_userIdsByEmailAddress.end())
         return;
-    it->remove(user.userId());
-    if (it->isEmpty())
+    it->userIds.remove(user.userId());
+    if (it->userIds.isEmpty())
         m_userIdsByEmailAddress.erase(it);
+    else
+        refreshFirstUser(&*it);
+}
+
+// Called after every change of the entry's ids and of the user set, so the kept user is never stale.
+void UserHash::refreshFirstUser(EmailAddressEntry *entry) const
+{
+    entry->firstUser = findUser(entry->userIds.at(0));
 }
 
 } // namespace storage_cache_impl

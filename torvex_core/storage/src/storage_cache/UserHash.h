@@ -31,8 +31,16 @@ private:
 
     UserSet m_userSet;
     QHash<QString, qint64> m_userIdByUserName;
-    // Several users may share an address; the smallest id answers.
-    QHash<QString, FlatSet<qint64>> m_userIdsByEmailAddress;
+    // Several users may share an address; the smallest id answers. Its user is kept beside the ids, so that a
+    // lookup is one hash probe rather than a search of every user as well.
+    struct EmailAddressEntry
+    {
+        FlatSet<qint64> userIds;
+        User firstUser;
+    };
+    void refreshFirstUser(EmailAddressEntry *entry) const;
+
+    QHash<QString, EmailAddressEntry> m_userIdsByEmailAddress;
 };
 
 } // namespace storage_cache_impl

@@ -1,6 +1,7 @@
 #include "storage_impl/TextMessageDaoImpl.h"
 
 #include "prime/TimeRange.h"
+#include "serialization/ByteArrayWriter.h"
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
 #include "storage_impl/SqlQueryRunner.h"
@@ -77,6 +78,31 @@ constexpr char kTextMessageFirstTopLevelFrom[] =
 constexpr char kTextMessageLastTopLevelBefore[] =
     "SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND PARENT_TEXT_MESSAGE_ID = 0 AND CREATED_UTC_MILLIS "
     "< ? ORDER BY TEXT_MESSAGE_ID DESC";
+
+// Tells whether one user's read time is among a message's properties. Every decoded read-timestamp user id is
+// eight bytes copied from the properties, so bytes that do not contain the user's eight at all need no
+// decoding: most unread messages are told apart by a byte search.
+class ReadTimestampProbe
+{
+public:
+    explicit ReadTimestampProbe(qint64 userId)
+        : m_userId(userId)
+    {
+        ByteArrayWriter writer;
+        writer.writeInt64(userId);
+        m_userIdBytes = writer.data();
+    }
+
+    bool hasRead(const QByteArray &properties) const
+    {
+        return properties.contains(m_userIdBytes)
+            && TextMessageProperties::readTimestampsFromByteArray(properties).contains(m_userId);
+    }
+
+private:
+    qint64 m_userId;
+    QByteArray m_userIdBytes;
+};
 
 // The text is stored as its UTF-8 bytes; a null text stays NULL.
 QByteArray textMessageTextBytes(const QString &text)
@@ -309,8 +335,9 @@ UnreadTextMessagesSummary TextMessageDaoImpl::unreadTextMessagesSummaryByUserId(
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageUnreadOfUser);
     SqlQueryRunner::bind(query, qlonglong(userId));
     QMap<qint64, FlatSet<qint64>> unreadByRoom;
+    const ReadTimestampProbe probe(userId);
     SqlQueryRunner::forEachRow(query, [&](const QSqlQuery &row) {
-        if (!TextMessageProperties::readTimestampsFromByteArray(row.value(2).toByteArray()).contains(userId))
+        if (!probe.hasRead(row.value(2).toByteArray()))
             unreadByRoom[row.value(1).toLongLong()].insert(row.value(0).toLongLong());
     });
     return UnreadTextMessagesSummary(userId, unreadByRoom);
@@ -340,8 +367,9 @@ FlatSet<qint64> TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageReadersInRoom);
     SqlQueryRunner::bind(query, qlonglong(roomId));
     QList<qint64> unreadIds;
+    const ReadTimestampProbe probe(userId);
     SqlQueryRunner::forEachRow(query, [&](const QSqlQuery &row) {
-        if (!TextMessageProperties::readTimestampsFromByteArray(row.value(1).toByteArray()).contains(userId))
+        if (!probe.hasRead(row.value(1).toByteArray()))
             unreadIds.append(row.value(0).toLongLong());
     });
     const FlatSet<qint64> marked(unreadIds);

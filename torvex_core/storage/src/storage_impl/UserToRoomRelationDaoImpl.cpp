@@ -105,8 +105,20 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectAllUserToRoomRelations()
     qDebug() << "Reading user-to-room relations...";
     QElapsedTimer elapsed;
     elapsed.start();
-    const UserToRoomRelationSet relations =
-        SqlQueryRunner::selectSet<UserToRoomRelationSet>(m_daoImplNeeds->preparedQuery(kRelationSelectAll), fromRow);
+    // Most members keep the default settings, so consecutive rows mostly hold the same bytes: those are decoded
+    // once and the record is shared.
+    QByteArray lastBytes;
+    UserToRoomRelationProperties lastProperties = UserToRoomRelationProperties::fromByteArray(lastBytes);
+    const auto fromRowSharingProperties = [&lastBytes, &lastProperties](const QSqlQuery &row) {
+        const QByteArray bytes = row.value(2).toByteArray();
+        if (bytes != lastBytes || bytes.isNull() != lastBytes.isNull()) {
+            lastProperties = UserToRoomRelationProperties::fromByteArray(bytes);
+            lastBytes = bytes;
+        }
+        return UserToRoomRelation(row.value(0).toLongLong(), row.value(1).toLongLong(), lastProperties);
+    };
+    const UserToRoomRelationSet relations = SqlQueryRunner::selectSet<UserToRoomRelationSet>(
+        m_daoImplNeeds->preparedQuery(kRelationSelectAll), fromRowSharingProperties);
     qDebug() << "Read" << relations.size() << "relations in" << elapsed.elapsed() << "millis.";
     return relations;
 }
