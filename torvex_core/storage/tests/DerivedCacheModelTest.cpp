@@ -12,7 +12,11 @@
 #include "storage_cache/DiscussionChartCache.h"
 #include "storage_cache/EntityIdToLastModifiedCache.h"
 #include "storage_cache/IssueChartCache.h"
+#include "LogCapture.h"
+#include "StorageImpl.h"
+#include "storage_cache/StorageCacheImpl.h"
 #include "storage_cache/SummaryChecksumCache.h"
+#include "storage_cache/TextMessageCache.h"
 #include "storage_cache/TextMessageSyncTraits.h"
 #include "storage_cache/UnreadTextMessagesSummaryCache.h"
 #include "storage_cache/UserIdsByRoomIdCache.h"
@@ -169,6 +173,140 @@ private:
     UserIdsByRoomIdCache m_authors;
     DiscussionChartCache m_charts;
     IssueChartCache m_issueCharts;
+};
+
+// The text message cache over the model; a restart is its byte form read into a new cache.
+class TextMessageCacheSubject : public ModelSubject
+{
+public:
+    explicit TextMessageCacheSubject(RoomDao *rooms)
+        : m_messages(&m_relations)
+        , m_storageCache(&m_relations, rooms)
+        , m_cache(std::make_unique<TextMessageCache>(&m_messages, &m_storageCache))
+    {
+    }
+
+    void insert(const TextMessage &textMessage) override { m_cache->insertTextMessage(textMessage); }
+    void update(const TextMessage &textMessage) override { m_cache->updateTextMessage(textMessage); }
+    void remove(qint64 textMessageId) override { m_cache->deleteTextMessageByTextMessageId(textMessageId); }
+    void markRead(const FlatSet<qint64> &textMessageIds, qint64 userId, qint64 readTimestamp) override
+    {
+        m_cache->setTextMessageReadTimestampsByTextMessageIds(textMessageIds, userId, readTimestamp);
+    }
+    void markRoomRead(qint64 roomId, qint64 userId, qint64 readTimestamp) override
+    {
+        m_cache->setReadTimestampsForUnreadTextMessagesInRoom(roomId, userId, readTimestamp);
+    }
+    void join(qint64 userId, qint64 roomId) override
+    {
+        m_relations.insertUserToRoomRelation(UserToRoomRelation(userId, roomId, {}));
+        m_cache->unreadTextMessagesSummaryCache().forgetUser(userId);
+    }
+    void leave(qint64 userId, qint64 roomId) override
+    {
+        m_relations.deleteUserToRoomRelationByUserIdAndRoomId(userId, roomId);
+        m_cache->unreadTextMessagesSummaryCache().forgetUser(userId);
+    }
+    void restart() override
+    {
+        const QByteArray bytes = m_cache->toByteArray();
+        m_cache = std::make_unique<TextMessageCache>(&m_messages, &m_storageCache);
+        EXPECT_TRUE(m_cache->fromByteArray(bytes));
+    }
+
+    UnreadTextMessagesSummary unread(qint64 userId) override { return m_cache->unreadTextMessagesSummaryByUserId(userId); }
+    DiscussionChart chart(qint64 roomId) override { return m_cache->discussionChartByRoomId(roomId); }
+    FlatSet<qint64> authors(qint64 roomId) override { return m_cache->selectUserIdsWhoCreatedTextMessagesInRoom(roomId); }
+    IssueChart issues(const IssueFilter &filter) override { return m_cache->issueChart(filter); }
+    EntityIdToLastModifiedMap map(qint64 roomId) override { return m_cache->textMessageIdToLastModifiedMap(roomId); }
+    EntityIdToLastModifiedMap mapInRange(qint64 roomId, const EntityIdRange &range) override
+    {
+        return m_cache->textMessageIdToLastModifiedMap(roomId, range);
+    }
+    QByteArray checksum(qint64 roomId, int perPage) override { return m_cache->textMessagePageListHash(roomId, perPage); }
+    TextMessageDao &fresh() override { return m_messages; }
+
+private:
+    ModelUserToRoomRelationDao m_relations;
+    ModelTextMessageDao m_messages;
+    FakeStorageCache m_storageCache;
+    std::unique_ptr<TextMessageCache> m_cache;
+};
+
+// The storage cache over the database, memberships through its relation cache; a restart is a clean shutdown
+// and a new start on the same file, which restores the snapshot.
+class StorageCacheSubject : public ModelSubject
+{
+public:
+    explicit StorageCacheSubject(const QString &databasePath)
+        : m_databasePath(databasePath)
+    {
+        start();
+    }
+
+    void insert(const TextMessage &textMessage) override { messages()->insertTextMessage(textMessage); }
+    void update(const TextMessage &textMessage) override { messages()->updateTextMessage(textMessage); }
+    void remove(qint64 textMessageId) override { messages()->deleteTextMessageByTextMessageId(textMessageId); }
+    void markRead(const FlatSet<qint64> &textMessageIds, qint64 userId, qint64 readTimestamp) override
+    {
+        messages()->setTextMessageReadTimestampsByTextMessageIds(textMessageIds, userId, readTimestamp);
+    }
+    void markRoomRead(qint64 roomId, qint64 userId, qint64 readTimestamp) override
+    {
+        messages()->setReadTimestampsForUnreadTextMessagesInRoom(roomId, userId, readTimestamp);
+    }
+    void join(qint64 userId, qint64 roomId) override
+    {
+        m_cache->userToRoomRelationDao()->insertUserToRoomRelation(UserToRoomRelation(userId, roomId, {}));
+    }
+    void leave(qint64 userId, qint64 roomId) override
+    {
+        m_cache->userToRoomRelationDao()->deleteUserToRoomRelationByUserIdAndRoomId(userId, roomId);
+    }
+    void restart() override
+    {
+        const QString before = m_cache->toString();
+        m_cache.reset();
+        LogCapture log;
+        start();
+        EXPECT_EQ(log.count(), 0) << log.texts().join('\n').toStdString();
+        // The saved parts come back whole.
+        EXPECT_EQ(snapshotSizes(m_cache->toString()), snapshotSizes(before));
+    }
+
+    UnreadTextMessagesSummary unread(qint64 userId) override { return messages()->unreadTextMessagesSummaryByUserId(userId); }
+    DiscussionChart chart(qint64 roomId) override { return messages()->discussionChartByRoomId(roomId); }
+    FlatSet<qint64> authors(qint64 roomId) override { return messages()->selectUserIdsWhoCreatedTextMessagesInRoom(roomId); }
+    IssueChart issues(const IssueFilter &filter) override { return messages()->issueChart(filter); }
+    EntityIdToLastModifiedMap map(qint64 roomId) override { return messages()->textMessageIdToLastModifiedMap(roomId); }
+    EntityIdToLastModifiedMap mapInRange(qint64 roomId, const EntityIdRange &range) override
+    {
+        return messages()->textMessageIdToLastModifiedMap(roomId, range);
+    }
+    QByteArray checksum(qint64 roomId, int perPage) override { return messages()->textMessagePageListHash(roomId, perPage); }
+    TextMessageDao &fresh() override { return *m_storage->textMessageDao(); }
+
+private:
+    // The sizes of the three members that the snapshot keeps, as the debug text prints them.
+    static QStringList snapshotSizes(const QString &text)
+    {
+        QStringList sizes;
+        for (const char *label : {"m_unreadTextMessagesSummaryCache.size()=", "m_textMessageSummaryChecksumCache.size()=",
+                                  "m_discussionChartCache.size()="})
+            sizes.append(text.mid(text.indexOf(QLatin1String(label))).section(QLatin1Char(','), 0, 0));
+        return sizes;
+    }
+    void start()
+    {
+        m_storage = new StorageImpl(m_databasePath, nullptr);
+        m_cache = std::make_unique<StorageCacheImpl>(m_storage, nullptr);
+    }
+    TextMessageDao *messages() { return m_cache->textMessageDao(); }
+
+    QString m_databasePath;
+    // Owned by the cache.
+    StorageImpl *m_storage = nullptr;
+    std::unique_ptr<StorageCacheImpl> m_cache;
 };
 
 // One seeded run: random steps over a few users, rooms and ids, each followed by the comparison of every answer
@@ -409,7 +547,7 @@ private:
     QSet<qint64> m_filters;
 };
 
-enum class ModelSubjectKind { MembersOverModel, MembersOverDatabase };
+enum class ModelSubjectKind { MembersOverModel, MembersOverDatabase, TextMessageCacheOverModel, StorageCacheOverDatabase };
 
 struct ModelRunRow
 {
@@ -435,6 +573,13 @@ protected:
             reopenDatabase();
             return std::make_unique<MemberDriver>(storage().textMessageDao(), storage().userToRoomRelationDao(),
                                                   storage().roomDao());
+        case ModelSubjectKind::TextMessageCacheOverModel:
+            ON_CALL(m_rooms, selectAllRooms()).WillByDefault(Return(modelRooms()));
+            return std::make_unique<TextMessageCacheSubject>(&m_rooms);
+        case ModelSubjectKind::StorageCacheOverDatabase:
+            reopenDatabase();
+            closeStorage();
+            return std::make_unique<StorageCacheSubject>(databasePath());
         }
         return nullptr;
     }
@@ -468,6 +613,8 @@ TEST_P(DerivedCacheModelTest, EveryHeldAnswerEqualsAFreshComputationAfterEverySt
 const ModelRunRow kModelRunRows[] = {
     {"MembersOverModel", ModelSubjectKind::MembersOverModel, 1, 16, 250},
     {"MembersOverDatabase", ModelSubjectKind::MembersOverDatabase, 101, 2, 100},
+    {"TextMessageCacheOverModelRestoredMidway", ModelSubjectKind::TextMessageCacheOverModel, 201, 10, 250},
+    {"StorageCacheOverDatabaseRestartedMidway", ModelSubjectKind::StorageCacheOverDatabase, 301, 2, 120},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, DerivedCacheModelTest, testing::ValuesIn(kModelRunRows),
