@@ -15,6 +15,9 @@ class StorageCache : public Storage
 public:
     explicit StorageCache(QObject *parent);
 
+    // The cache over the storage, which it takes over as a Qt child and deletes last.
+    static StorageCache *create(Storage *storage, QObject *parent);
+
     virtual void clearCaches() = 0;
     virtual QString toString() const = 0;
     virtual void saveToLocalDataItem() = 0;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sets/FlatSet.h"
+#include "text_message_summaries/UnreadTextMessagesSummary.h"
+#include "text_messages/TextMessage.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QtGlobal>
+
+class StorageCache;
+class TextMessageDao;
+
+namespace storage_cache_impl {
+
+// Per user whose summary was asked for, the unread message ids room by room, loaded once and then kept current
+// on every message change and read mark. A message is unread for a user related to its room whose read
+// timestamps hold no entry for that user; authors and replies count like anyone and anything else.
+class UnreadTextMessagesSummaryCache
+{
+public:
+    UnreadTextMessagesSummaryCache(TextMessageDao *dao, StorageCache *storageCache);
+
+    UnreadTextMessagesSummary unreadTextMessagesSummaryByUserId(qint64 userId);
+
+    void insert(const TextMessage &textMessage);
+    void update(const TextMessage &textMessage, const TextMessage &old);
+    void remove(const TextMessage &old);
+    void markTextMessagesAsRead(qint64 userId, const FlatSet<qint64> &textMessageIds);
+    void markRoomAsRead(qint64 userId, qint64 roomId);
+
+    // Membership changes: the user's summary is loaded afresh on the next request; a room whose relations were
+    // all deleted leaves every held summary.
+    void forgetUser(qint64 userId);
+    void forgetRoom(qint64 roomId);
+
+    void clear();
+    qint64 size() const { return m_users.size(); }
+
+    QByteArray toByteArray() const;
+    bool fromByteArray(const QByteArray &bytes);
+
+private:
+    using UnreadByRoom = QMap<qint64, FlatSet<qint64>>;
+
+    TextMessageDao *m_dao;
+    QHash<qint64, UnreadByRoom> m_users;
+    StorageCache *m_storageCache;
+};
+
+} // namespace storage_cache_impl
