@@ -55,7 +55,7 @@ TEST_P(ArgListByteStringTest, AcceptsOnlyWellFormedLists)
     const bool valid = ArgList::fromByteArray(hexToBytes(row.hexBytes), &list);
 
     ASSERT_EQ(valid, row.valid);
-    EXPECT_EQ(ArgListByteForm::isValid(hex(row.hexBytes)), row.valid) << "the check alone agrees with the reader";
+    EXPECT_EQ(ArgListByteForm::isValid(hexToBytes(row.hexBytes)), row.valid) << "the check alone agrees with the reader";
     if (valid) {
         EXPECT_EQ(list.count(), row.count);
         EXPECT_EQ(list.toByteArray(), hexToBytes(row.hexBytes));
