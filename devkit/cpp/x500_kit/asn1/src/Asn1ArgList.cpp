@@ -247,7 +247,9 @@ bool Asn1ArgList::parse(const QByteArray &buffer, qint64 begin, qint64 end, Asn1
     QList<qint64> offsets;
     qint64 *offset = out->m_inlineOffsets;
     if (count > InlineOffsets) {
-        offsets.resize(count);
+        // Of the exact size: a size rounded up for growth can pass the allocator's threshold for mapping fresh
+        // pages, whose faults a large parse would then pay every time.
+        offsets = QList<qint64>(count);
         offset = offsets.data();
     }
     for (qint64 position = 0; position < size; position = asn1ElementEnd(input, position, size))
