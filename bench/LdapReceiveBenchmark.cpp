@@ -201,7 +201,8 @@ void BM_DeliverEntriesFromSegments(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * (count + 1));
     state.SetBytesProcessed(state.iterations() * answer.octets);
 }
-BENCHMARK(BM_DeliverEntriesFromSegments)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// The same number of iterations for both sizes, so that both pay the first touch of the entries' memory alike.
+BENCHMARK(BM_DeliverEntriesFromSegments)->Arg(10'000)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The same answer written by the directory in 64 KiB writes over a loopback socket, once.
 void BM_DeliverEntriesOverLoopback(benchmark::State &state)

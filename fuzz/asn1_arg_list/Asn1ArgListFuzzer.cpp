@@ -18,6 +18,8 @@ void readEverything(const Asn1ArgList &list, int depth)
         list.getOctetString(index, &text);
         list.getElement(index, true, &bytes);
         list.getElement(index, false, &bytes);
+        Asn1Identifier identifier;
+        list.getContent(index, &identifier, &nested);
         if (depth < Asn1ArgList::MaxNestingDepth && (list.getSequence(index, &nested) || list.getSet(index, &nested)))
             readEverything(nested, depth + 1);
     }

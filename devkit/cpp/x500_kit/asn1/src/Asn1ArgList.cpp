@@ -160,7 +160,23 @@ void Asn1ArgList::reserve(qsizetype octets, qsizetype elements)
 {
     ownOctets();
     m_data.reserve(m_data.size() + octets);
-    m_offsets.reserve(m_offsets.size() + elements);
+    if (m_count + elements > InlineOffsets)
+        m_offsets.reserve(m_count + elements);
+}
+
+void Asn1ArgList::appendOffset(qint64 offset)
+{
+    if (m_count < InlineOffsets) {
+        m_inlineOffsets[m_count++] = offset;
+        return;
+    }
+    if (m_count == InlineOffsets) {
+        m_offsets.reserve(2 * InlineOffsets);
+        for (const qint64 inlineOffset : m_inlineOffsets)
+            m_offsets.append(inlineOffset);
+    }
+    m_offsets.append(offset);
+    ++m_count;
 }
 
 char *Asn1ArgList::appendElement(const Asn1Identifier &identifier, qsizetype contentSize)
@@ -170,7 +186,7 @@ char *Asn1ArgList::appendElement(const Asn1Identifier &identifier, qsizetype con
     int headerSize = identifier.writeTo(header);
     headerSize += Asn1Length::writeTo(quint32(contentSize), header + headerSize);
     const qsizetype start = m_data.size();
-    m_offsets.append(start);
+    appendOffset(start);
     m_data.resize(start + headerSize + contentSize);
     char *out = m_data.data() + start;
     memcpy(out, header, size_t(headerSize));
@@ -228,10 +244,17 @@ bool Asn1ArgList::parse(const QByteArray &buffer, qint64 begin, qint64 end, Asn1
         if (position < 0)
             return false;
     }
-    QList<qint64> offsets(count);
-    qint64 *offset = offsets.data();
+    QList<qint64> offsets;
+    qint64 *offset = out->m_inlineOffsets;
+    if (count > InlineOffsets) {
+        // Of the exact size: a size rounded up for growth can pass the allocator's threshold for mapping fresh
+        // pages, whose faults a large parse would then pay every time.
+        offsets = QList<qint64>(count);
+        offset = offsets.data();
+    }
     for (qint64 position = 0; position < size; position = asn1ElementEnd(input, position, size))
         *offset++ = position;
+    out->m_count = count;
     out->m_offsets = std::move(offsets);
     out->m_data = buffer;
     out->m_begin = begin;
@@ -248,9 +271,9 @@ QByteArray Asn1ArgList::toByteArray() const
 
 bool Asn1ArgList::elementOnward(qint64 index, QByteArrayView *out) const
 {
-    if (index < 0 || index >= m_offsets.size())
+    if (index < 0 || index >= m_count)
         return false;
-    *out = bytes().sliced(m_offsets.at(index));
+    *out = bytes().sliced(offsetAt(index));
     return true;
 }
 
@@ -259,8 +282,8 @@ bool Asn1ArgList::elementOctets(qint64 index, QByteArrayView *out) const
     QByteArrayView onward;
     if (!elementOnward(index, &onward))
         return false;
-    const qint64 end = index + 1 < m_offsets.size() ? m_offsets.at(index + 1) : m_end - m_begin;
-    *out = onward.first(end - m_offsets.at(index));
+    const qint64 end = index + 1 < m_count ? offsetAt(index + 1) : m_end - m_begin;
+    *out = onward.first(end - offsetAt(index));
     return true;
 }
 
@@ -340,6 +363,21 @@ bool Asn1ArgList::getElement(qint64 index, bool withHeader, QByteArray *out) con
         && (Asn1Identifier::takeFromView(&octets).isNull() || Asn1Length::takeFromView(&octets).isNull()))
         return false;
     *out = octets.toByteArray();
+    return true;
+}
+
+bool Asn1ArgList::getContent(qint64 index, Asn1Identifier *identifier, Asn1ArgList *out) const
+{
+    QByteArrayView content;
+    if (!elementOctets(index, &content))
+        return false;
+    const Asn1Identifier read = Asn1Identifier::takeFromView(&content);
+    if (read.isNull() || Asn1Length::takeFromView(&content).isNull())
+        return false;
+    const qint64 begin = content.constData() - m_data.constData();
+    if (!parse(m_data, begin, begin + content.size(), out))
+        return false;
+    *identifier = read;
     return true;
 }
 

@@ -51,8 +51,12 @@ public:
     bool getSet(qint64 index, Asn1ArgList *out) const;
     // The element's octets, with its identifier and length (withHeader) or its content only.
     bool getElement(qint64 index, bool withHeader, QByteArray *out) const;
+    // The element's identifier, and its content split into a list that shares this list's buffer, whatever the
+    // identifier: the reader of an application or context-specific element. Fails, leaving both outputs as they
+    // were, when the content is not made of complete elements.
+    bool getContent(qint64 index, Asn1Identifier *identifier, Asn1ArgList *out) const;
 
-    qint64 count() const { return m_offsets.size(); }
+    qint64 count() const { return m_count; }
     QByteArray toByteArray() const;
 
     // A one-line dump of the elements, constructed ones opened down to MaxNestingDepth levels. Fails, leaving
@@ -83,7 +87,20 @@ private:
 
     static bool parse(const QByteArray &buffer, qint64 begin, qint64 end, Asn1ArgList *out);
 
-    // Offsets are relative to m_begin; the list is the window [m_begin, m_end) of the shared buffer.
+    // The offsets of lists this short are held in place: the lists read out of one message (an attribute, its
+    // values) are mostly this short, and each would otherwise cost an allocation.
+    static constexpr qint64 InlineOffsets = 4;
+
+    qint64 offsetAt(qint64 index) const
+    {
+        return m_count <= InlineOffsets ? m_inlineOffsets[index] : m_offsets.at(index);
+    }
+    void appendOffset(qint64 offset);
+
+    // Offsets are relative to m_begin; the list is the window [m_begin, m_end) of the shared buffer. They are in
+    // m_inlineOffsets while there are at most InlineOffsets of them, and in m_offsets (then m_count long) beyond.
+    qint64 m_count = 0;
+    qint64 m_inlineOffsets[InlineOffsets] = {};
     QList<qint64> m_offsets;
     QByteArray m_data;
     qint64 m_begin = 0;

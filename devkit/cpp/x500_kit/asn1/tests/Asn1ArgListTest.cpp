@@ -204,6 +204,54 @@ TEST(Asn1ArgListTest, ANestedListGrowsIntoItsOwnCopy)
     EXPECT_EQ(bytes, hex("3003020107 020105"));
 }
 
+TEST(Asn1ArgListTest, EveryElementStaysReachableAsTheListGrows)
+{
+    Asn1ArgList written;
+    for (int value = 0; value < 10; ++value) {
+        written.addInteger(value);
+        Asn1ArgList parsed;
+        ASSERT_TRUE(Asn1ArgList::fromByteArray(written.toByteArray(), &parsed));
+        Asn1ArgList reserved = parsed;
+        reserved.reserve(16, 3);
+        for (const Asn1ArgList *list : {&written, &parsed, &reserved}) {
+            ASSERT_EQ(list->count(), value + 1);
+            for (int index = 0; index <= value; ++index) {
+                int read = -1;
+                EXPECT_TRUE(list->getInteger(index, &read)) << value << " " << index;
+                EXPECT_EQ(read, index);
+            }
+        }
+        reserved.addNull();
+        QByteArray last;
+        EXPECT_TRUE(reserved.getElement(value + 1, true, &last));
+        EXPECT_EQ(last, hex("0500"));
+    }
+}
+
+TEST(Asn1ArgListTest, GetContentSplitsAnyConstructedElement)
+{
+    Asn1ArgList list;
+    ASSERT_TRUE(Asn1ArgList::fromByteArray(hex("6403020107 a1020201 8a00"), &list));
+    Asn1Identifier identifier;
+    Asn1ArgList content;
+    ASSERT_TRUE(list.getContent(0, &identifier, &content));
+    EXPECT_EQ(identifier, Asn1Identifier(Asn1TagClass::Application, true, 4));
+    int value = 0;
+    EXPECT_TRUE(content.getInteger(0, &value));
+    EXPECT_EQ(value, 7);
+
+    // Content that is no run of complete elements, and indexes outside the list, leave both outputs.
+    for (const qint64 index : {qint64(1), qint64(-1), qint64(3)}) {
+        EXPECT_FALSE(list.getContent(index, &identifier, &content)) << index;
+        EXPECT_EQ(identifier, Asn1Identifier(Asn1TagClass::Application, true, 4));
+        EXPECT_EQ(content.toByteArray(), hex("020107"));
+    }
+    // A primitive element's octets are split like any other content.
+    ASSERT_TRUE(list.getContent(2, &identifier, &content));
+    EXPECT_EQ(identifier, Asn1Identifier(Asn1TagClass::ContextSpecific, false, 10));
+    EXPECT_EQ(content.count(), 0);
+}
+
 TEST(Asn1ArgListTest, AListCanBeNestedInItself)
 {
     Asn1ArgList list = integerSeven();

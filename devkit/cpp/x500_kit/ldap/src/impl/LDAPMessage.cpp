@@ -57,16 +57,10 @@ std::unique_ptr<LDAPMessage> LDAPMessage::createFromByteArray(const QByteArray &
 {
     Asn1ArgList elements;
     int messageId = 0;
-    QByteArray operation;
-    if (!Asn1ArgList::fromByteArray(content, &elements) || !elements.getInteger(0, &messageId)
-        || !elements.getElement(1, true, &operation))
-        return nullptr;
-    QByteArrayView operationView(operation);
-    const Asn1Identifier identifier = Asn1Identifier::takeFromView(&operationView);
-    const Asn1Length length = Asn1Length::takeFromView(&operationView);
+    Asn1Identifier identifier;
     Asn1ArgList args;
-    if (identifier.isNull() || length.isNull()
-        || !Asn1ArgList::fromByteArray(operationView.toByteArray(), &args))
+    if (!Asn1ArgList::fromByteArray(content, &elements) || !elements.getInteger(0, &messageId)
+        || !elements.getContent(1, &identifier, &args))
         return nullptr;
     if (identifier.tagClass() == int(Asn1TagClass::Application)) {
         for (const LdapResponseKind &kind : kLdapResponseKinds) {
@@ -74,6 +68,8 @@ std::unique_ptr<LDAPMessage> LDAPMessage::createFromByteArray(const QByteArray &
                 return kind.create(messageId, args);
         }
     }
+    QByteArray operation;
+    elements.getElement(1, true, &operation);
     qCritical().noquote() << "Unhandled LDAPMessage:"
                           << operation.first(qMin(operation.size(), kLdapLoggedOperationOctets)).toHex(' ');
     return nullptr;
