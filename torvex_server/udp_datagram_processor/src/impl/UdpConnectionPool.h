@@ -6,8 +6,6 @@
 #include <QMultiHash>
 #include <QObject>
 
-#include <utility>
-
 namespace udp_datagram_processor_impl {
 
 struct UdpConnection;
@@ -26,12 +24,18 @@ public:
     UdpConnection *udpConnectionByUserSessionId(const QByteArray &userSessionId) const;
     UdpConnection *udpConnectionByUserSessionIdHash(const QByteArray &userSessionIdHash) const;
     QList<UdpConnection *> udpConnectionsByUserId(qint64 userId) const;
-    using UserConnectionRange = std::pair<QMultiHash<qint64, UdpConnection *>::const_iterator,
-                                          QMultiHash<qint64, UdpConnection *>::const_iterator>;
-    // The same connections in the same order, without building a list: read once per relayed frame.
-    UserConnectionRange udpConnectionRangeByUserId(qint64 userId) const
+    // The same connections in the same order, without building a list: read once per relayed frame. The
+    // multi-hash's iterator, stepping past a user's last connection, scans on to the next occupied bucket, so
+    // the user's connections are counted first and the walk stops at the last one.
+    template <typename Visit>
+    void forEachUdpConnectionOfUser(qint64 userId, Visit visit) const
     {
-        return m_udpConnectionsByUserId.equal_range(userId);
+        qsizetype remaining = m_udpConnectionsByUserId.count(userId);
+        for (auto it = m_udpConnectionsByUserId.constFind(userId); remaining > 0; --remaining) {
+            visit(it.value());
+            if (remaining > 1)
+                ++it;
+        }
     }
 
 private:

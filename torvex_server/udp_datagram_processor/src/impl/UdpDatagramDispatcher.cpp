@@ -58,18 +58,16 @@ void UdpDatagramDispatcher::audioFrameReceivers(const UdpConnection *sender, QLi
         if (members == m_userIdsByRoomId.cend())
             continue;
         for (const qint64 userId : *members) {
-            const auto [first, last] = m_udpConnectionPool->udpConnectionRangeByUserId(userId);
-            for (auto it = first; it != last; ++it) {
-                UdpConnection *const candidate = it.value();
+            m_udpConnectionPool->forEachUdpConnectionOfUser(userId, [&](UdpConnection *candidate) {
                 if (candidate->m_candidateSearch == search)
-                    continue;
+                    return;
                 candidate->m_candidateSearch = search;
                 if (candidate == sender && !sender->m_isVoiceEchoEnabled)
-                    continue;
+                    return;
                 if (dispatcherSharesAnyRoom(candidate->m_userIntercomSummary.peersToReceiveAudioFrom().roomIds(),
                                             talkRoomIds))
                     receivers->append(candidate);
-            }
+            });
         }
     }
 }

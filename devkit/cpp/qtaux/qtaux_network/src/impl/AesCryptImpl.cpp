@@ -59,7 +59,9 @@ bool AesCryptImpl::cipherData(QByteArrayView data, const QByteArray &key, QByteA
         qCritical("m_ctx == nullptr");
         return false;
     }
-    if (key.size() != EVP_CIPHER_CTX_get_key_length(m_ctx)) {
+    // The context holds AES-256 from the constructor on; asking it for its key length costs a parameter
+    // look-up by name on every call.
+    if (key.size() != kKeyLength) {
         qCritical("Invalid crypt key size.");
         return false;
     }
@@ -94,7 +96,8 @@ bool AesCryptImpl::cipherData(QByteArrayView data, const QByteArray &key, QByteA
 
     // The cipher stays as set up in the constructor; per call only the vector and direction change, and the
     // key when it is another one.
-    const bool sameKey = m_hasKey && CRYPTO_memcmp(m_key.data(), key.constData(), m_key.size()) == 0;
+    // Both sides are this process's own keys, so a plain comparison gives nothing away.
+    const bool sameKey = m_hasKey && std::memcmp(m_key.data(), key.constData(), m_key.size()) == 0;
     const auto *newKey = sameKey ? nullptr : reinterpret_cast<const unsigned char *>(key.constData());
     m_hasKey = false;
     if (EVP_CipherInit_ex(m_ctx, nullptr, nullptr, newKey, iv, encrypt) != 1) {
@@ -126,10 +129,9 @@ bool AesCryptImpl::setPaddingEnabled(bool enabled)
         qCritical("m_ctx == nullptr");
         return false;
     }
-    if (EVP_CIPHER_CTX_set_padding(m_ctx, enabled ? 1 : 0) != 1) {
-        printError("Failed to set padding mode.");
-        return false;
-    }
+    // CTR never pads, so the setting changes no output; it is not passed to the context, where a
+    // no-padding flag would be sent to the cipher again on every re-initialisation.
+    Q_UNUSED(enabled);
     return true;
 }
 
