@@ -90,6 +90,12 @@ TEST_F(UnreadTextMessagesSummaryCacheTest, AnInsertCountsForEveryHeldRelatedUser
     cache.insert(unreadTestMessage(10, 5, {}, 9));
     EXPECT_EQ(held(1), UnreadMap({{5, FlatSet<qint64>({1, 10})}}));
     EXPECT_EQ(held(2), UnreadMap({{5, FlatSet<qint64>({9, 10})}}));
+    // More related users than held ones: the held users are walked instead, with the same result.
+    related(5, {1, 2, 3, 4, 5});
+    cache.insert(unreadTestMessage(11, 5, {2}));
+    EXPECT_EQ(held(1), UnreadMap({{5, FlatSet<qint64>({1, 10, 11})}}));
+    EXPECT_EQ(held(2), UnreadMap({{5, FlatSet<qint64>({9, 10})}}));
+    EXPECT_EQ(held(4), UnreadMap({{5, FlatSet<qint64>({11})}}));
 }
 
 TEST_F(UnreadTextMessagesSummaryCacheTest, TheRelationsAreAskedOnEveryInsertEvenWithNobodyHeld)

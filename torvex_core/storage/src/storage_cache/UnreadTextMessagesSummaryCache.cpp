@@ -34,20 +34,30 @@ void UnreadTextMessagesSummaryCache::insert(const TextMessage &textMessage)
     if (m_users.isEmpty())
         return;
     const TextMessageReadTimestamps &readers = textMessage.properties().m_textMessageReadTimestamps;
-    for (const qint64 userId : relatedUserIds) {
-        const auto user = m_users.find(userId);
-        if (user == m_users.end())
-            continue;
+    const auto apply = [&](qint64 userId, UnreadByRoom &user) {
         if (readers.contains(userId)) {
-            const auto room = user->find(textMessage.roomId());
-            if (room == user->end())
-                continue;
+            const auto room = user.find(textMessage.roomId());
+            if (room == user.end())
+                return;
             room->remove(textMessage.textMessageId());
             if (room->isEmpty())
-                user->erase(room);
+                user.erase(room);
         } else {
-            (*user)[textMessage.roomId()].insert(textMessage.textMessageId());
+            user[textMessage.roomId()].insert(textMessage.textMessageId());
         }
+    };
+    // Whichever side is smaller is walked; the other is searched.
+    if (m_users.size() < relatedUserIds.size()) {
+        for (auto user = m_users.begin(); user != m_users.end(); ++user) {
+            if (relatedUserIds.contains(user.key()))
+                apply(user.key(), user.value());
+        }
+        return;
+    }
+    for (const qint64 userId : relatedUserIds) {
+        const auto user = m_users.find(userId);
+        if (user != m_users.end())
+            apply(userId, user.value());
     }
 }
 
