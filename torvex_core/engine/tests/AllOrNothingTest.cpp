@@ -170,8 +170,9 @@ TEST_F(NestedAllOrNothingTest, AFailureInsideAReceiverUndoesTheOuterOperationToo
     SqliteCli(databasePath())
         .run(QStringLiteral("CREATE TRIGGER REFUSE_ITEMS BEFORE INSERT ON LOCAL_DATA_ITEM "
                             "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
-    QObject::connect(&engine(), &Engine::engineEvent,
-                     [this](const EngineEvent &) { engine().localDataItemEngine()->createLocalDataItem({1}, 5); });
+    QObject::connect(&engine(), &Engine::engineEvent, [this](const EngineEvent &) {
+        engine().localDataItemEngine()->createLocalDataItem({1}, 5);
+    });
     const int clearCountBefore = dynamic_cast<PassThroughStorageCache *>(&storageCache())
                                      ? static_cast<PassThroughStorageCache &>(storageCache()).clearCachesCount()
                                      : 0;
