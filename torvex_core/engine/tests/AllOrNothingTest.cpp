@@ -1,6 +1,5 @@
 #include "EngineFixture.h"
 #include "LocalDataItemEngine.h"
-#include "PassThroughStorageCache.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
 #include "UserSessionSnapshotEngine.h"
@@ -23,7 +22,7 @@ UserSessionSnapshot snapshot(const char *sessionId, qint64 userId)
 }
 
 // What the engine's reads answer through a cache, for the tables the rows below touch.
-QString answersOf(StorageCache *cache)
+QString answersOf(Storage *cache)
 {
     QStringList answers{cache->userToRoomRelationDao()->selectAllUserToRoomRelations().toString()};
     for (const LocalDataItem &item : cache->localDataItemDao()->selectLocalDataItemsByDataType(
@@ -99,18 +98,11 @@ TEST_P(AllOrNothingTest, AFailureHalfwayLeavesNothingOfTheOperationAndTheTurnGoe
     const QString rowsBefore = SqliteCli(databasePath()).allRowsButIdCounter();
     EventsOfClass<LocalDataItemCreatedEngineEvent> createdItems(&engine());
     EventLog events(&engine());
-    const int clearCountBefore = dynamic_cast<PassThroughStorageCache *>(&storageCache())
-                                     ? static_cast<PassThroughStorageCache &>(storageCache()).clearCachesCount()
-                                     : 0;
 
     EXPECT_THROW(failingOperation(), StorageException);
 
-    // The cache forgot what the undone writes left in it.
-    if (auto *passThrough = dynamic_cast<PassThroughStorageCache *>(&storageCache())) {
-        EXPECT_EQ(passThrough->clearCachesCount(), clearCountBefore + 1);
-    }
-    std::unique_ptr<StorageCache> freshCache(createStorageCache(&storage(), nullptr));
-    EXPECT_EQ(answersOf(&storageCache()), answersOf(freshCache.get()));
+    // The cache forgot what the undone writes left in it: it answers as the database does.
+    EXPECT_EQ(answersOf(&storageCache()), answersOf(&storage()));
 
     // A later write of the same turn is committed with the turn.
     engine().userToRoomRelationEngine()->createUserToRoomRelation(relation(1, 20));
@@ -173,15 +165,9 @@ TEST_F(NestedAllOrNothingTest, AFailureInsideAReceiverUndoesTheOuterOperationToo
     QObject::connect(&engine(), &Engine::engineEvent, [this](const EngineEvent &) {
         engine().localDataItemEngine()->createLocalDataItem({1}, 5);
     });
-    const int clearCountBefore = dynamic_cast<PassThroughStorageCache *>(&storageCache())
-                                     ? static_cast<PassThroughStorageCache &>(storageCache()).clearCachesCount()
-                                     : 0;
 
     EXPECT_THROW(engine().userToRoomRelationEngine()->createUserToRoomRelation(relation(1, 10)), StorageException);
 
-    if (auto *passThrough = dynamic_cast<PassThroughStorageCache *>(&storageCache())) {
-        EXPECT_EQ(passThrough->clearCachesCount(), clearCountBefore + 2);
-    }
     EXPECT_TRUE(engine().userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(1, 10).isNull());
     finishTurn();
     EXPECT_EQ(SqliteCli(databasePath()).count(QStringLiteral("USER_TO_ROOM_RELATION")), 0);

@@ -13,7 +13,7 @@ void AttachmentFixture::SetUp()
     addRooms({10, 20});
     const qint64 messages[][2] = {{100, 10}, {101, 10}, {200, 20}};
     for (const auto &message : messages) {
-        storage().textMessageDao()->insertTextMessage(
+        writer().textMessageDao()->insertTextMessage(
             TextMessage(message[0], 1, message[1], 0, TextMessageType::Regular, TextMarkupType::TextPlain,
                         QStringLiteral("text"), TextMessageProperties(), 1, 2));
     }
@@ -29,19 +29,19 @@ Attachment AttachmentFixture::attachment(qint64 attachmentId, qint64 textMessage
 
 void AttachmentFixture::addAttachment(const Attachment &attachment)
 {
-    storage().attachmentDao()->insertAttachment(attachment);
+    writer().attachmentDao()->insertAttachment(attachment);
 }
 
 void AttachmentFixture::addUploadTask(qint64 attachmentId)
 {
-    storage().attachmentUploadTaskDao()->insertAttachmentUploadTask(AttachmentUploadTask(
+    writer().attachmentUploadTaskDao()->insertAttachmentUploadTask(AttachmentUploadTask(
         attachmentId, QStringLiteral("/upload/%1").arg(attachmentId), AttachmentUploadTaskState::Active));
 }
 
 void AttachmentFixture::addDownloadTask(qint64 attachmentId, const QString &filePathName,
                                         AttachmentDownloadTaskState state)
 {
-    storage().attachmentDownloadTaskDao()->insertAttachmentDownloadTask(
+    writer().attachmentDownloadTaskDao()->insertAttachmentDownloadTask(
         AttachmentDownloadTask(attachmentId, filePathName, state));
 }
 

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "PassThroughStorageCache.h"
+#include "storage_cache/StorageCache.h"
 #include "dao/RoomDao.h"
 #include "dao/UserDao.h"
 #include "dao/UserToRoomRelationDao.h"
@@ -11,11 +11,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-StorageCache *createStorageCache(Storage *storage, QObject *parent)
-{
-    return new PassThroughStorageCache(storage, parent);
-}
-
 EngineFixture::EngineFixture() = default;
 
 EngineFixture::~EngineFixture()
@@ -25,15 +20,18 @@ EngineFixture::~EngineFixture()
 
 StorageImpl &EngineFixture::storage()
 {
-    if (!m_storage)
-        m_storage = std::make_unique<StorageImpl>(databasePath(), nullptr);
+    if (!m_storage) {
+        m_ownStorage = std::make_unique<StorageImpl>(databasePath(), nullptr);
+        m_storage = m_ownStorage.get();
+    }
     return *m_storage;
 }
 
 Engine &EngineFixture::engine()
 {
     if (!m_engine) {
-        m_storageCache = createStorageCache(&storage(), nullptr);
+        storage();
+        m_storageCache = StorageCache::create(m_ownStorage.release(), nullptr);
         m_engine = std::make_unique<engine_impl::EngineImpl>(m_storageCache, nullptr);
     }
     return *m_engine;
@@ -45,11 +43,20 @@ StorageCache &EngineFixture::storageCache()
     return *m_storageCache;
 }
 
+Storage &EngineFixture::writer()
+{
+    if (m_storageCache)
+        return *m_storageCache;
+    return storage();
+}
+
 void EngineFixture::closeEngine()
 {
+    // The engine deletes the cache, and the cache the storage.
     m_engine.reset();
     m_storageCache = nullptr;
-    m_storage.reset();
+    m_ownStorage.reset();
+    m_storage = nullptr;
 }
 
 void EngineFixture::finishTurn()
@@ -67,7 +74,7 @@ void EngineFixture::addUsers(const QList<qint64> &userIds)
 {
     for (qint64 userId : userIds) {
         const QString name = QStringLiteral("user%1").arg(userId);
-        storage().userDao()->insertUser(User(userId, name, QStringLiteral("not a verifier"), UserStatus::Active, false,
+        writer().userDao()->insertUser(User(userId, name, QStringLiteral("not a verifier"), UserStatus::Active, false,
                                              UserProperties(), 1000 + userId, 2000 + userId));
     }
 }
@@ -75,14 +82,14 @@ void EngineFixture::addUsers(const QList<qint64> &userIds)
 void EngineFixture::addRooms(const QList<qint64> &roomIds)
 {
     for (qint64 roomId : roomIds) {
-        storage().roomDao()->insertRoom(Room(roomId, RoomType::Public, QStringLiteral("Room %1").arg(roomId),
+        writer().roomDao()->insertRoom(Room(roomId, RoomType::Public, QStringLiteral("Room %1").arg(roomId),
                                              RoomProperties(), 5000 + roomId, 6000 + roomId));
     }
 }
 
 void EngineFixture::addRelation(qint64 userId, qint64 roomId, bool isModerator)
 {
-    storage().userToRoomRelationDao()->insertUserToRoomRelation(relation(userId, roomId, isModerator));
+    writer().userToRoomRelationDao()->insertUserToRoomRelation(relation(userId, roomId, isModerator));
 }
 
 UserToRoomRelation EngineFixture::relation(qint64 userId, qint64 roomId, bool isModerator)

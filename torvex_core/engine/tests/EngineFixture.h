@@ -25,10 +25,8 @@ namespace engine_impl {
 class EngineImpl;
 }
 
-// The storage cache that every engine in these tests runs on; the one place that chooses it.
-StorageCache *createStorageCache(Storage *storage, QObject *parent);
-
-// An engine over a storage cache over a real storage on a fresh file in a temporary folder.
+// An engine over the storage cache over a real storage on a fresh file in a temporary folder. The cache owns
+// the storage once the engine exists.
 class EngineFixture : public testing::Test
 {
 protected:
@@ -39,6 +37,8 @@ protected:
     StorageImpl &storage();
     Engine &engine();
     StorageCache &storageCache();
+    // Where set-up rows are written: through the cache once the engine exists, so that it never holds stale data.
+    Storage &writer();
     // Deletes the engine and the storage (which commits); the next use opens both again.
     void closeEngine();
 
@@ -52,7 +52,9 @@ protected:
     static UserToRoomRelation relation(qint64 userId, qint64 roomId, bool isModerator = false);
 
     QTemporaryDir m_folder;
-    std::unique_ptr<StorageImpl> m_storage;
+    // Owned here until the engine's cache takes it.
+    std::unique_ptr<StorageImpl> m_ownStorage;
+    StorageImpl *m_storage = nullptr;
     std::unique_ptr<engine_impl::EngineImpl> m_engine;
     StorageCache *m_storageCache = nullptr;
 };
