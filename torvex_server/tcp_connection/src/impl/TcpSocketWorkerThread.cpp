@@ -4,11 +4,14 @@
 #include "impl/TcpSocketWorker.h"
 #include "prime/StringUtil.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QtDebug>
+
+#include <openssl/crypto.h>
 
 #include <bit>
 
@@ -44,7 +47,13 @@ TcpSocketWorkerThread::TcpSocketWorkerThread()
 
 void TcpSocketWorkerThread::run()
 {
-    ExecutionMonitor::execute([this] { exec(); });
+    ExecutionMonitor::execute([this] {
+        exec();
+        // The workers still queued for deletion free their TLS sockets here, so that OpenSSL's state of this
+        // thread can go now: wait() returns before the thread's own exit, which may overlap the process's.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    OPENSSL_thread_stop();
 }
 
 QList<TcpSocketWorkerThread *> TcpSocketWorkerThread::pool()
