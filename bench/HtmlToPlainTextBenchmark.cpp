@@ -12,12 +12,12 @@ namespace {
 
 constexpr qsizetype kInputUnits = 1 << 20;
 
-QString repeatedTo(const QString &piece, qsizetype size)
+QString repeatedTo(const QString &fragment, qsizetype size)
 {
     QString text;
-    text.reserve(size + piece.size());
+    text.reserve(size + fragment.size());
     while (text.size() < size)
-        text += piece;
+        text += fragment;
     text.truncate(size);
     return text;
 }

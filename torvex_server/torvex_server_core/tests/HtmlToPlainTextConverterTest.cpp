@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlainTextCase{"LeftAngle", u"&lang;&rang;"_qs, u"\u3008\u3009"_qs},
         PlainTextCase{"SymbolAndLatinNames", u"&hellip;&nbsp;"_qs, u"\u2026\u00A0"_qs},
         PlainTextCase{"Html5OnlyNameStays", u"&Tab;"_qs, u"&Tab;"_qs},
+        PlainTextCase{"LongestNameDecodes", u"&thetasym;&alefsym;"_qs, u"\u03D1\u2135"_qs},
+        PlainTextCase{"SpanLongerThanAnyNameStays", u"&thetasyms;&thetasym"_qs, u"&thetasyms;\u03D1"_qs},
         PlainTextCase{"UnknownSpanCopiedWithTags", u"Tom & Jerry <b>are</b>; friends <i>x</i>"_qs,
                       u"Tom & Jerry <b>are</b>; friends x"_qs},
         PlainTextCase{"EmptyText", QString(), QString()},

@@ -1,6 +1,8 @@
 #include "push_texts/HtmlEntityDecoder.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -76,6 +78,14 @@ QHash<QString, QString> buildHtmlNamedEntities()
 // Filled by static initialisation, before any conversion can run.
 const QHash<QString, QString> htmlNamedEntities = buildHtmlNamedEntities();
 
+// A longer span is no name of the table and is not looked up, however long it runs.
+const qsizetype htmlNamedEntityMaxLength = [] {
+    qsizetype longest = 0;
+    for (const HtmlEntityDecoderNamedEntity &entity : htmlEntityDecoderNamedEntities)
+        longest = std::max(longest, qsizetype(std::char_traits<char16_t>::length(entity.name)));
+    return longest;
+}();
+
 constexpr qint64 htmlEntityDecoderMaxCodePoint = 0x10FFFF;
 
 } // namespace
@@ -124,7 +134,10 @@ QString HtmlEntityDecoder::decodeNamed(QStringView name)
 {
     if (name.endsWith(u';'))
         name.chop(1);
-    return htmlNamedEntities.value(name.toString());
+    if (name.size() > htmlNamedEntityMaxLength)
+        return {};
+    // The key only views the span's characters: a lookup copies nothing.
+    return htmlNamedEntities.value(QString::fromRawData(name.data(), name.size()));
 }
 
 QString HtmlEntityDecoder::fromCodePoint(qint64 codePoint)
