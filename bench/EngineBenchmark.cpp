@@ -13,10 +13,7 @@
 #include "events/RoomUpdatedEngineEvent.h"
 #include "impl/EngineImpl.h"
 #include "rooms/Room.h"
-#include "storage_cache/AttachmentUploadTaskCache.h"
-#include "storage_cache/ServerPropertyCache.h"
 #include "storage_cache/StorageCache.h"
-#include "storage_cache/UserToRoomRelationCache.h"
 #include "text_messages/TextMessage.h"
 #include "users/User.h"
 
@@ -40,51 +37,6 @@ constexpr qint64 kUsers = 400;
 constexpr qint64 kRooms = 400;
 constexpr int kInsertsPerRun = 40'000;
 
-// A cache in front of the tables whose caches exist; the others are passed through.
-class BenchStorageCache : public StorageCache
-{
-public:
-    explicit BenchStorageCache(Storage *storage)
-        : StorageCache(nullptr)
-        , m_storage(storage)
-        , m_relations(storage->userToRoomRelationDao())
-        , m_properties(storage->serverPropertyDao())
-        , m_uploadTasks(storage->attachmentUploadTaskDao())
-    {
-    }
-
-    UserDao *userDao() override { return m_storage->userDao(); }
-    UserPictureDao *userPictureDao() override { return m_storage->userPictureDao(); }
-    RoomDao *roomDao() override { return m_storage->roomDao(); }
-    UserToRoomRelationDao *userToRoomRelationDao() override { return &m_relations; }
-    TextMessageDao *textMessageDao() override { return m_storage->textMessageDao(); }
-    AttachmentDao *attachmentDao() override { return m_storage->attachmentDao(); }
-    AttachmentUploadTaskDao *attachmentUploadTaskDao() override { return &m_uploadTasks; }
-    AttachmentDownloadTaskDao *attachmentDownloadTaskDao() override { return m_storage->attachmentDownloadTaskDao(); }
-    LocalDataItemDao *localDataItemDao() override { return m_storage->localDataItemDao(); }
-    ServerPropertyDao *serverPropertyDao() override { return &m_properties; }
-    UserSessionSnapshotDao *userSessionSnapshotDao() override { return m_storage->userSessionSnapshotDao(); }
-    const QString &databaseFilePathName() const override { return m_storage->databaseFilePathName(); }
-    void openSavepoint() override { m_storage->openSavepoint(); }
-    void releaseSavepoint() override { m_storage->releaseSavepoint(); }
-    void rollBackToSavepoint() override { m_storage->rollBackToSavepoint(); }
-    void clearCaches() override
-    {
-        m_relations.clear();
-        m_properties.clear();
-        m_uploadTasks.clear();
-    }
-    QString toString() const override { return QStringLiteral("BenchStorageCache[]"); }
-    void saveToLocalDataItem() override {}
-    UserLookup *userLookup() override { return nullptr; }
-
-private:
-    Storage *m_storage;
-    storage_cache_impl::UserToRoomRelationCache m_relations;
-    storage_cache_impl::ServerPropertyCache m_properties;
-    storage_cache_impl::AttachmentUploadTaskCache m_uploadTasks;
-};
-
 // A storage with users and rooms, a cache and an engine with ten receivers; the whole run is one turn, so
 // every write shares one transaction.
 class BenchEngine
@@ -92,15 +44,16 @@ class BenchEngine
 public:
     BenchEngine()
         : m_folder(QDir::tempPath() + QStringLiteral("/engine-bench-XXXXXX"))
-        , m_storage(m_folder.filePath(QStringLiteral("bench.db")), nullptr)
+        , m_storage(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr))
     {
         for (qint64 userId = 1; userId <= kUsers; ++userId)
-            m_storage.userDao()->insertUser(User(userId, QStringLiteral("user%1").arg(userId), QStringLiteral("x"),
+            m_storage->userDao()->insertUser(User(userId, QStringLiteral("user%1").arg(userId), QStringLiteral("x"),
                                                  UserStatus::Active, false, UserProperties(), 1, 2));
         for (qint64 roomId = 1; roomId <= kRooms; ++roomId)
-            m_storage.roomDao()->insertRoom(
+            m_storage->roomDao()->insertRoom(
                 Room(roomId, RoomType::Public, QStringLiteral("r"), RoomProperties(), 1, 2));
-        m_cache = new BenchStorageCache(&m_storage);
+        // The cache takes the storage, and the engine the cache.
+        m_cache = StorageCache::create(m_storage, nullptr);
         m_engine = std::make_unique<engine_impl::EngineImpl>(m_cache, nullptr);
         for (int i = 0; i < kReceivers; ++i) {
             QObject::connect(m_engine.get(), &Engine::engineEvent, [this](const EngineEvent &event) {
@@ -111,13 +64,13 @@ public:
 
     engine_impl::EngineImpl &engine() { return *m_engine; }
     StorageCache &cache() { return *m_cache; }
-    Storage &storage() { return m_storage; }
+    Storage &storage() { return *m_storage; }
     qint64 received() const { return m_received; }
 
 private:
     QTemporaryDir m_folder;
-    StorageImpl m_storage;
-    BenchStorageCache *m_cache = nullptr;
+    StorageImpl *m_storage;
+    StorageCache *m_cache = nullptr;
     std::unique_ptr<engine_impl::EngineImpl> m_engine;
     qint64 m_received = 0;
 };
