@@ -29,10 +29,12 @@ class DeleteTableTest : public DeleteTest, public testing::WithParamInterface<De
 TEST_P(DeleteTableTest, RemovesFileAndThumbnailAndPrunesUpToTheRoot)
 {
     const DeleteRow &row = GetParam();
-    if (row.withFile)
+    if (row.withFile) {
         ASSERT_TRUE(store().writeFile(1, QByteArrayLiteral("content")));
-    if (row.withThumbnail)
+    }
+    if (row.withThumbnail) {
         ASSERT_TRUE(store().writeThumbnail(1, QByteArrayLiteral("png")));
+    }
     EXPECT_TRUE(store().deleteFile(1)) << row.name;
     EXPECT_FALSE(QFileInfo::exists(store().filePathName(1))) << row.name;
     EXPECT_FALSE(QFileInfo::exists(thumbnailPath(1))) << row.name;
@@ -58,17 +60,14 @@ TEST_F(DeleteTest, PruningStopsAtTheFirstDirectoryThatStillHoldsEntries)
     EXPECT_TRUE(QFileInfo::exists(store().filePathName(1)));
 }
 
-TEST_F(DeleteTest, FileThatCannotBeRemovedGivesFalse)
+TEST_F(DeleteTest, EntryThatCannotBeRemovedGivesFalseAndTheOtherStillGoes)
 {
-    ASSERT_TRUE(store().writeFile(1, QByteArrayLiteral("content")));
-    const QString dir = QFileInfo(store().filePathName(1)).absolutePath();
-    ASSERT_TRUE(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (QFile(store().filePathName(1)).remove()) {
-        GTEST_SKIP() << "running with rights that ignore directory permissions";
-    }
+    // A non-empty directory where the file should be: no user, root included, removes it as a file.
+    ASSERT_TRUE(QDir().mkpath(store().filePathName(1) + "/inside"));
+    ASSERT_TRUE(store().writeThumbnail(1, QByteArrayLiteral("png")));
     EXPECT_FALSE(store().deleteFile(1));
     EXPECT_TRUE(QFileInfo::exists(store().filePathName(1)));
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(QFileInfo::exists(thumbnailPath(1)));
 }
 
 TEST_F(DeleteTest, DeletingAFileBeingUploadedStopsWritesToIt)

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Ids, LayoutTest,
                          testing::Values(qint64(0), qint64(1), qint64(42), qint64(-1),
                                          std::numeric_limits<qint64>::max()));
 
-TEST(LayoutTest, KnownPathsAndThumbnail)
+TEST(LayoutKnownPathsTest, IdsOneAndFortyTwoAndThumbnail)
 {
     const QString one = AttachmentFileStorageImpl::filePathNameUnder(QStringLiteral("root"), 1);
     EXPECT_EQ(one, QStringLiteral("root/3d/a8/9ee273be13437e7ecf760f3fbd4dc0e8d1fe"));

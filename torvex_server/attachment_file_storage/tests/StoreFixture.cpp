@@ -111,3 +111,8 @@ QByteArray StoreFixture::sha1(const QByteArray &data)
 {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha1);
 }
+
+Engine &StoreFixture::engine()
+{
+    return *m_engine;
+}

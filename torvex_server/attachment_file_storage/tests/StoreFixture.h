@@ -53,7 +53,7 @@ protected:
     StoreFixture();
     ~StoreFixture() override;
 
-    Engine &engine() { return *m_engine; }
+    Engine &engine();
     AttachmentFileStorage &store() { return *m_store; }
     QString root() const { return m_folder.filePath(QStringLiteral("attachments")); }
 
