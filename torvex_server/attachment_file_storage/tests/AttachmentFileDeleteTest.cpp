@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include "impl/AttachmentFileStorageImpl.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -140,5 +142,53 @@ TEST_F(DeleteTest, InstanceIsOnePerOwner)
     QObject plain;
     EXPECT_EQ(AttachmentFileStorage::instance(&plain), nullptr);
 }
+
+// A root that is not an absolute path: nothing may be written, read or removed relative to the working directory
+// or under "/".
+struct BadRootRow
+{
+    const char *name;
+    const char *root;
+};
+
+class BadRootTest : public StoreFixture, public testing::WithParamInterface<BadRootRow>
+{
+};
+
+TEST_P(BadRootTest, StoreTouchesNothing)
+{
+    const QString savedCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+    const QString root = QString::fromLatin1(GetParam().root);
+    // What a path under that root would be, relative to the working directory, with a file in it.
+    const QString relativePath =
+        attachment_file_storage_impl::AttachmentFileStorageImpl::filePathNameUnder(QStringLiteral("bad"), 7);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(relativePath).path()));
+    QFile existing(relativePath);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    FakeOwner owner(root, &engine());
+    AttachmentFileStorage *badStore = AttachmentFileStorage::instance(&owner);
+    ASSERT_NE(badStore, nullptr);
+    addAttachment(7, 10, QByteArray());
+    EXPECT_TRUE(badStore->filePathName(7).isEmpty());
+    EXPECT_EQ(badStore->appendChunk(7, 0, QByteArrayLiteral("ab"), 10), AppendAttachmentChunkError::FileWriteError);
+    EXPECT_FALSE(badStore->writeFile(7, QByteArrayLiteral("ab")));
+    EXPECT_FALSE(badStore->writeThumbnail(7, QByteArrayLiteral("ab")));
+    QByteArray read;
+    EXPECT_FALSE(badStore->readChunk(7, 0, 2, &read));
+    EXPECT_FALSE(badStore->readThumbnail(7, &read));
+    EXPECT_TRUE(badStore->deleteFile(7));
+    EXPECT_TRUE(QFileInfo::exists(relativePath));
+    EXPECT_EQ(QFileInfo(relativePath).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(
+        attachment_file_storage_impl::AttachmentFileStorageImpl::filePathNameUnder(QString(), 7)));
+    QDir::setCurrent(savedCurrent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, BadRootTest,
+                         testing::Values(BadRootRow{"relative", "bad"}, BadRootRow{"empty", ""}),
+                         [](const testing::TestParamInfo<BadRootRow> &info) { return std::to_string(info.index); });
 
 } // namespace

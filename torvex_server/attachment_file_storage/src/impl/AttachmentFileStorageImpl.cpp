@@ -108,7 +108,11 @@ QString AttachmentFileStorageImpl::thumbnailPathNameOf(const QString &filePathNa
 
 QString AttachmentFileStorageImpl::filePathName(qint64 attachmentId)
 {
-    return filePathNameUnder(m_seam->attachmentsDirPath(), attachmentId);
+    // Without an absolute root a path would land in the working directory or under "/": no path at all.
+    const QString root = m_seam->attachmentsDirPath();
+    if (root.isEmpty() || QDir::isRelativePath(root))
+        return QString();
+    return filePathNameUnder(root, attachmentId);
 }
 
 bool AttachmentFileStorageImpl::deleteFile(qint64 attachmentId)
@@ -116,6 +120,8 @@ bool AttachmentFileStorageImpl::deleteFile(qint64 attachmentId)
     // A pooled file would keep writing to the removed inode.
     m_attachmentFilePool->release(attachmentId);
     const QString path = filePathName(attachmentId);
+    if (path.isEmpty())
+        return true;
     const QString thumbnailPath = thumbnailPathNameOf(path);
     const bool hadAny = QFileInfo::exists(path) || QFileInfo::exists(thumbnailPath);
     // Both go, even when the first stays, so that one failure does not keep the other.
@@ -143,7 +149,8 @@ AppendAttachmentChunkError AttachmentFileStorageImpl::appendChunk(qint64 attachm
                                                                   const QByteArray &chunkData,
                                                                   qint64 declaredFileSize)
 {
-    if (!ensureDirectoryExists(QFileInfo(filePathName(attachmentId)).absolutePath()))
+    const QString path = filePathName(attachmentId);
+    if (path.isEmpty() || !ensureDirectoryExists(QFileInfo(path).absolutePath()))
         return AppendAttachmentChunkError::FileWriteError;
     return m_attachmentFilePool->attachmentFile(attachmentId)->appendChunk(chunkOffset, chunkData, declaredFileSize);
 }
@@ -159,7 +166,7 @@ bool AttachmentFileStorageImpl::readChunk(qint64 attachmentId, qint64 offset, qi
 bool AttachmentFileStorageImpl::writeFile(qint64 attachmentId, const QByteArray &content)
 {
     const QString path = filePathName(attachmentId);
-    if (!ensureDirectoryExists(path.left(path.lastIndexOf(QLatin1Char('/')))))
+    if (path.isEmpty() || !ensureDirectoryExists(path.left(path.lastIndexOf(QLatin1Char('/')))))
         return false;
     if (!FileUtil::writeAll(path, content))
         return false;
@@ -172,7 +179,7 @@ bool AttachmentFileStorageImpl::copyFile(qint64 attachmentId, const QSharedPoint
     if (source.isNull() || source->size() <= 0)
         return false;
     const QString path = filePathName(attachmentId);
-    if (!ensureDirectoryExists(QFileInfo(path).absolutePath()))
+    if (path.isEmpty() || !ensureDirectoryExists(QFileInfo(path).absolutePath()))
         return false;
     if (!source->copy(path))
         return false;
@@ -182,7 +189,10 @@ bool AttachmentFileStorageImpl::copyFile(qint64 attachmentId, const QSharedPoint
 
 bool AttachmentFileStorageImpl::writeThumbnail(qint64 attachmentId, const QByteArray &imageData)
 {
-    const QString path = thumbnailPathNameOf(filePathName(attachmentId));
+    const QString filePath = filePathName(attachmentId);
+    if (filePath.isEmpty())
+        return false;
+    const QString path = thumbnailPathNameOf(filePath);
     if (!ensureDirectoryExists(path.left(path.lastIndexOf(QLatin1Char('/')))))
         return false;
     if (imageData.isEmpty() && !removeIfExists(path))
@@ -195,7 +205,10 @@ bool AttachmentFileStorageImpl::writeThumbnail(qint64 attachmentId, const QByteA
 
 bool AttachmentFileStorageImpl::readThumbnail(qint64 attachmentId, QByteArray *imageData)
 {
-    const QString path = thumbnailPathNameOf(filePathName(attachmentId));
+    const QString filePath = filePathName(attachmentId);
+    if (filePath.isEmpty())
+        return false;
+    const QString path = thumbnailPathNameOf(filePath);
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile() || !imageData)
         return false;
