@@ -54,7 +54,8 @@ class Server
 public:
     Server()
     {
-        auto *cache = StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("b.db")), nullptr), nullptr);
+        auto *storage = new StorageImpl(m_folder.filePath(QStringLiteral("b.db")), nullptr);
+        auto *cache = StorageCache::create(storage, nullptr);
         m_engine = std::make_unique<engine_impl::EngineImpl>(cache, nullptr);
         cache->userDao()->insertUser(User(1, QStringLiteral("u"), QStringLiteral("x"), UserStatus::Active, false,
                                           UserProperties(), 1, 2));
@@ -114,7 +115,9 @@ void BM_AppendChunks(benchmark::State &state)
         server.addAttachment(attachmentId, kUploadSize + 1, QByteArray());
         state.ResumeTiming();
         for (qint64 offset = 0; offset < kUploadSize; offset += kChunkSize) {
-            if (server.m_store->appendChunk(attachmentId, offset, chunk, kUploadSize + 1) != AppendAttachmentChunkError::Ok) {
+            const AppendAttachmentChunkError result =
+                server.m_store->appendChunk(attachmentId, offset, chunk, kUploadSize + 1);
+            if (result != AppendAttachmentChunkError::Ok) {
                 state.SkipWithError("append failed");
                 return;
             }

@@ -78,7 +78,8 @@ TEST_F(DeleteTest, DeletingAFileBeingUploadedStopsWritesToIt)
     ASSERT_EQ(store().appendChunk(7, 0, QByteArrayLiteral("abcd"), 10), AppendAttachmentChunkError::Ok);
     ASSERT_TRUE(store().deleteFile(7));
     // A new upload starts from an empty file at the same path, not from the removed one.
-    EXPECT_EQ(store().appendChunk(7, 4, QByteArrayLiteral("efgh"), 10), AppendAttachmentChunkError::WrongChunkOffsetError);
+    EXPECT_EQ(store().appendChunk(7, 4, QByteArrayLiteral("efgh"), 10),
+              AppendAttachmentChunkError::WrongChunkOffsetError);
     EXPECT_EQ(store().appendChunk(7, 0, QByteArrayLiteral("wxyz"), 10), AppendAttachmentChunkError::Ok);
     EXPECT_EQ(QFileInfo(store().filePathName(7)).size(), 4);
 }
@@ -132,7 +133,8 @@ TEST_F(DeleteTest, CopyFileRefusesEmptyNullAndExistingDestination)
 TEST_F(DeleteTest, InstanceIsOnePerOwner)
 {
     EXPECT_EQ(AttachmentFileStorage::instance(m_owner), &store());
-    EXPECT_EQ(store().objectName(), QStringLiteral("attachment_file_storage_impl::AttachmentFileStorageImpl::instance"));
+    EXPECT_EQ(store().objectName(),
+              QStringLiteral("attachment_file_storage_impl::AttachmentFileStorageImpl::instance"));
     EXPECT_EQ(store().parent(), m_owner);
     FakeOwner other(root() + "2", &engine());
     AttachmentFileStorage *otherStore = AttachmentFileStorage::instance(&other);
