@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QtGlobal>
+
+#include "messages/attachment_chunks/AppendAttachmentChunkError.h"
+
+// The bytes of attached files and their thumbnails, on disk under the owner's attachments directory.
+// Main thread only.
+class AttachmentFileStorage : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AttachmentFileStorage(QObject *parent);
+
+    // The owner's store, created on first use. The owner must also be an AttachmentFileStorageOwner;
+    // null (with a Critical line) when it is not.
+    static AttachmentFileStorage *instance(QObject *owner);
+
+    virtual QString filePathName(qint64 attachmentId) = 0;
+    // Removes the file and its thumbnail, then the emptied directories; false only when one that exists stays.
+    virtual bool deleteFile(qint64 attachmentId) = 0;
+    virtual AppendAttachmentChunkError appendChunk(qint64 attachmentId, qint64 chunkOffset, const QByteArray &chunkData,
+                                                   qint64 declaredFileSize) = 0;
+    virtual bool readChunk(qint64 attachmentId, qint64 offset, qint32 length, QByteArray *chunkData) = 0;
+    virtual bool writeFile(qint64 attachmentId, const QByteArray &content) = 0;
+    virtual bool copyFile(qint64 attachmentId, const QSharedPointer<QFile> &source) = 0;
+    virtual bool writeThumbnail(qint64 attachmentId, const QByteArray &imageData) = 0;
+    virtual bool readThumbnail(qint64 attachmentId, QByteArray *imageData) = 0;
+};

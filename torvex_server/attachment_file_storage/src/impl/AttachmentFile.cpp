@@ -1,0 +1,98 @@
+#include "impl/AttachmentFile.h"
+
+#include "AttachmentEngine.h"
+#include "Engine.h"
+#include "impl/AttachmentChecksumCalculator.h"
+#include "impl/AttachmentFileStorageImpl.h"
+#include "impl/AttachmentUploadProgressEventSender.h"
+#include "impl/FilePermissions.h"
+#include "AttachmentFileStorageOwner.h"
+#include "green_timer/GreenTimer.h"
+
+namespace attachment_file_storage_impl {
+
+AttachmentFile::AttachmentFile(qint64 attachmentId, QObject *owner)
+    : m_attachmentId(attachmentId)
+    , m_owner(owner)
+    , m_idleTimer(new GreenTimer(this))
+{
+    if (AttachmentFileStorage *storage = AttachmentFileStorage::instance(owner))
+        m_file.setFileName(storage->filePathName(attachmentId));
+    m_idleTimer->setSingleShot(true);
+    m_idleTimer->setInterval(kIdleIntervalMillis);
+    connect(m_idleTimer, &GreenTimer::timeout, this, [this] { emit deleteFromAttachmentFilePoolRequested(this); });
+    m_idleTimer->start();
+}
+
+AttachmentFile::~AttachmentFile() = default;
+
+AppendAttachmentChunkError AttachmentFile::appendChunk(qint64 chunkOffset, const QByteArray &chunkData,
+                                                       qint64 declaredFileSize)
+{
+    m_idleTimer->start();
+    if (!m_file.isOpen()
+        && !m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, kPrivateFilePermissions))
+        return AppendAttachmentChunkError::FileWriteError;
+    const qint64 currentSize = m_file.size();
+    if (chunkOffset != currentSize)
+        return AppendAttachmentChunkError::WrongChunkOffsetError;
+    if (currentSize + chunkData.size() > declaredFileSize)
+        return AppendAttachmentChunkError::ChunkDataTooLongError;
+    if (!m_file.seek(chunkOffset) || m_file.pos() != chunkOffset)
+        return AppendAttachmentChunkError::FileWriteError;
+    if (m_file.write(chunkData) != chunkData.size() || !m_file.flush())
+        return AppendAttachmentChunkError::FileWriteError;
+
+    const qint64 newSize = m_file.size();
+    AttachmentUploadProgressEventSender::instance(m_owner)->onAttachmentChunkAppended(m_attachmentId, newSize);
+    if (newSize > declaredFileSize) {
+        m_file.close();
+        emit deleteFromAttachmentFilePoolRequested(this);
+        return AppendAttachmentChunkError::ChunkDataTooLongError;
+    }
+    if (newSize == declaredFileSize) {
+        m_file.close();
+        startChecksumVerification();
+        emit deleteFromAttachmentFilePoolRequested(this);
+    }
+    return AppendAttachmentChunkError::Ok;
+}
+
+void AttachmentFile::startChecksumVerification()
+{
+    AttachmentFileStorageOwner *seam = AttachmentFileStorageImpl::ownerSeam(m_owner);
+    if (!seam)
+        return;
+    seam->engine()->attachmentEngine()->setAttachmentState(
+        m_attachmentId, AttachmentState::ChecksumVerificationOnServerSideInProgress);
+    auto *calculator = new AttachmentChecksumCalculator(m_attachmentId, m_owner);
+    calculator->start();
+}
+
+bool AttachmentFile::readChunk(qint64 offset, qint32 length, QByteArray *chunkData)
+{
+    m_idleTimer->start();
+    if (offset < 0 || length < 0 || !chunkData)
+        return false;
+    if (!m_file.isOpen() && !m_file.open(QIODevice::ReadOnly))
+        return false;
+    // Past the end there is nothing to read; seeking there must not grow what is read.
+    const qint64 size = m_file.size();
+    if (offset >= size) {
+        chunkData->clear();
+        return true;
+    }
+    if (!m_file.seek(offset) || m_file.pos() != offset)
+        return false;
+    // Bounded by the file, never by what the peer asked for.
+    const qint64 toRead = qMin<qint64>(length, size - offset);
+    QByteArray bytes(toRead, Qt::Uninitialized);
+    const qint64 read = m_file.read(bytes.data(), toRead);
+    if (read < 0 || m_file.error() != QFileDevice::NoError)
+        return false;
+    bytes.truncate(read);
+    *chunkData = bytes;
+    return true;
+}
+
+} // namespace attachment_file_storage_impl

@@ -1,0 +1,218 @@
+#include "impl/AttachmentFileStorageImpl.h"
+
+#include "AttachmentFileStorageOwner.h"
+#include "impl/AttachmentFile.h"
+#include "impl/AttachmentFilePool.h"
+#include "impl/EngineEventHandler.h"
+#include "impl/FilePermissions.h"
+#include "misc/FileUtil.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QtEndian>
+
+namespace attachment_file_storage_impl {
+
+namespace {
+
+const char kObjectName[] = "attachment_file_storage_impl::AttachmentFileStorageImpl::instance";
+const char kThumbnailSuffix[] = "_thumb.png";
+
+// Removes the file when it exists; false only when it exists and stays.
+bool removeIfExists(const QString &path)
+{
+    QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return QFile::remove(path);
+}
+
+} // namespace
+
+bool ensureDirectoryExists(const QString &dirPath)
+{
+    if (dirPath.isEmpty() || QDir::isRelativePath(dirPath))
+        return false;
+    const QString absolutePath = QDir::cleanPath(dirPath);
+    if (QFileInfo(absolutePath).isDir())
+        return true;
+    // Level by level, so that every directory made here is private to the server's user.
+    QStringList missing;
+    QString path = absolutePath;
+    while (!QFileInfo::exists(path)) {
+        missing.prepend(path);
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    QDir dir;
+    for (const QString &level : missing) {
+        if (!dir.mkdir(level, kPrivateDirectoryPermissions) && !QFileInfo(level).isDir())
+            return false;
+    }
+    return QFileInfo(absolutePath).isDir();
+}
+
+AttachmentFileStorageImpl::AttachmentFileStorageImpl(QObject *owner, AttachmentFileStorageOwner *seam)
+    : AttachmentFileStorage(owner)
+    , m_owner(owner)
+    , m_seam(seam)
+{
+}
+
+AttachmentFileStorageImpl *AttachmentFileStorageImpl::instance(QObject *owner)
+{
+    if (!owner) {
+        qCritical() << "AttachmentFileStorage needs an owner";
+        return nullptr;
+    }
+    const QString objectName = QString::fromLatin1(kObjectName);
+    const auto children = owner->findChildren<AttachmentFileStorageImpl *>(objectName, Qt::FindDirectChildrenOnly);
+    if (!children.isEmpty())
+        return children.first();
+    AttachmentFileStorageOwner *seam = ownerSeam(owner);
+    if (!seam)
+        return nullptr;
+    auto *storage = new AttachmentFileStorageImpl(owner, seam);
+    storage->m_attachmentFilePool = new AttachmentFilePool(owner, storage);
+    new EngineEventHandler(storage);
+    storage->setObjectName(objectName);
+    return storage;
+}
+
+AttachmentFileStorageOwner *AttachmentFileStorageImpl::ownerSeam(QObject *owner)
+{
+    auto *seam = dynamic_cast<AttachmentFileStorageOwner *>(owner);
+    if (!seam)
+        qCritical() << "The owner is not an AttachmentFileStorageOwner:" << owner;
+    return seam;
+}
+
+QString AttachmentFileStorageImpl::filePathNameUnder(const QString &root, qint64 attachmentId)
+{
+    char bytes[8];
+    qToLittleEndian<qint64>(attachmentId, bytes);
+    const QString hex = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayView(bytes, sizeof bytes), QCryptographicHash::Sha1).toHex());
+    return root + QLatin1Char('/') + hex.left(2) + QLatin1Char('/') + hex.mid(2, 2) + QLatin1Char('/') + hex.mid(4);
+}
+
+QString AttachmentFileStorageImpl::thumbnailPathNameOf(const QString &filePathName)
+{
+    return filePathName + QLatin1String(kThumbnailSuffix);
+}
+
+QString AttachmentFileStorageImpl::filePathName(qint64 attachmentId)
+{
+    // Without an absolute root a path would land in the working directory or under "/": no path at all.
+    const QString root = m_seam->attachmentsDirPath();
+    if (root.isEmpty() || QDir::isRelativePath(root))
+        return QString();
+    return filePathNameUnder(root, attachmentId);
+}
+
+bool AttachmentFileStorageImpl::deleteFile(qint64 attachmentId)
+{
+    // A pooled file would keep writing to the removed inode.
+    m_attachmentFilePool->release(attachmentId);
+    const QString path = filePathName(attachmentId);
+    if (path.isEmpty())
+        return true;
+    const QString thumbnailPath = thumbnailPathNameOf(path);
+    const bool hadAny = QFileInfo::exists(path) || QFileInfo::exists(thumbnailPath);
+    // Both go, even when the first stays, so that one failure does not keep the other.
+    const bool fileRemoved = removeIfExists(path);
+    const bool thumbnailRemoved = removeIfExists(thumbnailPath);
+    if (!fileRemoved || !thumbnailRemoved)
+        return false;
+    if (!hadAny)
+        return true;
+    // The two digit levels and the attachments directory itself, while each is left empty.
+    QDir dir = QFileInfo(path).absoluteDir();
+    for (int level = 0; level < 3; ++level) {
+        if (!dir.exists() || !dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            break;
+        const QString dirPath = dir.absolutePath();
+        if (!dir.cdUp())
+            break;
+        if (!dir.rmdir(dirPath))
+            break;
+    }
+    return true;
+}
+
+AppendAttachmentChunkError AttachmentFileStorageImpl::appendChunk(qint64 attachmentId, qint64 chunkOffset,
+                                                                  const QByteArray &chunkData,
+                                                                  qint64 declaredFileSize)
+{
+    const QString path = filePathName(attachmentId);
+    if (path.isEmpty() || !ensureDirectoryExists(QFileInfo(path).absolutePath()))
+        return AppendAttachmentChunkError::FileWriteError;
+    return m_attachmentFilePool->attachmentFile(attachmentId)->appendChunk(chunkOffset, chunkData, declaredFileSize);
+}
+
+bool AttachmentFileStorageImpl::readChunk(qint64 attachmentId, qint64 offset, qint32 length, QByteArray *chunkData)
+{
+    // Checked before a file is pooled for a request that can only fail.
+    if (offset < 0 || length < 0 || !chunkData)
+        return false;
+    return m_attachmentFilePool->attachmentFile(attachmentId)->readChunk(offset, length, chunkData);
+}
+
+bool AttachmentFileStorageImpl::writeFile(qint64 attachmentId, const QByteArray &content)
+{
+    const QString path = filePathName(attachmentId);
+    if (path.isEmpty() || !ensureDirectoryExists(path.left(path.lastIndexOf(QLatin1Char('/')))))
+        return false;
+    if (!FileUtil::writeAll(path, content))
+        return false;
+    QFile::setPermissions(path, kPrivateFilePermissions);
+    return true;
+}
+
+bool AttachmentFileStorageImpl::copyFile(qint64 attachmentId, const QSharedPointer<QFile> &source)
+{
+    if (source.isNull() || source->size() <= 0)
+        return false;
+    const QString path = filePathName(attachmentId);
+    if (path.isEmpty() || !ensureDirectoryExists(QFileInfo(path).absolutePath()))
+        return false;
+    if (!source->copy(path))
+        return false;
+    QFile::setPermissions(path, kPrivateFilePermissions);
+    return true;
+}
+
+bool AttachmentFileStorageImpl::writeThumbnail(qint64 attachmentId, const QByteArray &imageData)
+{
+    const QString filePath = filePathName(attachmentId);
+    if (filePath.isEmpty())
+        return false;
+    const QString path = thumbnailPathNameOf(filePath);
+    if (!ensureDirectoryExists(path.left(path.lastIndexOf(QLatin1Char('/')))))
+        return false;
+    if (imageData.isEmpty() && !removeIfExists(path))
+        return false;
+    if (!FileUtil::writeAll(path, imageData))
+        return false;
+    QFile::setPermissions(path, kPrivateFilePermissions);
+    return true;
+}
+
+bool AttachmentFileStorageImpl::readThumbnail(qint64 attachmentId, QByteArray *imageData)
+{
+    const QString filePath = filePathName(attachmentId);
+    if (filePath.isEmpty())
+        return false;
+    const QString path = thumbnailPathNameOf(filePath);
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile() || !imageData)
+        return false;
+    return FileUtil::readAll(path, imageData);
+}
+
+} // namespace attachment_file_storage_impl

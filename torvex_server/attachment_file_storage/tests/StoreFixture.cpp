@@ -1,0 +1,118 @@
+#include "StoreFixture.h"
+
+#include "AttachmentEngine.h"
+#include "StorageImpl.h"
+#include "dao/RoomDao.h"
+#include "dao/TextMessageDao.h"
+#include "dao/UserDao.h"
+#include "impl/EngineImpl.h"
+#include "messages/attachment_progress/AttachmentUploadProgressEvent.h"
+#include "rooms/Room.h"
+#include "storage_cache/StorageCache.h"
+#include "text_messages/TextMessage.h"
+#include "users/User.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QEvent>
+#include <QTest>
+
+#include <ostream>
+
+void PrintTo(const SentMessage &message, std::ostream *os)
+{
+    *os << "(room " << message.roomId << ", type " << message.type << ", id " << message.attachmentId << ", bytes "
+        << message.bytes << ")";
+}
+
+FakeOwner::FakeOwner(const QString &attachmentsDirPath, Engine *engine)
+    : m_attachmentsDirPath(attachmentsDirPath)
+    , m_engine(engine)
+{
+}
+
+void FakeOwner::sendToRoomMembers(qint64 roomId, const client_server_protocol::NetworkMessage &message)
+{
+    SentMessage sent;
+    sent.roomId = roomId;
+    sent.type = message.type().value();
+    if (const auto *progress = dynamic_cast<const client_server_protocol::AttachmentUploadProgressEvent *>(&message)) {
+        sent.attachmentId = progress->attachmentId();
+        sent.bytes = progress->numberOfBytesDone();
+    }
+    m_sent.append(sent);
+}
+
+StoreFixture::StoreFixture()
+{
+    auto *storage = new StorageImpl(m_folder.filePath(QStringLiteral("torvex.db")), nullptr);
+    StorageCache *cache = StorageCache::create(storage, nullptr);
+    m_engine = new engine_impl::EngineImpl(cache, nullptr);
+    // Through the cache's write-through objects, so that the engine sees them at once.
+    cache->userDao()->insertUser(User(1, QStringLiteral("user1"), QStringLiteral("not a verifier"), UserStatus::Active,
+                                      false, UserProperties(), 1001, 2001));
+    for (qint64 roomId : {10, 20}) {
+        cache->roomDao()->insertRoom(
+            Room(roomId, RoomType::Public, QStringLiteral("Room %1").arg(roomId), RoomProperties(), 5, 6));
+    }
+    const qint64 messages[][2] = {{100, 10}, {200, 20}};
+    for (const auto &message : messages) {
+        cache->textMessageDao()->insertTextMessage(
+            TextMessage(message[0], 1, message[1], 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                        QStringLiteral("text"), TextMessageProperties(), 1, 2));
+    }
+    m_owner = new FakeOwner(root(), m_engine);
+    m_store = AttachmentFileStorage::instance(m_owner);
+}
+
+StoreFixture::~StoreFixture()
+{
+    delete m_owner;
+    processDeferredDeletes();
+    delete m_engine;
+}
+
+void StoreFixture::addAttachment(qint64 attachmentId, qint64 fileSize, const QByteArray &checksum,
+                                 qint64 textMessageId)
+{
+    const qint64 roomId = textMessageId / 10;
+    m_engine->attachmentEngine()->createAttachment(
+        Attachment(attachmentId, textMessageId, roomId, AttachmentState::UploadFromClientToServerInProgress,
+                   QStringLiteral("file%1.bin").arg(attachmentId), fileSize, checksum, AttachmentProperties(), 10, 20));
+}
+
+Attachment StoreFixture::attachment(qint64 attachmentId)
+{
+    return m_engine->attachmentEngine()->findAttachmentByAttachmentId(attachmentId);
+}
+
+bool StoreFixture::waitForState(qint64 attachmentId, AttachmentState state)
+{
+    return QTest::qWaitFor([&] { return attachment(attachmentId).attachmentState() == state; }, 20000);
+}
+
+void StoreFixture::processDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList StoreFixture::entriesUnderRoot() const
+{
+    QStringList entries;
+    QDirIterator it(root(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(it.next().mid(root().size() + 1));
+    entries.sort();
+    return entries;
+}
+
+QByteArray StoreFixture::sha1(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha1);
+}
+
+Engine &StoreFixture::engine()
+{
+    return *m_engine;
+}
