@@ -10,6 +10,7 @@
 #include "dao/ServerPropertyDao.h"
 #include "dao/TextMessageDao.h"
 #include "dao/UserDao.h"
+#include "dao/UserToRoomRelationDao.h"
 #include "events/RoomUpdatedEngineEvent.h"
 #include "impl/EngineImpl.h"
 #include "rooms/Room.h"

@@ -1,3 +1,4 @@
+#include "StorageBench.h"
 #include "StorageImpl.h"
 #include "dao/LocalDataItemDao.h"
 #include "dao/RoomDao.h"
@@ -8,9 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -29,27 +28,11 @@ constexpr qint64 kRooms = 200;
 constexpr qint64 kRoomsPerUser = 20;
 constexpr qint64 kMessagesPerRoom = 5;
 
-void runOneTurn()
-{
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(0);
-    loop.exec();
-}
-
-QString benchFolder()
-{
-    const QByteArray configured = qgetenv("TORVEX_BENCH_DIR");
-    return configured.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(configured);
-}
-
 class SnapshotDatabase
 {
 public:
     SnapshotDatabase()
-        : m_folder(benchFolder() + QStringLiteral("/snapshot-bench-XXXXXX"))
+        : m_folder(StorageBench::folder() + QStringLiteral("/snapshot-bench-XXXXXX"))
     {
         StorageImpl storage(path(), nullptr);
         for (qint64 userId = 1; userId <= kUsers; ++userId) {
@@ -71,7 +54,7 @@ public:
                                 TextMarkupType::TextPlain, QStringLiteral("text"), {}, id, id));
             }
         }
-        runOneTurn();
+        StorageBench::runOneTurn();
     }
 
     QString path() const { return m_folder.filePath(QStringLiteral("bench.db")); }
@@ -107,14 +90,14 @@ void BM_BuildHashAndWriteTheSnapshot(benchmark::State &state)
     qint64 bytes = 0;
     for (auto _ : state) {
         cache->saveToLocalDataItem();
-        runOneTurn();
+        StorageBench::runOneTurn();
         state.PauseTiming();
         bytes = cache->toByteArray().size();
         state.ResumeTiming();
     }
     state.counters["snapshot_bytes"] = double(bytes);
     cache->localDataItemDao()->deleteLocalDataItemsByDataType(LocalDataItemDataType::StorageCache);
-    runOneTurn();
+    StorageBench::runOneTurn();
 }
 BENCHMARK(BM_BuildHashAndWriteTheSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -125,10 +108,10 @@ void BM_ReadVerifyAndDecodeTheSnapshot(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         cache->saveToLocalDataItem();
-        runOneTurn();
+        StorageBench::runOneTurn();
         state.ResumeTiming();
         cache->loadFromLocalDataItem();
-        runOneTurn();
+        StorageBench::runOneTurn();
     }
 }
 BENCHMARK(BM_ReadVerifyAndDecodeTheSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

@@ -1,3 +1,4 @@
+#include "StorageBench.h"
 #include "StorageImpl.h"
 #include "dao/RoomDao.h"
 #include "dao/UserDao.h"
@@ -8,10 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QHash>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,23 +26,6 @@ namespace {
 
 constexpr int kRowsPerTurn = 10'000;
 constexpr int kRelationUsers = 1'000;
-
-QString benchFolder()
-{
-    const QByteArray configured = qgetenv("TORVEX_BENCH_DIR");
-    return configured.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(configured);
-}
-
-// Runs the event loop until the storage's zero-interval commit timer, started earlier, has fired.
-void runOneTurn()
-{
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(0);
-    loop.exec();
-}
 
 void execOrDie(sqlite3 *database, const char *sql)
 {
@@ -102,7 +84,7 @@ class BenchStorage
 {
 public:
     BenchStorage()
-        : m_folder(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"))
+        : m_folder(StorageBench::folder() + QStringLiteral("/storage-bench-XXXXXX"))
         , m_storage(std::make_unique<StorageImpl>(m_folder.filePath(QStringLiteral("bench.db")), nullptr))
     {
     }
@@ -114,13 +96,13 @@ public:
     {
         for (qint64 userId = 1; userId <= count; ++userId)
             m_storage->userDao()->insertUser(benchUser(userId));
-        runOneTurn();
+        StorageBench::runOneTurn();
     }
     void insertRooms()
     {
         for (const Room &room : benchRooms())
             m_storage->roomDao()->insertRoom(room);
-        runOneTurn();
+        StorageBench::runOneTurn();
     }
 
 private:
@@ -133,7 +115,7 @@ class RawDatabase
 {
 public:
     RawDatabase()
-        : m_folder(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"))
+        : m_folder(StorageBench::folder() + QStringLiteral("/storage-bench-XXXXXX"))
     {
         const QString path = m_folder.filePath(QStringLiteral("raw.db"));
         // The storage writes its DDL into the file, which is then reopened raw.
@@ -297,7 +279,7 @@ void BM_RelationDaoInsertOneTurn(benchmark::State &state)
         state.ResumeTiming();
         for (const UserToRoomRelation &relation : benchRelations())
             dao->insertUserToRoomRelation(relation);
-        runOneTurn();
+        StorageBench::runOneTurn();
         state.PauseTiming();
         storage.reset();
         state.ResumeTiming();
@@ -349,7 +331,7 @@ void BM_RelationDaoFind(benchmark::State &state)
     UserToRoomRelationDao *dao = storage.storage()->userToRoomRelationDao();
     for (const UserToRoomRelation &relation : benchRelations())
         dao->insertUserToRoomRelation(relation);
-    runOneTurn();
+    StorageBench::runOneTurn();
     const QList<UserToRoomRelation> &relations = benchRelations();
     qint64 found = 0;
     for (auto _ : state) {
@@ -408,7 +390,7 @@ void BM_SelectAllUserToRoomRelations(benchmark::State &state)
         for (qint64 roomId = 1; roomId <= roomsPerUser; ++roomId)
             dao->insertUserToRoomRelation(UserToRoomRelation(userId, roomId, properties));
     }
-    runOneTurn();
+    StorageBench::runOneTurn();
     for (auto _ : state) {
         const UserToRoomRelationSet relations = dao->selectAllUserToRoomRelations();
         if (relations.size() != relationCount)
@@ -466,7 +448,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     qInstallMessageHandler(dropDebugMessages);
     benchmark::Initialize(&argc, argv);
-    std::printf("Database folder: %s\n", qPrintable(benchFolder()));
+    std::printf("Database folder: %s\n", qPrintable(StorageBench::folder()));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();

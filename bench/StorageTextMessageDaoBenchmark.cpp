@@ -1,3 +1,4 @@
+#include "StorageBench.h"
 #include "StorageImpl.h"
 #include "dao/RoomDao.h"
 #include "dao/TextMessageDao.h"
@@ -15,9 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -44,22 +43,6 @@ constexpr qint64 kInsertsPerTurn = 10'000;
 // Readers of the marking room get ids from here on, one per marking run.
 constexpr qint64 kFirstMarkingReaderId = 100;
 constexpr qint64 kMarkingReaders = 200;
-
-QString benchFolder()
-{
-    const QByteArray configured = qgetenv("TORVEX_BENCH_DIR");
-    return configured.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(configured);
-}
-
-void runOneTurn()
-{
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(0);
-    loop.exec();
-}
 
 User benchUser(qint64 userId)
 {
@@ -116,7 +99,7 @@ public:
 
 private:
     MessageDatabase()
-        : m_folder(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"))
+        : m_folder(StorageBench::folder() + QStringLiteral("/storage-bench-XXXXXX"))
         , m_storage(std::make_unique<StorageImpl>(m_folder.filePath(QStringLiteral("bench.db")), nullptr))
     {
         for (qint64 userId = 1; userId < kFirstMarkingReaderId + kMarkingReaders; ++userId)
@@ -125,7 +108,7 @@ private:
             m_storage->roomDao()->insertRoom(benchRoom(roomId));
         m_storage->userToRoomRelationDao()->insertUserToRoomRelation(
             UserToRoomRelation(kReaderUserId, kRoomOf100k, UserToRoomRelationProperties()));
-        runOneTurn();
+        StorageBench::runOneTurn();
         // Interleaved, so that no room's rows sit together in the file.
         qint64 textMessageId = 0;
         for (qint64 step = 0; step < 200'000; ++step) {
@@ -145,9 +128,9 @@ private:
             ++textMessageId;
             dao()->insertTextMessage(benchMessage(textMessageId, kRoomOf200k, readProperties(textMessageId)));
             if (step % 10'000 == 0)
-                runOneTurn();
+                StorageBench::runOneTurn();
         }
-        runOneTurn();
+        StorageBench::runOneTurn();
     }
 
     QTemporaryDir m_folder;
@@ -243,7 +226,7 @@ void BM_SetReadTimestampsForUnreadTextMessagesInRoom(benchmark::State &state)
         }
         const FlatSet<qint64> marked =
             dao->setReadTimestampsForUnreadTextMessagesInRoom(kMarkingRoom, nextReaderId++, 1'800'000'000'000);
-        runOneTurn();
+        StorageBench::runOneTurn();
         if (marked.size() != kMarkingMessages)
             state.SkipWithError("unexpected marked count");
     }
@@ -278,16 +261,16 @@ void BM_InsertTextMessageOneTurn(benchmark::State &state)
         messages.append(benchMessage(textMessageId, kInsertRoom, readProperties(textMessageId)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto folder = std::make_unique<QTemporaryDir>(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"));
+        auto folder = std::make_unique<QTemporaryDir>(StorageBench::folder() + QStringLiteral("/storage-bench-XXXXXX"));
         auto storage = std::make_unique<StorageImpl>(folder->filePath(QStringLiteral("bench.db")), nullptr);
         storage->userDao()->insertUser(benchUser(kAuthorUserId));
         storage->roomDao()->insertRoom(benchRoom(kInsertRoom));
-        runOneTurn();
+        StorageBench::runOneTurn();
         TextMessageDao *dao = storage->textMessageDao();
         state.ResumeTiming();
         for (const TextMessage &message : messages)
             dao->insertTextMessage(message);
-        runOneTurn();
+        StorageBench::runOneTurn();
         state.PauseTiming();
         storage.reset();
         folder.reset();
@@ -303,7 +286,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("Database folder: %s\n", qPrintable(benchFolder()));
+    std::printf("Database folder: %s\n", qPrintable(StorageBench::folder()));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

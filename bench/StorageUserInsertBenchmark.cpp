@@ -1,3 +1,4 @@
+#include "StorageBench.h"
 #include "StorageImpl.h"
 #include "dao/UserDao.h"
 #include "users/PasswordVerifier.h"
@@ -5,10 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QHash>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -43,23 +42,6 @@ const QList<User> &benchUsers()
     return users;
 }
 
-QString benchFolder()
-{
-    const QByteArray configured = qgetenv("TORVEX_BENCH_DIR");
-    return configured.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(configured);
-}
-
-// Runs the event loop until the storage's zero-interval commit timer, started earlier, has fired.
-void runOneTurn()
-{
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(0);
-    loop.exec();
-}
-
 // A storage on a new file of its own, built and destroyed outside the timed part of an iteration.
 class UntimedStorage
 {
@@ -68,7 +50,7 @@ public:
         : m_state(state)
     {
         m_state.PauseTiming();
-        m_folder = std::make_unique<QTemporaryDir>(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"));
+        m_folder = std::make_unique<QTemporaryDir>(StorageBench::folder() + QStringLiteral("/storage-bench-XXXXXX"));
         m_storage = std::make_unique<StorageImpl>(m_folder->filePath(QStringLiteral("bench.db")), nullptr);
         m_state.ResumeTiming();
     }
@@ -96,7 +78,7 @@ void BM_UserDaoInsertOneTurn(benchmark::State &state)
         UntimedStorage storage(state);
         for (const User &user : users)
             storage.userDao()->insertUser(user);
-        runOneTurn();
+        StorageBench::runOneTurn();
     }
     state.SetItemsProcessed(state.iterations() * users.size());
 }
@@ -113,7 +95,7 @@ void BM_RawSqliteInsertOneTransaction(benchmark::State &state)
     const QList<User> &users = benchUsers();
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir folder(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"));
+        QTemporaryDir folder(StorageBench::folder() + QStringLiteral("/storage-bench-XXXXXX"));
         sqlite3 *database = nullptr;
         sqlite3_open(QFile::encodeName(folder.filePath(QStringLiteral("raw.db"))).constData(), &database);
         execOrDie(database, "PRAGMA foreign_keys = ON");
@@ -166,7 +148,7 @@ void BM_UserDaoOneInsertPerTurn(benchmark::State &state)
         UntimedStorage storage(state);
         for (int turn = 0; turn < kSingleInsertTurns; ++turn) {
             storage.userDao()->insertUser(users.at(turn));
-            runOneTurn();
+            StorageBench::runOneTurn();
         }
     }
     state.counters["us_per_turn"] = benchmark::Counter(double(state.iterations()) * kSingleInsertTurns * 1e-6,
@@ -218,7 +200,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("Database folder: %s (%s)\n", qPrintable(benchFolder()), qPrintable(fileSystemName(benchFolder())));
+    std::printf("Database folder: %s (%s)\n", qPrintable(StorageBench::folder()), qPrintable(fileSystemName(StorageBench::folder())));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio();

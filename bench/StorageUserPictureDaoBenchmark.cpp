@@ -1,3 +1,4 @@
+#include "StorageBench.h"
 #include "StorageImpl.h"
 #include "dao/UserDao.h"
 #include "dao/UserPictureDao.h"
@@ -8,9 +9,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
@@ -28,28 +27,12 @@
 
 namespace {
 
-QString benchFolder()
-{
-    const QByteArray configured = qgetenv("TORVEX_BENCH_DIR");
-    return configured.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(configured);
-}
-
-void runOneTurn()
-{
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(0);
-    loop.exec();
-}
-
 // One file per (users, image bytes), built at first use and kept for the whole run.
 class PictureDatabase
 {
 public:
     PictureDatabase(qint64 userCount, qint64 imageBytes)
-        : m_folder(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"))
+        : m_folder(StorageBench::folder() + QStringLiteral("/storage-bench-XXXXXX"))
         , m_storage(std::make_unique<StorageImpl>(m_folder.filePath(QStringLiteral("bench.db")), nullptr))
     {
         QList<qint64> userIds;
@@ -59,7 +42,7 @@ public:
                                                   UserProperties(), 1'700'000'000'000, 1'700'000'000'000));
             userIds.append(userId);
         }
-        runOneTurn();
+        StorageBench::runOneTurn();
         QByteArray image(imageBytes, Qt::Uninitialized);
         for (qint64 userId = 1; userId <= userCount; ++userId) {
             // Bytes that differ per user, so that nothing compresses or repeats.
@@ -70,9 +53,9 @@ public:
                             1'700'000'100'000 + userId));
             // Turns of a hundred pictures keep the journal small.
             if (userId % 100 == 0)
-                runOneTurn();
+                StorageBench::runOneTurn();
         }
-        runOneTurn();
+        StorageBench::runOneTurn();
         m_userIds = FlatSet<qint64>(userIds);
     }
 
@@ -163,7 +146,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("Database folder: %s\n", qPrintable(benchFolder()));
+    std::printf("Database folder: %s\n", qPrintable(StorageBench::folder()));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

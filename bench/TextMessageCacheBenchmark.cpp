@@ -1,3 +1,4 @@
+#include "StorageBench.h"
 #include "StorageImpl.h"
 #include "dao/RoomDao.h"
 #include "dao/TextMessageDao.h"
@@ -8,9 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -27,22 +26,6 @@ constexpr qint64 kMembers = 1000;
 constexpr qint64 kHeldUsers = 500;
 constexpr qint64 kStoredMessages = 20'000;
 
-void runOneTurn()
-{
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(0);
-    loop.exec();
-}
-
-QString benchFolder()
-{
-    const QByteArray configured = qgetenv("TORVEX_BENCH_DIR");
-    return configured.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(configured);
-}
-
 TextMessage benchMessage(qint64 textMessageId, qint64 userId, qint64 roomId)
 {
     TextMessageProperties properties;
@@ -57,7 +40,7 @@ class BenchDatabase
 {
 public:
     BenchDatabase()
-        : m_folder(benchFolder() + QStringLiteral("/text-message-cache-bench-XXXXXX"))
+        : m_folder(StorageBench::folder() + QStringLiteral("/text-message-cache-bench-XXXXXX"))
     {
         m_storage = new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr);
         m_cache = std::make_unique<StorageCacheImpl>(m_storage, nullptr);
@@ -71,7 +54,7 @@ public:
             m_storage->userToRoomRelationDao()->insertUserToRoomRelation(UserToRoomRelation(userId, 1, {}));
         for (qint64 id = 1; id <= kStoredMessages; ++id)
             m_storage->textMessageDao()->insertTextMessage(benchMessage(id, id % kMembers + 1, 2));
-        runOneTurn();
+        StorageBench::runOneTurn();
         m_nextId = kStoredMessages + 1;
     }
 
@@ -151,7 +134,7 @@ void BM_InsertThroughTheCacheInOneTurn(benchmark::State &state)
             const qint64 id = database.takeId();
             dao->insertTextMessage(benchMessage(id, id % kMembers + 1, 1));
         }
-        runOneTurn();
+        StorageBench::runOneTurn();
     }
     state.SetItemsProcessed(state.iterations() * kInserts);
 }

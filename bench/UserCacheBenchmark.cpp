@@ -1,3 +1,4 @@
+#include "StorageBench.h"
 #include "StorageImpl.h"
 #include "dao/UserDao.h"
 #include "storage_cache/UserCache.h"
@@ -6,10 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QHash>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -28,22 +27,6 @@ namespace {
 using storage_cache_impl::UserCache;
 
 constexpr int kLookupsPerIteration = 1'000;
-
-QString benchFolder()
-{
-    const QByteArray configured = qgetenv("TORVEX_BENCH_DIR");
-    return configured.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(configured);
-}
-
-void runOneTurn()
-{
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(0);
-    loop.exec();
-}
 
 // Every tenth user shares the address of the user before; every hundredth has none.
 User benchUser(qint64 userId, const QString &passwordHash)
@@ -240,11 +223,11 @@ void BM_FirstLoadFromSqlite(benchmark::State &state)
 {
     PasswordVerifier::setCostParameters({8, 1, 1});
     const QString verifier = PasswordVerifier::fromPassword(QStringLiteral("secret"));
-    QTemporaryDir folder(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"));
+    QTemporaryDir folder(StorageBench::folder() + QStringLiteral("/storage-bench-XXXXXX"));
     StorageImpl storage(folder.filePath(QStringLiteral("bench.db")), nullptr);
     for (qint64 userId = 1; userId <= state.range(0); ++userId)
         storage.userDao()->insertUser(benchUser(userId, verifier));
-    runOneTurn();
+    StorageBench::runOneTurn();
     UserCache cache(storage.userDao());
     for (auto _ : state) {
         cache.clear();
@@ -260,11 +243,11 @@ void BM_SelectAllUsersFromSqlite(benchmark::State &state)
 {
     PasswordVerifier::setCostParameters({8, 1, 1});
     const QString verifier = PasswordVerifier::fromPassword(QStringLiteral("secret"));
-    QTemporaryDir folder(benchFolder() + QStringLiteral("/storage-bench-XXXXXX"));
+    QTemporaryDir folder(StorageBench::folder() + QStringLiteral("/storage-bench-XXXXXX"));
     StorageImpl storage(folder.filePath(QStringLiteral("bench.db")), nullptr);
     for (qint64 userId = 1; userId <= state.range(0); ++userId)
         storage.userDao()->insertUser(benchUser(userId, verifier));
-    runOneTurn();
+    StorageBench::runOneTurn();
     for (auto _ : state) {
         if (storage.userDao()->selectAllUsers().size() != state.range(0))
             state.SkipWithError("users missing");
