@@ -65,8 +65,8 @@ protected:
     typename Kind::Cache cache{&dao};
 };
 
-using TaskKinds = testing::Types<UploadTaskKind, DownloadTaskKind>;
-TYPED_TEST_SUITE(AttachmentTaskCacheTest, TaskKinds);
+using CachedTaskKinds = testing::Types<UploadTaskKind, DownloadTaskKind>;
+TYPED_TEST_SUITE(AttachmentTaskCacheTest, CachedTaskKinds);
 
 TYPED_TEST(AttachmentTaskCacheTest, OneLoadAnswersEveryReadInAttachmentIdOrder)
 {

@@ -58,8 +58,8 @@ protected:
     }
 };
 
-using TaskKinds = testing::Types<UploadTasks, DownloadTasks>;
-TYPED_TEST_SUITE(AttachmentTaskDaoImplTest, TaskKinds);
+using StoredTaskKinds = testing::Types<UploadTasks, DownloadTasks>;
+TYPED_TEST_SUITE(AttachmentTaskDaoImplTest, StoredTaskKinds);
 
 TYPED_TEST(AttachmentTaskDaoImplTest, WritesBindTheirColumns)
 {
