@@ -45,7 +45,6 @@ using UploadTaskCore = AttachmentTaskEngineCore<UploadTaskTraits>;
 AttachmentUploadTaskEngineImpl::AttachmentUploadTaskEngineImpl(StorageCache *storageCache, Engine *engine)
     : AttachmentUploadTaskEngine(engine)
     , m_storageCache(storageCache)
-    , m_engine(engine)
 {
 }
 

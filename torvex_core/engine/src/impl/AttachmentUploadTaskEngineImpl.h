@@ -27,7 +27,6 @@ signals:
 
 private:
     StorageCache *m_storageCache;
-    Engine *m_engine;
 };
 
 } // namespace engine_impl
