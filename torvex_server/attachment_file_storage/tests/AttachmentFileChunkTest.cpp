@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "HandClock.h"
 
 #include "AttachmentEngine.h"
 #include "Engine.h"
@@ -177,24 +178,17 @@ TEST_F(ChunkTest, ReadOfAMissingFileFails)
     EXPECT_FALSE(store().readChunk(3, 0, 10, &read));
 }
 
-// Time for the idle timers, moved by hand.
-qint64 g_now = 0;
-qint64 testClock()
-{
-    return g_now;
-}
-
 TEST_F(ChunkTest, IdleFileIsClosedAndReopenedByTheNextChunk)
 {
-    g_now = QDateTime::currentMSecsSinceEpoch();
-    GreenTimerContext::setClock(&testClock);
+    HandClock::now = QDateTime::currentMSecsSinceEpoch();
+    GreenTimerContext::setClock(&HandClock::read);
     addAttachment(7, 10, QByteArray());
     LogCapture log;
     EXPECT_EQ(store().appendChunk(7, 0, bytesOf(4, 'a'), 10), Error::Ok);
-    g_now += 4000;
+    HandClock::now += 4000;
     GreenTimerContext::instance()->onTick();
     EXPECT_EQ(log.count(QtDebugMsg), 0);
-    g_now += 2000;
+    HandClock::now += 2000;
     GreenTimerContext::instance()->onTick();
     EXPECT_EQ(log.texts(QtDebugMsg), QStringList{QStringLiteral("AttachmentFile-s count: 0")});
     processDeferredDeletes();

@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "HandClock.h"
 
 #include "AttachmentEngine.h"
 #include "Engine.h"
@@ -9,16 +10,10 @@ namespace {
 
 using attachment_file_storage_impl::AttachmentUploadProgressEventSender;
 
-qint64 g_now = 0;
-qint64 testClock()
-{
-    return g_now;
-}
-
 class ProgressTest : public StoreFixture
 {
 protected:
-    ProgressTest() { AttachmentUploadProgressEventSender::setClock(&testClock); }
+    ProgressTest() { AttachmentUploadProgressEventSender::setClock(&HandClock::read); }
     ~ProgressTest() override { AttachmentUploadProgressEventSender::setClock(nullptr); }
 
     AttachmentUploadProgressEventSender *sender() { return AttachmentUploadProgressEventSender::instance(m_owner); }
@@ -29,11 +24,11 @@ TEST_F(ProgressTest, ChunksEveryHundredMillisecondsAreThinnedOut)
     const int chunk = 10;
     const int chunks = 16;
     addAttachment(7, chunk * chunks, QByteArray());
-    g_now = 1'000'000;
+    HandClock::now = 1'000'000;
     for (int i = 0; i < chunks; ++i) {
         ASSERT_EQ(store().appendChunk(7, i * chunk, QByteArray(chunk, 'z'), chunk * chunks),
                   AppendAttachmentChunkError::Ok);
-        g_now += 100;
+        HandClock::now += 100;
     }
     // At 0, 700 and 1400 ms, and the last chunk (1500 ms) always.
     const QList<SentMessage> expected{{10, 41, 7, 10}, {10, 41, 7, 80}, {10, 41, 7, 150}, {10, 41, 7, 160}};
@@ -53,10 +48,10 @@ TEST_F(ProgressTest, StaleEntriesOfOtherUploadsArePruned)
 {
     addAttachment(7, 100, QByteArray());
     addAttachment(8, 100, QByteArray());
-    g_now = 5000;
+    HandClock::now = 5000;
     sender()->onAttachmentChunkAppended(7, 10);
     // Upload 7 stops; a report of upload 8 long after removes its entry, so its next report sends.
-    g_now = 9000;
+    HandClock::now = 9000;
     sender()->onAttachmentChunkAppended(8, 10);
     sender()->onAttachmentChunkAppended(7, 20);
     const QList<SentMessage> expected{{10, 41, 7, 10}, {10, 41, 8, 10}, {10, 41, 7, 20}};

@@ -1,18 +1,13 @@
 #include "CpuUseInfoMonitor.h"
-#include "impl/UseInfoWorker.h"
+#include "FastSamplingTest.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
-
-using system_info_kit_impl::UseInfoWorker;
-
-constexpr int SampleWaitMillis = 10000;
 
 // Waits for the given number of further samples; false when one does not come in time.
 bool waitForSamples(QSignalSpy &changed, int samples)
@@ -25,14 +20,7 @@ bool waitForSamples(QSignalSpy &changed, int samples)
     return true;
 }
 
-// The figures themselves are the sampler's, tested on fixture readings; here only the thread and the
-// monitors' sharing of it are, with samples a few milliseconds apart.
-class CpuUseInfoMonitorTest : public testing::Test
-{
-protected:
-    static void SetUpTestSuite() { UseInfoWorker::setSamplePeriod(std::chrono::milliseconds(5)); }
-    static void TearDownTestSuite() { UseInfoWorker::setSamplePeriod(std::chrono::seconds(1)); }
-};
+class CpuUseInfoMonitorTest : public FastSamplingTest {};
 
 TEST_F(CpuUseInfoMonitorTest, NewMonitorIsNullUntilItsFirstSample)
 {

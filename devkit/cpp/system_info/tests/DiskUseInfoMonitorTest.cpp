@@ -1,5 +1,6 @@
 #include "DiskUseInfoMonitor.h"
 #include "impl/DiskUseInfoWorker.h"
+#include "FastSamplingTest.h"
 
 #include "LogCapture.h"
 
@@ -12,15 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
 
 using system_info_kit_impl::DiskUseInfoWorker;
-using system_info_kit_impl::UseInfoWorker;
-
-constexpr int SampleWaitMillis = 10000;
 
 void writeFile(const QString &path, qint64 size)
 {
@@ -52,13 +49,10 @@ bool waitForSample(DiskUseInfoMonitor &monitor, Condition condition)
     return true;
 }
 
-class DiskUseInfoMonitorTest : public testing::Test
+// Samples come a few milliseconds apart, so that a change on disk shows at once.
+class DiskUseInfoMonitorTest : public FastSamplingTest
 {
 protected:
-    // Samples a few milliseconds apart, so that a change on disk shows at once.
-    static void SetUpTestSuite() { UseInfoWorker::setSamplePeriod(std::chrono::milliseconds(5)); }
-    static void TearDownTestSuite() { UseInfoWorker::setSamplePeriod(std::chrono::seconds(1)); }
-
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
