@@ -16,11 +16,6 @@
 
 namespace {
 
-UserSessionSnapshot snapshot(const char *sessionId, qint64 userId)
-{
-    return UserSessionSnapshot(QByteArray(sessionId), userId, UserSessionSnapshotProperties(), 100);
-}
-
 // What the engine's reads answer through a cache, for the tables the rows below touch.
 QString answersOf(Storage *cache)
 {

@@ -60,7 +60,7 @@ enum class Refused {
     DeleteMissingDownloadTask,
 };
 
-struct RefusalRow
+struct AttachmentRefusalRow
 {
     const char *name;
     Refused refused;
@@ -68,12 +68,12 @@ struct RefusalRow
     const char *line;
 };
 
-void PrintTo(const RefusalRow &row, std::ostream *out)
+void PrintTo(const AttachmentRefusalRow &row, std::ostream *out)
 {
     *out << row.name;
 }
 
-class AttachmentRefusalTest : public AttachmentEngineImplTest, public testing::WithParamInterface<RefusalRow>
+class AttachmentRefusalTest : public AttachmentEngineImplTest, public testing::WithParamInterface<AttachmentRefusalRow>
 {
 protected:
     void refuse()
@@ -150,40 +150,40 @@ TEST_P(AttachmentRefusalTest, ExactCriticalLineNoRowNoEvent)
 INSTANTIATE_TEST_SUITE_P(
     Refusals, AttachmentRefusalTest,
     testing::Values(
-        RefusalRow{"createExistingId", Refused::CreateExistingId, "Attachment already exists with attachmentId= 1"},
-        RefusalRow{"createForMissingMessage", Refused::CreateForMissingMessage,
+        AttachmentRefusalRow{"createExistingId", Refused::CreateExistingId, "Attachment already exists with attachmentId= 1"},
+        AttachmentRefusalRow{"createForMissingMessage", Refused::CreateForMissingMessage,
                    "\"TextMessage not found by textMessageId=999.\""},
-        RefusalRow{"createInAnotherRoomThanTheMessage", Refused::CreateInAnotherRoomThanTheMessage,
+        AttachmentRefusalRow{"createInAnotherRoomThanTheMessage", Refused::CreateInAnotherRoomThanTheMessage,
                    "attachment.roomId() != textMessage.roomId()"},
-        RefusalRow{"createForTextMessageMissing", Refused::CreateForTextMessageMissing,
+        AttachmentRefusalRow{"createForTextMessageMissing", Refused::CreateForTextMessageMissing,
                    "TextMessage not found by textMessageId= 999"},
-        RefusalRow{"updateMissing", Refused::UpdateMissing, "Attachment not found by attachmentId= 999"},
-        RefusalRow{"updateToMissingMessage", Refused::UpdateToMissingMessage,
+        AttachmentRefusalRow{"updateMissing", Refused::UpdateMissing, "Attachment not found by attachmentId= 999"},
+        AttachmentRefusalRow{"updateToMissingMessage", Refused::UpdateToMissingMessage,
                    "\"TextMessage not found by textMessageId=999.\""},
-        RefusalRow{"updateToMessageOfAnotherRoom", Refused::UpdateToMessageOfAnotherRoom,
+        AttachmentRefusalRow{"updateToMessageOfAnotherRoom", Refused::UpdateToMessageOfAnotherRoom,
                    "attachment.roomId() != textMessage.roomId()"},
-        RefusalRow{"setStateOfMissing", Refused::SetStateOfMissing, "Attachment not found by attachmentId= 999"},
-        RefusalRow{"deleteMissing", Refused::DeleteMissing, "Attachment not found by attachmentId= 999"},
-        RefusalRow{"moveMissing", Refused::MoveMissing, "\"Attachment not found by attachmentId=999.\""},
-        RefusalRow{"moveToMissingMessage", Refused::MoveToMissingMessage,
+        AttachmentRefusalRow{"setStateOfMissing", Refused::SetStateOfMissing, "Attachment not found by attachmentId= 999"},
+        AttachmentRefusalRow{"deleteMissing", Refused::DeleteMissing, "Attachment not found by attachmentId= 999"},
+        AttachmentRefusalRow{"moveMissing", Refused::MoveMissing, "\"Attachment not found by attachmentId=999.\""},
+        AttachmentRefusalRow{"moveToMissingMessage", Refused::MoveToMissingMessage,
                    "\"TextMessage not found by textMessageId=999.\""},
-        RefusalRow{"createUploadTaskForMissingAttachment", Refused::CreateUploadTaskForMissingAttachment,
+        AttachmentRefusalRow{"createUploadTaskForMissingAttachment", Refused::CreateUploadTaskForMissingAttachment,
                    "Attachment not found by attachmentId= 999"},
-        RefusalRow{"createUploadTaskTwice", Refused::CreateUploadTaskTwice,
+        AttachmentRefusalRow{"createUploadTaskTwice", Refused::CreateUploadTaskTwice,
                    "AttachmentUploadTask is already created for this attachment: \"%1\""},
-        RefusalRow{"updateMissingUploadTask", Refused::UpdateMissingUploadTask,
+        AttachmentRefusalRow{"updateMissingUploadTask", Refused::UpdateMissingUploadTask,
                    "AttachmentUploadTask not found by attachmentId= 999"},
-        RefusalRow{"deleteMissingUploadTask", Refused::DeleteMissingUploadTask,
+        AttachmentRefusalRow{"deleteMissingUploadTask", Refused::DeleteMissingUploadTask,
                    "AttachmentUploadTask not found by attachmentId= 999"},
-        RefusalRow{"createDownloadTaskForMissingAttachment", Refused::CreateDownloadTaskForMissingAttachment,
+        AttachmentRefusalRow{"createDownloadTaskForMissingAttachment", Refused::CreateDownloadTaskForMissingAttachment,
                    "Attachment not found by attachmentId= 999"},
-        RefusalRow{"createDownloadTaskTwice", Refused::CreateDownloadTaskTwice,
+        AttachmentRefusalRow{"createDownloadTaskTwice", Refused::CreateDownloadTaskTwice,
                    "AttachmentDownloadTask is already created for this attachment: \"%1\""},
-        RefusalRow{"updateMissingDownloadTask", Refused::UpdateMissingDownloadTask,
+        AttachmentRefusalRow{"updateMissingDownloadTask", Refused::UpdateMissingDownloadTask,
                    "AttachmentDownloadTask not found by attachmentId= 999"},
-        RefusalRow{"deleteMissingDownloadTask", Refused::DeleteMissingDownloadTask,
+        AttachmentRefusalRow{"deleteMissingDownloadTask", Refused::DeleteMissingDownloadTask,
                    "AttachmentDownloadTask not found by attachmentId= 999"}),
-    [](const testing::TestParamInfo<RefusalRow> &info) {
+    [](const testing::TestParamInfo<AttachmentRefusalRow> &info) {
         return std::string(info.param.name);
     });
 

@@ -99,6 +99,11 @@ UserToRoomRelation EngineFixture::relation(qint64 userId, qint64 roomId, bool is
     return UserToRoomRelation(userId, roomId, properties);
 }
 
+UserSessionSnapshot EngineFixture::snapshot(const char *sessionId, qint64 userId, qint64 lastAccess)
+{
+    return UserSessionSnapshot(QByteArray(sessionId), userId, UserSessionSnapshotProperties(), lastAccess);
+}
+
 EventLog::EventLog(Engine *engine)
 {
     m_connection = QObject::connect(engine, &Engine::engineEvent, [this](const EngineEvent &event) {

@@ -5,6 +5,7 @@
 #include "events/EngineEvent.h"
 #include "QtPrinters.h"
 #include "rooms/UserToRoomRelation.h"
+#include "sessions/UserSessionSnapshot.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -50,6 +51,7 @@ protected:
     void addRooms(const QList<qint64> &roomIds);
     void addRelation(qint64 userId, qint64 roomId, bool isModerator = false);
     static UserToRoomRelation relation(qint64 userId, qint64 roomId, bool isModerator = false);
+    static UserSessionSnapshot snapshot(const char *sessionId, qint64 userId, qint64 lastAccess = 100);
 
     QTemporaryDir m_folder;
     // Owned here until the engine's cache takes it.

@@ -6,11 +6,6 @@
 
 namespace {
 
-UserSessionSnapshot snapshot(const char *sessionId, qint64 userId, qint64 lastAccess = 100)
-{
-    return UserSessionSnapshot(QByteArray(sessionId), userId, UserSessionSnapshotProperties(), lastAccess);
-}
-
 class UserSessionSnapshotEngineImplTest : public EngineFixture
 {
 protected:

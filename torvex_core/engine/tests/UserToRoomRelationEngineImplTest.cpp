@@ -57,7 +57,7 @@ TEST_F(UserToRoomRelationEngineImplTest, UpdateReplacesThePropertiesAndAnnounces
     EXPECT_EQ(relations()->moderatorUserIdsByRoomId(10), ids({1, 2}));
 }
 
-struct RefusalRow
+struct RelationRefusalRow
 {
     const char *name;
     int operation; // 0 create, 1 update, 2 delete
@@ -66,19 +66,19 @@ struct RefusalRow
     const char *line;
 };
 
-void PrintTo(const RefusalRow &row, std::ostream *out)
+void PrintTo(const RelationRefusalRow &row, std::ostream *out)
 {
     *out << row.name;
 }
 
 class UserToRoomRelationRefusalTest : public UserToRoomRelationEngineImplTest,
-                                      public testing::WithParamInterface<RefusalRow>
+                                      public testing::WithParamInterface<RelationRefusalRow>
 {
 };
 
 TEST_P(UserToRoomRelationRefusalTest, OneCriticalLineNoChangeNoEvent)
 {
-    const RefusalRow &row = GetParam();
+    const RelationRefusalRow &row = GetParam();
     const UserToRoomRelationSet before = relations()->selectAllUserToRoomRelations();
     EventLog events(&engine());
     LogCapture log;
@@ -101,10 +101,10 @@ TEST_P(UserToRoomRelationRefusalTest, OneCriticalLineNoChangeNoEvent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, UserToRoomRelationRefusalTest,
-                         testing::Values(RefusalRow{"createExisting", 0, 1, 10, "UserToRoomRelation already exists"},
-                                         RefusalRow{"updateMissing", 1, 4, 10,
+                         testing::Values(RelationRefusalRow{"createExisting", 0, 1, 10, "UserToRoomRelation already exists"},
+                                         RelationRefusalRow{"updateMissing", 1, 4, 10,
                                                     "\"UserToRoomRelation not found by userId=4 and roomId=10.\""},
-                                         RefusalRow{"deleteMissing", 2, 1, 20,
+                                         RelationRefusalRow{"deleteMissing", 2, 1, 20,
                                                     "\"UserToRoomRelation not found by userId=1 and roomId=20.\""}));
 
 TEST_F(UserToRoomRelationEngineImplTest, LeavingOneRoomTellsEveryoneSharingAnyRoomWithTheUser)
