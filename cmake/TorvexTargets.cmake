@@ -148,6 +148,9 @@ function(torvex_add_tests library)
     # than it saves at run time. The libraries under test keep their optimisation.
     target_compile_options(${test_name} PRIVATE ${TORVEX_WARNINGS} $<$<CONFIG:Debug>:-O0>)
     target_link_libraries(${test_name} PRIVATE ${library} ${ARG_TEST_MAIN} torvex_test_support)
+    # ctest starts each binary once per test file: a position-dependent executable needs none of the two million
+    # relative relocations a sanitized one carries, which cuts a third of every start.
+    target_link_options(${test_name} PRIVATE -no-pie)
     set(test_headers <gtest/gtest.h>)
     foreach(source ${test_sources})
         file(STRINGS ${source} gmock_lines REGEX "include <gmock/" LIMIT_COUNT 1)

@@ -49,7 +49,8 @@ CpuUseInfo CpuUseSampler::next(const QString &procRoot)
     const double totalUse = system <= 0 ? 0 : (1 - idle / system) * 100;
     const double processUse = process <= 0 || system <= 0 ? 0 : process / system * 100;
     const double mainThreadUse = thread <= 0 || process <= 0 ? 0 : thread / process * 100;
-    return CpuUseInfo(totalUse, processUse, mainThreadUse);
+    // The three files are read one after the other, so a part can count a tick more than its whole.
+    return CpuUseInfo(totalUse, qMin(processUse, 100.0), qMin(mainThreadUse, 100.0));
 }
 
 } // namespace system_info_kit_impl
