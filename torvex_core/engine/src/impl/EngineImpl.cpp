@@ -5,6 +5,8 @@
 #include "impl/AttachmentUploadTaskEngineImpl.h"
 #include "impl/LocalDataItemEngineImpl.h"
 #include "impl/ServerPropertyEngineImpl.h"
+#include "impl/UserEngineImpl.h"
+#include "impl/UserPictureEngineImpl.h"
 #include "impl/UserSessionSnapshotEngineImpl.h"
 #include "impl/UserToRoomRelationEngineImpl.h"
 #include "storage_cache/StorageCache.h"
@@ -24,6 +26,8 @@ EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
     , m_storageCache(storageCache)
 {
     m_storageCache->setParent(this);
+    m_userEngine = createEngine<UserEngineImpl>();
+    m_userPictureEngine = createEngine<UserPictureEngineImpl>();
     m_userToRoomRelationEngine = createEngine<UserToRoomRelationEngineImpl>();
     m_attachmentEngine = createEngine<AttachmentEngineImpl>();
     m_attachmentUploadTaskEngine = createEngine<AttachmentUploadTaskEngineImpl>();
@@ -35,12 +39,12 @@ EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
 
 UserEngine *EngineImpl::userEngine()
 {
-    return nullptr;
+    return m_userEngine;
 }
 
 UserPictureEngine *EngineImpl::userPictureEngine()
 {
-    return nullptr;
+    return m_userPictureEngine;
 }
 
 RoomEngine *EngineImpl::roomEngine()

@@ -11,6 +11,8 @@ class AttachmentEngineImpl;
 class AttachmentUploadTaskEngineImpl;
 class LocalDataItemEngineImpl;
 class ServerPropertyEngineImpl;
+class UserEngineImpl;
+class UserPictureEngineImpl;
 class UserSessionSnapshotEngineImpl;
 class UserToRoomRelationEngineImpl;
 
@@ -45,6 +47,8 @@ private:
     EngineType *createEngine();
 
     StorageCache *m_storageCache;
+    UserEngineImpl *m_userEngine = nullptr;
+    UserPictureEngineImpl *m_userPictureEngine = nullptr;
     UserToRoomRelationEngineImpl *m_userToRoomRelationEngine = nullptr;
     AttachmentEngineImpl *m_attachmentEngine = nullptr;
     AttachmentUploadTaskEngineImpl *m_attachmentUploadTaskEngine = nullptr;
