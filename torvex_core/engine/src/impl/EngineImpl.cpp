@@ -4,6 +4,7 @@
 #include "impl/AttachmentEngineImpl.h"
 #include "impl/AttachmentUploadTaskEngineImpl.h"
 #include "impl/LocalDataItemEngineImpl.h"
+#include "impl/RoomEngineImpl.h"
 #include "impl/ServerPropertyEngineImpl.h"
 #include "impl/UserSessionSnapshotEngineImpl.h"
 #include "impl/UserToRoomRelationEngineImpl.h"
@@ -24,6 +25,7 @@ EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
     , m_storageCache(storageCache)
 {
     m_storageCache->setParent(this);
+    m_roomEngine = createEngine<RoomEngineImpl>();
     m_userToRoomRelationEngine = createEngine<UserToRoomRelationEngineImpl>();
     m_attachmentEngine = createEngine<AttachmentEngineImpl>();
     m_attachmentUploadTaskEngine = createEngine<AttachmentUploadTaskEngineImpl>();
@@ -45,7 +47,7 @@ UserPictureEngine *EngineImpl::userPictureEngine()
 
 RoomEngine *EngineImpl::roomEngine()
 {
-    return nullptr;
+    return m_roomEngine;
 }
 
 UserToRoomRelationEngine *EngineImpl::userToRoomRelationEngine()

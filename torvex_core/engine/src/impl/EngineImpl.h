@@ -10,6 +10,7 @@ class AttachmentDownloadTaskEngineImpl;
 class AttachmentEngineImpl;
 class AttachmentUploadTaskEngineImpl;
 class LocalDataItemEngineImpl;
+class RoomEngineImpl;
 class ServerPropertyEngineImpl;
 class UserSessionSnapshotEngineImpl;
 class UserToRoomRelationEngineImpl;
@@ -45,6 +46,7 @@ private:
     EngineType *createEngine();
 
     StorageCache *m_storageCache;
+    RoomEngineImpl *m_roomEngine = nullptr;
     UserToRoomRelationEngineImpl *m_userToRoomRelationEngine = nullptr;
     AttachmentEngineImpl *m_attachmentEngine = nullptr;
     AttachmentUploadTaskEngineImpl *m_attachmentUploadTaskEngine = nullptr;
