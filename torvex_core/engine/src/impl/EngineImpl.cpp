@@ -5,6 +5,7 @@
 #include "impl/AttachmentUploadTaskEngineImpl.h"
 #include "impl/LocalDataItemEngineImpl.h"
 #include "impl/ServerPropertyEngineImpl.h"
+#include "impl/TextMessageEngineImpl.h"
 #include "impl/UserSessionSnapshotEngineImpl.h"
 #include "impl/UserToRoomRelationEngineImpl.h"
 #include "storage_cache/StorageCache.h"
@@ -25,6 +26,7 @@ EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
 {
     m_storageCache->setParent(this);
     m_userToRoomRelationEngine = createEngine<UserToRoomRelationEngineImpl>();
+    m_textMessageEngine = createEngine<TextMessageEngineImpl>();
     m_attachmentEngine = createEngine<AttachmentEngineImpl>();
     m_attachmentUploadTaskEngine = createEngine<AttachmentUploadTaskEngineImpl>();
     m_attachmentDownloadTaskEngine = createEngine<AttachmentDownloadTaskEngineImpl>();
@@ -55,7 +57,7 @@ UserToRoomRelationEngine *EngineImpl::userToRoomRelationEngine()
 
 TextMessageEngine *EngineImpl::textMessageEngine()
 {
-    return nullptr;
+    return m_textMessageEngine;
 }
 
 AttachmentEngine *EngineImpl::attachmentEngine()

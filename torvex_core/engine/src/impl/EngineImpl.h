@@ -11,6 +11,7 @@ class AttachmentEngineImpl;
 class AttachmentUploadTaskEngineImpl;
 class LocalDataItemEngineImpl;
 class ServerPropertyEngineImpl;
+class TextMessageEngineImpl;
 class UserSessionSnapshotEngineImpl;
 class UserToRoomRelationEngineImpl;
 
@@ -46,6 +47,7 @@ private:
 
     StorageCache *m_storageCache;
     UserToRoomRelationEngineImpl *m_userToRoomRelationEngine = nullptr;
+    TextMessageEngineImpl *m_textMessageEngine = nullptr;
     AttachmentEngineImpl *m_attachmentEngine = nullptr;
     AttachmentUploadTaskEngineImpl *m_attachmentUploadTaskEngine = nullptr;
     AttachmentDownloadTaskEngineImpl *m_attachmentDownloadTaskEngine = nullptr;
