@@ -6,6 +6,7 @@
 #include "impl/LocalDataItemEngineImpl.h"
 #include "impl/RoomEngineImpl.h"
 #include "impl/ServerPropertyEngineImpl.h"
+#include "impl/TextMessageEngineImpl.h"
 #include "impl/UserSessionSnapshotEngineImpl.h"
 #include "impl/UserToRoomRelationEngineImpl.h"
 #include "storage_cache/StorageCache.h"
@@ -27,6 +28,7 @@ EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
     m_storageCache->setParent(this);
     m_roomEngine = createEngine<RoomEngineImpl>();
     m_userToRoomRelationEngine = createEngine<UserToRoomRelationEngineImpl>();
+    m_textMessageEngine = createEngine<TextMessageEngineImpl>();
     m_attachmentEngine = createEngine<AttachmentEngineImpl>();
     m_attachmentUploadTaskEngine = createEngine<AttachmentUploadTaskEngineImpl>();
     m_attachmentDownloadTaskEngine = createEngine<AttachmentDownloadTaskEngineImpl>();
@@ -57,7 +59,7 @@ UserToRoomRelationEngine *EngineImpl::userToRoomRelationEngine()
 
 TextMessageEngine *EngineImpl::textMessageEngine()
 {
-    return nullptr;
+    return m_textMessageEngine;
 }
 
 AttachmentEngine *EngineImpl::attachmentEngine()

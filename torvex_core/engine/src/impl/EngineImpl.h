@@ -12,6 +12,7 @@ class AttachmentUploadTaskEngineImpl;
 class LocalDataItemEngineImpl;
 class RoomEngineImpl;
 class ServerPropertyEngineImpl;
+class TextMessageEngineImpl;
 class UserSessionSnapshotEngineImpl;
 class UserToRoomRelationEngineImpl;
 
@@ -48,6 +49,7 @@ private:
     StorageCache *m_storageCache;
     RoomEngineImpl *m_roomEngine = nullptr;
     UserToRoomRelationEngineImpl *m_userToRoomRelationEngine = nullptr;
+    TextMessageEngineImpl *m_textMessageEngine = nullptr;
     AttachmentEngineImpl *m_attachmentEngine = nullptr;
     AttachmentUploadTaskEngineImpl *m_attachmentUploadTaskEngine = nullptr;
     AttachmentDownloadTaskEngineImpl *m_attachmentDownloadTaskEngine = nullptr;
