@@ -3,15 +3,19 @@
 #include "RoomEngine.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
+#include "TextMessageEngine.h"
 #include "dao/TextMessageDao.h"
 #include "dao/UserToRoomRelationDao.h"
 #include "events/AttachmentDownloadTaskDeletedEngineEvent.h"
 #include "events/AttachmentUploadTaskDeletedEngineEvent.h"
+#include "events/ChatHistoryClearedEngineEvent.h"
 #include "events/RoomDeletedEngineEvent.h"
 #include "storage_cache/StorageCache.h"
 #include "text_messages/TextMessage.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -51,8 +55,11 @@ private:
     QStringList m_lines;
 };
 
-// On top of the attachment world (user 1; rooms 10 and 20; messages 100 and 101 in room 10, 200 in room 20):
-// user 2; room 10 holds users 1 and 2, room 20 user 1.
+// On top of the attachment world (user 1; rooms 10 and 20; messages 100 and 101 in room 10, 200 in room 20, all
+// created at 1): user 2; room 10 holds users 1 and 2, room 20 user 1. In room 10, reply 102 (created at 50) under
+// 100; top-level 110, 111 and 112 created at 100, 200 and 300; reply 113 under 110 created at 900 and reply 114
+// under 112 created at 150. Attachments: 500 on 102 with both tasks, 501 on 100, 700 on 110 with an upload task,
+// 701 on 113 with a download task, 702 on 114 with an upload task; in room 20, 600 on 200 with an upload task.
 class RoomEngineCascadeTest : public AttachmentFixture
 {
 protected:
@@ -63,40 +70,47 @@ protected:
         addRelation(1, 10);
         addRelation(2, 10);
         addRelation(1, 20);
+        const qint64 messages[][3] = {{102, 100, 50}, {110, 0, 100}, {111, 0, 200}, {112, 0, 300},
+                                      {113, 110, 900}, {114, 112, 150}};
+        for (const auto &message : messages)
+            addMessage(message[0], message[1], message[2]);
+        const qint64 attachments[][3] = {{500, 102, 10}, {501, 100, 10}, {600, 200, 20},
+                                         {700, 110, 10}, {701, 113, 10}, {702, 114, 10}};
+        for (const auto &row : attachments)
+            addAttachment(attachment(row[0], row[1], row[2]));
+        const qint64 uploads[] = {500, 600, 700, 702};
+        for (qint64 attachmentId : uploads)
+            addUploadTask(attachmentId);
+        const qint64 downloads[] = {500, 701};
+        for (qint64 attachmentId : downloads)
+            addDownloadTask(attachmentId, QStringLiteral("/download/%1").arg(attachmentId));
         finishTurn();
     }
 
-    void addMessage(qint64 textMessageId, qint64 parentTextMessageId, qint64 createdUtcMillis, qint64 roomId = 10)
+    void addMessage(qint64 textMessageId, qint64 parentTextMessageId, qint64 createdUtcMillis)
     {
-        writer().textMessageDao()->insertTextMessage(TextMessage(textMessageId, 1, roomId, parentTextMessageId,
+        writer().textMessageDao()->insertTextMessage(TextMessage(textMessageId, 1, 10, parentTextMessageId,
                                                                  TextMessageType::Regular, TextMarkupType::TextPlain,
                                                                  QStringLiteral("text"), TextMessageProperties(),
                                                                  createdUtcMillis, createdUtcMillis));
     }
 
     RoomEngine *rooms() { return engine().roomEngine(); }
-};
 
-// Reply 102 under message 100; attachment 500 on the reply with both tasks, 501 on message 100; in room 20,
-// attachment 600 on message 200 with an upload task.
-class DeleteRoomTest : public RoomEngineCascadeTest
-{
-protected:
-    void SetUp() override
+    // What stays of rooms 10 and 20: messages, attachments, tasks, members, rooms.
+    QString remainingRows()
     {
-        RoomEngineCascadeTest::SetUp();
-        addMessage(102, 100, 50);
-        addAttachment(attachment(500, 102, 10));
-        addAttachment(attachment(501, 100, 10));
-        addAttachment(attachment(600, 200, 20));
-        addUploadTask(500);
-        addDownloadTask(500, QStringLiteral("/download/500"));
-        addUploadTask(600);
-        finishTurn();
+        return storedRows(QStringLiteral(
+            "SELECT (SELECT group_concat(TEXT_MESSAGE_ID) FROM (SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE ORDER BY 1)), "
+            "(SELECT group_concat(ATTACHMENT_ID) FROM (SELECT ATTACHMENT_ID FROM ATTACHMENT ORDER BY 1)), "
+            "(SELECT group_concat(ATTACHMENT_ID) FROM (SELECT ATTACHMENT_ID FROM ATTACHMENT_UPLOAD_TASK ORDER BY 1)), "
+            "(SELECT group_concat(ATTACHMENT_ID) FROM (SELECT ATTACHMENT_ID FROM ATTACHMENT_DOWNLOAD_TASK ORDER BY 1)), "
+            "(SELECT group_concat(USER_ID || '@' || ROOM_ID) FROM (SELECT * FROM USER_TO_ROOM_RELATION ORDER BY 1, 2)), "
+            "(SELECT group_concat(ROOM_ID) FROM (SELECT ROOM_ID FROM ROOM ORDER BY 1))"));
     }
 };
 
-TEST_F(DeleteRoomTest, TasksThenRelationsThenTheRoomEachAnnouncedInOrder)
+TEST_F(RoomEngineCascadeTest, DeleteRoomAnnouncesTasksThenRelationsThenTheRoom)
 {
     EventRecorder events(&engine());
     EventsOfClass<RoomDeletedEngineEvent> deleted(&engine());
@@ -107,32 +121,25 @@ TEST_F(DeleteRoomTest, TasksThenRelationsThenTheRoomEachAnnouncedInOrder)
     EXPECT_EQ(events.lines(),
               (QStringList{
                   QStringLiteral("upload task deleted 500"),
+                  QStringLiteral("upload task deleted 700"),
+                  QStringLiteral("upload task deleted 702"),
                   QStringLiteral("download task deleted 500"),
+                  QStringLiteral("download task deleted 701"),
                   QStringLiteral("UserToRoomRelationDeletedEngineEvent[m_userId=1, m_roomId=10, m_usersToNotify={1,2}]"),
                   QStringLiteral("UserToRoomRelationDeletedEngineEvent[m_userId=2, m_roomId=10, m_usersToNotify={1,2}]"),
-                  QStringLiteral("RoomDeletedEngineEvent[m_roomId=10, m_deletedAttachmentIds.size()=2, "
+                  QStringLiteral("RoomDeletedEngineEvent[m_roomId=10, m_deletedAttachmentIds.size()=5, "
                                  "m_usersToNotify={1, 2}]"),
               }));
     ASSERT_EQ(deleted.size(), 1u);
-    EXPECT_EQ(deleted.at(0).deletedAttachmentIds(), FlatSet<qint64>({500, 501}));
+    EXPECT_EQ(deleted.at(0).deletedAttachmentIds(), FlatSet<qint64>({500, 501, 700, 701, 702}));
     EXPECT_EQ(log.count(QtCriticalMsg), 0);
     EXPECT_TRUE(log.containsSubstring(QtDebugMsg, QStringLiteral("Start deleting the room: \"Room[")));
     EXPECT_TRUE(log.containsSubstring(QtDebugMsg, QStringLiteral("Room deleted successfully: \"Room[")));
     EXPECT_TRUE(rooms()->findRoomByRoomId(10).isNull());
-
-    EXPECT_EQ(storedRows(QStringLiteral(
-                  "SELECT (SELECT COUNT(*) FROM ROOM WHERE ROOM_ID = 10), "
-                  "(SELECT COUNT(*) FROM USER_TO_ROOM_RELATION WHERE ROOM_ID = 10), "
-                  "(SELECT COUNT(*) FROM TEXT_MESSAGE WHERE ROOM_ID = 10), "
-                  "(SELECT COUNT(*) FROM ATTACHMENT WHERE ROOM_ID = 10), "
-                  "(SELECT group_concat(ATTACHMENT_ID) FROM ATTACHMENT_UPLOAD_TASK), "
-                  "(SELECT COUNT(*) FROM ATTACHMENT_DOWNLOAD_TASK), "
-                  "(SELECT group_concat(TEXT_MESSAGE_ID) FROM TEXT_MESSAGE), "
-                  "(SELECT group_concat(ROOM_ID) FROM USER_TO_ROOM_RELATION)")),
-              QStringLiteral("0|0|0|0|600|0|200|20"));
+    EXPECT_EQ(remainingRows(), QStringLiteral("200|600|600||1@20|20"));
 }
 
-TEST_F(DeleteRoomTest, AnEmptyRoomIsDeletedWithTheRoomEventAlone)
+TEST_F(RoomEngineCascadeTest, AnEmptyRoomIsDeletedWithTheRoomEventAlone)
 {
     addRooms({30});
     finishTurn();
@@ -143,24 +150,111 @@ TEST_F(DeleteRoomTest, AnEmptyRoomIsDeletedWithTheRoomEventAlone)
                                   "m_usersToNotify={}]")});
 }
 
-// The room's own row is the last to go; when it cannot, every step before is undone with it.
-TEST_F(DeleteRoomTest, AFailingLastStepLeavesTheWholeRoomStored)
+// Top-level 110 and 111 fall in the range, with reply 113 although it was written later; reply 114 falls in it
+// too but stays with its top-level 112, as reply 102 stays with 100.
+TEST_F(RoomEngineCascadeTest, ClearChatHistoryTakesWholeDiscussionsOfTheTopLevelMessagesInTheRange)
 {
+    // Refuses to delete a message while a reply to it is stored: replies must go first.
+    SqliteCli(databasePath())
+        .run(QStringLiteral("CREATE TRIGGER REPLIES_FIRST BEFORE DELETE ON TEXT_MESSAGE WHEN EXISTS (SELECT 1 FROM "
+                            "TEXT_MESSAGE WHERE PARENT_TEXT_MESSAGE_ID = OLD.TEXT_MESSAGE_ID) "
+                            "BEGIN SELECT RAISE(ABORT, 'a reply would be left behind'); END"));
+    EventRecorder events(&engine());
+    EventsOfClass<ChatHistoryClearedEngineEvent> cleared(&engine());
+    LogCapture log;
+
+    rooms()->clearChatHistory(10, TimeRange(100, 250));
+
+    // No message or attachment events: the cleared-history event stands for them.
+    EXPECT_EQ(events.lines(),
+              (QStringList{
+                  QStringLiteral("upload task deleted 700"),
+                  QStringLiteral("download task deleted 701"),
+                  QStringLiteral("ChatHistoryClearedEngineEvent[m_roomId=10, m_deletedAttachmentIds.size()=2, "
+                                 "m_usersToNotify={1,2}]"),
+              }));
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_EQ(cleared.at(0).deletedAttachmentIds(), FlatSet<qint64>({700, 701}));
+    EXPECT_EQ(log.count(QtCriticalMsg), 0);
+    EXPECT_TRUE(log.containsSubstring(QtDebugMsg, QStringLiteral("Start clearing chat history in: \"Room[")));
+    EXPECT_EQ(remainingRows(), QStringLiteral("100,101,102,112,114,200|500,501,600,702|500,600,702|500|"
+                                              "1@10,1@20,2@10|10,20"));
+    // The cache forgot the deleted messages as the table did.
+    EXPECT_TRUE(engine().textMessageEngine()->findTextMessageByTextMessageId(113).isNull());
+    EXPECT_EQ(engine().textMessageEngine()->discussionChartByRoomId(10).topLevelTextMessageIds(),
+              FlatSet<qint64>({100, 101, 112}));
+}
+
+TEST_F(RoomEngineCascadeTest, ClearChatHistoryWithoutATopLevelMessageInTheRangeChangesNothing)
+{
+    const QString before = remainingRows();
+    EventRecorder events(&engine());
+    LogCapture log;
+    // Reply 113 was created in this range, but no top-level message was.
+    rooms()->clearChatHistory(10, TimeRange(800, 1000));
+    EXPECT_TRUE(events.lines().isEmpty());
+    ASSERT_EQ(log.count(), 1);
+    EXPECT_TRUE(log.texts().value(0).startsWith(QStringLiteral("Start clearing chat history in: \"Room[")));
+    EXPECT_EQ(remainingRows(), before);
+}
+
+struct FailingStepRow
+{
+    const char *name;
+    bool clearChatHistory;
+    // Given to the sqlite3 program before the operation.
+    const char *trigger;
+    // The events that went out before the failure.
+    int eventCount;
+};
+
+void PrintTo(const FailingStepRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RoomCascadeFailureTest : public RoomEngineCascadeTest, public testing::WithParamInterface<FailingStepRow>
+{
+};
+
+TEST_P(RoomCascadeFailureTest, AFailingStepLeavesEveryRowStored)
+{
+    const FailingStepRow &row = GetParam();
     SqliteCli cli(databasePath());
-    cli.run(QStringLiteral("CREATE TRIGGER KEEP_ROOMS BEFORE DELETE ON ROOM "
-                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    cli.run(QString::fromLatin1(row.trigger));
     const QString before = cli.allRowsButIdCounter();
     EventRecorder events(&engine());
 
-    EXPECT_THROW(rooms()->deleteRoom(10), StorageException);
+    if (row.clearChatHistory) {
+        EXPECT_THROW(rooms()->clearChatHistory(10, TimeRange(100, 250)), StorageException);
+    } else {
+        EXPECT_THROW(rooms()->deleteRoom(10), StorageException);
+    }
 
-    // The events of the undone steps went out; no room event did.
-    EXPECT_EQ(events.lines().size(), 4);
+    EXPECT_EQ(events.lines().size(), row.eventCount);
+    // The cache answers what the table holds again.
     EXPECT_FALSE(rooms()->findRoomByRoomId(10).isNull());
     EXPECT_EQ(storageCache().userToRoomRelationDao()->selectUserToRoomRelationsByRoomId(10).userIds(),
               FlatSet<qint64>({1, 2}));
+    EXPECT_FALSE(storageCache().textMessageDao()->findTextMessageByTextMessageId(113).isNull());
     finishTurn();
     EXPECT_EQ(cli.allRowsButIdCounter(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RoomCascadeFailureTest,
+    testing::Values(FailingStepRow{"deleteRoomLastStep", false,
+                                   "CREATE TRIGGER KEEP_ROOMS BEFORE DELETE ON ROOM "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+                                   7},
+                    FailingStepRow{"deleteRoomSecondMember", false,
+                                   "CREATE TRIGGER KEEP_MEMBER BEFORE DELETE ON USER_TO_ROOM_RELATION "
+                                   "WHEN OLD.USER_ID = 2 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+                                   6},
+                    FailingStepRow{"clearChatHistoryLastMessage", true,
+                                   "CREATE TRIGGER KEEP_MESSAGE BEFORE DELETE ON TEXT_MESSAGE "
+                                   "WHEN OLD.TEXT_MESSAGE_ID = 111 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                                   2}),
+    [](const testing::TestParamInfo<FailingStepRow> &info) { return std::string(info.param.name); });
 
 } // namespace
