@@ -198,10 +198,12 @@ TEST_F(RoomEngineCascadeTest, ClearChatHistoryWithoutATopLevelMessageInTheRangeC
     EXPECT_EQ(remainingRows(), before);
 }
 
+enum class Cascade { DeleteRoom, ClearChatHistory, CreateRoom, CreatePrivateRoom };
+
 struct FailingStepRow
 {
     const char *name;
-    bool clearChatHistory;
+    Cascade cascade;
     // Given to the sqlite3 program before the operation.
     const char *trigger;
     // The events that went out before the failure.
@@ -225,10 +227,24 @@ TEST_P(RoomCascadeFailureTest, AFailingStepLeavesEveryRowStored)
     const QString before = cli.allRowsButIdCounter();
     EventRecorder events(&engine());
 
-    if (row.clearChatHistory) {
-        EXPECT_THROW(rooms()->clearChatHistory(10, TimeRange(100, 250)), StorageException);
-    } else {
+    UserToRoomRelationSet members;
+    switch (row.cascade) {
+    case Cascade::DeleteRoom:
         EXPECT_THROW(rooms()->deleteRoom(10), StorageException);
+        break;
+    case Cascade::ClearChatHistory:
+        EXPECT_THROW(rooms()->clearChatHistory(10, TimeRange(100, 250)), StorageException);
+        break;
+    case Cascade::CreateRoom:
+        members.insert(relation(1, 30));
+        members.insert(relation(2, 30));
+        EXPECT_THROW(rooms()->createRoom(Room(30, RoomType::Public, QStringLiteral("New"), RoomProperties(), 1, 2),
+                                         members),
+                     StorageException);
+        break;
+    case Cascade::CreatePrivateRoom:
+        EXPECT_THROW(rooms()->createPrivateRoom(1, 2), StorageException);
+        break;
     }
 
     EXPECT_EQ(events.lines().size(), row.eventCount);
@@ -243,18 +259,27 @@ TEST_P(RoomCascadeFailureTest, AFailingStepLeavesEveryRowStored)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, RoomCascadeFailureTest,
-    testing::Values(FailingStepRow{"deleteRoomLastStep", false,
+    testing::Values(FailingStepRow{"deleteRoomLastStep", Cascade::DeleteRoom,
                                    "CREATE TRIGGER KEEP_ROOMS BEFORE DELETE ON ROOM "
                                    "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
                                    7},
-                    FailingStepRow{"deleteRoomSecondMember", false,
+                    FailingStepRow{"deleteRoomSecondMember", Cascade::DeleteRoom,
                                    "CREATE TRIGGER KEEP_MEMBER BEFORE DELETE ON USER_TO_ROOM_RELATION "
                                    "WHEN OLD.USER_ID = 2 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
                                    6},
-                    FailingStepRow{"clearChatHistoryLastMessage", true,
+                    FailingStepRow{"clearChatHistoryLastMessage", Cascade::ClearChatHistory,
                                    "CREATE TRIGGER KEEP_MESSAGE BEFORE DELETE ON TEXT_MESSAGE "
                                    "WHEN OLD.TEXT_MESSAGE_ID = 111 BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                                   2}),
+                                   2},
+                    // The room and the first member are written before the second member fails.
+                    FailingStepRow{"createRoomSecondMember", Cascade::CreateRoom,
+                                   "CREATE TRIGGER REFUSE_MEMBER BEFORE INSERT ON USER_TO_ROOM_RELATION "
+                                   "WHEN NEW.USER_ID = 2 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+                                   0},
+                    FailingStepRow{"createPrivateRoomSecondMember", Cascade::CreatePrivateRoom,
+                                   "CREATE TRIGGER REFUSE_MEMBER BEFORE INSERT ON USER_TO_ROOM_RELATION "
+                                   "WHEN NEW.USER_ID = 2 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+                                   0}),
     [](const testing::TestParamInfo<FailingStepRow> &info) { return std::string(info.param.name); });
 
 } // namespace
