@@ -4,7 +4,9 @@
 #include "impl/AttachmentEngineImpl.h"
 #include "impl/AttachmentUploadTaskEngineImpl.h"
 #include "impl/LocalDataItemEngineImpl.h"
+#include "impl/RoomEngineImpl.h"
 #include "impl/ServerPropertyEngineImpl.h"
+#include "impl/TextMessageEngineImpl.h"
 #include "impl/UserEngineImpl.h"
 #include "impl/UserPictureEngineImpl.h"
 #include "impl/UserSessionSnapshotEngineImpl.h"
@@ -28,7 +30,9 @@ EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
     m_storageCache->setParent(this);
     m_userEngine = createEngine<UserEngineImpl>();
     m_userPictureEngine = createEngine<UserPictureEngineImpl>();
+    m_roomEngine = createEngine<RoomEngineImpl>();
     m_userToRoomRelationEngine = createEngine<UserToRoomRelationEngineImpl>();
+    m_textMessageEngine = createEngine<TextMessageEngineImpl>();
     m_attachmentEngine = createEngine<AttachmentEngineImpl>();
     m_attachmentUploadTaskEngine = createEngine<AttachmentUploadTaskEngineImpl>();
     m_attachmentDownloadTaskEngine = createEngine<AttachmentDownloadTaskEngineImpl>();
@@ -49,7 +53,7 @@ UserPictureEngine *EngineImpl::userPictureEngine()
 
 RoomEngine *EngineImpl::roomEngine()
 {
-    return nullptr;
+    return m_roomEngine;
 }
 
 UserToRoomRelationEngine *EngineImpl::userToRoomRelationEngine()
@@ -59,7 +63,7 @@ UserToRoomRelationEngine *EngineImpl::userToRoomRelationEngine()
 
 TextMessageEngine *EngineImpl::textMessageEngine()
 {
-    return nullptr;
+    return m_textMessageEngine;
 }
 
 AttachmentEngine *EngineImpl::attachmentEngine()
