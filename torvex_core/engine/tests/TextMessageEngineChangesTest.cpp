@@ -3,6 +3,7 @@
 #include "SqliteCli.h"
 #include "StorageException.h"
 #include "TextMessageEngineFixture.h"
+#include "events/TextMessageDeletedEngineEvent.h"
 
 #include <QDateTime>
 
@@ -511,6 +512,33 @@ TEST_F(TextMessageEngineChangesTest, ADeletionRefusedByTheDatabaseLeavesTheWhole
     EXPECT_FALSE(textMessages()->findTextMessageByTextMessageId(101).isNull());
     EXPECT_EQ(textMessages()->discussionTextMessageIds(100), ids({101, 102}));
     EXPECT_EQ(engine().attachmentEngine()->attachmentCount(), 3);
+}
+
+TEST_F(TextMessageEngineChangesTest, AManyMessageRoomDeletionLeavesCachesThatAgreeWithTheTable)
+{
+    // Enough messages for the deletion to start from empty caches, in discussions of one reply each.
+    for (qint64 id = 1000; id < 2200; id += 2) {
+        addMessage(message(id, 1 + id % 4, 10));
+        addMessage(message(id + 1, 2, 10, id));
+    }
+    finishTurn();
+    ASSERT_EQ(textMessages()->textMessageIdToLastModifiedMap(10).size(), 1204);
+    ASSERT_EQ(textMessages()->discussionTextMessageIds(1000), ids({1001}));
+    EventsOfClass<TextMessageDeletedEngineEvent> deleted(&engine());
+    LogCapture log;
+
+    textMessages()->deleteTextMessagesByRoomId(10);
+
+    EXPECT_EQ(deleted.size(), 1204u);
+    EXPECT_EQ(log.count(QtCriticalMsg), 602);
+    EXPECT_TRUE(textMessages()->textMessageIdToLastModifiedMap(10).isEmpty());
+    EXPECT_TRUE(textMessages()->discussionChartByRoomId(10).topLevelTextMessageIds().isEmpty());
+    EXPECT_TRUE(textMessages()->findTextMessageByTextMessageId(1001).isNull());
+    EXPECT_TRUE(textMessages()->selectUserIdsWhoCreatedTextMessagesInRoom(10).isEmpty());
+    EXPECT_EQ(textMessages()->findTextMessageByTextMessageId(200), message(200, 3, 20));
+    EXPECT_EQ(storedRows(QStringLiteral("SELECT GROUP_CONCAT(TEXT_MESSAGE_ID) FROM TEXT_MESSAGE")),
+              QStringLiteral("200"));
+    EXPECT_EQ(storedRows(QStringLiteral("SELECT COUNT(*) FROM ATTACHMENT")), QStringLiteral("0"));
 }
 
 } // namespace
