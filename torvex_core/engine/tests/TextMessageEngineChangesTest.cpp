@@ -541,4 +541,74 @@ TEST_F(TextMessageEngineChangesTest, AManyMessageRoomDeletionLeavesCachesThatAgr
     EXPECT_EQ(storedRows(QStringLiteral("SELECT COUNT(*) FROM ATTACHMENT")), QStringLiteral("0"));
 }
 
+
+struct OddDiscussionRow
+{
+    const char *name;
+    // Messages of user 2 in room 10, as "id:parent" separated by blanks.
+    const char *added;
+    qint64 deletedId;
+    const char *events;
+};
+
+void PrintTo(const OddDiscussionRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TextMessageOddDiscussionTest : public TextMessageEngineChangesTest,
+                                     public testing::WithParamInterface<OddDiscussionRow>
+{
+};
+
+TEST_P(TextMessageOddDiscussionTest, EveryMessageFiledBelowGoesOnceAndFirst)
+{
+    for (const QString &pair : QString::fromLatin1(GetParam().added).split(QLatin1Char(' '))) {
+        const QStringList idAndParent = pair.split(QLatin1Char(':'));
+        addMessage(message(idAndParent.at(0).toLongLong(), 2, 10, idAndParent.at(1).toLongLong()));
+    }
+    finishTurn();
+    EventRecorder events(&engine());
+    LogCapture log;
+
+    textMessages()->deleteTextMessage(GetParam().deletedId);
+
+    EXPECT_EQ(events.joined(), QLatin1String(GetParam().events));
+    EXPECT_EQ(log.count(), 0) << logLines(log).toStdString();
+    EXPECT_TRUE(textMessages()->findTextMessageByTextMessageId(GetParam().deletedId).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddDiscussions, TextMessageOddDiscussionTest,
+    testing::Values(OddDiscussionRow{"repliesToRepliesGoDeepestFirst", "104:101 105:104", 100,
+                                     "message deleted 105\nmessage deleted 104\n"
+                                     "attachment deleted 7 of 101\nmessage deleted 101\n"
+                                     "attachment deleted 8 of 102\nmessage deleted 102\n"
+                                     "attachment deleted 6 of 100\nmessage deleted 100"},
+                    OddDiscussionRow{"filedUnderItself", "110:110", 110, "message deleted 110"},
+                    OddDiscussionRow{"twoFiledUnderEachOther", "111:112 112:111", 111,
+                                     "message deleted 112\nmessage deleted 111"}),
+    [](const testing::TestParamInfo<OddDiscussionRow> &info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(TextMessageEngineChangesTest, ALongChainOfRepliesIsDeletedWithoutDeepRecursion)
+{
+    constexpr qint64 kChainLength = 3000;
+    for (qint64 id = 5000; id < 5000 + kChainLength; ++id)
+        addMessage(message(id, 2, 10, id == 5000 ? 100 : id - 1));
+    finishTurn();
+    EventsOfClass<TextMessageDeletedEngineEvent> deleted(&engine());
+
+    textMessages()->deleteTextMessage(100);
+
+    ASSERT_EQ(deleted.size(), std::size_t(kChainLength + 3));
+    // 101 and 102 come first, being lower ids under 100; then the chain from its far end.
+    EXPECT_EQ(deleted.at(2).deletedTextMessage().textMessageId(), 5000 + kChainLength - 1);
+    EXPECT_EQ(deleted.at(kChainLength + 1).deletedTextMessage().textMessageId(), 5000);
+    EXPECT_EQ(deleted.events().back().deletedTextMessage().textMessageId(), 100);
+    EXPECT_EQ(storedRows(QStringLiteral("SELECT GROUP_CONCAT(TEXT_MESSAGE_ID) FROM TEXT_MESSAGE")),
+              QStringLiteral("103,200"));
+}
+
 } // namespace

@@ -70,6 +70,8 @@ private:
     bool userAndRoomExist(const TextMessage &textMessage);
     // Rewrites the row under its new keys; the attachments follow the message into a new room.
     void updateKeysInPlace(const TextMessage &textMessage, const TextMessage &oldTextMessage);
+    // Its attachments, the row, the event; the discussion below it is the caller's.
+    void deleteWithAttachments(const TextMessage &textMessage);
     void deleteEach(const FlatSet<qint64> &textMessageIds);
 
     StorageCache *m_storageCache;
