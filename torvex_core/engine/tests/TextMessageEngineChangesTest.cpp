@@ -72,6 +72,7 @@ enum class Change {
     UpdateToAnotherRoom,
     BatchCreateAndUpdate,
     BatchToAnotherRoom,
+    BatchEmpty,
     MarkIdsOfTwoRooms,
 };
 
@@ -116,6 +117,8 @@ protected:
                 {message(105, 1, 10), edited, message(104, 4, 10, 103), message(106, 9, 10)});
         case Change::BatchToAnotherRoom:
             return textMessages()->createOrUpdateTextMessages({message(100, 1, 20)});
+        case Change::BatchEmpty:
+            return textMessages()->createOrUpdateTextMessages({});
         case Change::MarkIdsOfTwoRooms:
             return textMessages()->setTextMessageReadTimestampsByTextMessageIds(ids({100, 200, 101}), 2);
         }
@@ -167,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "created 104,105\nupdated 103 was 103", "C \"User not found by userId=9.\""},
         EventOrderRow{"batchToAnotherRoomWithoutWarning", Change::BatchToAnotherRoom,
                       "attachment updated 6 of 100 in 20\nupdated 100 was 100", ""},
+        EventOrderRow{"batchEmpty", Change::BatchEmpty, "", ""},
         EventOrderRow{"markIdsOfTwoRoomsKeepsTheReadersRoom", Change::MarkIdsOfTwoRooms,
                       "local item 100,101\nmarked as read by 2",
                       "C Cannot set read timestamp because the reader is not related to the room in which the text "
@@ -609,6 +613,27 @@ TEST_F(TextMessageEngineChangesTest, ALongChainOfRepliesIsDeletedWithoutDeepRecu
     EXPECT_EQ(deleted.events().back().deletedTextMessage().textMessageId(), 100);
     EXPECT_EQ(storedRows(QStringLiteral("SELECT GROUP_CONCAT(TEXT_MESSAGE_ID) FROM TEXT_MESSAGE")),
               QStringLiteral("103,200"));
+}
+
+
+TEST_F(TextMessageEngineChangesTest, ABatchRefusedByTheDatabaseHalfwayLeavesEveryRow)
+{
+    finishTurn();
+    SqliteCli(databasePath())
+        .run(QStringLiteral("CREATE TRIGGER REFUSE_THIRD_MESSAGE BEFORE INSERT ON TEXT_MESSAGE WHEN "
+                            "NEW.TEXT_MESSAGE_ID = 152 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    const QString before = allStoredRows();
+    LogCapture log;
+
+    EXPECT_THROW(textMessages()->createOrUpdateTextMessages(
+                     {message(151, 1, 10), message(100, 1, 20), message(103, 2, 10, 0, QStringLiteral("edited")),
+                      message(152, 1, 10)}),
+                 StorageException);
+
+    EXPECT_EQ(allStoredRows(), before);
+    EXPECT_TRUE(textMessages()->findTextMessageByTextMessageId(151).isNull());
+    EXPECT_EQ(textMessages()->findTextMessageByTextMessageId(100).roomId(), 10);
+    EXPECT_EQ(engine().attachmentEngine()->findAttachmentByAttachmentId(6).roomId(), 10);
 }
 
 } // namespace
