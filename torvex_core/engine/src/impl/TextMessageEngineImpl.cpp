@@ -133,7 +133,8 @@ void TextMessageEngineImpl::updateKeysInPlace(const TextMessage &textMessage, co
 
 bool TextMessageEngineImpl::doUpdateTextMessage(const TextMessage &textMessage, TextMessage &oldTextMessage)
 {
-    const TextMessage old = m_storageCache->textMessageDao()->findTextMessageByTextMessageId(textMessage.textMessageId());
+    const TextMessage old =
+        m_storageCache->textMessageDao()->findTextMessageByTextMessageId(textMessage.textMessageId());
     if (old.isNull()) {
         QMessageLogger().critical() << textMessageNotFoundErrorText(textMessage.textMessageId());
         return false;
@@ -371,8 +372,8 @@ QList<qint64> TextMessageEngineImpl::meetingTextMessageIdsByUserId(qint64 userId
     const FlatSet<qint64> roomIds = m_engine->userToRoomRelationEngine()->roomIdsByUserId(userId);
     if (roomIds.isEmpty())
         return {};
-    const TextMessageSet meetings =
-        m_storageCache->textMessageDao()->selectTextMessagesByRoomIdsAndTextMessageType(roomIds, TextMessageType::Meeting);
+    const TextMessageSet meetings = m_storageCache->textMessageDao()->selectTextMessagesByRoomIdsAndTextMessageType(
+        roomIds, TextMessageType::Meeting);
     // Equal starts are ordered by id, so that a client's list does not change order between two reads.
     QList<std::pair<qint64, qint64>> startAndId;
     startAndId.reserve(meetings.size());
@@ -448,9 +449,8 @@ TextMessageSet TextMessageEngineImpl::selectPreviousTextMessagesInRoom(qint64 ro
                                                                        qint64 boundaryTextMessageId,
                                                                        int maxTextMessagesLimit)
 {
-    return m_storageCache->textMessageDao()->selectPreviousTextMessagesInRoom(roomId, parentTextMessageId,
-                                                                              boundaryTextMessageId,
-                                                                              maxTextMessagesLimit);
+    return m_storageCache->textMessageDao()->selectPreviousTextMessagesInRoom(
+        roomId, parentTextMessageId, boundaryTextMessageId, maxTextMessagesLimit);
 }
 
 TextMessageSet TextMessageEngineImpl::selectNextTextMessagesInRoom(qint64 roomId, qint64 parentTextMessageId,

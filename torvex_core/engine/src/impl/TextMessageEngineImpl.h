@@ -51,8 +51,8 @@ public:
                                                   int maxTextMessagesLimit) override;
     TextMessageSet selectPreviousTextMessagesInRoom(qint64 roomId, qint64 parentTextMessageId,
                                                     qint64 boundaryTextMessageId, int maxTextMessagesLimit) override;
-    TextMessageSet selectNextTextMessagesInRoom(qint64 roomId, qint64 parentTextMessageId,
-                                                qint64 boundaryTextMessageId, int maxTextMessagesLimit) override;
+    TextMessageSet selectNextTextMessagesInRoom(qint64 roomId, qint64 parentTextMessageId, qint64 boundaryTextMessageId,
+                                                int maxTextMessagesLimit) override;
     void setTextMessageReadTimestamp(qint64 readerUserId, const QMap<qint64, qint64> &readTimestamps) override;
     UnreadTextMessagesSummary unreadTextMessagesSummaryByUserId(qint64 userId) override;
     void setTextMessageReadTimestampsByTextMessageIds(const FlatSet<qint64> &textMessageIds, qint64 userId) override;
