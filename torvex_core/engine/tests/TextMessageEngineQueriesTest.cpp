@@ -43,7 +43,7 @@ FlatSet<qint64> ids(const QList<qint64> &values)
 //   101 by 1, with the replies 102 by 2, 103 by 1 and 108 by 2;
 //   104 by 2, with the replies 105 by 4 and 110 by 2;
 //   the meetings 106 by 2 at 9:00, 107 by 1 at 8:00 and 109 by 1 at 8:00.
-// Room 20 holds the meeting 201 by 3 at 7:00 and 202 by 1. Room 30 is empty.
+// Room 20 holds the meeting 201 by 3 at 7:00, 202 by 1 and the meeting 203 by 1 without a time. Room 30 is empty.
 class TextMessageEngineQueriesTest : public TextMessageEngineFixture
 {
 protected:
@@ -62,6 +62,9 @@ protected:
         addMessage(message(110, 2, 10, 104));
         addMessage(meeting(201, 3, 20, 7 * kHourMillis));
         addMessage(message(202, 1, 20));
+        TextMessage withoutTime = meeting(203, 1, 20, 0);
+        withoutTime.setProperties(TextMessageProperties());
+        addMessage(withoutTime);
         finishTurn();
     }
 };
@@ -218,11 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
                      return textOf(e->meetingTextMessageIdsByUserId(2));
                  },
                  "107,109,106", ""},
-        QueryRow{"meetingsOfBothRooms",
+        QueryRow{"meetingsOfBothRoomsWithoutATimeFirst",
                  [](TextMessageEngine *e) {
                      return textOf(e->meetingTextMessageIdsByUserId(1));
                  },
-                 "201,107,109,106", ""},
+                 "203,201,107,109,106", ""},
         QueryRow{"meetingsOfAUserWithoutRooms",
                  [](TextMessageEngine *e) {
                      return textOf(e->meetingTextMessageIdsByUserId(5));
@@ -233,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return textOf(
                          e->selectTextMessagesByRoomIdsAndTextMessageType(ids({10, 20}), TextMessageType::Meeting));
                  },
-                 "106,107,109,201", ""},
+                 "106,107,109,201,203", ""},
         QueryRow{"previousTopLevelOnly",
                  [](TextMessageEngine *e) {
                      return textOf(e->selectPreviousTextMessagesInRoom(10, 0, 110, 3));
@@ -288,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TextMessageEngine *e) {
                      return QString::number(e->textMessageCount());
                  },
-                 "12", ""}),
+                 "13", ""}),
     [](const testing::TestParamInfo<QueryRow> &info) {
         return std::string(info.param.name);
     });
