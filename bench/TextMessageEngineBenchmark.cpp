@@ -44,9 +44,10 @@ public:
     {
         for (qint64 userId = 1; userId <= kUsers; ++userId)
             m_storage->userDao()->insertUser(User(userId, QStringLiteral("user%1").arg(userId), QStringLiteral("x"),
-                                                 UserStatus::Active, false, UserProperties(), 1, 2));
+                                                  UserStatus::Active, false, UserProperties(), 1, 2));
         for (qint64 roomId = 1; roomId <= kRooms; ++roomId) {
-            m_storage->roomDao()->insertRoom(Room(roomId, RoomType::Public, QStringLiteral("r"), RoomProperties(), 1, 2));
+            m_storage->roomDao()->insertRoom(
+                Room(roomId, RoomType::Public, QStringLiteral("r"), RoomProperties(), 1, 2));
             for (qint64 userId = 1; userId <= kUsers; ++userId)
                 m_storage->userToRoomRelationDao()->insertUserToRoomRelation(
                     UserToRoomRelation(userId, roomId, UserToRoomRelationProperties()));
@@ -55,8 +56,9 @@ public:
         m_cache = StorageCache::create(m_storage, nullptr);
         m_engine = std::make_unique<engine_impl::EngineImpl>(m_cache, nullptr);
         for (int i = 0; i < kReceivers; ++i) {
-            QObject::connect(m_engine.get(), &Engine::engineEvent,
-                             [this](const EngineEvent &event) { m_received += event.type().value(); });
+            QObject::connect(m_engine.get(), &Engine::engineEvent, [this](const EngineEvent &event) {
+                m_received += event.type().value();
+            });
         }
     }
 
@@ -179,7 +181,12 @@ void BM_DeleteTextMessagesByRoomId(benchmark::State &state)
     qInstallMessageHandler(previous);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DeleteTextMessagesByRoomId)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeleteTextMessagesByRoomId)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // Prints the goals' figures from the best repetition of each benchmark.
 class RatioReporter : public benchmark::ConsoleReporter

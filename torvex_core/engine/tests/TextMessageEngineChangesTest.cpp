@@ -22,10 +22,10 @@ FlatSet<qint64> ids(const QList<qint64> &values)
 
 QString levelAndText(const CapturedLogEntry &entry)
 {
-    const char *level = entry.type == QtDebugMsg      ? "D "
-                        : entry.type == QtWarningMsg  ? "W "
-                        : entry.type == QtCriticalMsg ? "C "
-                                                      : "? ";
+    const char *level = entry.type == QtDebugMsg ? "D "
+        : entry.type == QtWarningMsg             ? "W "
+        : entry.type == QtCriticalMsg            ? "C "
+                                                 : "? ";
     return QLatin1String(level) + entry.text;
 }
 
@@ -72,6 +72,7 @@ enum class Change {
     UpdateToAnotherRoom,
     BatchCreateAndUpdate,
     BatchToAnotherRoom,
+    BatchEmpty,
     MarkIdsOfTwoRooms,
 };
 
@@ -89,8 +90,7 @@ void PrintTo(const EventOrderRow &row, std::ostream *out)
     *out << row.name;
 }
 
-class TextMessageEventOrderTest : public TextMessageEngineChangesTest,
-                                  public testing::WithParamInterface<EventOrderRow>
+class TextMessageEventOrderTest : public TextMessageEngineChangesTest, public testing::WithParamInterface<EventOrderRow>
 {
 protected:
     void change()
@@ -116,6 +116,8 @@ protected:
                 {message(105, 1, 10), edited, message(104, 4, 10, 103), message(106, 9, 10)});
         case Change::BatchToAnotherRoom:
             return textMessages()->createOrUpdateTextMessages({message(100, 1, 20)});
+        case Change::BatchEmpty:
+            return textMessages()->createOrUpdateTextMessages({});
         case Change::MarkIdsOfTwoRooms:
             return textMessages()->setTextMessageReadTimestampsByTextMessageIds(ids({100, 200, 101}), 2);
         }
@@ -135,42 +137,43 @@ TEST_P(TextMessageEventOrderTest, EventsArriveInTheOrderOfTheSteps)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, TextMessageEventOrderTest,
-    testing::Values(
-        EventOrderRow{"createWithMissingParent", Change::CreateWithMissingParent, "created 150 new", ""},
-        EventOrderRow{"deleteWithDiscussion", Change::DeleteWithDiscussion,
-                      "attachment deleted 7 of 101\nmessage deleted 101\n"
-                      "attachment deleted 8 of 102\nmessage deleted 102\n"
-                      "attachment deleted 6 of 100\nmessage deleted 100",
-                      ""},
-        EventOrderRow{"deleteRoomMeetsDeletedRepliesAsNotFound", Change::DeleteRoom,
-                      "attachment deleted 7 of 101\nmessage deleted 101\n"
-                      "attachment deleted 8 of 102\nmessage deleted 102\n"
-                      "attachment deleted 6 of 100\nmessage deleted 100\n"
-                      "message deleted 103",
-                      "C \"TextMessage not found by textMessageId=101.\"\n"
-                      "C \"TextMessage not found by textMessageId=102.\""},
-        EventOrderRow{"deleteByUserTakesOtherAuthorsReplies", Change::DeleteByUser,
-                      "attachment deleted 7 of 101\nmessage deleted 101\n"
-                      "attachment deleted 8 of 102\nmessage deleted 102\n"
-                      "attachment deleted 6 of 100\nmessage deleted 100",
-                      "C \"TextMessage not found by textMessageId=102.\""},
-        EventOrderRow{"deleteIdRange", Change::DeleteIdRange,
-                      "attachment deleted 7 of 101\nmessage deleted 101\n"
-                      "attachment deleted 8 of 102\nmessage deleted 102\n"
-                      "message deleted 103",
-                      ""},
-        EventOrderRow{"updateSameKeys", Change::UpdateSameKeys, "updated 103 was 103", ""},
-        EventOrderRow{"updateToAnotherRoomMovesTheAttachmentFirst", Change::UpdateToAnotherRoom,
-                      "attachment updated 6 of 100 in 20\nupdated 100 was 100",
-                      "W TextMessage database keys or parent changed"},
-        EventOrderRow{"batchOneCreatedThenOneUpdated", Change::BatchCreateAndUpdate,
-                      "created 104,105\nupdated 103 was 103", "C \"User not found by userId=9.\""},
-        EventOrderRow{"batchToAnotherRoomWithoutWarning", Change::BatchToAnotherRoom,
-                      "attachment updated 6 of 100 in 20\nupdated 100 was 100", ""},
-        EventOrderRow{"markIdsOfTwoRoomsKeepsTheReadersRoom", Change::MarkIdsOfTwoRooms,
-                      "local item 100,101\nmarked as read by 2",
-                      "C Cannot set read timestamp because the reader is not related to the room in which the text "
-                      "message is located."}),
+    testing::Values(EventOrderRow{"createWithMissingParent", Change::CreateWithMissingParent, "created 150 new", ""},
+                    EventOrderRow{"deleteWithDiscussion", Change::DeleteWithDiscussion,
+                                  "attachment deleted 7 of 101\nmessage deleted 101\n"
+                                  "attachment deleted 8 of 102\nmessage deleted 102\n"
+                                  "attachment deleted 6 of 100\nmessage deleted 100",
+                                  ""},
+                    EventOrderRow{"deleteRoomMeetsDeletedRepliesAsNotFound", Change::DeleteRoom,
+                                  "attachment deleted 7 of 101\nmessage deleted 101\n"
+                                  "attachment deleted 8 of 102\nmessage deleted 102\n"
+                                  "attachment deleted 6 of 100\nmessage deleted 100\n"
+                                  "message deleted 103",
+                                  "C \"TextMessage not found by textMessageId=101.\"\n"
+                                  "C \"TextMessage not found by textMessageId=102.\""},
+                    EventOrderRow{"deleteByUserTakesOtherAuthorsReplies", Change::DeleteByUser,
+                                  "attachment deleted 7 of 101\nmessage deleted 101\n"
+                                  "attachment deleted 8 of 102\nmessage deleted 102\n"
+                                  "attachment deleted 6 of 100\nmessage deleted 100",
+                                  "C \"TextMessage not found by textMessageId=102.\""},
+                    EventOrderRow{"deleteIdRange", Change::DeleteIdRange,
+                                  "attachment deleted 7 of 101\nmessage deleted 101\n"
+                                  "attachment deleted 8 of 102\nmessage deleted 102\n"
+                                  "message deleted 103",
+                                  ""},
+                    EventOrderRow{"updateSameKeys", Change::UpdateSameKeys, "updated 103 was 103", ""},
+                    EventOrderRow{"updateToAnotherRoomMovesTheAttachmentFirst", Change::UpdateToAnotherRoom,
+                                  "attachment updated 6 of 100 in 20\nupdated 100 was 100",
+                                  "W TextMessage database keys or parent changed"},
+                    EventOrderRow{"batchOneCreatedThenOneUpdated", Change::BatchCreateAndUpdate,
+                                  "created 104,105\nupdated 103 was 103", "C \"User not found by userId=9.\""},
+                    EventOrderRow{"batchToAnotherRoomWithoutWarning", Change::BatchToAnotherRoom,
+                                  "attachment updated 6 of 100 in 20\nupdated 100 was 100", ""},
+                    EventOrderRow{"batchEmpty", Change::BatchEmpty, "", ""},
+                    EventOrderRow{
+                        "markIdsOfTwoRoomsKeepsTheReadersRoom", Change::MarkIdsOfTwoRooms,
+                        "local item 100,101\nmarked as read by 2",
+                        "C Cannot set read timestamp because the reader is not related to the room in which the text "
+                        "message is located."}),
     [](const testing::TestParamInfo<EventOrderRow> &info) {
         return std::string(info.param.name);
     });
@@ -318,8 +321,9 @@ TEST_F(TextMessageEngineChangesTest, CreateNewKeepsOnlyTheAuthorsReadTimeAndAlwa
     EXPECT_EQ(stored.properties().m_textMessageReadTimestamps.keys(), QList<qint64>{1});
     EXPECT_EQ(stored.properties().m_textMessageReadTimestamps.value(1), stored.createdUtcMillis());
     EXPECT_EQ(events.joined(), QStringLiteral("created %1 new").arg(id));
-    EXPECT_EQ(storedRows(QStringLiteral("SELECT USER_ID, ROOM_ID FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = %1").arg(id)),
-              QStringLiteral("1|10"));
+    EXPECT_EQ(
+        storedRows(QStringLiteral("SELECT USER_ID, ROOM_ID FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = %1").arg(id)),
+        QStringLiteral("1|10"));
 
     LogCapture log;
     const qint64 refused = textMessages()->createNewTextMessage(1, 99, 0, TextMessageType::Regular,
@@ -359,7 +363,7 @@ TEST_P(TextMessageChangedKeysTest, TheRowChangesInPlaceAndNothingIsDeleted)
 {
     const ChangedKeysRow &row = GetParam();
     const qint64 taskRowsBefore = SqliteCli(databasePath()).count(QStringLiteral("ATTACHMENT_UPLOAD_TASK")) +
-                                  SqliteCli(databasePath()).count(QStringLiteral("ATTACHMENT_DOWNLOAD_TASK"));
+        SqliteCli(databasePath()).count(QStringLiteral("ATTACHMENT_DOWNLOAD_TASK"));
     const TextMessage changed = message(100, 1, row.roomId, row.parentTextMessageId, QStringLiteral("moved"));
     EventRecorder events(&engine());
     LogCapture log;
@@ -373,9 +377,10 @@ TEST_P(TextMessageChangedKeysTest, TheRowChangesInPlaceAndNothingIsDeleted)
     EXPECT_EQ(log.texts(QtWarningMsg),
               row.inBatch ? QStringList() : QStringList{QStringLiteral("TextMessage database keys or parent changed")});
     EXPECT_EQ(log.count(QtCriticalMsg), 0);
-    EXPECT_EQ(storedRows(QStringLiteral("SELECT 'm', TEXT_MESSAGE_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, TEXT_MESSAGE_TEXT FROM "
-                                        "TEXT_MESSAGE UNION ALL SELECT 'a', ATTACHMENT_ID, ROOM_ID, TEXT_MESSAGE_ID, "
-                                        "FILE_NAME FROM ATTACHMENT ORDER BY 1, 2")),
+    EXPECT_EQ(storedRows(
+                  QStringLiteral("SELECT 'm', TEXT_MESSAGE_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, TEXT_MESSAGE_TEXT FROM "
+                                 "TEXT_MESSAGE UNION ALL SELECT 'a', ATTACHMENT_ID, ROOM_ID, TEXT_MESSAGE_ID, "
+                                 "FILE_NAME FROM ATTACHMENT ORDER BY 1, 2")),
               QLatin1String(row.rows));
     EXPECT_EQ(SqliteCli(databasePath()).count(QStringLiteral("ATTACHMENT_UPLOAD_TASK")) +
                   SqliteCli(databasePath()).count(QStringLiteral("ATTACHMENT_DOWNLOAD_TASK")),
@@ -425,9 +430,9 @@ TEST_P(TextMessageReadTimeTest, StoredReadTimeLiesBetweenZeroAndNow)
 {
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
     const qint64 given = GetParam().readTime == ReadTime::HourAhead ? start + kHourMillis
-                         : GetParam().readTime == ReadTime::Negative ? -5
-                         : GetParam().readTime == ReadTime::Zero     ? 0
-                                                                     : 1234;
+        : GetParam().readTime == ReadTime::Negative                 ? -5
+        : GetParam().readTime == ReadTime::Zero                     ? 0
+                                                                    : 1234;
     EventRecorder events(&engine());
 
     textMessages()->setTextMessageReadTimestamp(2, {{103, given}});
@@ -444,8 +449,9 @@ TEST_P(TextMessageReadTimeTest, StoredReadTimeLiesBetweenZeroAndNow)
     EXPECT_GE(stored.lastModifiedUtcMillis(), start);
     EXPECT_LE(stored.lastModifiedUtcMillis(), end);
     EXPECT_EQ(events.joined(), QStringLiteral("updated 103 was 103"));
-    EXPECT_EQ(storedRows(QStringLiteral("SELECT LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = 103")),
-              QString::number(stored.lastModifiedUtcMillis()));
+    EXPECT_EQ(
+        storedRows(QStringLiteral("SELECT LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = 103")),
+        QString::number(stored.lastModifiedUtcMillis()));
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadTimes, TextMessageReadTimeTest,
@@ -539,6 +545,94 @@ TEST_F(TextMessageEngineChangesTest, AManyMessageRoomDeletionLeavesCachesThatAgr
     EXPECT_EQ(storedRows(QStringLiteral("SELECT GROUP_CONCAT(TEXT_MESSAGE_ID) FROM TEXT_MESSAGE")),
               QStringLiteral("200"));
     EXPECT_EQ(storedRows(QStringLiteral("SELECT COUNT(*) FROM ATTACHMENT")), QStringLiteral("0"));
+}
+
+struct OddDiscussionRow
+{
+    const char *name;
+    // Messages of user 2 in room 10, as "id:parent" separated by blanks.
+    const char *added;
+    qint64 deletedId;
+    const char *events;
+};
+
+void PrintTo(const OddDiscussionRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TextMessageOddDiscussionTest : public TextMessageEngineChangesTest,
+                                     public testing::WithParamInterface<OddDiscussionRow>
+{
+};
+
+TEST_P(TextMessageOddDiscussionTest, EveryMessageFiledBelowGoesOnceAndFirst)
+{
+    for (const QString &pair : QString::fromLatin1(GetParam().added).split(QLatin1Char(' '))) {
+        const QStringList idAndParent = pair.split(QLatin1Char(':'));
+        addMessage(message(idAndParent.at(0).toLongLong(), 2, 10, idAndParent.at(1).toLongLong()));
+    }
+    finishTurn();
+    EventRecorder events(&engine());
+    LogCapture log;
+
+    textMessages()->deleteTextMessage(GetParam().deletedId);
+
+    EXPECT_EQ(events.joined(), QLatin1String(GetParam().events));
+    EXPECT_EQ(log.count(), 0) << logLines(log).toStdString();
+    EXPECT_TRUE(textMessages()->findTextMessageByTextMessageId(GetParam().deletedId).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(OddDiscussions, TextMessageOddDiscussionTest,
+                         testing::Values(OddDiscussionRow{"repliesToRepliesGoDeepestFirst", "104:101 105:104", 100,
+                                                          "message deleted 105\nmessage deleted 104\n"
+                                                          "attachment deleted 7 of 101\nmessage deleted 101\n"
+                                                          "attachment deleted 8 of 102\nmessage deleted 102\n"
+                                                          "attachment deleted 6 of 100\nmessage deleted 100"},
+                                         OddDiscussionRow{"filedUnderItself", "110:110", 110, "message deleted 110"},
+                                         OddDiscussionRow{"twoFiledUnderEachOther", "111:112 112:111", 111,
+                                                          "message deleted 112\nmessage deleted 111"}),
+                         [](const testing::TestParamInfo<OddDiscussionRow> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(TextMessageEngineChangesTest, ALongChainOfRepliesIsDeletedWithoutDeepRecursion)
+{
+    constexpr qint64 kChainLength = 3000;
+    for (qint64 id = 5000; id < 5000 + kChainLength; ++id)
+        addMessage(message(id, 2, 10, id == 5000 ? 100 : id - 1));
+    finishTurn();
+    EventsOfClass<TextMessageDeletedEngineEvent> deleted(&engine());
+
+    textMessages()->deleteTextMessage(100);
+
+    ASSERT_EQ(deleted.size(), std::size_t(kChainLength + 3));
+    // 101 and 102 come first, being lower ids under 100; then the chain from its far end.
+    EXPECT_EQ(deleted.at(2).deletedTextMessage().textMessageId(), 5000 + kChainLength - 1);
+    EXPECT_EQ(deleted.at(kChainLength + 1).deletedTextMessage().textMessageId(), 5000);
+    EXPECT_EQ(deleted.events().back().deletedTextMessage().textMessageId(), 100);
+    EXPECT_EQ(storedRows(QStringLiteral("SELECT GROUP_CONCAT(TEXT_MESSAGE_ID) FROM TEXT_MESSAGE")),
+              QStringLiteral("103,200"));
+}
+
+TEST_F(TextMessageEngineChangesTest, ABatchRefusedByTheDatabaseHalfwayLeavesEveryRow)
+{
+    finishTurn();
+    SqliteCli(databasePath())
+        .run(QStringLiteral("CREATE TRIGGER REFUSE_THIRD_MESSAGE BEFORE INSERT ON TEXT_MESSAGE WHEN "
+                            "NEW.TEXT_MESSAGE_ID = 152 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    const QString before = allStoredRows();
+    LogCapture log;
+
+    EXPECT_THROW(textMessages()->createOrUpdateTextMessages({message(151, 1, 10), message(100, 1, 20),
+                                                             message(103, 2, 10, 0, QStringLiteral("edited")),
+                                                             message(152, 1, 10)}),
+                 StorageException);
+
+    EXPECT_EQ(allStoredRows(), before);
+    EXPECT_TRUE(textMessages()->findTextMessageByTextMessageId(151).isNull());
+    EXPECT_EQ(textMessages()->findTextMessageByTextMessageId(100).roomId(), 10);
+    EXPECT_EQ(engine().attachmentEngine()->findAttachmentByAttachmentId(6).roomId(), 10);
 }
 
 } // namespace

@@ -31,8 +31,8 @@ QString describe(const EngineEvent &event)
     switch (event.type().value()) {
     case EngineEventType::TextMessagesCreatedEngineEvent: {
         const auto &created = static_cast<const TextMessagesCreatedEngineEvent &>(event);
-        return QStringLiteral("created %1%2").arg(idsOf(created.textMessages()),
-                                                  created.isNewlyCreated() ? QStringLiteral(" new") : QString());
+        return QStringLiteral("created %1%2")
+            .arg(idsOf(created.textMessages()), created.isNewlyCreated() ? QStringLiteral(" new") : QString());
     }
     case EngineEventType::TextMessagesUpdatedEngineEvent: {
         const auto &updated = static_cast<const TextMessagesUpdatedEngineEvent &>(event);
@@ -89,8 +89,7 @@ TextMessage TextMessageEngineFixture::message(qint64 textMessageId, qint64 userI
                        2000 + textMessageId);
 }
 
-TextMessage TextMessageEngineFixture::meeting(qint64 textMessageId, qint64 userId, qint64 roomId,
-                                              qint64 startUtcMillis)
+TextMessage TextMessageEngineFixture::meeting(qint64 textMessageId, qint64 userId, qint64 roomId, qint64 startUtcMillis)
 {
     TextMessageProperties properties;
     properties.m_dateTimeDuration = DateTimeDuration(startUtcMillis, 3600000);
@@ -129,8 +128,9 @@ QString TextMessageEngineFixture::allStoredRows()
 
 EventRecorder::EventRecorder(Engine *engine)
 {
-    m_connection = QObject::connect(engine, &Engine::engineEvent,
-                                    [this](const EngineEvent &event) { m_lines.append(describe(event)); });
+    m_connection = QObject::connect(engine, &Engine::engineEvent, [this](const EngineEvent &event) {
+        m_lines.append(describe(event));
+    });
 }
 
 EventRecorder::~EventRecorder()

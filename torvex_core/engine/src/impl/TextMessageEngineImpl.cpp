@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -38,6 +39,37 @@ constexpr qsizetype kIdsForgettingCaches = 1000;
 qint64 nowUtcMillis()
 {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+// Every message filed below the root, directly or through replies to replies, each before the one it is filed
+// under, siblings in id order. Parents come from clients, so the chart may hold cycles (a message filed under
+// itself) and long chains: each id is taken once, and the walk keeps its own stack.
+QList<qint64> descendantsDeepestFirst(const DiscussionChart &chart, qint64 rootId)
+{
+    struct Level
+    {
+        qint64 textMessageId;
+        FlatSet<qint64> childIds;
+        qsizetype next;
+    };
+    QList<qint64> order;
+    QSet<qint64> taken{rootId};
+    QList<Level> levels{{rootId, chart.childTextMessageIds(rootId), 0}};
+    while (!levels.isEmpty()) {
+        Level &level = levels.last();
+        if (level.next == level.childIds.size()) {
+            if (level.textMessageId != rootId)
+                order.append(level.textMessageId);
+            levels.removeLast();
+            continue;
+        }
+        const qint64 childId = level.childIds.at(level.next++);
+        if (taken.contains(childId))
+            continue;
+        taken.insert(childId);
+        levels.append({childId, chart.childTextMessageIds(childId), 0});
+    }
+    return order;
 }
 
 TextMessageSet toSet(const QMap<qint64, TextMessage> &textMessages)
@@ -101,7 +133,8 @@ void TextMessageEngineImpl::updateKeysInPlace(const TextMessage &textMessage, co
 
 bool TextMessageEngineImpl::doUpdateTextMessage(const TextMessage &textMessage, TextMessage &oldTextMessage)
 {
-    const TextMessage old = m_storageCache->textMessageDao()->findTextMessageByTextMessageId(textMessage.textMessageId());
+    const TextMessage old =
+        m_storageCache->textMessageDao()->findTextMessageByTextMessageId(textMessage.textMessageId());
     if (old.isNull()) {
         QMessageLogger().critical() << textMessageNotFoundErrorText(textMessage.textMessageId());
         return false;
@@ -197,18 +230,26 @@ void TextMessageEngineImpl::deleteTextMessage(qint64 textMessageId)
             QMessageLogger().critical() << textMessageNotFoundErrorText(textMessageId);
             return;
         }
-        // Only the ids under this message are kept: a held copy of the whole chart would make the cache copy it
-        // on every deletion below.
-        const FlatSet<qint64> childIds =
-            dao->discussionChartByRoomId(textMessage.roomId()).childTextMessageIds(textMessageId);
-        for (qint64 childId : childIds)
-            deleteTextMessage(childId);
-        const AttachmentSet attachments = m_storageCache->attachmentDao()->selectAttachmentsByTextMessageId(textMessageId);
-        for (const Attachment &attachment : attachments)
-            m_engine->attachmentEngine()->deleteAttachment(attachment.attachmentId());
-        dao->deleteTextMessageByTextMessageId(textMessageId);
-        emit engineEvent(TextMessageDeletedEngineEvent(textMessage));
+        // The chart copy is gone before the first deletion: held, it would make the cache copy the whole chart.
+        const QList<qint64> descendantIds =
+            descendantsDeepestFirst(dao->discussionChartByRoomId(textMessage.roomId()), textMessageId);
+        for (qint64 descendantId : descendantIds) {
+            const TextMessage descendant = dao->findTextMessageByTextMessageId(descendantId);
+            if (!descendant.isNull())
+                deleteWithAttachments(descendant);
+        }
+        deleteWithAttachments(textMessage);
     });
+}
+
+void TextMessageEngineImpl::deleteWithAttachments(const TextMessage &textMessage)
+{
+    const AttachmentSet attachments =
+        m_storageCache->attachmentDao()->selectAttachmentsByTextMessageId(textMessage.textMessageId());
+    for (const Attachment &attachment : attachments)
+        m_engine->attachmentEngine()->deleteAttachment(attachment.attachmentId());
+    m_storageCache->textMessageDao()->deleteTextMessageByTextMessageId(textMessage.textMessageId());
+    emit engineEvent(TextMessageDeletedEngineEvent(textMessage));
 }
 
 void TextMessageEngineImpl::deleteEach(const FlatSet<qint64> &textMessageIds)
@@ -331,8 +372,8 @@ QList<qint64> TextMessageEngineImpl::meetingTextMessageIdsByUserId(qint64 userId
     const FlatSet<qint64> roomIds = m_engine->userToRoomRelationEngine()->roomIdsByUserId(userId);
     if (roomIds.isEmpty())
         return {};
-    const TextMessageSet meetings =
-        m_storageCache->textMessageDao()->selectTextMessagesByRoomIdsAndTextMessageType(roomIds, TextMessageType::Meeting);
+    const TextMessageSet meetings = m_storageCache->textMessageDao()->selectTextMessagesByRoomIdsAndTextMessageType(
+        roomIds, TextMessageType::Meeting);
     // Equal starts are ordered by id, so that a client's list does not change order between two reads.
     QList<std::pair<qint64, qint64>> startAndId;
     startAndId.reserve(meetings.size());
@@ -408,9 +449,8 @@ TextMessageSet TextMessageEngineImpl::selectPreviousTextMessagesInRoom(qint64 ro
                                                                        qint64 boundaryTextMessageId,
                                                                        int maxTextMessagesLimit)
 {
-    return m_storageCache->textMessageDao()->selectPreviousTextMessagesInRoom(roomId, parentTextMessageId,
-                                                                              boundaryTextMessageId,
-                                                                              maxTextMessagesLimit);
+    return m_storageCache->textMessageDao()->selectPreviousTextMessagesInRoom(
+        roomId, parentTextMessageId, boundaryTextMessageId, maxTextMessagesLimit);
 }
 
 TextMessageSet TextMessageEngineImpl::selectNextTextMessagesInRoom(qint64 roomId, qint64 parentTextMessageId,

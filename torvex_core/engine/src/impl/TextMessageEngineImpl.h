@@ -51,8 +51,8 @@ public:
                                                   int maxTextMessagesLimit) override;
     TextMessageSet selectPreviousTextMessagesInRoom(qint64 roomId, qint64 parentTextMessageId,
                                                     qint64 boundaryTextMessageId, int maxTextMessagesLimit) override;
-    TextMessageSet selectNextTextMessagesInRoom(qint64 roomId, qint64 parentTextMessageId,
-                                                qint64 boundaryTextMessageId, int maxTextMessagesLimit) override;
+    TextMessageSet selectNextTextMessagesInRoom(qint64 roomId, qint64 parentTextMessageId, qint64 boundaryTextMessageId,
+                                                int maxTextMessagesLimit) override;
     void setTextMessageReadTimestamp(qint64 readerUserId, const QMap<qint64, qint64> &readTimestamps) override;
     UnreadTextMessagesSummary unreadTextMessagesSummaryByUserId(qint64 userId) override;
     void setTextMessageReadTimestampsByTextMessageIds(const FlatSet<qint64> &textMessageIds, qint64 userId) override;
@@ -70,6 +70,8 @@ private:
     bool userAndRoomExist(const TextMessage &textMessage);
     // Rewrites the row under its new keys; the attachments follow the message into a new room.
     void updateKeysInPlace(const TextMessage &textMessage, const TextMessage &oldTextMessage);
+    // Its attachments, the row, the event; the discussion below it is the caller's.
+    void deleteWithAttachments(const TextMessage &textMessage);
     void deleteEach(const FlatSet<qint64> &textMessageIds);
 
     StorageCache *m_storageCache;
