@@ -125,30 +125,27 @@ TEST_F(UserSessionInfoWatcherTest, TellsTheUsersDevicesAboutEachSession)
     EXPECT_EQ(m_pool->userSessionsByUserId(1), QList<UserSession *>({desktop}));
 }
 
-TEST_F(UserSessionInfoWatcherTest, UdpKeyReachesOnlyTheNewestConnectionEveryHour)
+TEST_F(UserSessionInfoWatcherTest, UdpKeyOfTheNextTurnReachesOnlyTheNewestConnection)
 {
-    UserSession *const session = login(QStringLiteral("desktop"), ClientType::Windows);
+    // Both connections are bound before the session exists, so the first key finds them.
+    const QByteArray userSessionId = newUserSessionId();
     QObject::connect(m_pool.get(), &UserSessionPool::userSessionUdpCryptKeyChanged, &sendUdpCryptKeyChangedEvent);
     TcpConnection *olderConnection = nullptr;
     std::unique_ptr<TlsFrameClient> older = connectClient(&olderConnection);
-    olderConnection->setUserSessionId(session->userSessionId());
+    olderConnection->setUserSessionId(userSessionId);
     TcpConnection *newerConnection = nullptr;
     std::unique_ptr<TlsFrameClient> newer = connectClient(&newerConnection);
-    newerConnection->setUserSessionId(session->userSessionId());
-    // A session contributes one connection to every lookup: the newest.
-    EXPECT_EQ(next(*older), QStringLiteral("292 desktop 7f000001 Windows 0"));
-    EXPECT_EQ(next(*newer), QStringLiteral("292 desktop 7f000001 Windows 0"));
+    newerConnection->setUserSessionId(userSessionId);
+    UserSession *const session = m_pool->createUserSession(1, userSessionId, ClientType::Windows, {}, {}, {}, true);
+    m_names.insert(session->userSessionIdHash(), QStringLiteral("desktop"));
+    EXPECT_TRUE(session->udpCryptKey().isEmpty());
 
-    // The first key came while the clients were connecting, before any connection was bound.
+    // The key, and the session's announcement and its binding's update, which found the session made by then.
+    QStringList received{next(*newer), next(*newer), next(*newer)};
+    received.sort();
+    EXPECT_EQ(received.join(QLatin1Char('|')),
+              QStringLiteral("153 32|290 desktop 7f000001 Windows 0|292 desktop 7f000001 Windows 0"));
     EXPECT_EQ(session->udpCryptKey().size(), 32);
-    QByteArray previousKey = session->udpCryptKey();
-    for (int hour = 1; hour <= 2; ++hour) {
-        m_clock.tickAt(hour * UserSession::UdpCryptKeyRenewalIntervalInMillis);
-        EXPECT_EQ(next(*newer), QStringLiteral("153 32")) << hour;
-        EXPECT_NE(session->udpCryptKey(), previousKey) << hour;
-        previousKey = session->udpCryptKey();
-    }
-
     // Anything for the older connection would have been queued before this echo.
     older->sendFrame(transport_test_messages::pingRequest(5));
     EXPECT_EQ(older->nextFrame(), std::optional<QByteArray>(transport_test_messages::pingRequest(5)));

@@ -55,7 +55,7 @@ TEST_F(UserSessionPoolTest, SessionLeavesTheLookupsOnlyAfterItsAnnouncement)
     const QByteArray id = older->userSessionId();
     const QByteArray hash = older->userSessionIdHash();
     int announcements = 0;
-    QObject::connect(m_pool.get(), &UserSessionPool::userSessionIsAboutToBeDestroyed, [&](UserSession *session) {
+    const QMetaObject::Connection watch = QObject::connect(m_pool.get(), &UserSessionPool::userSessionIsAboutToBeDestroyed, [&](UserSession *session) {
         ++announcements;
         EXPECT_EQ(session, older);
         EXPECT_EQ(m_pool->userSessionById(id), older);
@@ -69,6 +69,7 @@ TEST_F(UserSessionPoolTest, SessionLeavesTheLookupsOnlyAfterItsAnnouncement)
     EXPECT_EQ(m_pool->userSessionByIdHash(hash), nullptr);
     EXPECT_EQ(m_pool->userSessionsByUserId(1), QList<UserSession *>({newer}));
     EXPECT_EQ(m_pool->userSessionCount(), 1);
+    QObject::disconnect(watch);
     delete newer;
     EXPECT_TRUE(m_pool->userSessionsByUserId(1).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "SqliteCli.h"
+#include "UserEngine.h"
 #include "dao/UserDao.h"
 #include "dao/UserSessionSnapshotDao.h"
 #include "green_timer/GreenTimer.h"
@@ -81,11 +82,14 @@ TEST_F(UserSessionPreserverTest, RestartBringsBackTheSessionsInTime)
     EXPECT_TRUE(storedSnapshots().contains(androidSnapshot));
     EXPECT_EQ(web->expirer()->lastAccessTimeUtcInMillis(), ServerTestClock::UtcStart + 2000);
 
-    m_engine.storageCache().userDao()->deleteUserByUserId(3);
-    User suspended = m_engine.userEngine()->findUserByUserId(4);
-    m_engine.storageCache().userDao()->updateUser(User(4, suspended.userName(), suspended.passwordHash(),
-                                                       UserStatus::Suspended, false, suspended.properties(),
-                                                       suspended.createdUtcMillis(), suspended.lastModifiedUtcMillis()));
+    // The stored snapshots hold their users' rows, so a deleted user is one whose deletion is under way.
+    for (const auto &[userId, status] :
+         {std::pair{3, UserStatus::DeletionInProgress}, std::pair{4, UserStatus::Suspended}}) {
+        const User user = m_engine.userEngine()->findUserByUserId(userId);
+        m_engine.storageCache().userDao()->updateUser(User(userId, user.userName(), user.passwordHash(), status,
+                                                           false, user.properties(), user.createdUtcMillis(),
+                                                           user.lastModifiedUtcMillis()));
+    }
     // "web" was used 1799 s before the restart, "web-old" 1801 s.
     const qint64 restartOffset = 2000 + WebTimeout - 1000;
     m_clock.setTime(restartOffset);

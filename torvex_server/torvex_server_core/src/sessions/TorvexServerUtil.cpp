@@ -71,16 +71,24 @@ TcpConnectionList TorvexServerUtil::tcpConnectionsByRoomId(qint64 roomId) const
     return tcpConnectionsByUserIds(relations->userIdsByRoomId(roomId).values());
 }
 
-TcpConnectionList TorvexServerUtil::tcpConnectionsByMutualRooms(qint64 userId) const
+QList<qint64> TorvexServerUtil::mutualRoomUserIds(qint64 userId) const
 {
     UserToRoomRelationEngine *const relations = m_userSessionPool->engine()->userToRoomRelationEngine();
-    return tcpConnectionsByUserIds(relations->userIdsByMutualRooms(userId).values());
+    // The relation engine names a user without rooms as the user's own mutual; such a user shares nothing.
+    if (relations->roomIdsByUserId(userId).isEmpty())
+        return {};
+    return relations->userIdsByMutualRooms(userId).values();
+}
+
+TcpConnectionList TorvexServerUtil::tcpConnectionsByMutualRooms(qint64 userId) const
+{
+    return tcpConnectionsByUserIds(mutualRoomUserIds(userId));
 }
 
 TcpConnectionList TorvexServerUtil::tcpConnectionsByMutualRoomsAndAdmins(qint64 userId) const
 {
     Engine *const engine = m_userSessionPool->engine();
-    QList<qint64> userIds = engine->userToRoomRelationEngine()->userIdsByMutualRooms(userId).values();
+    QList<qint64> userIds = mutualRoomUserIds(userId);
     if (UserEngine *const users = engine->userEngine())
         userIds.append(users->selectAllUsers().filterByIsAdmin(true).userIds().values());
     else

@@ -28,6 +28,7 @@ public:
     TcpConnectionList tcpConnectionsByMutualRoomsAndAdmins(qint64 userId) const;
 
 private:
+    QList<qint64> mutualRoomUserIds(qint64 userId) const;
     void appendConnectionOfSession(const QByteArray &userSessionId, TcpConnectionList *result) const;
 
     const UserSessionPool *m_userSessionPool;
