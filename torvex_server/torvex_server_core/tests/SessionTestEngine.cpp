@@ -1,5 +1,6 @@
 #include "SessionTestEngine.h"
 
+#include "StorageException.h"
 #include "StorageImpl.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
@@ -37,7 +38,12 @@ public:
     }
     void deleteUser(qint64 userId) override { dao()->deleteUserByUserId(userId); }
     UserSet selectAllUsers() override { return dao()->selectAllUsers(); }
-    User findUserByUserId(qint64 userId) override { return dao()->findUserByUserId(userId); }
+    User findUserByUserId(qint64 userId) override
+    {
+        if (m_engine->m_isUserReadFailing)
+            throw StorageException(QStringLiteral("CachedUserEngine::findUserByUserId"), QStringLiteral("disk I/O error"));
+        return dao()->findUserByUserId(userId);
+    }
     User findUserByUserName(const QString &userName) override { return dao()->findUserByUserName(userName); }
     User findUserByEmailAddress(const QString &) override { return User(); }
     UserSet selectUsersByUserIds(const QList<qint64> &userIds) override

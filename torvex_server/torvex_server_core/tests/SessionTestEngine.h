@@ -35,6 +35,8 @@ public:
     void addRoom(qint64 roomId);
     void relate(qint64 userId, qint64 roomId);
     StorageCache &storageCache() { return *m_storageCache; }
+    // Every read of the stand-in user engine throws StorageException while set, as a failing database does.
+    void setUserReadsFail(bool fail) { m_isUserReadFailing = fail; }
 
     UserEngine *userEngine() override;
     UserPictureEngine *userPictureEngine() override;
@@ -59,4 +61,5 @@ private:
     std::unique_ptr<engine_impl::EngineImpl> m_engine;
     StorageCache *m_storageCache = nullptr;
     CachedUserEngine *m_userEngine = nullptr;
+    bool m_isUserReadFailing = false;
 };

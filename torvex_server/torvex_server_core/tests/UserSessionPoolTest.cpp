@@ -1,7 +1,10 @@
 #include "SessionFixture.h"
 
 #include "TcpConnection.h"
+#include "dao/UserSessionSnapshotDao.h"
 #include "sessions/UserSession.h"
+#include "sessions/UserSessionPreserver.h"
+#include "storage_cache/StorageCache.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -96,6 +99,26 @@ TEST_F(UserSessionPoolTest, OnlyTheLastConnectionGoingIsAnnouncedBeforeTheSessio
     QPointer<UserSession> watched = session;
     runDeferredDeletions();
     EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(UserSessionPoolTest, ReceiversRunInTheOrderTheyConnected)
+{
+    // The server creates the preserver before the components after it: they find the snapshot stored.
+    m_engine.addUser(1);
+    UserSessionPreserver preserver(m_pool.get(), nullptr);
+    QStringList order;
+    QObject::connect(m_pool.get(), &UserSessionPool::userSessionCreated, [&](UserSession *) {
+        order.append(QStringLiteral("later receiver, snapshots %1")
+                         .arg(m_engine.storageCache().userSessionSnapshotDao()->allUserSessionSnapshots().size()));
+    });
+    QObject::connect(m_pool.get(), &UserSessionPool::userSessionIsAboutToBeDestroyed, [&](UserSession *) {
+        order.append(QStringLiteral("later receiver, snapshots %1")
+                         .arg(m_engine.storageCache().userSessionSnapshotDao()->allUserSessionSnapshots().size()));
+    });
+    UserSession *const session = createSession(QStringLiteral("a"), 1, ClientType::Web);
+    delete session;
+    EXPECT_EQ(order, QStringList({QStringLiteral("later receiver, snapshots 1"),
+                                  QStringLiteral("later receiver, snapshots 0")}));
 }
 
 TEST_F(UserSessionPoolTest, RepublishesEverySessionSignalWithTheSession)

@@ -269,6 +269,19 @@ TEST_F(UserSessionTest, DestructionDeletesItsConnectionsAndNamesTheUser)
                                   QStringLiteral("UserSession destroyed for user \"\" (Android)")}));
 }
 
+TEST_F(UserSessionTest, DestructorLogsAFailingUserLookupInsteadOfThrowing)
+{
+    UserSession *const session = createSession(QStringLiteral("a"), 7, ClientType::Web);
+    QPointer<TcpConnection> connection = bindConnection(session->userSessionId());
+    m_engine.setUserReadsFail(true);
+    delete session;
+    m_engine.setUserReadsFail(false);
+    EXPECT_TRUE(connection.isNull());
+    EXPECT_EQ(m_log.texts(QtCriticalMsg),
+              QStringList({QStringLiteral("Caught while a UserSession was destroyed: StorageException at "
+                                          "CachedUserEngine::findUserByUserId - disk I/O error")}));
+}
+
 TEST(UserSessionInfoAddressTest, MapsIpV4AndIpV4MappedAddresses)
 {
     EXPECT_EQ(ipV4AddressOf(QHostAddress(QStringLiteral("127.0.0.1"))), 0x7F000001u);
