@@ -1,5 +1,6 @@
 #include "StorageImpl.h"
 #include "TcpConnectionPool.h"
+#include "UserToRoomRelationEngine.h"
 #include "dao/RoomDao.h"
 #include "dao/UserDao.h"
 #include "dao/UserToRoomRelationDao.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 // The sessions of one room of 10,000 (and 20,000) members with one session each, through the real engine over
@@ -36,7 +38,7 @@ public:
         m_storageCache->roomDao()->insertRoom(Room(kRoomId, RoomType::Public, QStringLiteral("room"), {}, 1, 1));
         m_pool = std::make_unique<UserSessionPool>(&m_connectionPool, m_engine.get(), UserSessionTimeouts(), nullptr);
         for (qint64 userId = 1; userId <= memberCount; ++userId) {
-            m_storageCache->userDao()->insertUser(User(userId, QStringLiteral("u%1").arg(userId), QString(),
+            m_storageCache->userDao()->insertUser(User(userId, QStringLiteral("u%1").arg(userId), QStringLiteral("verifier"),
                                                        UserStatus::Active, false, {}, 1, 1));
             m_storageCache->userToRoomRelationDao()->insertUserToRoomRelation(
                 UserToRoomRelation(userId, kRoomId, {}));
@@ -86,6 +88,11 @@ BENCHMARK(BM_RelationLookupOnly)->Arg(10000)->Arg(20000)->Unit(benchmark::kMilli
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    // A line per session created would measure the terminal.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtDebugMsg)
+            fprintf(stderr, "%s\n", qPrintable(text));
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 // The 60-second save of 10,000 preservable sessions against the engine's replacement of the same snapshots,
@@ -34,7 +35,7 @@ public:
         m_pool = std::make_unique<UserSessionPool>(&m_connectionPool, m_engine.get(), UserSessionTimeouts(), nullptr);
         m_preserver = std::make_unique<UserSessionPreserver>(m_pool.get(), nullptr);
         for (qint64 userId = 1; userId <= kSessionCount / 2; ++userId)
-            m_storageCache->userDao()->insertUser(User(userId, QStringLiteral("u%1").arg(userId), QString(),
+            m_storageCache->userDao()->insertUser(User(userId, QStringLiteral("u%1").arg(userId), QStringLiteral("verifier"),
                                                        UserStatus::Active, false, {}, 1, 1));
         // Half Web, half Android with a token; two sessions per user.
         for (int index = 0; index < kSessionCount; ++index) {
@@ -96,6 +97,11 @@ BENCHMARK(BM_ReplaceAllUserSessionSnapshotsBaseline)->Unit(benchmark::kMilliseco
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    // A line per session created would measure the terminal.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtDebugMsg)
+            fprintf(stderr, "%s\n", qPrintable(text));
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

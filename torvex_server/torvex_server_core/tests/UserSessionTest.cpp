@@ -11,6 +11,8 @@
 #include <QHostAddress>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -280,6 +282,25 @@ TEST_F(UserSessionTest, DestructorLogsAFailingUserLookupInsteadOfThrowing)
     EXPECT_EQ(m_log.texts(QtCriticalMsg),
               QStringList({QStringLiteral("Caught while a UserSession was destroyed: StorageException at "
                                           "CachedUserEngine::findUserByUserId - disk I/O error")}));
+}
+
+TEST_F(UserSessionTest, InfoGivesTheNewestConnectionsIpV4AddressOnADualStackListener)
+{
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress(QStringLiteral("::")), 0));
+    QTcpSocket client;
+    client.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), listener.serverPort());
+    ASSERT_TRUE(listener.waitForNewConnection(30000));
+    QTcpSocket *const accepted = listener.nextPendingConnection();
+    ASSERT_NE(accepted, nullptr);
+    accepted->setParent(nullptr);
+    EXPECT_EQ(accepted->peerAddress().protocol(), QAbstractSocket::IPv6Protocol);
+
+    UserSession *const session = createSession(QStringLiteral("a"), 1, ClientType::MacOS);
+    EXPECT_EQ(userSessionInfo(session), UserSessionInfo(session->userSessionIdHash(), ServerTestClock::UtcStart, 0,
+                                                        ClientType::MacOS));
+    m_connectionPool->newConnection(accepted)->setUserSessionId(session->userSessionId());
+    EXPECT_EQ(userSessionInfo(session).clientIpV4Address(), 0x7F000001u);
 }
 
 TEST(UserSessionInfoAddressTest, MapsIpV4AndIpV4MappedAddresses)

@@ -4,6 +4,7 @@
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "UserToRoomRelationEngine.h"
+#include "sets/FlatSet.h"
 #include "sessions/UserSession.h"
 
 #include <QSet>
@@ -117,10 +118,19 @@ QList<UserSession *> UserSessionPool::userSessionsByRoomIds(const QList<qint64> 
     UserToRoomRelationEngine *const relations = m_engine ? m_engine->userToRoomRelationEngine() : nullptr;
     if (!relations)
         return result;
+    QList<FlatSet<qint64>> userIdsOfRooms;
+    userIdsOfRooms.reserve(roomIds.size());
+    qsizetype userCount = 0;
+    for (const qint64 roomId : roomIds) {
+        userIdsOfRooms.append(relations->userIdsByRoomId(roomId));
+        userCount += userIdsOfRooms.last().size();
+    }
     // A set instead of the list search, so that a room of thousands stays linear.
     QSet<const UserSession *> taken;
-    for (const qint64 roomId : roomIds) {
-        for (const qint64 userId : relations->userIdsByRoomId(roomId)) {
+    taken.reserve(userCount);
+    result.reserve(userCount);
+    for (const FlatSet<qint64> &userIds : std::as_const(userIdsOfRooms)) {
+        for (const qint64 userId : userIds) {
             for (auto it = m_userSessionsByUserId.constFind(userId);
                  it != m_userSessionsByUserId.constEnd() && it.key() == userId; ++it) {
                 if (!taken.contains(it.value())) {
