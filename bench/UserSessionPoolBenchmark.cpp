@@ -1,0 +1,100 @@
+#include "StorageImpl.h"
+#include "TcpConnectionPool.h"
+#include "UserToRoomRelationEngine.h"
+#include "dao/RoomDao.h"
+#include "dao/UserDao.h"
+#include "dao/UserToRoomRelationDao.h"
+#include "impl/EngineImpl.h"
+#include "rooms/Room.h"
+#include "rooms/UserToRoomRelation.h"
+#include "sessions/UserSessionPool.h"
+#include "storage_cache/StorageCache.h"
+#include "users/User.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+// The sessions of one room of 10,000 (and 20,000) members with one session each, through the real engine over
+// a database in a temporary folder: under 5 ms at 10,000 and linear, the de-duplication being a hash set. The
+// relation lookup alone runs beside it as the baseline.
+
+namespace {
+
+constexpr qint64 kRoomId = 1;
+
+class RoomOfSessions
+{
+public:
+    explicit RoomOfSessions(int memberCount)
+    {
+        m_storageCache = StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("b.db")), nullptr),
+                                              nullptr);
+        m_engine = std::make_unique<engine_impl::EngineImpl>(m_storageCache, nullptr);
+        m_storageCache->roomDao()->insertRoom(Room(kRoomId, RoomType::Public, QStringLiteral("room"), {}, 1, 1));
+        m_pool = std::make_unique<UserSessionPool>(&m_connectionPool, m_engine.get(), UserSessionTimeouts(), nullptr);
+        for (qint64 userId = 1; userId <= memberCount; ++userId) {
+            m_storageCache->userDao()->insertUser(User(userId, QStringLiteral("u%1").arg(userId), QStringLiteral("verifier"),
+                                                       UserStatus::Active, false, {}, 1, 1));
+            m_storageCache->userToRoomRelationDao()->insertUserToRoomRelation(
+                UserToRoomRelation(userId, kRoomId, {}));
+            m_pool->createUserSession(userId, QByteArray::number(userId).leftJustified(32, '.'), ClientType::Windows,
+                                      {}, {}, {}, true);
+        }
+    }
+    ~RoomOfSessions() { m_pool.reset(); }
+
+    UserSessionPool &pool() { return *m_pool; }
+    Engine &engine() { return *m_engine; }
+
+private:
+    QTemporaryDir m_folder;
+    StorageCache *m_storageCache = nullptr;
+    std::unique_ptr<engine_impl::EngineImpl> m_engine;
+    TcpConnectionPool m_connectionPool;
+    std::unique_ptr<UserSessionPool> m_pool;
+};
+
+void BM_UserSessionsByRoomIds(benchmark::State &state)
+{
+    RoomOfSessions room(int(state.range(0)));
+    const QList<qint64> roomIds{kRoomId};
+    for (auto _ : state) {
+        const QList<UserSession *> sessions = room.pool().userSessionsByRoomIds(roomIds);
+        benchmark::DoNotOptimize(sessions.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RelationLookupOnly(benchmark::State &state)
+{
+    RoomOfSessions room(int(state.range(0)));
+    for (auto _ : state) {
+        const FlatSet<qint64> userIds = room.engine().userToRoomRelationEngine()->userIdsByRoomId(kRoomId);
+        benchmark::DoNotOptimize(userIds.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_UserSessionsByRoomIds)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelationLookupOnly)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    // A line per session created would measure the terminal.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtDebugMsg)
+            fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,99 @@
+#include "sessions/TorvexServerUtil.h"
+
+#include "Engine.h"
+#include "TcpConnectionPool.h"
+#include "UserEngine.h"
+#include "UserToRoomRelationEngine.h"
+#include "sessions/UserSession.h"
+#include "sessions/UserSessionPool.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+TorvexServerUtil::TorvexServerUtil(const UserSessionPool *userSessionPool)
+    : m_userSessionPool(userSessionPool)
+{
+}
+
+void TorvexServerUtil::appendConnectionOfSession(const QByteArray &userSessionId, TcpConnectionList *result) const
+{
+    if (!m_userSessionPool->userSessionById(userSessionId))
+        return;
+    const TcpConnectionList connections =
+        m_userSessionPool->tcpConnectionPool()->connectionsByUserSessionId(userSessionId);
+    if (!connections.isEmpty())
+        result->append(connections.first());
+}
+
+TcpConnectionList TorvexServerUtil::tcpConnectionsByUserSessionId(const QByteArray &userSessionId) const
+{
+    TcpConnectionList result;
+    appendConnectionOfSession(userSessionId, &result);
+    return result;
+}
+
+TcpConnectionList TorvexServerUtil::tcpConnectionsOfAllUserSessions() const
+{
+    TcpConnectionList result;
+    for (const UserSession *const session : m_userSessionPool->allUserSessions())
+        appendConnectionOfSession(session->userSessionId(), &result);
+    return result;
+}
+
+TcpConnectionList TorvexServerUtil::tcpConnectionsByUserId(qint64 userId) const
+{
+    TcpConnectionList result;
+    for (const UserSession *const session : m_userSessionPool->userSessionsByUserId(userId))
+        appendConnectionOfSession(session->userSessionId(), &result);
+    return result;
+}
+
+TcpConnectionList TorvexServerUtil::tcpConnectionsByUserIds(const QList<qint64> &userIds) const
+{
+    TcpConnectionList result;
+    // A set instead of the list search: a room of thousands stays linear.
+    QSet<const TcpConnection *> taken;
+    for (const qint64 userId : userIds) {
+        for (TcpConnection *const connection : tcpConnectionsByUserId(userId)) {
+            if (!taken.contains(connection)) {
+                taken.insert(connection);
+                result.append(connection);
+            }
+        }
+    }
+    return result;
+}
+
+TcpConnectionList TorvexServerUtil::tcpConnectionsByRoomId(qint64 roomId) const
+{
+    UserToRoomRelationEngine *const relations = m_userSessionPool->engine()->userToRoomRelationEngine();
+    return tcpConnectionsByUserIds(relations->userIdsByRoomId(roomId).values());
+}
+
+QList<qint64> TorvexServerUtil::mutualRoomUserIds(qint64 userId) const
+{
+    UserToRoomRelationEngine *const relations = m_userSessionPool->engine()->userToRoomRelationEngine();
+    // The relation engine names a user without rooms as the user's own mutual; such a user shares nothing.
+    if (relations->roomIdsByUserId(userId).isEmpty())
+        return {};
+    return relations->userIdsByMutualRooms(userId).values();
+}
+
+TcpConnectionList TorvexServerUtil::tcpConnectionsByMutualRooms(qint64 userId) const
+{
+    return tcpConnectionsByUserIds(mutualRoomUserIds(userId));
+}
+
+TcpConnectionList TorvexServerUtil::tcpConnectionsByMutualRoomsAndAdmins(qint64 userId) const
+{
+    Engine *const engine = m_userSessionPool->engine();
+    QList<qint64> userIds = mutualRoomUserIds(userId);
+    if (UserEngine *const users = engine->userEngine())
+        userIds.append(users->selectAllUsers().filterByIsAdmin(true).userIds().values());
+    else
+        qCritical("No user engine: the administrators cannot be reached.");
+    std::sort(userIds.begin(), userIds.end());
+    userIds.erase(std::unique(userIds.begin(), userIds.end()), userIds.end());
+    return tcpConnectionsByUserIds(userIds);
+}

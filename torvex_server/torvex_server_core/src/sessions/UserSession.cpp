@@ -1,0 +1,168 @@
+#include "sessions/UserSession.h"
+
+#include "AesCrypt.h"
+#include "Engine.h"
+#include "StorageException.h"
+#include "TcpConnection.h"
+#include "TcpConnectionPool.h"
+#include "UserEngine.h"
+#include "core/UserSessionIdHash.h"
+#include "green_timer/GreenTimer.h"
+#include "remote_control/RemoteControlAccessKeeper.h"
+#include "services/ServerClock.h"
+#include "sessions/UserSessionExpirer.h"
+#include "sessions/UserSessionPool.h"
+#include "svc_video/SvcVideoQualityManager.h"
+#include "values/PingTimes.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QtDebug>
+
+#include <exception>
+
+UserSession::UserSession(qint64 userId, const QByteArray &userSessionId, ClientType clientType,
+                         const QString &clientDeviceToken, const QString &voIpDeviceToken,
+                         const QByteArray &pushNotificationEncryptionKey, bool isClientSignedByProductionCertificate,
+                         UserSessionPool *pool)
+    : QObject(pool)
+    , m_userId(userId)
+    , m_userSessionId(userSessionId)
+    , m_userSessionIdHash(client_server_protocol::calcUserSessionIdHash(userSessionId))
+    , m_createdUtcInMillis(ServerClock::utcMillis())
+    , m_clientType(clientType)
+    , m_isClientSignedByProductionCertificate(isClientSignedByProductionCertificate)
+    , m_pool(pool)
+    , m_userIntercomSummary(emptyIntercomSummary())
+    , m_clientDeviceToken(clientDeviceToken)
+    , m_voIpDeviceToken(voIpDeviceToken)
+    , m_pushNotificationEncryptionKey(pushNotificationEncryptionKey)
+{
+    m_expirer = new UserSessionExpirer(this);
+    m_svcVideoQualityManager = new SvcVideoQualityManager(this);
+    if (TorvexServerServices *const services = pool ? pool->serverServices() : nullptr)
+        m_remoteControlAccessKeeper = new RemoteControlAccessKeeper(services, m_userSessionId);
+
+    m_udpCryptKeyRenewalTimer = new GreenTimer(this);
+    m_udpCryptKeyRenewalTimer->setSingleShot(true);
+    m_udpCryptKeyRenewalTimer->setInterval(UdpCryptKeyRenewalIntervalInMillis);
+    connect(m_udpCryptKeyRenewalTimer, &GreenTimer::timeout, this, &UserSession::renewUdpCryptKey);
+    // On the next turn, so that the login response has been built before the key event follows it.
+    QTimer::singleShot(0, this, &UserSession::renewUdpCryptKey);
+
+    qDebug().nospace() << "UserSession created (userId: " << m_userId << ")";
+}
+
+UserSession::~UserSession()
+{
+    emit isAboutToBeDestroyed(this);
+    delete m_remoteControlAccessKeeper;
+    m_remoteControlAccessKeeper = nullptr;
+    try {
+        if (m_pool) {
+            // Each deletion takes the connection out of the pool's list, so the list is read once.
+            const TcpConnectionList connections =
+                m_pool->tcpConnectionPool()->connectionsByUserSessionId(m_userSessionId);
+            for (const QPointer<TcpConnection> &connection : QList<QPointer<TcpConnection>>(
+                     connections.cbegin(), connections.cend()))
+                delete connection.data();
+        }
+        QString userName;
+        if (UserEngine *const userEngine = m_pool && m_pool->engine() ? m_pool->engine()->userEngine() : nullptr)
+            userName = userEngine->findUserByUserId(m_userId).userName();
+        qDebug().noquote() << QStringLiteral("UserSession destroyed for user \"%1\" (%2)")
+                                  .arg(userName, m_clientType.name());
+    } catch (const StorageException &exception) {
+        qCritical().noquote() << "Caught while a UserSession was destroyed:" << exception.toString();
+    } catch (const std::exception &exception) {
+        qCritical("Exception caught while a UserSession was destroyed: %s", exception.what());
+    } catch (...) {
+        qCritical("Unknown exception caught while a UserSession was destroyed.");
+    }
+}
+
+UserSessionView UserSession::view() const
+{
+    return UserSessionView(m_userId, m_userSessionId, m_clientType, m_clientDeviceToken, m_voIpDeviceToken,
+                           m_pushNotificationEncryptionKey, m_isClientSignedByProductionCertificate);
+}
+
+const QString &UserSession::callPushNotificationDeviceToken() const
+{
+    return m_clientType == ClientType::Android ? m_clientDeviceToken : m_voIpDeviceToken;
+}
+
+void UserSession::setIdleState(bool isIdleState)
+{
+    if (m_isIdleState == isIdleState)
+        return;
+    m_isIdleState = isIdleState;
+    emit idleStateChanged();
+}
+
+void UserSession::setUserSessionSettings(const UserSessionSettings &userSessionSettings)
+{
+    if (m_userSessionSettings == userSessionSettings)
+        return;
+    m_userSessionSettings = userSessionSettings;
+    emit userSessionSettingsChanged(this);
+}
+
+void UserSession::setUserIntercomSummary(const UserIntercomSummary &userIntercomSummary)
+{
+    if (m_userIntercomSummary == userIntercomSummary)
+        return;
+    m_userIntercomSummary = userIntercomSummary;
+    emit userIntercomSummaryChanged();
+}
+
+void UserSession::setVoIpDeviceToken(const QString &voIpDeviceToken)
+{
+    // By content: a null and an empty text are the same token.
+    if (m_voIpDeviceToken.size() == voIpDeviceToken.size() && m_voIpDeviceToken == voIpDeviceToken)
+        return;
+    m_voIpDeviceToken = voIpDeviceToken;
+    emit voIpDeviceTokenChanged(this);
+}
+
+void UserSession::setPushNotificationEncryptionKey(const QByteArray &pushNotificationEncryptionKey)
+{
+    if (m_pushNotificationEncryptionKey.size() == pushNotificationEncryptionKey.size() &&
+        m_pushNotificationEncryptionKey == pushNotificationEncryptionKey)
+        return;
+    m_pushNotificationEncryptionKey = pushNotificationEncryptionKey;
+    emit pushNotificationEncryptionKeyChanged(this);
+}
+
+void UserSession::appendPingTime(qint16 roundTripTimeInMillis)
+{
+    PingTimes::appendPingTime(&m_pingTimes, roundTripTimeInMillis);
+}
+
+void UserSession::onLastTcpConnectionForThisSessionIsAboutToBeDestroyed()
+{
+    // Without a connection the session takes part in no intercom.
+    setUserIntercomSummary(emptyIntercomSummary());
+    setUserSessionSettings(UserSessionSettings());
+    if (m_clientType.isMobile() && !m_clientDeviceToken.isEmpty()) {
+        m_pingTimes.clear();
+        return;
+    }
+    qDebug().noquote() << "The" << m_clientType.name()
+                       << "client UserSession will be deleted because the last TcpConnection with the client was "
+                          "destroyed.";
+    deleteLater();
+}
+
+void UserSession::renewUdpCryptKey()
+{
+    // A failed generation leaves the key empty and is logged by the generator; the next renewal still comes.
+    m_udpCryptKey = AesCrypt::generateKey();
+    m_udpCryptKeyRenewalTimer->start();
+    emit udpCryptKeyChanged(this);
+}
+
+UserIntercomSummary UserSession::emptyIntercomSummary() const
+{
+    return UserIntercomSummary(m_userId, {}, {}, {}, {});
+}

@@ -1,0 +1,163 @@
+#include "SessionFixture.h"
+
+#include "TcpConnection.h"
+#include "dao/UserSessionSnapshotDao.h"
+#include "sessions/UserSession.h"
+#include "sessions/UserSessionPreserver.h"
+#include "storage_cache/StorageCache.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+
+namespace {
+
+class UserSessionPoolTest : public SessionFixture
+{
+};
+
+struct CheckedLookupCase
+{
+    const char *name;
+    // "own", "other", "unknown" or "short".
+    const char *target;
+    bool isRequesterAdministrator;
+    bool isFound;
+};
+
+TEST_F(UserSessionPoolTest, CheckedLookupByHashFindsOnlyOwnSessionsUnlessAdministrator)
+{
+    const CheckedLookupCase rows[] = {
+        {"own", "own", false, true},
+        {"another's", "other", false, false},
+        {"another's as administrator", "other", true, true},
+        {"unknown", "unknown", true, false},
+        {"15 bytes", "short", true, false},
+    };
+    UserSession *const own = createSession(QStringLiteral("own"), 1, ClientType::Windows);
+    UserSession *const other = createSession(QStringLiteral("other"), 2, ClientType::Windows);
+    for (const CheckedLookupCase &row : rows) {
+        const QByteArray target = QByteArray(row.target);
+        QByteArray hash = target == "own" ? own->userSessionIdHash() : other->userSessionIdHash();
+        if (target == "unknown")
+            hash = QByteArray(16, 'x');
+        if (target == "short")
+            hash = other->userSessionIdHash().left(15);
+        UserSession *const expected = !row.isFound ? nullptr : (target == "own" ? own : other);
+        EXPECT_EQ(m_pool->userSessionByIdHashForRequester(hash, 1, row.isRequesterAdministrator), expected)
+            << row.name;
+    }
+    // The unchecked form finds any user's session.
+    EXPECT_EQ(m_pool->userSessionByIdHash(other->userSessionIdHash()), other);
+}
+
+TEST_F(UserSessionPoolTest, SessionLeavesTheLookupsOnlyAfterItsAnnouncement)
+{
+    UserSession *const older = createSession(QStringLiteral("a"), 1, ClientType::Windows);
+    UserSession *const newer = createSession(QStringLiteral("b"), 1, ClientType::Windows);
+    EXPECT_EQ(m_pool->userSessionsByUserId(1), QList<UserSession *>({newer, older}));
+    const QByteArray id = older->userSessionId();
+    const QByteArray hash = older->userSessionIdHash();
+    int announcements = 0;
+    const QMetaObject::Connection watch = QObject::connect(m_pool.get(), &UserSessionPool::userSessionIsAboutToBeDestroyed, [&](UserSession *session) {
+        ++announcements;
+        EXPECT_EQ(session, older);
+        EXPECT_EQ(m_pool->userSessionById(id), older);
+        EXPECT_EQ(m_pool->userSessionByIdHash(hash), older);
+        EXPECT_EQ(m_pool->userSessionsByUserId(1).size(), 2);
+    });
+    older->deleteLater();
+    runDeferredDeletions();
+    EXPECT_EQ(announcements, 1);
+    EXPECT_EQ(m_pool->userSessionById(id), nullptr);
+    EXPECT_EQ(m_pool->userSessionByIdHash(hash), nullptr);
+    EXPECT_EQ(m_pool->userSessionsByUserId(1), QList<UserSession *>({newer}));
+    EXPECT_EQ(m_pool->userSessionCount(), 1);
+    QObject::disconnect(watch);
+    delete newer;
+    EXPECT_TRUE(m_pool->userSessionsByUserId(1).isEmpty());
+}
+
+TEST_F(UserSessionPoolTest, OnlyTheLastConnectionGoingIsAnnouncedBeforeTheSessionReacts)
+{
+    UserSession *const session = createSession(QStringLiteral("a"), 1, ClientType::Windows);
+    session->setUserSessionSettings(UserSessionSettings(true, true, true));
+    TcpConnection *const first = bindConnection(session->userSessionId());
+    TcpConnection *const second = bindConnection(session->userSessionId());
+    TcpConnection *const unbound = m_connectionPool->newConnection(m_sockets.acceptOne());
+    QList<UserSessionSettings> settingsWhenAnnounced;
+    QObject::connect(m_pool.get(), &UserSessionPool::lastConnectionForUserSessionIsAboutToBeDestroyed,
+                     [&](UserSession *announced) { settingsWhenAnnounced.append(announced->userSessionSettings()); });
+    QSignalSpy settingsChanged(m_pool.get(), &UserSessionPool::userSessionClientSettingsChanged);
+
+    delete unbound;
+    delete first;
+    EXPECT_TRUE(settingsWhenAnnounced.isEmpty());
+    EXPECT_EQ(settingsChanged.count(), 0);
+    delete second;
+    EXPECT_EQ(settingsWhenAnnounced, QList<UserSessionSettings>({UserSessionSettings(true, true, true)}));
+    EXPECT_EQ(settingsChanged.count(), 1);
+    QPointer<UserSession> watched = session;
+    runDeferredDeletions();
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(UserSessionPoolTest, ReceiversRunInTheOrderTheyConnected)
+{
+    // The server creates the preserver before the components after it: they find the snapshot stored.
+    m_engine.addUser(1);
+    UserSessionPreserver preserver(m_pool.get(), nullptr);
+    QStringList order;
+    QObject::connect(m_pool.get(), &UserSessionPool::userSessionCreated, [&](UserSession *) {
+        order.append(QStringLiteral("later receiver, snapshots %1")
+                         .arg(m_engine.storageCache().userSessionSnapshotDao()->allUserSessionSnapshots().size()));
+    });
+    QObject::connect(m_pool.get(), &UserSessionPool::userSessionIsAboutToBeDestroyed, [&](UserSession *) {
+        order.append(QStringLiteral("later receiver, snapshots %1")
+                         .arg(m_engine.storageCache().userSessionSnapshotDao()->allUserSessionSnapshots().size()));
+    });
+    UserSession *const session = createSession(QStringLiteral("a"), 1, ClientType::Web);
+    delete session;
+    EXPECT_EQ(order, QStringList({QStringLiteral("later receiver, snapshots 1"),
+                                  QStringLiteral("later receiver, snapshots 0")}));
+}
+
+TEST_F(UserSessionPoolTest, RepublishesEverySessionSignalWithTheSession)
+{
+    UserSession *const session = createSession(QStringLiteral("a"), 1, ClientType::Android, QStringLiteral("t"));
+    QSignalSpy idle(m_pool.get(), &UserSessionPool::userSessionIdleStateChanged);
+    QSignalSpy summary(m_pool.get(), &UserSessionPool::userSessionUserIntercomSummaryChanged);
+    session->setIdleState(true);
+    session->setUserIntercomSummary(UserIntercomSummary(1, {2}, {}, {}, {}));
+    ASSERT_EQ(idle.count(), 1);
+    ASSERT_EQ(summary.count(), 1);
+    EXPECT_EQ(idle.at(0).at(0).value<UserSession *>(), session);
+    EXPECT_EQ(summary.at(0).at(0).value<UserSession *>(), session);
+}
+
+TEST_F(UserSessionPoolTest, IntercomPermissionsRemoveEveryRoomUntilAFunctionIsInstalled)
+{
+    const UserIntercomSummary summary(3, {1, 2}, {2}, {5}, {6});
+    EXPECT_EQ(m_pool->intercomPermissionsOfUser(summary), UserIntercomSummary(3, {}, {}, {}, {}));
+    EXPECT_TRUE(m_pool->intercomPermissionsOfUser(UserIntercomSummary()).isNull());
+    m_pool->setIntercomPermissionsFunction([](Engine *, const UserIntercomSummary &in) {
+        return UserIntercomSummary(in.userId(), {2}, in.peersToStreamAudioTo().roomIds(), {}, {});
+    });
+    EXPECT_EQ(m_pool->intercomPermissionsOfUser(summary), UserIntercomSummary(3, {2}, {2}, {}, {}));
+}
+
+TEST_F(UserSessionPoolTest, DestroyingThePoolAnnouncesNothing)
+{
+    createSession(QStringLiteral("a"), 1, ClientType::Web);
+    QPointer<TcpConnection> connection =
+        bindConnection(createSession(QStringLiteral("b"), 1, ClientType::Windows)->userSessionId());
+    QSignalSpy destroyed(m_pool.get(), &UserSessionPool::userSessionIsAboutToBeDestroyed);
+    QSignalSpy last(m_pool.get(), &UserSessionPool::lastConnectionForUserSessionIsAboutToBeDestroyed);
+    UserSessionPool *const pool = m_pool.release();
+    delete pool;
+    EXPECT_EQ(destroyed.count(), 0);
+    EXPECT_EQ(last.count(), 0);
+    // The session's own destruction still cuts its connection.
+    EXPECT_TRUE(connection.isNull());
+}
+
+} // namespace
