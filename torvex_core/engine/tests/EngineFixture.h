@@ -5,6 +5,7 @@
 #include "events/EngineEvent.h"
 #include "QtPrinters.h"
 #include "rooms/UserToRoomRelation.h"
+#include "sets/FlatSet.h"
 #include "sessions/UserSessionSnapshot.h"
 
 #include <QList>
@@ -24,6 +25,11 @@ class StorageCache;
 
 namespace engine_impl {
 class EngineImpl;
+}
+
+inline FlatSet<qint64> ids(const QList<qint64> &values)
+{
+    return FlatSet<qint64>(values);
 }
 
 // An engine over the storage cache over a real storage on a fresh file in a temporary folder. The cache owns

@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr qint64 kHourMillis = 3600 * 1000;
-
-FlatSet<qint64> ids(const QList<qint64> &values)
-{
-    return FlatSet<qint64>(values);
-}
-
 QString levelAndText(const CapturedLogEntry &entry)
 {
     const char *level = entry.type == QtDebugMsg ? "D "

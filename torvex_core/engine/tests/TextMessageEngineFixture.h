@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+inline constexpr qint64 kHourMillis = 3600 * 1000;
+
 // Users 1 to 4; rooms 10, 20 and the empty room 30; user 1 in rooms 10 and 20, users 2 and 4 in room 10,
 // user 3 in room 20. Messages and attachments are added by each test.
 class TextMessageEngineFixture : public EngineFixture

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr qint64 kHourMillis = 3600 * 1000;
-
 QString textOf(const TextMessage &textMessage)
 {
     return textMessage.isNull() ? QStringLiteral("null") : QString::number(textMessage.textMessageId());
@@ -32,11 +30,6 @@ QString textOf(const TextMessageSet &textMessages)
     for (const TextMessage &textMessage : textMessages)
         ids.append(textMessage.textMessageId());
     return textOf(ids);
-}
-
-FlatSet<qint64> ids(const QList<qint64> &values)
-{
-    return FlatSet<qint64>(values);
 }
 
 // Room 10 holds ten messages:

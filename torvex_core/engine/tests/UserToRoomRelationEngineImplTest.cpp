@@ -10,11 +10,6 @@
 
 namespace {
 
-FlatSet<qint64> ids(const QList<qint64> &values)
-{
-    return FlatSet<qint64>(values);
-}
-
 // Users 1 to 4; room 10 holds 1, 2 and 3 (2 moderates), room 20 holds 3 and 4, room 30 is empty.
 class UserToRoomRelationEngineImplTest : public EngineFixture
 {

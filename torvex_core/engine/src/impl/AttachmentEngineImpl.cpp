@@ -20,11 +20,6 @@ namespace engine_impl {
 
 namespace {
 
-qint64 nowUtcMillis()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
 Attachment withMessageAndTime(const Attachment &attachment, const TextMessage &textMessage, qint64 lastModified)
 {
     return Attachment(attachment.attachmentId(), textMessage.textMessageId(), textMessage.roomId(),
@@ -91,7 +86,7 @@ Attachment AttachmentEngineImpl::createAttachmentForTextMessage(qint64 textMessa
         // The created time stays 0, as clients have always received it.
         const Attachment attachment(dao->nextAttachmentId(), textMessageId, textMessage.roomId(),
                                     AttachmentState::Initial, fileName, fileSize, QByteArray(), AttachmentProperties(),
-                                    0, nowUtcMillis());
+                                    0, QDateTime::currentMSecsSinceEpoch());
         dao->insertAttachment(attachment);
         emit engineEvent(AttachmentCreatedEngineEvent(attachment));
         return attachment;
@@ -128,7 +123,7 @@ void AttachmentEngineImpl::setAttachmentState(qint64 attachmentId, const Attachm
             QMessageLogger().debug() << "Nothing to do";
             return;
         }
-        updateAttachment(withStateAndTime(current, attachmentState, nowUtcMillis()));
+        updateAttachment(withStateAndTime(current, attachmentState, QDateTime::currentMSecsSinceEpoch()));
     });
 }
 
@@ -185,7 +180,7 @@ void AttachmentEngineImpl::moveAttachmentToAnotherTextMessage(qint64 attachmentI
             QMessageLogger().critical() << textMessageNotFoundErrorText(textMessageId);
             return;
         }
-        const Attachment moved = withMessageAndTime(attachment, textMessage, nowUtcMillis());
+        const Attachment moved = withMessageAndTime(attachment, textMessage, QDateTime::currentMSecsSinceEpoch());
         dao->updateAttachment(moved);
         emit engineEvent(AttachmentUpdatedEngineEvent(moved, attachment));
     });

@@ -36,11 +36,6 @@ constexpr char kNotRelatedToRoomText[] = "Cannot set read timestamp because the 
 // Beyond this many ids a bulk deletion starts from empty caches.
 constexpr qsizetype kIdsForgettingCaches = 1000;
 
-qint64 nowUtcMillis()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
 // Every message filed below the root, directly or through replies to replies, each before the one it is filed
 // under, siblings in id order. Parents come from clients, so the chart may hold cycles (a message filed under
 // itself) and long chains: each id is taken once, and the walk keeps its own stack.
@@ -168,7 +163,7 @@ qint64 TextMessageEngineImpl::createNewTextMessage(qint64 userId, qint64 roomId,
                                                    const TextMarkupType &textMarkupType, const QString &text,
                                                    const TextMessageProperties &properties)
 {
-    const qint64 now = nowUtcMillis();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     TextMessageProperties ownProperties = properties;
     ownProperties.m_textMessageReadTimestamps.clear();
     ownProperties.m_textMessageReadTimestamps.insert(userId, now);
@@ -478,7 +473,7 @@ void TextMessageEngineImpl::setTextMessageReadTimestamp(qint64 readerUserId, con
                 QMessageLogger().critical() << kNotRelatedToRoomText;
                 continue;
             }
-            const qint64 now = nowUtcMillis();
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
             // A read time never lies in the future, nor before the epoch.
             const qint64 readTime = std::max<qint64>(std::min(it.value(), now), 0);
             TextMessage changed = textMessage;
@@ -505,7 +500,7 @@ void TextMessageEngineImpl::setTextMessageReadTimestampsByTextMessageIds(const F
 {
     runAllOrNothing(m_storageCache, [&] {
         TextMessageDao *dao = m_storageCache->textMessageDao();
-        const qint64 now = nowUtcMillis();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
         // Only a member of a message's room may mark it; ids of no stored message mark nothing.
         const TextMessageSet textMessages = dao->selectTextMessagesByTextMessageIds(textMessageIds);
         const FlatSet<qint64> roomIds = m_engine->userToRoomRelationEngine()->roomIdsByUserId(userId);
@@ -530,7 +525,7 @@ void TextMessageEngineImpl::setReadTimestampsForUnreadTextMessagesInRoom(qint64 
             QMessageLogger().critical() << kNotRelatedToRoomText;
             return;
         }
-        const qint64 now = nowUtcMillis();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
         const FlatSet<qint64> marked =
             m_storageCache->textMessageDao()->setReadTimestampsForUnreadTextMessagesInRoom(roomId, userId, now);
         m_engine->localDataItemEngine()->createLocalDataItem(marked.values(), now);
