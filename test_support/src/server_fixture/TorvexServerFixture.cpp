@@ -61,7 +61,7 @@ void TorvexServerFixture::start(const Options &options)
     }
 
     TorvexServerConfig config;
-    config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
+    config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), options.listenPort);
     config.m_attachmentsDir = m_engine.attachmentsDir();
     m_server = std::make_unique<TorvexServer>(config, &engine, nullptr);
     m_processor = std::make_unique<EchoNetworkMessageProcessor>();

@@ -24,6 +24,8 @@ public:
     {
         bool preloadSelfSignedCertificate = true;
         bool startListening = true;
+        // 0 lets the system choose.
+        quint16 listenPort = 0;
     };
 
     TorvexServerFixture();

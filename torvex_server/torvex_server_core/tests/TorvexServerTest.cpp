@@ -11,11 +11,13 @@
 
 #include <QMetaMethod>
 #include <QMetaType>
+#include <QTcpServer>
 #include <QTest>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
@@ -157,6 +159,21 @@ TEST(TorvexServerTest, SniffedSocketsGoToTheWebApiOrAsMessagesOfAPoolConnectionT
     EXPECT_EQ(connections.at(0), connections.at(1));
     EXPECT_EQ(connections.at(0)->clientProtocolVersion(), 7);
     EXPECT_EQ(fixture.webApi().requestCount(), 1);
+}
+
+TEST(TorvexServerDeathTest, AListenerThatCannotBindEndsTheProcessWithStatus255)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTcpServer occupant;
+            if (!occupant.listen(QHostAddress::LocalHost, 0))
+                std::_Exit(3);
+            TorvexServerFixture::Options options;
+            options.listenPort = occupant.serverPort();
+            TorvexServerFixture fixture(options);
+        },
+        testing::ExitedWithCode(255), "Cannot listen on 127\\.0\\.0\\.1:[0-9]+\\. Error from QTcpServer: ");
 }
 
 } // namespace
