@@ -1,0 +1,54 @@
+#pragma once
+
+#include "LdapAttribute.h"
+#include "settings/DirectoryFieldMapping.h"
+#include "users/User.h"
+#include "users/UserProperties.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Engine;
+
+// Applies one directory entry to the user of the same (lower-cased) name: creates the user, or updates the profile
+// fields and the picture of a user that came from the directory. A local account of that name is left as it is:
+// a directory entry must not rewrite, say, a local administrator's recovery e-mail.
+class DirectoryServerUserSynchronizerUtil
+{
+public:
+    // passwordHash: a stored verifier (kept as it is), or a 40-hex password digest, which keeps the stored verifier
+    // when that accepts it and is wrapped into a new verifier otherwise. The field mapping is read from the engine.
+    DirectoryServerUserSynchronizerUtil(Engine *engine, const QString &userName, const QString &passwordHash,
+                                        const QList<LdapAttribute> &ldapAttributes);
+    // The same with the mapping handed in, for callers that apply many entries under one set of options.
+    DirectoryServerUserSynchronizerUtil(Engine *engine, const QString &userName, const QString &passwordHash,
+                                        const QList<LdapAttribute> &ldapAttributes,
+                                        const DirectoryFieldMapping &fieldMapping);
+
+    // False when the name is no valid user name, or belongs to a local account; both are logged.
+    bool sync();
+
+    static bool isSupportedUserName(const QString &userName);
+    // The user-name attribute first, then the mapped attribute of every property key in ascending key order;
+    // duplicates are kept.
+    static QStringList ldapAttributeNames(Engine *engine);
+    // The stored properties with every mapped field replaced from the attributes; a mapped attribute the entry
+    // lacks clears its field.
+    static UserProperties userPropertiesFromDirectory(const UserProperties &storedProperties,
+                                                      const DirectoryFieldMapping &fieldMapping,
+                                                      const QList<LdapAttribute> &ldapAttributes);
+    // The first attribute of exactly that type; the null attribute when there is none.
+    static LdapAttribute findLdapAttribute(const QList<LdapAttribute> &ldapAttributes, const QString &type);
+
+private:
+    bool createOrUpdateUser();
+    void syncUserPicture();
+    QString passwordHashToStore(const User &existingUser) const;
+
+    Engine *m_engine;
+    QString m_userName;
+    QString m_passwordHash;
+    QList<LdapAttribute> m_ldapAttributes;
+    DirectoryFieldMapping m_fieldMapping;
+};
