@@ -1,3 +1,4 @@
+#include "DirectoryEngineEventRecorder.h"
 #include "DirectoryTestEngine.h"
 #include "FakeDirectory.h"
 #include "LdapSearchPresentFilter.h"
@@ -7,10 +8,6 @@
 #include "UserPictureEngine.h"
 #include "directory/DirectoryServerSynchronizer.h"
 #include "directory/DirectoryServerUserSynchronizerUtil.h"
-#include "events/UserCreatedEngineEvent.h"
-#include "events/UserPictureChangedEngineEvent.h"
-#include "events/UserPictureDeletedEngineEvent.h"
-#include "events/UserUpdatedEngineEvent.h"
 #include "green_timer/GreenTimer.h"
 #include "green_timer/GreenTimerContext.h"
 #include "users/PasswordVerifier.h"
@@ -156,54 +153,6 @@ quint16 unusedPort()
     return server.serverPort();
 }
 
-// Every engine event while it lives, as its type name and, for the user and picture events, the user's name.
-class EngineEventRecorder
-{
-public:
-    explicit EngineEventRecorder(Engine *engine)
-    {
-        m_connection = QObject::connect(engine, &Engine::engineEvent, [this, engine](const EngineEvent &event) {
-            QString text = event.type().name();
-            switch (event.type().value()) {
-            case EngineEventType::UserCreatedEngineEvent:
-                text += u' '
-                    + engine->userEngine()
-                          ->findUserByUserId(static_cast<const UserCreatedEngineEvent &>(event).userId())
-                          .userName();
-                break;
-            case EngineEventType::UserUpdatedEngineEvent:
-                text += u' ' + static_cast<const UserUpdatedEngineEvent &>(event).user().userName();
-                break;
-            case EngineEventType::UserPictureChangedEngineEvent:
-                text += u' '
-                    + engine->userEngine()
-                          ->findUserByUserId(static_cast<const UserPictureChangedEngineEvent &>(event).userId())
-                          .userName();
-                break;
-            case EngineEventType::UserPictureDeletedEngineEvent:
-                text += u' '
-                    + engine->userEngine()
-                          ->findUserByUserId(static_cast<const UserPictureDeletedEngineEvent &>(event).userId())
-                          .userName();
-                break;
-            default:
-                break;
-            }
-            m_texts.append(text);
-        });
-    }
-    ~EngineEventRecorder() { QObject::disconnect(m_connection); }
-    EngineEventRecorder(const EngineEventRecorder &) = delete;
-    EngineEventRecorder &operator=(const EngineEventRecorder &) = delete;
-
-    const QStringList &texts() const { return m_texts; }
-    void clear() { m_texts.clear(); }
-
-private:
-    QMetaObject::Connection m_connection;
-    QStringList m_texts;
-};
-
 int runsEnded(const DirectoryServerSynchronizer &sync)
 {
     const DirectoryServerSynchronizer::RunCounters &counters = sync.runCounters();
@@ -291,7 +240,7 @@ QString DirectorySyncTest::s_startError;
 TEST_F(DirectorySyncTest, FirstRunCreatesTheDirectoryUsersAndAnUnchangedSecondRunWritesNothing)
 {
     LogCapture log;
-    EngineEventRecorder events(engine());
+    DirectoryEngineEventRecorder events(engine());
     const auto sync = synchronizer(agentOptions(s_slapd->port()));
     ASSERT_TRUE(waitForRunsEnded(*sync, 1));
 
@@ -371,7 +320,7 @@ TEST_F(DirectorySyncTest, ChangesInTheDirectoryReachTheUsersAndALeaverIsSuspende
         << error.toStdString();
     ASSERT_TRUE(directory.ldapdelete(QStringLiteral("cn=Dave Dune") + kPeopleDnSuffix, &error)) << error.toStdString();
     LogCapture log;
-    EngineEventRecorder events(engine());
+    DirectoryEngineEventRecorder events(engine());
     sync->startSync();
     ASSERT_TRUE(waitForRunsEnded(*sync, 2));
 
@@ -418,7 +367,7 @@ TEST_F(DirectorySyncTest, OnlyActiveDirectoryUsersMissingFromACompleteAnswerAreS
     createUser("wil", UserStatus::Active, false);
     const UserSet before = users()->selectAllUsers();
     LogCapture log;
-    EngineEventRecorder events(engine());
+    DirectoryEngineEventRecorder events(engine());
 
     const auto sync = synchronizer(options);
     ASSERT_TRUE(waitForRunsEnded(*sync, 1));
@@ -496,7 +445,7 @@ TEST_P(DirectorySyncFailureTest, NothingIsCreatedChangedOrSuspended)
     createUser("zoe", UserStatus::Active, true);
     const UserSet before = users()->selectAllUsers();
     LogCapture log;
-    EngineEventRecorder events(engine());
+    DirectoryEngineEventRecorder events(engine());
 
     const auto sync = synchronizer(DirectoryTestOptions{port, row.adminDn, row.adminPassword, row.baseDn});
     ASSERT_TRUE(waitForRunsEnded(*sync, 1));

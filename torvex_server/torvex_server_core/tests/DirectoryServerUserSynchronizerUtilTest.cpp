@@ -1,5 +1,10 @@
+#include "DirectoryEngineEventRecorder.h"
 #include "DirectoryTestEngine.h"
+#include "LogCapture.h"
+#include "UserEngine.h"
+#include "UserPictureEngine.h"
 #include "directory/DirectoryServerUserSynchronizerUtil.h"
+#include "users/PasswordVerifier.h"
 
 #include <QMap>
 
@@ -180,5 +185,195 @@ TEST(DirectoryAttributeNamesTest, UserNameAttributeFirstThenMappedNamesInKeyOrde
     EXPECT_EQ(DirectoryServerUserSynchronizerUtil::ldapAttributeNames(testEngine.engine()),
               QStringList({"uid", "cn", "cn", "uid", "flag", "jpegPhoto"}));
 }
+
+enum class ExistingUser { None, FromDirectory, Local };
+enum class HandedHash { NewVerifier, StoredVerifier, DigestOfStoredPassword, DigestOfOtherPassword };
+enum class StoredHash { None, TheHandedVerifier, TheStoredVerifier, AVerifierOfTheOtherPassword };
+
+struct UserSyncRow
+{
+    const char *name;
+    const char *userName;
+    ExistingUser existing;
+    HandedHash handed;
+    bool expectedResult;
+    const char *expectedEvents[2];
+    StoredHash expectedHash;
+    const char *expectedWarning;
+};
+
+class DirectoryUserSyncTest : public testing::TestWithParam<UserSyncRow>
+{
+protected:
+    static QList<LdapAttribute> annAttributes()
+    {
+        return {LdapAttribute(QStringLiteral("uid"), {"ann"}), LdapAttribute(QStringLiteral("sn"), {"Arden"}),
+                LdapAttribute(QStringLiteral("mail"), {"ann@example.test"})};
+    }
+
+    UserEngine *users() { return m_testEngine.engine()->userEngine(); }
+
+    // Stored with a verifier of "stored-password"; a directory user with exactly what the entry gives.
+    void createExisting(const QString &userName, ExistingUser existing)
+    {
+        UserProperties properties;
+        properties.m_isUserFromDirectoryServer = true;
+        properties = DirectoryServerUserSynchronizerUtil::userPropertiesFromDirectory(
+            properties, DirectoryTestEngine::fieldMapping(), annAttributes());
+        if (existing == ExistingUser::Local) {
+            properties = UserProperties();
+            properties.m_lastName = QStringLiteral("Local");
+            properties.m_emailAddresses = {QStringLiteral("ann@local.test")};
+        }
+        users()->createUser(User(users()->nextUserId(), userName, PasswordVerifier::fromPassword("stored-password"),
+                                 UserStatus::Active, false, properties, 1000, 2000));
+    }
+
+    DirectoryTestEngine m_testEngine;
+};
+
+TEST_P(DirectoryUserSyncTest, CreatesOrUpdatesDirectoryUsersOnlyAndStoresOnlyVerifiers)
+{
+    const UserSyncRow &row = GetParam();
+    m_testEngine.setDirectoryServerOptions(DirectoryTestOptions().toOptions());
+    const QString userName = QString::fromUtf8(row.userName);
+    if (row.existing != ExistingUser::None)
+        createExisting(userName, row.existing);
+    const User before = users()->findUserByUserName(userName);
+    const QString newVerifier = PasswordVerifier::fromPassword("handed-password");
+    QString handed;
+    switch (row.handed) {
+    case HandedHash::NewVerifier:
+        handed = newVerifier;
+        break;
+    case HandedHash::StoredVerifier:
+        handed = before.passwordHash();
+        break;
+    case HandedHash::DigestOfStoredPassword:
+        handed = PasswordVerifier::digestOf("stored-password");
+        break;
+    case HandedHash::DigestOfOtherPassword:
+        handed = PasswordVerifier::digestOf("other-password");
+        break;
+    }
+    LogCapture log;
+    DirectoryEngineEventRecorder events(m_testEngine.engine());
+
+    const bool result =
+        DirectoryServerUserSynchronizerUtil(m_testEngine.engine(), userName, handed, annAttributes()).sync();
+
+    EXPECT_EQ(result, row.expectedResult);
+    QStringList expectedEvents;
+    for (const char *event : row.expectedEvents) {
+        if (event)
+            expectedEvents.append(QString::fromUtf8(event));
+    }
+    EXPECT_EQ(events.texts(), expectedEvents);
+    EXPECT_EQ(log.texts(QtWarningMsg),
+              row.expectedWarning ? QStringList{QString::fromUtf8(row.expectedWarning)} : QStringList());
+    const User after = users()->findUserByUserName(userName);
+    switch (row.expectedHash) {
+    case StoredHash::None:
+        EXPECT_TRUE(after.isNull());
+        return;
+    case StoredHash::TheHandedVerifier:
+        EXPECT_EQ(after.passwordHash(), newVerifier);
+        break;
+    case StoredHash::TheStoredVerifier:
+        EXPECT_EQ(after.passwordHash(), before.passwordHash());
+        break;
+    case StoredHash::AVerifierOfTheOtherPassword:
+        EXPECT_TRUE(PasswordVerifier::isVerifier(after.passwordHash()));
+        EXPECT_TRUE(PasswordVerifier::check(PasswordVerifier::digestOf("other-password"), after.passwordHash()));
+        break;
+    }
+    EXPECT_FALSE(PasswordVerifier::isDigest(after.passwordHash()));
+    if (row.existing == ExistingUser::Local) {
+        EXPECT_EQ(after, before);
+        return;
+    }
+    EXPECT_EQ(after.status(), UserStatus::Active);
+    EXPECT_FALSE(after.isAdmin());
+    EXPECT_TRUE(after.properties().m_isUserFromDirectoryServer);
+    EXPECT_EQ(after.properties().m_lastName, "Arden");
+    EXPECT_EQ(after.properties().m_emailAddresses, QStringList({"ann@example.test"}));
+}
+
+const UserSyncRow kUserSyncRows[] = {
+    {"NewUserTakesTheHandedVerifier", "ann", ExistingUser::None, HandedHash::NewVerifier, true,
+     {"UserCreatedEngineEvent ann"}, StoredHash::TheHandedVerifier, nullptr},
+    {"NewUserFromALoginDigestGetsItWrapped", "ann", ExistingUser::None, HandedHash::DigestOfOtherPassword, true,
+     {"UserCreatedEngineEvent ann"}, StoredHash::AVerifierOfTheOtherPassword, nullptr},
+    {"UnchangedDirectoryUserWritesNothing", "ann", ExistingUser::FromDirectory, HandedHash::StoredVerifier, true,
+     {}, StoredHash::TheStoredVerifier, nullptr},
+    {"LoginDigestOfTheStoredPasswordKeepsTheVerifier", "ann", ExistingUser::FromDirectory,
+     HandedHash::DigestOfStoredPassword, true, {}, StoredHash::TheStoredVerifier, nullptr},
+    {"LoginDigestOfANewPasswordIsWrapped", "ann", ExistingUser::FromDirectory, HandedHash::DigestOfOtherPassword,
+     true, {"UserUpdatedEngineEvent ann"}, StoredHash::AVerifierOfTheOtherPassword, nullptr},
+    {"LocalNamesakeIsLeftUnchanged", "ann", ExistingUser::Local, HandedHash::DigestOfOtherPassword, false, {},
+     StoredHash::TheStoredVerifier,
+     "Directory Server user has the name of a local user, who is left unchanged, userName: ann"},
+    {"UnsupportedNameCreatesNothing", "ann arden", ExistingUser::None, HandedHash::NewVerifier, false, {},
+     StoredHash::None,
+     "Can't synchronize User from Directory Server due to unsupported Torvex user name (validation failure), "
+     "userName: ann arden"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, DirectoryUserSyncTest, testing::ValuesIn(kUserSyncRows),
+                         [](const testing::TestParamInfo<UserSyncRow> &info) { return std::string(info.param.name); });
+
+struct PictureRow
+{
+    const char *name;
+    bool isAvatarMapped;
+    const char *storedPicture;
+    const char *entryPhoto;
+    const char *expectedEvent;
+    const char *expectedPicture;
+};
+
+class DirectoryUserPictureTest : public DirectoryUserSyncTest, public testing::WithParamInterface<PictureRow>
+{
+};
+
+TEST_P(DirectoryUserPictureTest, PictureFollowsTheMappedAttribute)
+{
+    const PictureRow &row = DirectoryUserPictureTest::GetParam();
+    DirectoryFieldMapping mapping = DirectoryTestEngine::fieldMapping();
+    if (!row.isAvatarMapped)
+        mapping.setAttributeName(UserPropertyKey::UserAvatar, QString());
+    createExisting(QStringLiteral("ann"), ExistingUser::FromDirectory);
+    const User ann = users()->findUserByUserName("ann");
+    UserPictureEngine *pictures = m_testEngine.engine()->userPictureEngine();
+    if (row.storedPicture)
+        pictures->saveUserPicture(UserPicture(ann.userId(), row.storedPicture, UserPictureProperties(), 10, 20));
+    QList<LdapAttribute> attributes = annAttributes();
+    if (row.entryPhoto)
+        attributes.append(LdapAttribute(QStringLiteral("jpegPhoto"), {row.entryPhoto}));
+    DirectoryEngineEventRecorder events(m_testEngine.engine());
+
+    EXPECT_TRUE(
+        DirectoryServerUserSynchronizerUtil(m_testEngine.engine(), "ann", ann.passwordHash(), attributes, mapping)
+            .sync());
+
+    EXPECT_EQ(events.texts(), row.expectedEvent ? QStringList{row.expectedEvent} : QStringList());
+    const UserPicture picture = pictures->findUserPictureByUserId(ann.userId());
+    if (row.expectedPicture)
+        EXPECT_EQ(picture.imageData(), QByteArray(row.expectedPicture));
+    else
+        EXPECT_TRUE(picture.isNull());
+}
+
+const PictureRow kPictureRows[] = {
+    {"UnmappedLeavesALocalPicture", false, "local", "directory", nullptr, "local"},
+    {"SameBytesWriteNothing", true, "same", "same", nullptr, "same"},
+    {"OtherBytesAreSaved", true, "old", "new", "UserPictureChangedEngineEvent ann", "new"},
+    {"FirstPhotoIsSaved", true, nullptr, "new", "UserPictureChangedEngineEvent ann", "new"},
+    {"MissingPhotoDeletesThePicture", true, "local", nullptr, "UserPictureDeletedEngineEvent ann", nullptr},
+    {"MissingPhotoWithoutPictureWritesNothing", true, nullptr, nullptr, nullptr, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, DirectoryUserPictureTest, testing::ValuesIn(kPictureRows),
+                         [](const testing::TestParamInfo<PictureRow> &info) { return std::string(info.param.name); });
 
 } // namespace
