@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "SqliteCli.h"
 #include "StorageFixture.h"
+#include "dao/UserDao.h"
 #include "dao/UserSessionSnapshotDao.h"
 
 #include <QFile>
@@ -68,6 +69,24 @@ TEST_F(UserSessionSnapshotDaoImplTest, AllAndDeleteAll)
     EXPECT_EQ(dao()->allUserSessionSnapshots().size(), 2);
     dao()->deleteAllUserSessionSnapshots();
     EXPECT_TRUE(dao()->allUserSessionSnapshots().isEmpty());
+}
+
+TEST_F(UserSessionSnapshotDaoImplTest, DeletingByUserIdTakesEverySessionOfThatUserOnlyAndFreesTheUserRow)
+{
+    addUsers({1, 2});
+    dao()->insertUserSessionSnapshot(snapshot("a", 1, 10));
+    dao()->insertUserSessionSnapshot(snapshot("b", 1, 11));
+    dao()->insertUserSessionSnapshot(snapshot("c", 2, 20));
+    finishTurn();
+    // A row of the user stored by another writer, with its id as text: matched by the user id all the same.
+    cli().run("INSERT INTO USER_SESSION_SNAPSHOT VALUES ('0d', 1, " + propertiesLiteral(1) + ", 12)");
+
+    dao()->deleteUserSessionSnapshotsByUserId(1);
+    dao()->deleteUserSessionSnapshotsByUserId(3);
+    storage().userDao()->deleteUserByUserId(1);
+    finishTurn();
+    EXPECT_EQ(cli().run("SELECT USER_SESSION_ID, USER_ID FROM USER_SESSION_SNAPSHOT"), "63|2");
+    EXPECT_EQ(cli().run("SELECT USER_ID FROM USER"), "2");
 }
 
 TEST_F(UserSessionSnapshotDaoImplTest, ASessionIdThatIsNoHexIsLoggedAndReadAsEmpty)

@@ -4,7 +4,11 @@
 #include "impl/AttachmentEngineImpl.h"
 #include "impl/AttachmentUploadTaskEngineImpl.h"
 #include "impl/LocalDataItemEngineImpl.h"
+#include "impl/RoomEngineImpl.h"
 #include "impl/ServerPropertyEngineImpl.h"
+#include "impl/TextMessageEngineImpl.h"
+#include "impl/UserEngineImpl.h"
+#include "impl/UserPictureEngineImpl.h"
 #include "impl/UserSessionSnapshotEngineImpl.h"
 #include "impl/UserToRoomRelationEngineImpl.h"
 #include "storage_cache/StorageCache.h"
@@ -24,7 +28,11 @@ EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
     , m_storageCache(storageCache)
 {
     m_storageCache->setParent(this);
+    m_userEngine = createEngine<UserEngineImpl>();
+    m_userPictureEngine = createEngine<UserPictureEngineImpl>();
+    m_roomEngine = createEngine<RoomEngineImpl>();
     m_userToRoomRelationEngine = createEngine<UserToRoomRelationEngineImpl>();
+    m_textMessageEngine = createEngine<TextMessageEngineImpl>();
     m_attachmentEngine = createEngine<AttachmentEngineImpl>();
     m_attachmentUploadTaskEngine = createEngine<AttachmentUploadTaskEngineImpl>();
     m_attachmentDownloadTaskEngine = createEngine<AttachmentDownloadTaskEngineImpl>();
@@ -35,17 +43,17 @@ EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
 
 UserEngine *EngineImpl::userEngine()
 {
-    return nullptr;
+    return m_userEngine;
 }
 
 UserPictureEngine *EngineImpl::userPictureEngine()
 {
-    return nullptr;
+    return m_userPictureEngine;
 }
 
 RoomEngine *EngineImpl::roomEngine()
 {
-    return nullptr;
+    return m_roomEngine;
 }
 
 UserToRoomRelationEngine *EngineImpl::userToRoomRelationEngine()
@@ -55,7 +63,7 @@ UserToRoomRelationEngine *EngineImpl::userToRoomRelationEngine()
 
 TextMessageEngine *EngineImpl::textMessageEngine()
 {
-    return nullptr;
+    return m_textMessageEngine;
 }
 
 AttachmentEngine *EngineImpl::attachmentEngine()

@@ -10,7 +10,11 @@ class AttachmentDownloadTaskEngineImpl;
 class AttachmentEngineImpl;
 class AttachmentUploadTaskEngineImpl;
 class LocalDataItemEngineImpl;
+class RoomEngineImpl;
 class ServerPropertyEngineImpl;
+class TextMessageEngineImpl;
+class UserEngineImpl;
+class UserPictureEngineImpl;
 class UserSessionSnapshotEngineImpl;
 class UserToRoomRelationEngineImpl;
 
@@ -45,7 +49,11 @@ private:
     EngineType *createEngine();
 
     StorageCache *m_storageCache;
+    UserEngineImpl *m_userEngine = nullptr;
+    UserPictureEngineImpl *m_userPictureEngine = nullptr;
+    RoomEngineImpl *m_roomEngine = nullptr;
     UserToRoomRelationEngineImpl *m_userToRoomRelationEngine = nullptr;
+    TextMessageEngineImpl *m_textMessageEngine = nullptr;
     AttachmentEngineImpl *m_attachmentEngine = nullptr;
     AttachmentUploadTaskEngineImpl *m_attachmentUploadTaskEngine = nullptr;
     AttachmentDownloadTaskEngineImpl *m_attachmentDownloadTaskEngine = nullptr;

@@ -21,6 +21,7 @@ constexpr char kSnapshotInsert[] =
     "VALUES (?, ?, ?, ?)";
 constexpr char kSnapshotDelete[] = "DELETE FROM USER_SESSION_SNAPSHOT WHERE USER_SESSION_ID = ?";
 constexpr char kSnapshotDeleteAll[] = "DELETE FROM USER_SESSION_SNAPSHOT";
+constexpr char kSnapshotDeleteByUserId[] = "DELETE FROM USER_SESSION_SNAPSHOT WHERE USER_ID = ?";
 
 } // namespace
 
@@ -55,6 +56,13 @@ void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotByUserSessionId(const 
 void UserSessionSnapshotDaoImpl::deleteAllUserSessionSnapshots()
 {
     SqlQueryRunner::exec(m_daoImplNeeds->preparedQuery(kSnapshotDeleteAll));
+}
+
+void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotsByUserId(qint64 userId)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kSnapshotDeleteByUserId);
+    SqlQueryRunner::bind(query, qlonglong(userId));
+    SqlQueryRunner::exec(query);
 }
 
 UserSessionSnapshot UserSessionSnapshotDaoImpl::fromRow(const QSqlQuery &query)

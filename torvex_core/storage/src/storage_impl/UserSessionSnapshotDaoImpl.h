@@ -19,6 +19,7 @@ public:
     void insertUserSessionSnapshot(const UserSessionSnapshot &userSessionSnapshot) override;
     void deleteUserSessionSnapshotByUserSessionId(const QByteArray &userSessionId) override;
     void deleteAllUserSessionSnapshots() override;
+    void deleteUserSessionSnapshotsByUserId(qint64 userId) override;
 
     // A session id that is no hexadecimal text is logged and read as empty; the row is still used.
     static UserSessionSnapshot fromRow(const QSqlQuery &query);
