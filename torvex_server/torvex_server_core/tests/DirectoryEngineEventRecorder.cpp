@@ -38,6 +38,8 @@ void DirectoryEngineEventRecorder::record(const EngineEvent &event)
     case EngineEventType::UserPictureDeletedEngineEvent:
         text += u' ' + userName(static_cast<const UserPictureDeletedEngineEvent &>(event).userId());
         break;
+    case EngineEventType::ServerPropertyChangedEngineEvent:
+        return;
     default:
         break;
     }

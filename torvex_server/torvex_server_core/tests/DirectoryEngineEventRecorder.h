@@ -5,7 +5,8 @@
 #include <QMetaObject>
 #include <QStringList>
 
-// Every engine event while it lives, as its type name and, for the user and picture events, the user's name.
+// Every engine event but the server property changes (which the tests make themselves) while it lives, as its type
+// name and, for the user and picture events, the user's name.
 class DirectoryEngineEventRecorder
 {
 public:

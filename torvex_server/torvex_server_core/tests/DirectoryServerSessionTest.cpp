@@ -1,4 +1,5 @@
 #include "DirectoryTestEngine.h"
+#include "DirectoryTestLines.h"
 #include "LogCapture.h"
 #include "SlapdServer.h"
 #include "directory/DirectoryServerSession.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using directory_test::TextLines;
 
 constexpr int kDirectoryWaitMs = 20000;
 
@@ -117,7 +120,7 @@ TEST_P(DirectoryServerSessionTest, BindsOnceConnectedAndLogsEachStepWithTheDn)
         if (line)
             expectedLines.append(QString::fromUtf8(line) + QString::fromUtf8(row.dn));
     }
-    EXPECT_EQ(sessionLines(log), expectedLines);
+    EXPECT_EQ(TextLines{sessionLines(log)}, TextLines{expectedLines});
     if (row.peer == Peer::Slapd) {
         // Connected first, and the bind line comes with that state, not before; no second attempt follows.
         ASSERT_FALSE(states.isEmpty());

@@ -1,5 +1,6 @@
 #include "DirectoryEngineEventRecorder.h"
 #include "DirectoryTestEngine.h"
+#include "DirectoryTestLines.h"
 #include "FakeDirectory.h"
 #include "LdapSearchPresentFilter.h"
 #include "LogCapture.h"
@@ -25,6 +26,8 @@
 #include <memory>
 
 namespace {
+
+using directory_test::TextLines;
 
 LdapSearchResultEntry entryOf(const char *dn, const QList<LdapAttribute> &attributes)
 {
@@ -76,11 +79,13 @@ TEST(DirectoryUsersMapTest, LowerCasedNamesInCodeUnitOrderFirstEntryOfANameWins)
     const DirectoryServerSyncRun::DirectoryUsers users =
         DirectoryServerSynchronizer::directoryUsersFromEntries(entries, QStringLiteral("uid"));
 
-    EXPECT_EQ(users.keys(), QStringList({"alice", "bob", "zed", QString::fromUtf8("\xc3\xa4rne")}));
+    EXPECT_EQ(
+        TextLines{users.keys()}, TextLines{QStringList({"alice", "bob", "zed", QString::fromUtf8("\xc3\xa4rne")})});
     EXPECT_EQ(users.value("alice"), entries.at(5).attributes());
-    EXPECT_EQ(log.texts(), QStringList({"Found duplicate userName records when synchronizing Directory Users,  "
-                                        "probably you have two or more Directory Users with different letters case,  "
-                                        "Torvex lower-cases all User names, duplicate userName : alice"}));
+    EXPECT_EQ(TextLines{log.texts()},
+        TextLines{QStringList({"Found duplicate userName records when synchronizing Directory Users,  "
+                               "probably you have two or more Directory Users with different letters case,  "
+                               "Torvex lower-cases all User names, duplicate userName : alice"})});
     EXPECT_EQ(log.count(QtWarningMsg), 1);
 }
 
@@ -121,7 +126,8 @@ const QByteArray &carolPicture()
 }
 
 // Six people: two whose names differ in letter case only, one whose name the server does not accept, three e-mail
-// addresses, a date of birth as eight digits and in ISO form, and two photos.
+// addresses, a date of birth as eight digits and in ISO form, and two photos. "Alice" comes before "alice" both as
+// added and by DN, so slapd returns her first.
 QByteArray peopleLdif()
 {
     return "dn: cn=Alice Smith,ou=people,dc=example,dc=test\n"
@@ -130,8 +136,8 @@ QByteArray peopleLdif()
            "carLicense: 19800102\njpegPhoto:: "
         + alicePicture().toBase64()
         + "\n\n"
-          "dn: cn=Alice Other,ou=people,dc=example,dc=test\n"
-          "objectClass: inetOrgPerson\ncn: Alice Other\nuid: alice\nsn: Other\n\n"
+          "dn: cn=Alice Zimmer,ou=people,dc=example,dc=test\n"
+          "objectClass: inetOrgPerson\ncn: Alice Zimmer\nuid: alice\nsn: Zimmer\n\n"
           "dn: cn=Bad Name,ou=people,dc=example,dc=test\n"
           "objectClass: inetOrgPerson\ncn: Bad Name\nuid: bad name\nsn: Name\n\n"
           "dn: cn=Bob Brown,ou=people,dc=example,dc=test\n"
@@ -170,7 +176,8 @@ QStringList directoryLines(const LogCapture &log)
     static const char *const kLevels[] = {"Debug", "Warning", "Critical", "Fatal", "Info"};
     QStringList lines;
     for (const CapturedLogEntry &entry : log.entries()) {
-        if (entry.text.contains(QLatin1String("Directory Server")) || entry.text.contains(QLatin1String("Directory Users")))
+        if (entry.text.contains(QLatin1String("Directory Server"))
+            || entry.text.contains(QLatin1String("Directory Users")))
             lines.append(QString::fromLatin1(kLevels[entry.type]) + u' ' + entry.text);
     }
     return lines;
@@ -245,10 +252,10 @@ TEST_F(DirectorySyncTest, FirstRunCreatesTheDirectoryUsersAndAnUnchangedSecondRu
     ASSERT_TRUE(waitForRunsEnded(*sync, 1));
 
     EXPECT_EQ(sync->runCounters().runsApplied, 1);
-    EXPECT_EQ(events.texts(),
-              QStringList({"UserCreatedEngineEvent alice", "UserPictureChangedEngineEvent alice",
+    EXPECT_EQ(TextLines{events.texts()},
+              TextLines{QStringList({"UserCreatedEngineEvent alice", "UserPictureChangedEngineEvent alice",
                            "UserCreatedEngineEvent bob", "UserCreatedEngineEvent carol",
-                           "UserPictureChangedEngineEvent carol", "UserCreatedEngineEvent dave"}));
+                           "UserPictureChangedEngineEvent carol", "UserCreatedEngineEvent dave"})});
     const User alice = users()->findUserByUserName("alice");
     EXPECT_EQ(alice.status(), UserStatus::Active);
     EXPECT_FALSE(alice.isAdmin());
@@ -278,22 +285,22 @@ TEST_F(DirectorySyncTest, FirstRunCreatesTheDirectoryUsersAndAnUnchangedSecondRu
     EXPECT_TRUE(pictures->findUserPictureByUserId(bob.userId()).isNull());
 
     const QStringList lines = directoryLines(log);
-    EXPECT_EQ(linesStartingWith(lines, "Info Creating User"),
-              QStringList({"Info Creating User from Directory Server, userName: alice",
+    EXPECT_EQ(TextLines{linesStartingWith(lines, "Info Creating User")},
+              TextLines{QStringList({"Info Creating User from Directory Server, userName: alice",
                            "Info Creating User from Directory Server, userName: bob",
                            "Info Creating User from Directory Server, userName: carol",
-                           "Info Creating User from Directory Server, userName: dave"}));
+                           "Info Creating User from Directory Server, userName: dave"})});
     EXPECT_EQ(linesStartingWith(lines, "Warning Found duplicate").size(), 1);
-    EXPECT_EQ(linesStartingWith(lines, "Warning Can't synchronize"),
-              QStringList({"Warning Can't synchronize User from Directory Server due to unsupported Torvex user "
-                           "name (validation failure), userName: bad name"}));
+    EXPECT_EQ(TextLines{linesStartingWith(lines, "Warning Can't synchronize")},
+        TextLines{QStringList({"Warning Can't synchronize User from Directory Server due to unsupported Torvex user "
+                               "name (validation failure), userName: bad name"})});
 
     const UserSet usersAfterFirstRun = users()->selectAllUsers();
     events.clear();
     sync->startSync();
     ASSERT_TRUE(waitForRunsEnded(*sync, 2));
     EXPECT_EQ(sync->runCounters().runsApplied, 2);
-    EXPECT_EQ(events.texts(), QStringList());
+    EXPECT_EQ(TextLines{events.texts()}, TextLines{QStringList()});
     EXPECT_EQ(users()->selectAllUsers(), usersAfterFirstRun);
     for (const QString &text : log.texts())
         EXPECT_FALSE(text.contains(SlapdServer::AgentPassword)) << text.toStdString();
@@ -324,8 +331,9 @@ TEST_F(DirectorySyncTest, ChangesInTheDirectoryReachTheUsersAndALeaverIsSuspende
     sync->startSync();
     ASSERT_TRUE(waitForRunsEnded(*sync, 2));
 
-    EXPECT_EQ(events.texts(), QStringList({"UserPictureChangedEngineEvent alice", "UserUpdatedEngineEvent bob",
-                                           "UserPictureDeletedEngineEvent carol", "UserUpdatedEngineEvent dave"}));
+    EXPECT_EQ(TextLines{events.texts()},
+        TextLines{QStringList({"UserPictureChangedEngineEvent alice", "UserUpdatedEngineEvent bob",
+            "UserPictureDeletedEngineEvent carol", "UserUpdatedEngineEvent dave"})});
     EXPECT_EQ(users()->findUserByUserName("bob").properties().m_lastName, "Browning");
     const qint64 aliceId = users()->findUserByUserName("alice").userId();
     EXPECT_EQ(engine()->userPictureEngine()->findUserPictureByUserId(aliceId).imageData(), aliceNewPicture());
@@ -337,16 +345,16 @@ TEST_F(DirectorySyncTest, ChangesInTheDirectoryReachTheUsersAndALeaverIsSuspende
     EXPECT_EQ(User(dave.userId(), dave.userName(), dave.passwordHash(), UserStatus::Active, dave.isAdmin(),
                    dave.properties(), dave.createdUtcMillis(), daveBefore.lastModifiedUtcMillis()),
               daveBefore);
-    EXPECT_EQ(linesStartingWith(directoryLines(log), "Info Suspending"),
-              QStringList({"Info Suspending User due to not being in Directory Server, userName: dave"}));
+    EXPECT_EQ(TextLines{linesStartingWith(directoryLines(log), "Info Suspending")},
+              TextLines{QStringList({"Info Suspending User due to not being in Directory Server, userName: dave"})});
 
     log.clear();
     events.clear();
     sync->startSync();
     ASSERT_TRUE(waitForRunsEnded(*sync, 3));
     EXPECT_EQ(sync->runCounters().runsApplied, 3);
-    EXPECT_EQ(events.texts(), QStringList());
-    EXPECT_EQ(linesStartingWith(directoryLines(log), "Info Suspending"), QStringList());
+    EXPECT_EQ(TextLines{events.texts()}, TextLines{QStringList()});
+    EXPECT_EQ(TextLines{linesStartingWith(directoryLines(log), "Info Suspending")}, TextLines{QStringList()});
 }
 
 TEST_F(DirectorySyncTest, OnlyActiveDirectoryUsersMissingFromACompleteAnswerAreSuspended)
@@ -373,9 +381,10 @@ TEST_F(DirectorySyncTest, OnlyActiveDirectoryUsersMissingFromACompleteAnswerAreS
     ASSERT_TRUE(waitForRunsEnded(*sync, 1));
 
     EXPECT_EQ(sync->runCounters().runsApplied, 1);
-    EXPECT_EQ(events.texts(), QStringList({"UserCreatedEngineEvent bob", "UserUpdatedEngineEvent zed"}));
-    EXPECT_EQ(linesStartingWith(directoryLines(log), "Info Suspending"),
-              QStringList({"Info Suspending User due to not being in Directory Server, userName: zed"}));
+    EXPECT_EQ(TextLines{events.texts()},
+        TextLines{QStringList({"UserCreatedEngineEvent bob", "UserUpdatedEngineEvent zed"})});
+    EXPECT_EQ(TextLines{linesStartingWith(directoryLines(log), "Info Suspending")},
+              TextLines{QStringList({"Info Suspending User due to not being in Directory Server, userName: zed"})});
     for (const User &user : before) {
         if (user.userName() != "zed")
             EXPECT_EQ(users()->findUserByUserId(user.userId()), user) << user.userName().toStdString();
@@ -401,9 +410,11 @@ TEST_F(DirectorySyncTest, ALocalNamesakeIsLeftUnchangedWithOneWarningPerRun)
     EXPECT_EQ(users()->findUserByUserName("carol"), carolBefore);
     EXPECT_TRUE(engine()->userPictureEngine()->findUserPictureByUserId(carolBefore.userId()).isNull());
     EXPECT_FALSE(users()->findUserByUserName("dave").isNull());
-    EXPECT_EQ(linesStartingWith(directoryLines(log), "Warning Directory Server user has the name of a local user"),
-              QStringList(2, "Warning Directory Server user has the name of a local user, who is left unchanged, "
-                             "userName: carol"));
+    EXPECT_EQ(
+        TextLines{linesStartingWith(directoryLines(log), "Warning Directory Server user has the name of a local user")},
+        TextLines{QStringList(2,
+            "Warning Directory Server user has the name of a local user, who is left unchanged, "
+            "userName: carol")});
 }
 
 enum class FailingDirectory { Slapd, StoppedSlapd, StalledSearch, SilentDirectory };
@@ -453,7 +464,7 @@ TEST_P(DirectorySyncFailureTest, NothingIsCreatedChangedOrSuspended)
     EXPECT_EQ(sync->runCounters().runsApplied, 0);
     EXPECT_EQ(sync->runCounters().searchFailures, row.isSearchFailure ? 1 : 0);
     EXPECT_EQ(sync->runCounters().sessionFailures, row.isSearchFailure ? 0 : 1);
-    EXPECT_EQ(events.texts(), QStringList());
+    EXPECT_EQ(TextLines{events.texts()}, TextLines{QStringList()});
     EXPECT_EQ(users()->selectAllUsers(), before);
     const QStringList lines = directoryLines(log);
     QStringList prefixes;
@@ -549,7 +560,8 @@ TEST_P(DirectorySyncIntervalTest, NextRunComesTheIntervalAfterTheStartOfTheLast)
     ASSERT_TRUE(waitForRunsEnded(*sync, 1));
     EXPECT_EQ(sync->runCounters().sessionsOpened, 1);
 
-    s_fakeNowMillis = start + row.expectedGapMillis - 1;
+    // Green timers fire up to half a 50 ms tick early.
+    s_fakeNowMillis = start + row.expectedGapMillis - 50;
     waitForTick();
     EXPECT_EQ(sync->runCounters().sessionsOpened, 1);
     s_fakeNowMillis = start + row.expectedGapMillis;

@@ -1,5 +1,6 @@
 #include "DirectoryEngineEventRecorder.h"
 #include "DirectoryTestEngine.h"
+#include "DirectoryTestLines.h"
 #include "LogCapture.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using directory_test::TextLines;
 
 // One attribute of an entry as plain data: a type and up to three values.
 struct AttributeData
@@ -182,8 +185,8 @@ TEST(DirectoryAttributeNamesTest, UserNameAttributeFirstThenMappedNamesInKeyOrde
                                                                 false, QString(), QString(), QString(),
                                                                 QStringLiteral("uid"), true, 0, mapping));
 
-    EXPECT_EQ(DirectoryServerUserSynchronizerUtil::ldapAttributeNames(testEngine.engine()),
-              QStringList({"uid", "cn", "cn", "uid", "flag", "jpegPhoto"}));
+    EXPECT_EQ(TextLines{DirectoryServerUserSynchronizerUtil::ldapAttributeNames(testEngine.engine())},
+              TextLines{QStringList({"uid", "cn", "cn", "uid", "flag", "jpegPhoto"})});
 }
 
 enum class ExistingUser { None, FromDirectory, Local };
@@ -202,7 +205,8 @@ struct UserSyncRow
     const char *expectedWarning;
 };
 
-class DirectoryUserSyncTest : public testing::TestWithParam<UserSyncRow>
+// The real engine with one user, ann, as a directory entry or a local account has her.
+class DirectoryUserFixture : public testing::Test
 {
 protected:
     static QList<LdapAttribute> annAttributes()
@@ -230,6 +234,10 @@ protected:
     }
 
     DirectoryTestEngine m_testEngine;
+};
+
+class DirectoryUserSyncTest : public DirectoryUserFixture, public testing::WithParamInterface<UserSyncRow>
+{
 };
 
 TEST_P(DirectoryUserSyncTest, CreatesOrUpdatesDirectoryUsersOnlyAndStoresOnlyVerifiers)
@@ -268,9 +276,9 @@ TEST_P(DirectoryUserSyncTest, CreatesOrUpdatesDirectoryUsersOnlyAndStoresOnlyVer
         if (event)
             expectedEvents.append(QString::fromUtf8(event));
     }
-    EXPECT_EQ(events.texts(), expectedEvents);
-    EXPECT_EQ(log.texts(QtWarningMsg),
-              row.expectedWarning ? QStringList{QString::fromUtf8(row.expectedWarning)} : QStringList());
+    EXPECT_EQ(TextLines{events.texts()}, TextLines{expectedEvents});
+    EXPECT_EQ(TextLines{log.texts(QtWarningMsg)},
+              TextLines{row.expectedWarning ? QStringList{QString::fromUtf8(row.expectedWarning)} : QStringList()});
     const User after = users()->findUserByUserName(userName);
     switch (row.expectedHash) {
     case StoredHash::None:
@@ -332,13 +340,13 @@ struct PictureRow
     const char *expectedPicture;
 };
 
-class DirectoryUserPictureTest : public DirectoryUserSyncTest, public testing::WithParamInterface<PictureRow>
+class DirectoryUserPictureTest : public DirectoryUserFixture, public testing::WithParamInterface<PictureRow>
 {
 };
 
 TEST_P(DirectoryUserPictureTest, PictureFollowsTheMappedAttribute)
 {
-    const PictureRow &row = DirectoryUserPictureTest::GetParam();
+    const PictureRow &row = GetParam();
     DirectoryFieldMapping mapping = DirectoryTestEngine::fieldMapping();
     if (!row.isAvatarMapped)
         mapping.setAttributeName(UserPropertyKey::UserAvatar, QString());
@@ -356,7 +364,7 @@ TEST_P(DirectoryUserPictureTest, PictureFollowsTheMappedAttribute)
         DirectoryServerUserSynchronizerUtil(m_testEngine.engine(), "ann", ann.passwordHash(), attributes, mapping)
             .sync());
 
-    EXPECT_EQ(events.texts(), row.expectedEvent ? QStringList{row.expectedEvent} : QStringList());
+    EXPECT_EQ(TextLines{events.texts()}, TextLines{row.expectedEvent ? QStringList{row.expectedEvent} : QStringList()});
     const UserPicture picture = pictures->findUserPictureByUserId(ann.userId());
     if (row.expectedPicture)
         EXPECT_EQ(picture.imageData(), QByteArray(row.expectedPicture));

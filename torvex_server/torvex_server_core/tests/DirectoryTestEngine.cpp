@@ -56,7 +56,7 @@ DirectoryFieldMapping DirectoryTestEngine::fieldMapping()
 
 DirectoryServerOptions DirectoryTestOptions::toOptions() const
 {
-    return DirectoryServerOptions(isDirectoryServerEnabled, HostPort(QStringLiteral("127.0.0.1"), port), false, adminDn, adminPassword,
-                                  baseDn, QStringLiteral("uid"), isUserSyncEnabled, syncIntervalMillis,
-                                  DirectoryTestEngine::fieldMapping());
+    return DirectoryServerOptions(isDirectoryServerEnabled, HostPort(QStringLiteral("127.0.0.1"), port), false, adminDn,
+        adminPassword, baseDn, QStringLiteral("uid"), isUserSyncEnabled, syncIntervalMillis,
+        DirectoryTestEngine::fieldMapping());
 }

@@ -107,8 +107,8 @@ void DirectoryServerSynchronizer::onDirectoryServerAdminSessionStateChanged()
         break;
     }
     const DirectoryServerOptions options = m_engine->serverPropertyEngine()->directoryServerOptions();
-    LdapSearchResults *results =
-        client->search(usersSearchParameters(options, DirectoryServerUserSynchronizerUtil::ldapAttributeNames(m_engine)));
+    LdapSearchResults* results = client->search(
+        usersSearchParameters(options, DirectoryServerUserSynchronizerUtil::ldapAttributeNames(m_engine)));
     if (!results) {
         ++m_runCounters.sessionFailures;
         closeSession();
