@@ -4,6 +4,7 @@
 #include "FakeDirectory.h"
 #include "LdapSearchPresentFilter.h"
 #include "LogCapture.h"
+#include "ServerPropertyEngine.h"
 #include "SlapdServer.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
@@ -624,6 +625,9 @@ TEST_P(DirectorySyncSwitchedOffTest, NoConnectionUntilBothSwitchesAreOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sync->runCounters().syncStarts == 1; }, kRunWaitMs));
     EXPECT_EQ(sync->runCounters().sessionsOpened, 0);
     EXPECT_FALSE(sync->isRunning());
+    // Other options are not the synchroniser's business.
+    engine()->serverPropertyEngine()->setPushNotificationOptions(PushNotificationOptions(true));
+    EXPECT_EQ(sync->runCounters().syncStarts, 1);
 
     options.isDirectoryServerEnabled = true;
     options.isUserSyncEnabled = true;

@@ -102,11 +102,10 @@ void DirectoryServerSyncRun::scheduleSlice()
 void DirectoryServerSyncRun::runSlice()
 {
     m_sliceScheduled = false;
-    if (m_abandoned)
-        return;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < kSliceMillis) {
+    // A change this run makes may start the next run, which abandons this one in the middle of a slice.
+    while (!m_abandoned && elapsed.elapsed() < kSliceMillis) {
         if (m_nextEntry != m_directoryUsers.cend()) {
             if (!applyNextEntry())
                 return;
@@ -123,7 +122,8 @@ void DirectoryServerSyncRun::runSlice()
             return;
         }
     }
-    scheduleSlice();
+    if (!m_abandoned)
+        scheduleSlice();
 }
 
 bool DirectoryServerSyncRun::applyNextEntry()
