@@ -156,13 +156,14 @@ UserProperties DirectoryServerUserSynchronizerUtil::userPropertiesFromDirectory(
     return properties;
 }
 
-QString DirectoryServerUserSynchronizerUtil::passwordHashToStore(const User &existingUser) const
+QString DirectoryServerUserSynchronizerUtil::verifierToStore(const QString &passwordHash,
+                                                             const QString &storedVerifier)
 {
-    if (!PasswordVerifier::isDigest(m_passwordHash))
-        return m_passwordHash;
-    if (!existingUser.isNull() && PasswordVerifier::check(m_passwordHash, existingUser.passwordHash()))
-        return existingUser.passwordHash();
-    return PasswordVerifier::fromDigest(m_passwordHash);
+    if (!PasswordVerifier::isDigest(passwordHash))
+        return passwordHash;
+    if (!storedVerifier.isEmpty() && PasswordVerifier::check(passwordHash, storedVerifier))
+        return storedVerifier;
+    return PasswordVerifier::fromDigest(passwordHash);
 }
 
 bool DirectoryServerUserSynchronizerUtil::createOrUpdateUser()
@@ -174,7 +175,7 @@ bool DirectoryServerUserSynchronizerUtil::createOrUpdateUser()
         UserProperties properties = userPropertiesFromDirectory(UserProperties(), m_fieldMapping, m_ldapAttributes);
         properties.m_isUserFromDirectoryServer = true;
         const qint64 now = nowUtcMillis();
-        userEngine->createUser(User(userEngine->nextUserId(), m_userName, passwordHashToStore(existingUser),
+        userEngine->createUser(User(userEngine->nextUserId(), m_userName, verifierToStore(m_passwordHash, QString()),
                                     UserStatus::Active, false, properties, now, now));
         return true;
     }
@@ -186,7 +187,7 @@ bool DirectoryServerUserSynchronizerUtil::createOrUpdateUser()
     }
     const UserProperties properties =
         userPropertiesFromDirectory(existingUser.properties(), m_fieldMapping, m_ldapAttributes);
-    const QString passwordHash = passwordHashToStore(existingUser);
+    const QString passwordHash = verifierToStore(m_passwordHash, existingUser.passwordHash());
     if (passwordHash == existingUser.passwordHash() && properties == existingUser.properties())
         return true;
     userEngine->updateUser(User(existingUser.userId(), existingUser.userName(), passwordHash, existingUser.status(),

@@ -17,8 +17,8 @@ class Engine;
 class DirectoryServerUserSynchronizerUtil
 {
 public:
-    // passwordHash: a stored verifier (kept as it is), or a 40-hex password digest, which keeps the stored verifier
-    // when that accepts it and is wrapped into a new verifier otherwise. The field mapping is read from the engine.
+    // passwordHash: a verifier, or a 40-hex password digest (see verifierToStore). The field mapping is read from
+    // the engine.
     DirectoryServerUserSynchronizerUtil(Engine *engine, const QString &userName, const QString &passwordHash,
                                         const QList<LdapAttribute> &ldapAttributes);
     // The same with the mapping handed in, for callers that apply many entries under one set of options.
@@ -38,13 +38,16 @@ public:
     static UserProperties userPropertiesFromDirectory(const UserProperties &storedProperties,
                                                       const DirectoryFieldMapping &fieldMapping,
                                                       const QList<LdapAttribute> &ldapAttributes);
+    // What to store for a handed hash: a verifier as it is; a password digest as the stored verifier when that
+    // accepts it, else wrapped into a new verifier. For a digest this is Argon2id work: a caller on the main thread
+    // runs it on PasswordVerifierThreadPool first and hands the result in.
+    static QString verifierToStore(const QString &passwordHash, const QString &storedVerifier);
     // The first attribute of exactly that type; the null attribute when there is none.
     static LdapAttribute findLdapAttribute(const QList<LdapAttribute> &ldapAttributes, const QString &type);
 
 private:
     bool createOrUpdateUser();
     void syncUserPicture();
-    QString passwordHashToStore(const User &existingUser) const;
 
     Engine *m_engine;
     QString m_userName;
