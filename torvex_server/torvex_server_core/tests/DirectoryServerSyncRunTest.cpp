@@ -56,8 +56,9 @@ TEST_P(DirectoryServerSyncRunTest, NewUsersWaitForTheirVerifiersAndAnEndedRunCha
     PasswordVerifierThreadPool::instance()->waitForDone();
     if (row.end == RunEnd::DeletedWithVerifiersDelivered)
         delete run.data();
-    if (row.end == RunEnd::Completes)
+    if (row.end == RunEnd::Completes) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return finishedCalls > 0; }, 30000));
+    }
     for (int turn = 0; turn < 3; ++turn)
         DirectoryTestEngine::finishTurn();
 

@@ -152,14 +152,6 @@ QByteArray peopleLdif()
           "objectClass: inetOrgPerson\ncn: Dave Dune\nuid: dave\nsn: Dune\n\n";
 }
 
-// A loopback port nobody listens on.
-quint16 unusedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
 int runsEnded(const DirectoryServerSynchronizer &sync)
 {
     const DirectoryServerSynchronizer::RunCounters &counters = sync.runCounters();
@@ -387,8 +379,9 @@ TEST_F(DirectorySyncTest, OnlyActiveDirectoryUsersMissingFromACompleteAnswerAreS
     EXPECT_EQ(TextLines{linesStartingWith(directoryLines(log), "Info Suspending")},
               TextLines{QStringList({"Info Suspending User due to not being in Directory Server, userName: zed"})});
     for (const User &user : before) {
-        if (user.userName() != "zed")
+        if (user.userName() != "zed") {
             EXPECT_EQ(users()->findUserByUserId(user.userId()), user) << user.userName().toStdString();
+        }
     }
     EXPECT_EQ(users()->findUserByUserName("zed").status(), UserStatus::Suspended);
 }

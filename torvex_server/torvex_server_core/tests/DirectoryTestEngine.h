@@ -18,9 +18,9 @@ class EngineImpl;
 struct DirectoryTestOptions
 {
     quint16 port = 0;
-    QString adminDn;
-    QString adminPassword;
-    QString baseDn;
+    QString adminDn = QString();
+    QString adminPassword = QString();
+    QString baseDn = QString();
     bool isUserSyncEnabled = true;
     qint64 syncIntervalMillis = 60000;
     bool isDirectoryServerEnabled = true;
