@@ -17,11 +17,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 // The main-thread work of a synchronisation after the directory's answer has been read: the user map built from
 // the entries, then every entry applied and the suspension pass. The CPU column is the main thread's alone: the
-// verifiers of new users are made on the verifier pool.
+// verifiers of new users are made on the verifier pool (while a first run waits for them, the probe timer below
+// keeps the main thread spinning, so its CPU column there is the probe's, not the run's).
 
 namespace {
 
@@ -68,6 +70,19 @@ QList<LdapSearchResultEntry> benchEntries(int count)
     return entries;
 }
 
+qint64 threadCpuNanos()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+struct TurnFigures
+{
+    double longestWallMillis = 0;
+    double longestCpuMillis = 0;
+};
+
 class BenchDirectoryEngine
 {
 public:
@@ -86,32 +101,38 @@ public:
     Engine *engine() { return m_engine.get(); }
     qint64 engineEvents() const { return m_engineEvents; }
 
-    // Applies the entries as a run does after a complete search; answers the longest stretch between two returns
-    // to the event loop, in milliseconds.
-    double sync(const QList<LdapSearchResultEntry> &entries)
+    // Applies the entries as a run does after a complete search. A zero-interval probe timer fires on every pass
+    // of the event loop: the longest stretch between two of its firings is the longest turn, as wall time (which
+    // on a loaded machine includes waiting for a core) and as the main thread's own CPU time.
+    TurnFigures sync(const QList<LdapSearchResultEntry> &entries)
     {
         bool finished = false;
         DirectoryServerSyncRun run(
             m_engine.get(), benchMapping(),
             DirectoryServerSynchronizer::directoryUsersFromEntries(entries, QStringLiteral("uid")),
             [&finished] { finished = true; }, nullptr);
-        double longestTurnMillis = 0;
+        TurnFigures figures;
         QElapsedTimer sinceLastTurn;
+        qint64 cpuAtLastTurn = threadCpuNanos();
+        const auto endTurn = [&] {
+            figures.longestWallMillis = std::max(figures.longestWallMillis, sinceLastTurn.nsecsElapsed() / 1e6);
+            const qint64 cpu = threadCpuNanos();
+            figures.longestCpuMillis = std::max(figures.longestCpuMillis, (cpu - cpuAtLastTurn) / 1e6);
+            cpuAtLastTurn = cpu;
+            sinceLastTurn.restart();
+        };
         QTimer turnProbe;
         turnProbe.setInterval(0);
-        QObject::connect(&turnProbe, &QTimer::timeout, [&] {
-            longestTurnMillis = std::max(longestTurnMillis, sinceLastTurn.nsecsElapsed() / 1e6);
-            sinceLastTurn.restart();
-        });
+        QObject::connect(&turnProbe, &QTimer::timeout, endTurn);
         sinceLastTurn.start();
         turnProbe.start();
         run.start();
         while (!finished)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        longestTurnMillis = std::max(longestTurnMillis, sinceLastTurn.nsecsElapsed() / 1e6);
+        endTurn();
         // The last turn's writes are committed before the run is measured again.
         QCoreApplication::processEvents();
-        return longestTurnMillis;
+        return figures;
     }
 
 private:
@@ -130,30 +151,37 @@ void BM_UnchangedRun(benchmark::State &state)
     directory.sync(entries);
     PasswordVerifier::setCostParameters(costs);
     const qint64 eventsBefore = directory.engineEvents();
-    double longestTurnMillis = 0;
-    for (auto _ : state)
-        longestTurnMillis = std::max(longestTurnMillis, directory.sync(entries));
+    TurnFigures longest;
+    for (auto _ : state) {
+        const TurnFigures figures = directory.sync(entries);
+        longest.longestWallMillis = std::max(longest.longestWallMillis, figures.longestWallMillis);
+        longest.longestCpuMillis = std::max(longest.longestCpuMillis, figures.longestCpuMillis);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["engine_writes"] = double(directory.engineEvents() - eventsBefore);
-    state.counters["longest_turn_ms"] = longestTurnMillis;
+    state.counters["longest_turn_ms"] = longest.longestWallMillis;
+    state.counters["longest_turn_cpu_ms"] = longest.longestCpuMillis;
 }
 BENCHMARK(BM_UnchangedRun)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FirstRunCreatingUsers(benchmark::State &state)
 {
     const QList<LdapSearchResultEntry> entries = benchEntries(int(state.range(0)));
-    double longestTurnMillis = 0;
+    TurnFigures longest;
     for (auto _ : state) {
         state.PauseTiming();
         auto directory = std::make_unique<BenchDirectoryEngine>();
         state.ResumeTiming();
-        longestTurnMillis = std::max(longestTurnMillis, directory->sync(entries));
+        const TurnFigures figures = directory->sync(entries);
+        longest.longestWallMillis = std::max(longest.longestWallMillis, figures.longestWallMillis);
+        longest.longestCpuMillis = std::max(longest.longestCpuMillis, figures.longestCpuMillis);
         state.PauseTiming();
         directory.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["longest_turn_ms"] = longestTurnMillis;
+    state.counters["longest_turn_ms"] = longest.longestWallMillis;
+    state.counters["longest_turn_cpu_ms"] = longest.longestCpuMillis;
 }
 BENCHMARK(BM_FirstRunCreatingUsers)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

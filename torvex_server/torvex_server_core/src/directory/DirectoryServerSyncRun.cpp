@@ -44,8 +44,8 @@ void DirectoryServerSyncRun::start()
     // The verifiers are asked for in name order, the order in which the entries are applied.
     UserEngine *userEngine = m_engine->userEngine();
     for (auto entry = m_directoryUsers.cbegin(); entry != m_directoryUsers.cend(); ++entry) {
-        if (DirectoryServerUserSynchronizerUtil::isSupportedUserName(entry.key())
-            && userEngine->findUserByUserName(entry.key()).isNull())
+        if (userEngine->findUserByUserName(entry.key()).isNull()
+            && DirectoryServerUserSynchronizerUtil::isSupportedUserName(entry.key()))
             requestVerifier(entry.key());
     }
     scheduleSlice();
