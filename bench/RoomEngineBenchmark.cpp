@@ -140,10 +140,18 @@ private:
     QHash<QString, double> m_rates;
 };
 
+// The cascades' progress lines would bury the figures.
+void dropDebugLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(dropDebugLines);
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     GrowthReporter reporter;

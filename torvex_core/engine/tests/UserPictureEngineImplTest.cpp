@@ -203,8 +203,9 @@ TEST_F(UserPictureEngineImplTest, DeletingAnnouncesEvenWithoutAPictureAndForgets
     EXPECT_EQ(pictures()->userPictureCount(), 0);
 }
 
-TEST_F(UserPictureEngineImplTest, TheQueriesAnswerForTheTable)
+TEST_F(UserPictureEngineImplTest, IsAChildOfTheEngineAndItsQueriesAnswerForTheTable)
 {
+    EXPECT_EQ(pictures()->parent(), &engine());
     pictures()->saveUserPicture(UserPicture(3, "x", UserPictureProperties(), 1, 77));
     EXPECT_EQ(pictures()->userPictureCount(), 2);
     EXPECT_EQ(pictures()->userPictureLastModifiedUtcMillisByUserId(3), 77);

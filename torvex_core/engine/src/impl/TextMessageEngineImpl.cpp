@@ -32,6 +32,9 @@ namespace {
 constexpr char kNotRelatedToRoomText[] = "Cannot set read timestamp because the reader is not related to the room in "
                                          "which the text message is located.";
 
+// Beyond this many ids a bulk deletion starts from empty caches.
+constexpr qsizetype kIdsForgettingCaches = 1000;
+
 qint64 nowUtcMillis()
 {
     return QDateTime::currentMSecsSinceEpoch();
@@ -211,6 +214,10 @@ void TextMessageEngineImpl::deleteTextMessage(qint64 textMessageId)
 void TextMessageEngineImpl::deleteEach(const FlatSet<qint64> &textMessageIds)
 {
     runAllOrNothing(m_storageCache, [&] {
+        // The cache rewrites a room's held views on every single deletion; for many ids, reloading them once
+        // afterwards keeps the whole deletion linear.
+        if (textMessageIds.size() > kIdsForgettingCaches)
+            m_storageCache->clearCaches();
         for (qint64 textMessageId : textMessageIds)
             deleteTextMessage(textMessageId);
     });
