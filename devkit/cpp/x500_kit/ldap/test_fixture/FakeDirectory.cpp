@@ -5,7 +5,7 @@
 FakeDirectory::FakeDirectory(const QString &mode)
 {
     m_process.setStandardErrorFile(QProcess::nullDevice());
-    m_process.start(QStringLiteral(TORVEX_PYTHON3), {QStringLiteral(TEST_DATA_DIR "/fake_directory.py"), mode});
+    m_process.start(QStringLiteral(TORVEX_PYTHON3), {QStringLiteral(LDAP_TEST_FIXTURE_DIR "/fake_directory.py"), mode});
     QTest::qWaitFor(
         [this] {
             m_output += m_process.readAllStandardOutput();

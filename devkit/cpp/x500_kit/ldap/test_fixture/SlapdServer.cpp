@@ -39,11 +39,19 @@ cn: reader
 sn: Reader
 userPassword: reader-secret
 
+dn: cn=agent,dc=example,dc=test
+objectClass: person
+cn: agent
+sn: Agent
+userPassword: agent-secret
+
 dn: ou=people,dc=example,dc=test
 objectClass: organizationalUnit
 ou: people
 
-dn: uid=ann,ou=people,dc=example,dc=test
+)";
+
+const char kSlapdDefaultPeople[] = R"(dn: uid=ann,ou=people,dc=example,dc=test
 objectClass: inetOrgPerson
 uid: ann
 cn: Ann
@@ -83,7 +91,15 @@ authorityKeyIdentifier = keyid
 
 } // namespace
 
-SlapdServer::SlapdServer() = default;
+SlapdServer::SlapdServer()
+    : m_peopleLdif(kSlapdDefaultPeople)
+{
+}
+
+SlapdServer::SlapdServer(const QByteArray &peopleLdif)
+    : m_peopleLdif(peopleLdif)
+{
+}
 
 SlapdServer::~SlapdServer()
 {
@@ -99,14 +115,18 @@ bool SlapdServer::writeFile(const QString &name, const QByteArray &content, QStr
     return false;
 }
 
-bool SlapdServer::run(const QString &program, const QStringList &arguments, QString *error) const
+bool SlapdServer::run(const QString &program, const QStringList &arguments, QString *error,
+                      const QByteArray &input) const
 {
     QProcess process;
     process.setWorkingDirectory(m_directory.path());
     process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return true;
-    *error = program + " failed: " + process.errorString() + " " + process.readAllStandardError();
+    *error = program + " failed: " + process.errorString() + " " + process.readAllStandardOutput()
+        + process.readAllStandardError();
     return false;
 }
 
@@ -156,7 +176,7 @@ bool SlapdServer::start(QString *error)
         "limits dn.exact=\"%4\" size=2\n"
         "access to * by * read\n")
         .arg(dir, RootDn, RootPassword, ReaderDn).toUtf8();
-    if (!writeFile("slapd.conf", config, error) || !writeFile("seed.ldif", kSlapdSeed, error))
+    if (!writeFile("slapd.conf", config, error) || !writeFile("seed.ldif", kSlapdSeed + m_peopleLdif, error))
         return false;
 
     QProcess slapadd;
@@ -212,4 +232,14 @@ QString SlapdServer::ldapsearch(const QString &baseDn, const QString &filter) co
     if (!process.waitForFinished(30000))
         return "ldapsearch did not finish";
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+bool SlapdServer::ldapmodify(const QByteArray &ldif, QString *error) const
+{
+    return run("/usr/bin/ldapmodify", {"-x", "-H", url(), "-D", RootDn, "-w", RootPassword}, error, ldif);
+}
+
+bool SlapdServer::ldapdelete(const QString &dn, QString *error) const
+{
+    return run("/usr/bin/ldapdelete", {"-x", "-H", url(), "-D", RootDn, "-w", RootPassword, dn}, error);
 }
