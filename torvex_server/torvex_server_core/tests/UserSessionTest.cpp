@@ -287,10 +287,11 @@ TEST_F(UserSessionTest, DestructorLogsAFailingUserLookupInsteadOfThrowing)
 TEST_F(UserSessionTest, InfoGivesTheNewestConnectionsIpV4AddressOnADualStackListener)
 {
     QTcpServer listener;
-    ASSERT_TRUE(listener.listen(QHostAddress(QStringLiteral("::")), 0));
+    // Qt's dual-stack "any": IPv4 peers arrive as IPv4-mapped IPv6 addresses.
+    ASSERT_TRUE(listener.listen(QHostAddress::Any, 0));
     QTcpSocket client;
     client.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), listener.serverPort());
-    ASSERT_TRUE(listener.waitForNewConnection(30000));
+    ASSERT_TRUE(listener.waitForNewConnection(30000)) << listener.errorString().toStdString();
     QTcpSocket *const accepted = listener.nextPendingConnection();
     ASSERT_NE(accepted, nullptr);
     accepted->setParent(nullptr);
