@@ -1,0 +1,48 @@
+#include "TemporaryEngine.h"
+
+#include "Engine.h"
+#include "StorageImpl.h"
+#include "impl/EngineImpl.h"
+#include "storage_cache/StorageCache.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+TemporaryEngine::TemporaryEngine() = default;
+
+TemporaryEngine::~TemporaryEngine()
+{
+    close();
+}
+
+QString TemporaryEngine::databaseFilePath() const
+{
+    return m_storageDir.filePath(QStringLiteral("torvex_server_database_v9.db"));
+}
+
+QString TemporaryEngine::attachmentsDir() const
+{
+    return m_storageDir.filePath(QStringLiteral("attachments"));
+}
+
+Engine &TemporaryEngine::engine()
+{
+    if (!m_engine) {
+        auto *const storageCache = StorageCache::create(new StorageImpl(databaseFilePath(), nullptr), nullptr);
+        m_engine = std::make_unique<engine_impl::EngineImpl>(storageCache, nullptr);
+    }
+    return *m_engine;
+}
+
+void TemporaryEngine::close()
+{
+    m_engine.reset();
+}
+
+void TemporaryEngine::finishTurn()
+{
+    // Zero-interval timers fire in the order they were started, so the commit timer comes before this one.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class Engine;
+
+// A real engine over the storage cache over the database of a temporary storage directory, as the
+// application builds it. The engine can be closed (committing) and opened again on the same directory.
+class TemporaryEngine
+{
+public:
+    TemporaryEngine();
+    ~TemporaryEngine();
+    TemporaryEngine(const TemporaryEngine &) = delete;
+    TemporaryEngine &operator=(const TemporaryEngine &) = delete;
+
+    bool isValid() const { return m_storageDir.isValid(); }
+    QString storageDir() const { return m_storageDir.path(); }
+    QString databaseFilePath() const;
+    QString attachmentsDir() const;
+
+    // Opens the engine on first use.
+    Engine &engine();
+    bool isOpen() const { return bool(m_engine); }
+    // The engine deletes the cache, and the cache the storage, which commits and closes the database.
+    void close();
+
+    // Runs the event loop until the turn's writes are committed.
+    static void finishTurn();
+
+private:
+    QTemporaryDir m_storageDir;
+    std::unique_ptr<Engine> m_engine;
+};

@@ -1,0 +1,74 @@
+#include "TorvexServerFixture.h"
+
+#include "Engine.h"
+#include "ServerPropertyEngine.h"
+#include "TcpConnection.h"
+#include "server/TorvexServer.h"
+
+#include <QTcpSocket>
+
+TorvexServerFixture::TorvexServerFixture()
+    : TorvexServerFixture(Options())
+{
+}
+
+TorvexServerFixture::TorvexServerFixture(const Options &options)
+{
+    start(options);
+}
+
+TorvexServerFixture::~TorvexServerFixture()
+{
+    stop();
+}
+
+bool TorvexServerFixture::isValid() const
+{
+    return m_engine.isValid() && m_server;
+}
+
+quint16 TorvexServerFixture::port() const
+{
+    return m_server ? m_server->tcpListenHostPort().port() : 0;
+}
+
+std::unique_ptr<TlsFrameClient> TorvexServerFixture::connectClient(const TlsFrameClient::Options &options) const
+{
+    auto client = std::make_unique<TlsFrameClient>(port(), options);
+    if (!client->waitForReady())
+        return nullptr;
+    return client;
+}
+
+void TorvexServerFixture::stop()
+{
+    m_server.reset();
+    m_webApi.reset();
+    m_processor.reset();
+    m_engine.close();
+}
+
+void TorvexServerFixture::start(const Options &options)
+{
+    if (!m_engine.isValid())
+        return;
+    Engine &engine = m_engine.engine();
+    if (options.preloadSelfSignedCertificate
+        && engine.serverPropertyEngine()->selfSignedSslCertificateOptions().isNull()) {
+        const TestCertificatePairs::Pair &pair = TestCertificatePairs::preloaded();
+        engine.serverPropertyEngine()->setSelfSignedSslCertificateOptions(
+            SelfSignedSslCertificateOptions(pair.certificatePem, pair.privateKeyPem));
+    }
+
+    TorvexServerConfig config;
+    config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), options.listenPort);
+    config.m_attachmentsDir = m_engine.attachmentsDir();
+    m_server = std::make_unique<TorvexServer>(config, &engine, nullptr);
+    m_processor = std::make_unique<EchoNetworkMessageProcessor>();
+    m_webApi = std::make_unique<FixedReplyWebApi>();
+    QObject::connect(m_server.get(), &TorvexServer::networkMessage, m_processor.get(),
+                     &EchoNetworkMessageProcessor::onNetworkMessage);
+    QObject::connect(m_server.get(), &TorvexServer::httpRequest, m_webApi.get(), &FixedReplyWebApi::onHttpRequest);
+    if (options.startListening)
+        m_server->restartTcpUdpListeners();
+}

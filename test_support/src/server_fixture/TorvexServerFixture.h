@@ -1,0 +1,59 @@
+#pragma once
+
+#include "EchoNetworkMessageProcessor.h"
+#include "FixedReplyWebApi.h"
+#include "TemporaryEngine.h"
+#include "TestCertificatePairs.h"
+#include "TlsFrameClient.h"
+#include "server/TorvexServerConfig.h"
+
+#include <QString>
+
+#include <memory>
+
+class TorvexServer;
+
+// The server object as the application runs it, for tests: a real engine on a database in a temporary
+// storage directory, the server listening on 127.0.0.1 with a system-chosen port, the echo processor on its
+// messages and a fixed-reply Web API on its HTTP sockets. The stored self-signed pair is preloaded, so that
+// no RSA 4096 key is made.
+class TorvexServerFixture
+{
+public:
+    struct Options
+    {
+        bool preloadSelfSignedCertificate = true;
+        bool startListening = true;
+        // 0 lets the system choose.
+        quint16 listenPort = 0;
+    };
+
+    TorvexServerFixture();
+    explicit TorvexServerFixture(const Options &options);
+    ~TorvexServerFixture();
+    TorvexServerFixture(const TorvexServerFixture &) = delete;
+    TorvexServerFixture &operator=(const TorvexServerFixture &) = delete;
+
+    bool isValid() const;
+    QString storageDir() const { return m_engine.storageDir(); }
+    QString databaseFilePath() const { return m_engine.databaseFilePath(); }
+    Engine &engine() { return m_engine.engine(); }
+    TorvexServer &server() { return *m_server; }
+    EchoNetworkMessageProcessor &processor() { return *m_processor; }
+    FixedReplyWebApi &webApi() { return *m_webApi; }
+    quint16 port() const;
+
+    // A python3 TLS client connected to the server; it frames what it is given.
+    std::unique_ptr<TlsFrameClient> connectClient(const TlsFrameClient::Options &options = {}) const;
+
+    // Deletes the server and the engine; the database is committed and closed.
+    void stop();
+    // A new engine on the same storage directory and a new server over it.
+    void start(const Options &options);
+
+private:
+    TemporaryEngine m_engine;
+    std::unique_ptr<EchoNetworkMessageProcessor> m_processor;
+    std::unique_ptr<FixedReplyWebApi> m_webApi;
+    std::unique_ptr<TorvexServer> m_server;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "connection_sniffing/TcpSocketReceiverServer.h"
+#include "core/NetworkMessage.h"
+#include "prime/HostPort.h"
+#include "server/TorvexServerConfig.h"
+
+class Engine;
+class PushNotificationEngine;
+class PushNotificationSender;
+class QTcpSocket;
+class SslCertificateManager;
+class TcpConnection;
+class TcpConnectionPool;
+class TcpListener;
+class TorvexServerHealthProbe;
+class UdpDatagramProcessor;
+
+// The centre of the server core on the main thread: creates and owns its long-lived components in a fixed
+// order, owns the TLS listener and rebuilds it on the same port whenever the certificate changes, hands every
+// accepted socket to the sniffing, and republishes every message read from a client connection.
+class TorvexServer : public TcpSocketReceiverServer
+{
+    Q_OBJECT
+
+public:
+    // The engine is not owned and must outlive the server.
+    TorvexServer(const TorvexServerConfig &config, Engine *engine, QObject *parent);
+    ~TorvexServer() override;
+
+    const TorvexServerConfig &config() const { return m_config; }
+    qint64 startTimestampInMillis() const { return m_startTimestampInMillis; }
+    Engine *engine() const { return m_engine; }
+    TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
+    UdpDatagramProcessor *udpDatagramProcessor() const { return m_udpDatagramProcessor; }
+    PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
+    TorvexServerHealthProbe *healthProbe() const { return m_healthProbe; }
+    SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
+    // The listener's bound address and port; null before the first restartTcpUdpListeners.
+    HostPort tcpListenHostPort() const;
+
+    void handOverHttpSocket(QTcpSocket *tcpSocket) override;
+    void handOverBinarySocket(QTcpSocket *tcpSocket) override;
+
+signals:
+    // The message lives only while this is delivered: a receiver that needs it later keeps a clone.
+    void networkMessage(const client_server_protocol::NetworkMessage &networkMessage, TcpConnection *connection);
+    // The receiver takes the socket over.
+    void httpRequest(QTcpSocket *tcpSocket);
+
+public slots:
+    void restartTcpUdpListeners();
+
+private slots:
+    void onNewConnection(QTcpSocket *tcpSocket);
+    void onNetworkMessage(const client_server_protocol::NetworkMessage &networkMessage, TcpConnection *connection);
+    // Session components: onUserSessionUdpCryptKeyChanged(UserSession *session) follows here, connected to the
+    // session pool's userSessionUdpCryptKeyChanged.
+
+private:
+    TorvexServerConfig m_config;
+    qint64 m_startTimestampInMillis;
+    Engine *m_engine;
+    TcpConnectionPool *m_tcpConnectionPool = nullptr;
+    // Session components: the session pool, presence and intercom summary managers follow here.
+    UdpDatagramProcessor *m_udpDatagramProcessor = nullptr;
+    TcpListener *m_tcpListener = nullptr;
+    // Session components: the call manager follows here.
+    PushNotificationEngine *m_pushNotificationEngine = nullptr;
+    PushNotificationSender *m_pushNotificationSender = nullptr;
+    TorvexServerHealthProbe *m_healthProbe = nullptr;
+    SslCertificateManager *m_sslCertificateManager = nullptr;
+};
