@@ -5,6 +5,7 @@
 #include "TorvexServerFixture.h"
 #include "TransportTestMessages.h"
 #include "core/NetworkMessage.h"
+#include "sessions/TorvexServerUtil.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
 #include "sessions/UserSessionUtil.h"
@@ -69,6 +70,7 @@ TEST_F(TorvexServerSessionsTest, TheUdpKeyGoesToTheNewestConnectionOnly)
     std::sort(types.begin(), types.end());
     EXPECT_EQ(types, QList<int>({153, 290, 292}));
     EXPECT_EQ(session->udpCryptKey().size(), 32);
+    EXPECT_EQ(TorvexServerUtil(&m_fixture.server()).tcpConnectionsByUserSessionId(userSessionId).size(), 1);
     older->sendFrame(msg::pingRequest(9));
     EXPECT_EQ(older->nextFrame(), std::optional<QByteArray>(msg::pingRequest(9)));
 }
