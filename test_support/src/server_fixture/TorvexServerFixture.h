@@ -5,7 +5,6 @@
 #include "TemporaryEngine.h"
 #include "TestCertificatePairs.h"
 #include "TlsFrameClient.h"
-#include "server/TorvexServerConfig.h"
 
 #include <QString>
 

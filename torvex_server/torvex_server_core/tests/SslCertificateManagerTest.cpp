@@ -144,6 +144,18 @@ TEST_F(SslCertificateManagerTest, StoredPairIsReadBackBeforeAnyoneListens)
     EXPECT_EQ(log.count(QtCriticalMsg), 0);
 }
 
+TEST_F(SslCertificateManagerTest, OptionsEnabledBeforeConstructionGiveTheConfiguredPairAtOnce)
+{
+    properties().setServerSslOptions(optionsFor(Write::Configured));
+    LogCapture log;
+    SslCertificateManager manager(&engine(), m_creator.creator(), nullptr);
+
+    EXPECT_EQ(fingerprintOf(manager.certificate()),
+              TestCertificatePairs::fingerprintOf(TestCertificatePairs::configured().certificatePem));
+    EXPECT_EQ(log.texts(QtDebugMsg), QStringList({kLoadedText}));
+    EXPECT_EQ(m_creator.calls, 0);
+}
+
 struct OptionsRow
 {
     const char *name;

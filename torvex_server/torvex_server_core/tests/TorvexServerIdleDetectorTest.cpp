@@ -116,6 +116,17 @@ TEST_F(PoolIdleDetectorTest, AConnectionCancelsTheQuitAndItsCloseStartsAFullNewC
     EXPECT_EQ(debugCount(kCanceledText), 1);
 }
 
+TEST_F(PoolIdleDetectorTest, ARunningCountdownIsNotRestartedByAPoolChangeThatLeavesNoConnection)
+{
+    TorvexServerIdleDetector detector(300, &m_pool, nullptr);
+    m_clock.tickAt(200'000);
+
+    emit m_pool.connectionDestroyed();
+
+    EXPECT_EQ(debugCount(kSetTo300Text), 1);
+    EXPECT_EQ(execTickingAt({300'000}), 0);
+}
+
 TEST_F(PoolIdleDetectorTest, AConnectionLeftOfTwoKeepsTheDetectorIdle)
 {
     TorvexServerIdleDetector detector(300, &m_pool, nullptr);
