@@ -18,6 +18,9 @@
 class TcpConnection;
 class UserSession;
 
+// The session time-out of Web clients.
+inline constexpr qint64 WebTimeout = 1800000;
+
 // A session pool over a connection pool and the test engine, on the test clock. Connections are plain
 // loopback sockets bound to a session as login would bind them.
 class SessionFixture : public testing::Test

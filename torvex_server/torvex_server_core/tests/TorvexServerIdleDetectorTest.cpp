@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kWaitMillis = 30000;
+constexpr int kIdleWaitMillis = 30000;
 constexpr int kLoopEndedWithoutQuit = 77;
 const char *const kQuitText = "Quit by idle timeout";
 const char *const kCanceledText = "Idle timeout canceled by incoming connection.";
@@ -106,7 +106,7 @@ TEST_F(PoolIdleDetectorTest, AConnectionCancelsTheQuitAndItsCloseStartsAFullNewC
 
     QSignalSpy destroyed(&m_pool, &TcpConnectionPool::connectionDestroyed);
     m_sockets.client(0)->disconnectFromHost();
-    ASSERT_TRUE(destroyed.wait(kWaitMillis));
+    ASSERT_TRUE(destroyed.wait(kIdleWaitMillis));
     EXPECT_EQ(m_pool.connectionCount(), 0);
     EXPECT_EQ(debugCount(kSetTo300Text), 2);
 
@@ -137,7 +137,7 @@ TEST_F(PoolIdleDetectorTest, AConnectionLeftOfTwoKeepsTheDetectorIdle)
     }
     QSignalSpy destroyed(&m_pool, &TcpConnectionPool::connectionDestroyed);
     m_sockets.client(0)->disconnectFromHost();
-    ASSERT_TRUE(destroyed.wait(kWaitMillis));
+    ASSERT_TRUE(destroyed.wait(kIdleWaitMillis));
 
     EXPECT_EQ(m_pool.connectionCount(), 1);
     EXPECT_FALSE(detector.isCountingDown());

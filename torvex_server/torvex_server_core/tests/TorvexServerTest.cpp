@@ -26,7 +26,7 @@ namespace msg = transport_test_messages;
 
 namespace {
 
-constexpr int kWaitMillis = 30000;
+constexpr int kServerWaitMillis = 30000;
 
 QString classNameOf(const QObject *object)
 {
@@ -110,7 +110,7 @@ TEST(TorvexServerTest, RestartKeepsTheChosenPortForTcpAndUdpAndSparesLiveConnect
     ASSERT_TRUE(fixture.isValid());
     const quint16 port = fixture.port();
     ASSERT_NE(port, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(isUdpPortTaken(port), kWaitMillis);
+    QTRY_VERIFY_WITH_TIMEOUT(isUdpPortTaken(port), kServerWaitMillis);
     std::unique_ptr<TlsFrameClient> earlyClient = fixture.connectClient();
     ASSERT_TRUE(earlyClient);
     earlyClient->sendFrame(msg::pingRequest(1));
@@ -121,7 +121,7 @@ TEST(TorvexServerTest, RestartKeepsTheChosenPortForTcpAndUdpAndSparesLiveConnect
 
     EXPECT_EQ(fixture.port(), port);
     EXPECT_EQ(fixture.server().findChildren<TcpListener *>().size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(isUdpPortTaken(port), kWaitMillis);
+    QTRY_VERIFY_WITH_TIMEOUT(isUdpPortTaken(port), kServerWaitMillis);
     earlyClient->sendFrame(msg::pingRequest(2));
     EXPECT_EQ(earlyClient->nextFrame(), msg::pingRequest(2));
     std::unique_ptr<TlsFrameClient> lateClient = fixture.connectClient();

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr qint64 WebTimeout = 1800000;
 
 class UserSessionPreserverTest : public SessionFixture
 {

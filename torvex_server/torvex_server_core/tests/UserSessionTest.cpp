@@ -28,7 +28,6 @@ QStringList declaredSignalsOf(const QMetaObject &metaObject)
     return names;
 }
 
-constexpr qint64 WebTimeout = 1800000;
 constexpr qint64 MobileTimeout = 604800000;
 
 enum class ExpiryScenario { LastConnectionLost, TimeoutReached, RequestJustBeforeTimeout };
