@@ -40,16 +40,16 @@ TEST_F(DataSyncRequiredEventSenderTest, ABurstGivesOneEventPerSessionAQuietTimeA
         if (at % 50 == 0)
             m_clock.tickAt(at);
     }
-    EXPECT_EQ(receivedByAll(), QString());
+    EXPECT_EQ(receivedByAll(), "");
     EXPECT_TRUE(m_sender.isPending());
 
     m_clock.tickAt(280);
     // Each session gets it on its newest connection, the older device of session u2 not at all.
-    EXPECT_EQ(receivedByAll(), QStringLiteral("u1=69; u2b=69; u2c=69"));
+    EXPECT_EQ(receivedByAll(), std::string("u1=69; u2b=69; u2c=69"));
     EXPECT_FALSE(m_sender.isPending());
 
     m_clock.tickAt(1000);
-    EXPECT_EQ(receivedByAll(), QString());
+    EXPECT_EQ(receivedByAll(), "");
 }
 
 TEST_F(DataSyncRequiredEventSenderTest, AnEmptyChangeStartsNothingButRearmsAPendingWindow)
@@ -57,18 +57,18 @@ TEST_F(DataSyncRequiredEventSenderTest, AnEmptyChangeStartsNothingButRearmsAPend
     m_sender.addUserIds({});
     EXPECT_FALSE(m_sender.isPending());
     m_clock.tickAt(500);
-    EXPECT_EQ(receivedByAll(), QString());
+    EXPECT_EQ(receivedByAll(), "");
 
     m_sender.addUserIds({60});
     m_clock.tickAt(550);
-    EXPECT_EQ(receivedByAll(), QString());
+    EXPECT_EQ(receivedByAll(), "");
     m_clock.setTime(560);
     m_sender.addUserIds({});
     m_clock.tickAt(600);
     m_clock.tickAt(630);
-    EXPECT_EQ(receivedByAll(), QString());
+    EXPECT_EQ(receivedByAll(), "");
     m_clock.tickAt(660);
-    EXPECT_EQ(receivedByAll(), QStringLiteral("u60=69"));
+    EXPECT_EQ(receivedByAll(), std::string("u60=69"));
 }
 
 } // namespace

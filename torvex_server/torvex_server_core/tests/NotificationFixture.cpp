@@ -71,13 +71,15 @@ NotificationFixture::Client &NotificationFixture::client(const QString &name)
 QStringList NotificationFixture::receivedUntilMarker(Client &client)
 {
     QStringList texts;
-    if (!client.connection)
-        return {QStringLiteral("no connection")};
-    client.connection->sendToClient(PingResponse(MarkerRequestId, 1, 2));
+    const bool isDropped = client.connection.isNull();
+    if (isDropped && client.tls->isClosed())
+        return texts;
+    if (!isDropped)
+        client.connection->sendToClient(PingResponse(MarkerRequestId, 1, 2));
     for (;;) {
         const std::optional<QByteArray> bytes = client.tls->nextFrame();
         if (!bytes) {
-            texts.append(QStringLiteral("no marker"));
+            texts.append(isDropped ? QStringLiteral("closed") : QStringLiteral("no marker"));
             return texts;
         }
         std::unique_ptr<NetworkMessage> message(NetworkMessage::createFromByteArray(*bytes));
@@ -94,7 +96,7 @@ QStringList NotificationFixture::receivedUntilMarker(Client &client)
     }
 }
 
-QString NotificationFixture::receivedByAll()
+std::string NotificationFixture::receivedByAll()
 {
     QStringList parts;
     for (const auto &client : m_clients) {
@@ -102,7 +104,7 @@ QString NotificationFixture::receivedByAll()
         if (!texts.isEmpty())
             parts.append(client->name + QLatin1Char('=') + texts.join(QLatin1Char(' ')));
     }
-    return parts.join(QStringLiteral("; "));
+    return parts.join(QStringLiteral("; ")).toStdString();
 }
 
 QString NotificationFixture::describe(const NetworkMessage &) const

@@ -11,21 +11,18 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
+#include <string>
 #include <vector>
 
 class TcpConnection;
 class UserSession;
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A session pool over a TLS transport server and the real test engine, on the test clock, with real python
 // TLS clients as the devices. A client's stream is ordered, so a marker sent to it after an operation shows
@@ -37,7 +34,8 @@ protected:
     {
         QString name;
         std::unique_ptr<TlsFrameClient> tls;
-        TcpConnection *connection = nullptr;
+        // Null once the server has dropped the connection (its session ended).
+        QPointer<TcpConnection> connection;
         // Every message body this client has received, markers excepted.
         QList<QByteArray> receivedBytes;
     };
@@ -52,10 +50,10 @@ protected:
     Client &client(const QString &name);
 
     // What each client received up to its marker, as "type" or "type:detail" texts in order; the detail comes
-    // from describe().
+    // from describe(). A client whose connection the server dropped reads to its end and adds "closed" once.
     QStringList receivedUntilMarker(Client &client);
     // "name=texts" for every client that received something, in connection order, joined by "; ".
-    QString receivedByAll();
+    std::string receivedByAll();
 
     virtual QString describe(const client_server_protocol::NetworkMessage &message) const;
 

@@ -154,7 +154,7 @@ TEST_P(ServerPropertyChangedEngineEventHandlerTest, AnnouncesEachPropertyToItsAu
 {
     const ChangeCase &row = GetParam();
     apply(row.change);
-    EXPECT_EQ(receivedByAll(), QString::fromLatin1(row.expected));
+    EXPECT_EQ(receivedByAll(), row.expected);
     for (const auto &client : m_clients) {
         for (const QByteArray &bytes : client->receivedBytes) {
             for (const char *canary : canaries) {
