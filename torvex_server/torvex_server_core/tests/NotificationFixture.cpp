@@ -71,6 +71,9 @@ NotificationFixture::Client &NotificationFixture::client(const QString &name)
 QStringList NotificationFixture::receivedUntilMarker(Client &client)
 {
     QStringList texts;
+    // A device the test has switched off hears nothing.
+    if (!client.tls)
+        return texts;
     const bool isDropped = client.connection.isNull();
     if (isDropped && client.tls->isClosed())
         return texts;
