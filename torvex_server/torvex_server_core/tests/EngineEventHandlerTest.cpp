@@ -10,6 +10,7 @@
 #include "dao/RoomDao.h"
 #include "events/AttachmentDeletedEngineEvent.h"
 #include "events/AttachmentUpdatedEngineEvent.h"
+#include "events/UserToRoomRelationCreatedEngineEvent.h"
 #include "messages/entity_events/TextMessageCreatedEvent.h"
 #include "messages/entity_events/UserPictureChangedEvent.h"
 #include "notification/EngineEventHandler.h"
@@ -271,5 +272,141 @@ TEST_P(EngineEventHandlerTest, EachChangeReachesExactlyItsAudience)
 INSTANTIATE_TEST_SUITE_P(
     Routing, EngineEventHandlerTest, testing::ValuesIn(routingCases),
     [](const testing::TestParamInfo<RoutingCase> &info) { return std::string(info.param.name); });
+
+TEST_F(EngineEventHandlerFixture, ANewUserJoinsTheFlaggedRoomsInTheirOrderAndItsPartnersResynchronise)
+{
+    RoomProperties flagged;
+    flagged.m_autoAddNewUsersToThisRoom = true;
+    for (qint64 roomId : {20, 21, 22, 23}) {
+        m_engine.storageCache().roomDao()->insertRoom(Room(roomId, RoomType::Public, QStringLiteral("R%1").arg(roomId),
+                                                           roomId == 22 ? RoomProperties() : flagged, 1, 1));
+    }
+    m_engine.relate(2, 21);
+    m_engine.relate(5, 22);
+    QList<qint64> relatedRoomIds;
+    QObject::connect(&m_engine, &Engine::engineEvent, [&](const EngineEvent &event) {
+        if (event.type() == EngineEventType::UserToRoomRelationCreatedEngineEvent)
+            relatedRoomIds.append(static_cast<const UserToRoomRelationCreatedEngineEvent &>(event).roomId());
+    });
+    EXPECT_EQ(received(), "");
+
+    UserEngine *const users = m_engine.userEngine();
+    // The fixture's users were written past the engine, so the id is chosen here.
+    const qint64 userId = 9;
+    users->createUser(User(userId, QStringLiteral("newcomer"), QStringLiteral("$argon2id$stored9"), UserStatus::Active,
+                           false, UserProperties(), 1, 1));
+
+    EXPECT_EQ(relatedRoomIds, QList<qint64>({20, 21, 23}));
+    const FlatSet<qint64> mutual = m_engine.userToRoomRelationEngine()->userIdsByMutualRooms(userId);
+    EXPECT_EQ(QList<qint64>(mutual.begin(), mutual.end()), QList<qint64>({2, userId}));
+    // The relation of room 22 was never made, so user 5 hears nothing; the administrator hears of the user.
+    EXPECT_EQ(received(), "admin=69; u2b=69");
+    expectNoSecretOnTheWire();
+}
+
+enum class UserChange { Rename, Password, Suspend, Profile, AdminFlag };
+
+struct UserChangeCase
+{
+    const char *name;
+    UserChange change;
+    bool endsSessions;
+};
+
+const UserChangeCase userChangeCases[] = {
+    {"Rename", UserChange::Rename, true},
+    {"Password", UserChange::Password, true},
+    {"Suspend", UserChange::Suspend, true},
+    {"Profile", UserChange::Profile, false},
+    {"AdminFlag", UserChange::AdminFlag, false},
+};
+
+class EngineEventHandlerUserChangeTest : public EngineEventHandlerFixture,
+                                         public testing::WithParamInterface<UserChangeCase>
+{
+protected:
+    static User changed(const User &user, UserChange change)
+    {
+        QString userName = user.userName();
+        QString passwordHash = user.passwordHash();
+        UserStatus status = user.status();
+        bool isAdmin = user.isAdmin();
+        UserProperties properties = user.properties();
+        switch (change) {
+        case UserChange::Rename:
+            userName += QLatin1Char('x');
+            break;
+        case UserChange::Password:
+            passwordHash = QStringLiteral("$argon2id$stored-new");
+            break;
+        case UserChange::Suspend:
+            status = UserStatus::Suspended;
+            break;
+        case UserChange::Profile:
+            properties.m_firstName = QStringLiteral("First");
+            break;
+        case UserChange::AdminFlag:
+            isAdmin = !isAdmin;
+            break;
+        }
+        return User(user.userId(), userName, passwordHash, status, isAdmin, properties, user.createdUtcMillis(),
+                    user.lastModifiedUtcMillis() + 1);
+    }
+};
+
+TEST_P(EngineEventHandlerUserChangeTest, CredentialsOrStatusEndTheSessionsASecondLaterAndAllResynchronise)
+{
+    const UserChangeCase &row = GetParam();
+    EXPECT_EQ(received(), "");
+    const QPointer<UserSession> first = m_user4;
+    const QPointer<UserSession> second = m_user4second;
+    const qint64 start = m_clock.offset();
+    UserEngine *const users = m_engine.userEngine();
+    users->updateUser(changed(users->findUserByUserId(4), row.change));
+
+    // The administrators and the user's own room partners, the user included, in every case.
+    EXPECT_EQ(received(), "admin=69; u4=69; u4second=69");
+    m_clock.tickAt(start + 950);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first.isNull());
+    EXPECT_FALSE(second.isNull());
+
+    m_clock.tickAt(start + 1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(first.isNull(), row.endsSessions);
+    EXPECT_EQ(second.isNull(), row.endsSessions);
+    EXPECT_EQ(m_pool->userSessionsByUserId(4).size(), row.endsSessions ? 0 : 2);
+    expectNoSecretOnTheWire();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UserChanges, EngineEventHandlerUserChangeTest, testing::ValuesIn(userChangeCases),
+    [](const testing::TestParamInfo<UserChangeCase> &info) { return std::string(info.param.name); });
+
+TEST_F(EngineEventHandlerFixture, ASessionThatEndsFirstTakesItsPendingEndAlong)
+{
+    const qint64 start = m_clock.offset();
+    UserEngine *const users = m_engine.userEngine();
+    const User user = users->findUserByUserId(4);
+    users->updateUser(User(4, QStringLiteral("renamed"), user.passwordHash(), user.status(), user.isAdmin(),
+                           user.properties(), user.createdUtcMillis(), user.lastModifiedUtcMillis() + 1));
+    delete m_user4;
+    m_clock.tickAt(start + 1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_pool->userSessionsByUserId(4).isEmpty());
+}
+
+TEST_F(EngineEventHandlerFixture, AnAttachmentChangeOfAMissingMessageIsLoggedAndDropped)
+{
+    EXPECT_EQ(received(), "");
+    const Attachment &a = m_attachment;
+    const Attachment orphan(a.attachmentId(), 999, a.roomId(), a.attachmentState(), a.fileName(), a.fileSize(),
+                            a.fileChecksum(), a.properties(), a.createdUtcMillis(), a.lastModifiedUtcMillis());
+    emit m_engine.engineEvent(AttachmentUpdatedEngineEvent(orphan, a));
+    emit m_engine.engineEvent(AttachmentDeletedEngineEvent(a.attachmentId(), 999));
+    EXPECT_EQ(received(), "");
+    EXPECT_EQ(m_log.texts(QtCriticalMsg), QStringList({QStringLiteral("TextMessage not found by textMessageId=999"),
+                                                      QStringLiteral("TextMessage not found by textMessageId=999")}));
+}
 
 } // namespace
