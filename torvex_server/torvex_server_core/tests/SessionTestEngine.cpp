@@ -132,6 +132,8 @@ void SessionTestEngine::relate(qint64 userId, qint64 roomId)
 
 UserEngine *SessionTestEngine::userEngine()
 {
+    if (m_isUserReadFailing)
+        return m_userEngine;
     if (UserEngine *const real = m_engine->userEngine())
         return real;
     return m_userEngine;

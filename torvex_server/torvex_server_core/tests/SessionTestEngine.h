@@ -17,7 +17,8 @@ class EngineImpl;
 }
 
 // The real engine over the storage cache over a database in a temporary folder, with a user engine of its own
-// over the cache's user table for as long as the engine has none. Reopening keeps the folder, as a restart.
+// over the cache's user table for as long as the engine has none (and while reads are set to fail). Reopening
+// keeps the folder, as a restart.
 class SessionTestEngine : public Engine
 {
 public:

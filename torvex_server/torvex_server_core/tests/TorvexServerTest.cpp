@@ -63,7 +63,8 @@ TEST(TorvexServerTest, MetaObjectListsTheSignalsAndSlotsInDeclarationOrder)
     EXPECT_EQ(methods, QStringList({"networkMessage(client_server_protocol::NetworkMessage,TcpConnection*)",
                                     "httpRequest(QTcpSocket*)", "restartTcpUdpListeners()",
                                     "onNewConnection(QTcpSocket*) private",
-                                    "onNetworkMessage(client_server_protocol::NetworkMessage,TcpConnection*) private"}));
+                                    "onNetworkMessage(client_server_protocol::NetworkMessage,TcpConnection*) private",
+                                    "onUserSessionUdpCryptKeyChanged(UserSession*) private"}));
 }
 
 TEST(TorvexServerTest, ComponentsAreCreatedInTheirOrderAndTheListenerOnlyOnRestart)
@@ -75,17 +76,22 @@ TEST(TorvexServerTest, ComponentsAreCreatedInTheirOrderAndTheListenerOnlyOnResta
     TorvexServer &server = fixture.server();
 
     const QStringList components{"TcpConnectionPool",
+                                 "UserSessionPool",
                                  "EnginePushNotificationEngine",
                                  "push_notification_sender_impl::PushNotificationSenderImpl",
                                  "TorvexServerHealthProbe",
                                  "SslCertificateManager",
+                                 "UserSessionInfoWatcher",
+                                 "UserSessionPreserver",
+                                 "UsersIntercomPermissionsChangeWatcher",
+                                 "CanUsersChangePasswordChangeWatcher",
                                  "UdpDatagramProcessor",
                                  // The UDP side's thread, which its processor makes a sibling of itself.
                                  "udp_datagram_processor_impl::UdpDatagramProcessorThread"};
     EXPECT_EQ(childClassNames(server).join(", ").toStdString(), components.join(", ").toStdString());
     EXPECT_TRUE(server.tcpListenHostPort().isNull());
     EXPECT_EQ(server.engine(), &fixture.engine());
-    EXPECT_TRUE(server.tcpConnectionPool() && server.udpDatagramProcessor() && server.pushNotificationSender()
+    EXPECT_TRUE(server.tcpConnectionPool() && server.userSessionPool() && server.udpDatagramProcessor() && server.pushNotificationSender()
                 && server.healthProbe() && server.sslCertificateManager());
     EXPECT_EQ(server.config().m_attachmentsDir, fixture.storageDir() + "/attachments");
     EXPECT_TRUE(QMetaType::fromName("NetworkMessage*").isValid());

@@ -48,6 +48,8 @@ const LookupCase lookupCases[] = {
     {Lookup::SessionsByUserIds, "3 6 2", "c b"},
     {Lookup::SessionsByRoomIds, "11 10", "b e a2 a1 d"},
     {Lookup::SessionsByRoomIds, "10 10", "a2 a1 b d"},
+    {Lookup::SessionsByRoomIds, "10 11 10", "a2 a1 b d e"},
+    {Lookup::SessionsByRoomIds, "12 11", "b e"},
 };
 
 QList<qint64> idsOf(const char *text)

@@ -6,6 +6,7 @@
 #include "sessions/UserSessionPreserver.h"
 #include "storage_cache/StorageCache.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -14,6 +15,28 @@ namespace {
 class UserSessionPoolTest : public SessionFixture
 {
 };
+
+TEST(UserSessionPoolSignalsTest, AreDeclaredInTheirFixedOrderBeforeTheSlots)
+{
+    const QMetaObject &metaObject = UserSessionPool::staticMetaObject;
+    QStringList methods;
+    for (int i = metaObject.methodOffset(); i < metaObject.methodCount(); ++i)
+        methods.append(QString::fromLatin1(metaObject.method(i).methodSignature()));
+    EXPECT_EQ(methods, QStringList({"userSessionCreated(UserSession*)",
+                                    "userSessionIsAboutToBeDestroyed(UserSession*)",
+                                    "userSessionIdleStateChanged(UserSession*)",
+                                    "userSessionUserIntercomSummaryChanged(UserSession*)",
+                                    "userSessionClientSettingsChanged(UserSession*)",
+                                    "userSessionUdpCryptKeyChanged(UserSession*)",
+                                    "userSessionClientDeviceTokenChanged(UserSession*)",
+                                    "userSessionVoIpDeviceTokenChanged(UserSession*)",
+                                    "userSessionPushNotificationEncryptionKeyChanged(UserSession*)",
+                                    "lastConnectionForUserSessionIsAboutToBeDestroyed(UserSession*)",
+                                    "onUserSessionIsAboutToBeDestroyed(UserSession*)",
+                                    "onUserSessionIdleStateChanged()",
+                                    "onUserSessionUserIntercomSummaryChanged()",
+                                    "onConnectionIsAboutToBeDestroyed(TcpConnection*)"}));
+}
 
 struct CheckedLookupCase
 {

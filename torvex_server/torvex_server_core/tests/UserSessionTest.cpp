@@ -9,12 +9,24 @@
 
 #include <QCryptographicHash>
 #include <QHostAddress>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 namespace {
+
+// The signals a class declares itself, in declaration order, which fixes their indices.
+QStringList declaredSignalsOf(const QMetaObject &metaObject)
+{
+    QStringList names;
+    for (int i = metaObject.methodOffset(); i < metaObject.methodCount(); ++i) {
+        if (metaObject.method(i).methodType() == QMetaMethod::Signal)
+            names.append(QString::fromLatin1(metaObject.method(i).methodSignature()));
+    }
+    return names;
+}
 
 constexpr qint64 WebTimeout = 1800000;
 constexpr qint64 MobileTimeout = 604800000;
@@ -200,6 +212,8 @@ TEST_F(UserSessionTest, SettersAnnounceOnlyChanges)
                         {Setter::VoIpToken, "voip"},
                         {Setter::EncryptionKey, "key"}};
     UserSession *const session = createSession(QStringLiteral("a"), 1, ClientType::iOS, QStringLiteral("apns"));
+    // The client device token is fixed at login: nothing announces a change of it.
+    QSignalSpy clientToken(m_pool.get(), &UserSessionPool::userSessionClientDeviceTokenChanged);
     for (const Row &row : rows) {
         QSignalSpy idle(m_pool.get(), &UserSessionPool::userSessionIdleStateChanged);
         QSignalSpy settings(m_pool.get(), &UserSessionPool::userSessionClientSettingsChanged);
@@ -231,6 +245,7 @@ TEST_F(UserSessionTest, SettersAnnounceOnlyChanges)
         expected[int(row.setter)] = 1;
         EXPECT_EQ(counts, expected) << row.name;
     }
+    EXPECT_EQ(clientToken.count(), 0);
     EXPECT_TRUE(session->isIdleState());
     EXPECT_EQ(session->voIpDeviceToken(), QStringLiteral("voip"));
     EXPECT_EQ(session->pushNotificationEncryptionKey(), QByteArray(16, 'k'));
@@ -287,10 +302,11 @@ TEST_F(UserSessionTest, DestructorLogsAFailingUserLookupInsteadOfThrowing)
 TEST_F(UserSessionTest, InfoGivesTheNewestConnectionsIpV4AddressOnADualStackListener)
 {
     QTcpServer listener;
-    ASSERT_TRUE(listener.listen(QHostAddress(QStringLiteral("::")), 0));
+    // Qt's dual-stack "any": IPv4 peers arrive as IPv4-mapped IPv6 addresses.
+    ASSERT_TRUE(listener.listen(QHostAddress::Any, 0));
     QTcpSocket client;
     client.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), listener.serverPort());
-    ASSERT_TRUE(listener.waitForNewConnection(30000));
+    ASSERT_TRUE(listener.waitForNewConnection(30000)) << listener.errorString().toStdString();
     QTcpSocket *const accepted = listener.nextPendingConnection();
     ASSERT_NE(accepted, nullptr);
     accepted->setParent(nullptr);
@@ -301,6 +317,15 @@ TEST_F(UserSessionTest, InfoGivesTheNewestConnectionsIpV4AddressOnADualStackList
                                                         ClientType::MacOS));
     m_connectionPool->newConnection(accepted)->setUserSessionId(session->userSessionId());
     EXPECT_EQ(userSessionInfo(session).clientIpV4Address(), 0x7F000001u);
+}
+
+TEST(UserSessionSignalsTest, AreDeclaredInTheirFixedOrder)
+{
+    EXPECT_EQ(declaredSignalsOf(UserSession::staticMetaObject),
+              QStringList({"isAboutToBeDestroyed(UserSession*)", "idleStateChanged()", "userIntercomSummaryChanged()",
+                           "userSessionSettingsChanged(UserSession*)", "udpCryptKeyChanged(UserSession*)",
+                           "clientDeviceTokenChanged(UserSession*)", "voIpDeviceTokenChanged(UserSession*)",
+                           "pushNotificationEncryptionKeyChanged(UserSession*)"}));
 }
 
 TEST(UserSessionInfoAddressTest, MapsIpV4AndIpV4MappedAddresses)

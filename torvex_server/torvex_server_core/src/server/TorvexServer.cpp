@@ -10,6 +10,13 @@
 #include "health/TorvexServerHealthProbe.h"
 #include "server/EnginePushNotificationEngine.h"
 #include "services/ServerClock.h"
+#include "sessions/CanUsersChangePasswordChangeWatcher.h"
+#include "sessions/UserSession.h"
+#include "sessions/UserSessionInfoWatcher.h"
+#include "sessions/UserSessionPool.h"
+#include "sessions/UserSessionPreserver.h"
+#include "sessions/UserSessionUtil.h"
+#include "sessions/UsersIntercomPermissionsChangeWatcher.h"
 #include "ssl/SslCertificateManager.h"
 
 #include <QTcpSocket>
@@ -22,8 +29,12 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
 {
     m_tcpConnectionPool = new TcpConnectionPool(this);
 
-    // Session components, in this order: the UserSessionPool, the PresenceStatusManager and the
-    // IntercomSummaryManager, each with the server as parent.
+    m_userSessionPool = new UserSessionPool(
+        m_tcpConnectionPool, m_engine,
+        UserSessionTimeouts(m_config.m_webApiSessionTimeoutInSec, m_config.m_mobileSessionTimeoutInSec), this);
+
+    // Session components, in this order: the PresenceStatusManager and the IntercomSummaryManager, each with
+    // the server as parent.
 
     m_udpDatagramProcessor = nullptr;
     m_tcpListener = nullptr;
@@ -40,8 +51,12 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
 
     NetworkMessageMetaTypes::registerAll();
 
-    // Session components, in this order, each with the server: UserSessionInfoWatcher, UserSessionPreserver,
-    // EngineEventHandler, UsersIntercomPermissionsChangeWatcher, CanUsersChangePasswordChangeWatcher.
+    // They connect to the session pool before the server does below, so they see a change first.
+    new UserSessionInfoWatcher(m_userSessionPool, this);
+    new UserSessionPreserver(m_userSessionPool, this);
+    // Session components: the EngineEventHandler, with the server, follows here.
+    new UsersIntercomPermissionsChangeWatcher(m_userSessionPool, this);
+    new CanUsersChangePasswordChangeWatcher(m_engine, this);
 
     m_udpDatagramProcessor = new UdpDatagramProcessor(this);
 
@@ -49,13 +64,16 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
     // Directory synchronisation: the DirectoryServerSynchronizer, with the engine and the server.
 
     connect(m_tcpConnectionPool, &TcpConnectionPool::networkMessage, this, &TorvexServer::onNetworkMessage);
-    // Session components: the session pool's userSessionUdpCryptKeyChanged to onUserSessionUdpCryptKeyChanged.
+    connect(m_userSessionPool, &UserSessionPool::userSessionUdpCryptKeyChanged, this,
+            &TorvexServer::onUserSessionUdpCryptKeyChanged);
     connect(m_sslCertificateManager, &SslCertificateManager::changed, this, &TorvexServer::restartTcpUdpListeners);
 }
 
 TorvexServer::~TorvexServer()
 {
-    // Session components: the session pool goes first, while its connections still exist.
+    // Sessions die while their connections still exist; the connections then die with their pool.
+    delete m_userSessionPool;
+    m_userSessionPool = nullptr;
     delete m_tcpConnectionPool;
     m_tcpConnectionPool = nullptr;
 }
@@ -102,4 +120,9 @@ void TorvexServer::onNetworkMessage(const client_server_protocol::NetworkMessage
                                     TcpConnection *connection)
 {
     emit this->networkMessage(networkMessage, connection);
+}
+
+void TorvexServer::onUserSessionUdpCryptKeyChanged(UserSession *session)
+{
+    sendUdpCryptKeyChangedEvent(session);
 }

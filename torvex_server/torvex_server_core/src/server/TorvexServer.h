@@ -15,6 +15,8 @@ class TcpConnectionPool;
 class TcpListener;
 class TorvexServerHealthProbe;
 class UdpDatagramProcessor;
+class UserSession;
+class UserSessionPool;
 
 // The centre of the server core on the main thread: creates and owns its long-lived components in a fixed
 // order, owns the TLS listener and rebuilds it on the same port whenever the certificate changes, hands every
@@ -32,6 +34,7 @@ public:
     qint64 startTimestampInMillis() const { return m_startTimestampInMillis; }
     Engine *engine() const { return m_engine; }
     TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
+    UserSessionPool *userSessionPool() const { return m_userSessionPool; }
     UdpDatagramProcessor *udpDatagramProcessor() const { return m_udpDatagramProcessor; }
     PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
     TorvexServerHealthProbe *healthProbe() const { return m_healthProbe; }
@@ -54,15 +57,15 @@ public slots:
 private slots:
     void onNewConnection(QTcpSocket *tcpSocket);
     void onNetworkMessage(const client_server_protocol::NetworkMessage &networkMessage, TcpConnection *connection);
-    // Session components: onUserSessionUdpCryptKeyChanged(UserSession *session) follows here, connected to the
-    // session pool's userSessionUdpCryptKeyChanged.
+    void onUserSessionUdpCryptKeyChanged(UserSession *session);
 
 private:
     TorvexServerConfig m_config;
     qint64 m_startTimestampInMillis;
     Engine *m_engine;
     TcpConnectionPool *m_tcpConnectionPool = nullptr;
-    // Session components: the session pool, presence and intercom summary managers follow here.
+    UserSessionPool *m_userSessionPool = nullptr;
+    // Session components: the presence and intercom summary managers follow here.
     UdpDatagramProcessor *m_udpDatagramProcessor = nullptr;
     TcpListener *m_tcpListener = nullptr;
     // Session components: the call manager follows here.

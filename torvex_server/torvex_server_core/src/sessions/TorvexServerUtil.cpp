@@ -4,12 +4,18 @@
 #include "TcpConnectionPool.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
+#include "server/TorvexServer.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
 
 #include <QSet>
 
 #include <algorithm>
+
+TorvexServerUtil::TorvexServerUtil(const TorvexServer *server)
+    : m_userSessionPool(server->userSessionPool())
+{
+}
 
 TorvexServerUtil::TorvexServerUtil(const UserSessionPool *userSessionPool)
     : m_userSessionPool(userSessionPool)

@@ -6,13 +6,16 @@
 #include <QList>
 #include <QtGlobal>
 
+class TorvexServer;
 class UserSessionPool;
 
 // Which connections must receive an event for a session, a user, some users or a room. Each session
-// contributes at most its most recently bound connection. Made on the stack around the session pool.
+// contributes at most its most recently bound connection. Made on the stack around the server or its session
+// pool.
 class TorvexServerUtil
 {
 public:
+    explicit TorvexServerUtil(const TorvexServer *server);
     explicit TorvexServerUtil(const UserSessionPool *userSessionPool);
 
     TcpConnectionList tcpConnectionsByUserSessionId(const QByteArray &userSessionId) const;

@@ -118,26 +118,20 @@ QList<UserSession *> UserSessionPool::userSessionsByRoomIds(const QList<qint64> 
     UserToRoomRelationEngine *const relations = m_engine ? m_engine->userToRoomRelationEngine() : nullptr;
     if (!relations)
         return result;
-    QList<FlatSet<qint64>> userIdsOfRooms;
-    userIdsOfRooms.reserve(roomIds.size());
-    qsizetype userCount = 0;
-    for (const qint64 roomId : roomIds) {
-        userIdsOfRooms.append(relations->userIdsByRoomId(roomId));
-        userCount += userIdsOfRooms.last().size();
-    }
-    // A set instead of the list search, so that a room of thousands stays linear.
-    QSet<const UserSession *> taken;
-    taken.reserve(userCount);
-    result.reserve(userCount);
-    for (const FlatSet<qint64> &userIds : std::as_const(userIdsOfRooms)) {
+    // A user's sessions all join the result when the user is first met, so a session is already in it exactly
+    // when its user was met before: one room's users are distinct, and only later rooms need the set.
+    QSet<qint64> metUserIds;
+    for (qsizetype index = 0; index < roomIds.size(); ++index) {
+        const FlatSet<qint64> userIds = relations->userIdsByRoomId(roomIds.at(index));
+        const bool isLastRoom = index == roomIds.size() - 1;
         for (const qint64 userId : userIds) {
+            if (index > 0 && metUserIds.contains(userId))
+                continue;
+            if (!isLastRoom)
+                metUserIds.insert(userId);
             for (auto it = m_userSessionsByUserId.constFind(userId);
-                 it != m_userSessionsByUserId.constEnd() && it.key() == userId; ++it) {
-                if (!taken.contains(it.value())) {
-                    taken.insert(it.value());
-                    result.append(it.value());
-                }
-            }
+                 it != m_userSessionsByUserId.constEnd() && it.key() == userId; ++it)
+                result.append(it.value());
         }
     }
     return result;

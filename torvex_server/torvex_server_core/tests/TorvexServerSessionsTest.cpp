@@ -1,0 +1,100 @@
+#include "server/TorvexServer.h"
+
+#include "TcpConnection.h"
+#include "TcpConnectionPool.h"
+#include "TorvexServerFixture.h"
+#include "TransportTestMessages.h"
+#include "core/NetworkMessage.h"
+#include "sessions/TorvexServerUtil.h"
+#include "sessions/UserSession.h"
+#include "sessions/UserSessionPool.h"
+#include "sessions/UserSessionUtil.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace msg = transport_test_messages;
+
+namespace {
+
+// The type of the next frame the client receives, or -1.
+int nextTypeOf(TlsFrameClient &client)
+{
+    const std::optional<QByteArray> bytes = client.nextFrame();
+    if (!bytes)
+        return -1;
+    std::unique_ptr<client_server_protocol::NetworkMessage> message(
+        client_server_protocol::NetworkMessage::createFromByteArray(*bytes));
+    return message ? message->type().value() : -1;
+}
+
+class TorvexServerSessionsTest : public testing::Test
+{
+protected:
+    // A client whose handshake the server has answered, with its connection bound to the session id.
+    std::unique_ptr<TlsFrameClient> connectBound(const QByteArray &userSessionId)
+    {
+        TcpConnection *connection = nullptr;
+        const QMetaObject::Connection watch =
+            QObject::connect(m_fixture.server().tcpConnectionPool(), &TcpConnectionPool::connectionCreated,
+                             [&connection](TcpConnection *created) { connection = created; });
+        std::unique_ptr<TlsFrameClient> client = m_fixture.connectClient();
+        client->sendFrame(msg::handshakeRequest(false));
+        EXPECT_TRUE(client->nextFrame().has_value());
+        QObject::disconnect(watch);
+        EXPECT_NE(connection, nullptr);
+        if (connection)
+            connection->setUserSessionId(userSessionId);
+        return client;
+    }
+
+    TorvexServerFixture m_fixture;
+};
+
+TEST_F(TorvexServerSessionsTest, TheUdpKeyGoesToTheNewestConnectionOnly)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const QByteArray userSessionId = newUserSessionId();
+    std::unique_ptr<TlsFrameClient> older = connectBound(userSessionId);
+    std::unique_ptr<TlsFrameClient> newer = connectBound(userSessionId);
+    UserSession *const session = m_fixture.server().userSessionPool()->createUserSession(
+        1, userSessionId, ClientType::Windows, {}, {}, {}, true);
+
+    // Beside the key, the session's announcement and its binding's update reach the user's newest connection.
+    QList<int> types{nextTypeOf(*newer), nextTypeOf(*newer), nextTypeOf(*newer)};
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, QList<int>({153, 290, 292}));
+    EXPECT_EQ(session->udpCryptKey().size(), 32);
+    EXPECT_EQ(TorvexServerUtil(&m_fixture.server()).tcpConnectionsByUserSessionId(userSessionId).size(), 1);
+    older->sendFrame(msg::pingRequest(9));
+    EXPECT_EQ(older->nextFrame(), std::optional<QByteArray>(msg::pingRequest(9)));
+}
+
+TEST_F(TorvexServerSessionsTest, SessionsDieBeforeTheConnectionPool)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const QByteArray userSessionId = newUserSessionId();
+    std::unique_ptr<TlsFrameClient> client = connectBound(userSessionId);
+    QPointer<UserSession> session = m_fixture.server().userSessionPool()->createUserSession(
+        1, userSessionId, ClientType::Windows, {}, {}, {}, true);
+    QStringList order;
+    TcpConnectionPool *const connectionPool = m_fixture.server().tcpConnectionPool();
+    QObject::connect(session.data(), &QObject::destroyed, [&] {
+        order.append(QStringLiteral("session, connections %1").arg(connectionPool->connectionCount()));
+    });
+    QObject::connect(m_fixture.server().userSessionPool(), &QObject::destroyed,
+                     [&] { order.append(QStringLiteral("session pool")); });
+    QObject::connect(m_fixture.server().tcpConnectionPool(), &QObject::destroyed,
+                     [&] { order.append(QStringLiteral("connection pool")); });
+
+    m_fixture.stop();
+    EXPECT_EQ(order, QStringList({QStringLiteral("session, connections 0"), QStringLiteral("session pool"),
+                                  QStringLiteral("connection pool")}));
+}
+
+} // namespace
