@@ -175,7 +175,9 @@ protected:
             const UserPicture &picture = static_cast<const UserPictureChangedEvent &>(message).userPicture();
             QString text = QStringLiteral("%1 data=%2").arg(picture.userId()).arg(picture.imageData().size());
             if (picture.imageData().isEmpty())
-                text += QStringLiteral(" times=%1,%2").arg(picture.createdUtcMillis()).arg(picture.lastModifiedUtcMillis());
+                text += QStringLiteral(" times=%1,%2")
+                            .arg(picture.createdUtcMillis())
+                            .arg(picture.lastModifiedUtcMillis());
             return text;
         }
         default:
@@ -205,7 +207,8 @@ protected:
             break;
         case Operation::CreateThreeMessages:
             textMessageEngine()->createOrUpdateTextMessages(
-                {newMessage(QStringLiteral("one")), newMessage(QStringLiteral("two")), newMessage(QStringLiteral("three"))});
+                {newMessage(QStringLiteral("one")), newMessage(QStringLiteral("two")),
+                 newMessage(QStringLiteral("three"))});
             break;
         case Operation::UpdateMessage: {
             const TextMessage &m = m_message;
@@ -225,10 +228,10 @@ protected:
             break;
         case Operation::UpdateAttachment: {
             const Attachment &a = m_attachment;
-            m_engine.attachmentEngine()->updateAttachment(Attachment(a.attachmentId(), a.textMessageId(), a.roomId(),
-                                                                     a.attachmentState(), QStringLiteral("c.txt"),
-                                                                     a.fileSize(), a.fileChecksum(), a.properties(),
-                                                                     a.createdUtcMillis(), a.lastModifiedUtcMillis() + 1));
+            m_engine.attachmentEngine()->updateAttachment(
+                Attachment(a.attachmentId(), a.textMessageId(), a.roomId(), a.attachmentState(),
+                           QStringLiteral("c.txt"), a.fileSize(), a.fileChecksum(), a.properties(),
+                           a.createdUtcMillis(), a.lastModifiedUtcMillis() + 1));
             break;
         }
         case Operation::DeleteAttachment:

@@ -106,7 +106,8 @@ protected:
             break;
         case Change::SmtpOptions:
             properties->setSmtpServerOptions(SmtpServerOptions(QStringLiteral("mail.example"), 465,
-                                                               QStringLiteral("mailer"), QString::fromLatin1(canaries[3]),
+                                                               QStringLiteral("mailer"),
+                                                               QString::fromLatin1(canaries[3]),
                                                                QStringLiteral("server@example"),
                                                                QStringLiteral("Server"), true, false));
             break;
@@ -127,7 +128,8 @@ protected:
     {
         switch (message.type().value()) {
         case NetworkMessageType::ServerSslOptionsChangedEvent: {
-            const ServerSslOptions &options = static_cast<const ServerSslOptionsChangedEvent &>(message).serverSslOptions();
+            const ServerSslOptions &options =
+                static_cast<const ServerSslOptionsChangedEvent &>(message).serverSslOptions();
             return QStringLiteral("pem=%1 key=%2 password=%3")
                 .arg(options.caCertificateInPem(), options.caCertificatePrivateKey(), options.privateKeyPassword());
         }
@@ -138,7 +140,8 @@ protected:
                 .arg(options.adminDn(), options.adminPassword(), options.attrNameForUserAuth());
         }
         case NetworkMessageType::SmtpServerOptionsChangedEvent: {
-            const SmtpServerOptions &options = static_cast<const SmtpServerOptionsChangedEvent &>(message).smtpServerOptions();
+            const SmtpServerOptions &options =
+                static_cast<const SmtpServerOptionsChangedEvent &>(message).smtpServerOptions();
             return QStringLiteral("host=%1 user=%2 password=%3")
                 .arg(options.smtpServerHost(), options.userName(), options.password());
         }
