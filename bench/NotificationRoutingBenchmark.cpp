@@ -92,6 +92,8 @@ private:
         client->waitForConnected();
         m_listener.waitForNewConnection(10000);
         QTcpSocket *const accepted = m_listener.nextPendingConnection();
+        // The connection moves its socket to a worker thread, which a socket with a parent cannot follow.
+        accepted->setParent(nullptr);
         if (TcpConnection *const connection = m_connectionPool.newConnection(accepted))
             connection->setUserSessionId(userSessionId);
         m_clients.push_back(std::move(client));
