@@ -8,6 +8,9 @@
 #include "UdpDatagramProcessor.h"
 #include "connection_sniffing/TcpSocketReceiver.h"
 #include "health/TorvexServerHealthProbe.h"
+#include "intercom/IntercomSummaryManager.h"
+#include "notification/EngineEventHandler.h"
+#include "presence/PresenceStatusManager.h"
 #include "server/EnginePushNotificationEngine.h"
 #include "services/ServerClock.h"
 #include "sessions/CanUsersChangePasswordChangeWatcher.h"
@@ -33,8 +36,10 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
         m_tcpConnectionPool, m_engine,
         UserSessionTimeouts(m_config.m_webApiSessionTimeoutInSec, m_config.m_mobileSessionTimeoutInSec), this);
 
-    // Session components, in this order: the PresenceStatusManager and the IntercomSummaryManager, each with
-    // the server as parent.
+    m_presenceStatusManager = new PresenceStatusManager(m_userSessionPool, this);
+    m_intercomSummaryManager = new IntercomSummaryManager(m_userSessionPool, this);
+    // Presence reads the merged summaries only in its deferred refreshes, so it can be given them now.
+    m_presenceStatusManager->setIntercomSummaryManager(m_intercomSummaryManager);
 
     m_udpDatagramProcessor = nullptr;
     m_tcpListener = nullptr;
@@ -54,7 +59,7 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
     // They connect to the session pool before the server does below, so they see a change first.
     new UserSessionInfoWatcher(m_userSessionPool, this);
     new UserSessionPreserver(m_userSessionPool, this);
-    // Session components: the EngineEventHandler, with the server, follows here.
+    new EngineEventHandler(m_userSessionPool, this);
     new UsersIntercomPermissionsChangeWatcher(m_userSessionPool, this);
     new CanUsersChangePasswordChangeWatcher(m_engine, this);
 

@@ -6,6 +6,8 @@
 #include "server/TorvexServerConfig.h"
 
 class Engine;
+class IntercomSummaryManager;
+class PresenceStatusManager;
 class PushNotificationEngine;
 class PushNotificationSender;
 class QTcpSocket;
@@ -35,6 +37,8 @@ public:
     Engine *engine() const { return m_engine; }
     TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
     UserSessionPool *userSessionPool() const { return m_userSessionPool; }
+    PresenceStatusManager *presenceStatusManager() const { return m_presenceStatusManager; }
+    IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
     UdpDatagramProcessor *udpDatagramProcessor() const { return m_udpDatagramProcessor; }
     PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
     TorvexServerHealthProbe *healthProbe() const { return m_healthProbe; }
@@ -65,7 +69,8 @@ private:
     Engine *m_engine;
     TcpConnectionPool *m_tcpConnectionPool = nullptr;
     UserSessionPool *m_userSessionPool = nullptr;
-    // Session components: the presence and intercom summary managers follow here.
+    PresenceStatusManager *m_presenceStatusManager = nullptr;
+    IntercomSummaryManager *m_intercomSummaryManager = nullptr;
     UdpDatagramProcessor *m_udpDatagramProcessor = nullptr;
     TcpListener *m_tcpListener = nullptr;
     // Session components: the call manager follows here.
