@@ -5,6 +5,7 @@
 #include "core/NetworkMessage.h"
 #include "core/WrongArgsLog.h"
 #include "prime/DebugStringBuilder.h"
+#include "prime/StringUtil.h"
 #include "serialization/ArgList.h"
 
 #include <tuple>
@@ -33,7 +34,7 @@ class FieldsEvent : public NetworkMessage
 public:
     FieldsEvent()
         : NetworkMessage(messageType, true)
-        , m_fields(FieldItems::nullValues())
+        , m_fields(FieldItems::nullValues(Derived::form))
     {
     }
 
@@ -63,7 +64,7 @@ public:
 
     QString toString() const override
     {
-        DebugStringBuilder builder = debugStringBuilder(toStringFunctionOf(typeid(Derived)));
+        DebugStringBuilder builder = headDebugStringBuilder(toStringFunctionOf(typeid(Derived)));
         FieldItems::print(builder, Derived::form, m_fields);
         return builder.toString();
     }
@@ -77,6 +78,16 @@ protected:
 
 private:
     using FieldItems = MessageFields<Fields...>;
+
+    DebugStringBuilder headDebugStringBuilder(const char *function) const
+    {
+        if (Derived::form.printsMembersWhenNull) {
+            DebugStringBuilder builder(StringUtil::shortClassNameFromFullMethodName(QString::fromLatin1(function)));
+            builder.addBool(QStringLiteral("isNull()"), isNull());
+            return builder;
+        }
+        return debugStringBuilder(function);
+    }
 
     typename FieldItems::Values m_fields;
 };

@@ -35,7 +35,7 @@ class FieldsRequest : public Request
 public:
     FieldsRequest()
         : Request(messageType)
-        , m_fields(FieldItems::nullValues())
+        , m_fields(FieldItems::nullValues(Derived::form))
     {
     }
 

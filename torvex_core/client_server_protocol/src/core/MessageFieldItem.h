@@ -65,6 +65,8 @@ public:
     static void print(DebugStringBuilder &builder, const char *label, const GlobalPermissions &value);
     static void print(DebugStringBuilder &builder, const char *label, const RoomPermissions &value);
     static void print(DebugStringBuilder &builder, const char *label, const TextMessageBroadcastRecipients &value);
+    // A byte array whose bytes are an opaque id, printed as hex.
+    static void printHex(DebugStringBuilder &builder, const char *label, const QByteArray &value);
 
     // The value a field holds in a null message: zero, false or empty, the first markup and the plain type.
     template<class T>

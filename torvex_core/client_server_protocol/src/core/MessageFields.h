@@ -27,6 +27,15 @@ struct ItemIndexes
 
     QList<int> toList() const { return QList<int>(values.begin(), values.begin() + count); }
 
+    constexpr bool contains(int index) const
+    {
+        for (qsizetype i = 0; i < count; ++i) {
+            if (values[i] == index)
+                return true;
+        }
+        return false;
+    }
+
     std::array<int, 4> values{};
     qsizetype count = 0;
 };
@@ -40,7 +49,8 @@ struct FieldsForm
     // The debug text's names of the fields, in field order.
     std::array<const char *, fieldCount> labels;
     bool printsRequestId = false;
-    // The head prints as "isNull()" and "requestId()", so that a null request still prints every member.
+    // The head prints as "isNull()" (and a request's "requestId()"), so that a null message still prints every
+    // member.
     bool printsMembersWhenNull = false;
     // The last field is read only when the list ends right after it; any other count leaves lastFieldDefault.
     bool lastFieldOnlyAsLastItem = false;
@@ -48,6 +58,12 @@ struct FieldsForm
     qint64 lastFieldDefault = 0;
     // The list items that the "Wrong args:" line shows by type and length alone (passwords, codes, keys).
     ItemIndexes secretItems = {};
+    // The value of every integer field in a null message (-1 where 0 is a valid id).
+    qint64 nullInteger = 0;
+    // The byte array fields that the debug text prints as hex (opaque ids) rather than as their length.
+    ItemIndexes hexFields = {};
+    // The string and list fields that the debug text prints as their length (tokens, long id lists).
+    ItemIndexes sizeFields = {};
 };
 
 // The plain fields of a message, each an item of its own after the head (items per ItemCodec): read from
@@ -58,13 +74,17 @@ class MessageFields
 public:
     using Values = std::tuple<Fields...>;
 
-    static Values nullValues() { return Values(MessageFieldItem::nullValue<Fields>()...); }
+    template<class Form>
+    static Values nullValues(const Form &form)
+    {
+        return Values(nullValue<Fields>(form)...);
+    }
 
     // The null values, with the form's default for a last field that the list may leave out.
     template<class Form>
     static Values readStartValues(const Form &form)
     {
-        Values values = nullValues();
+        Values values = nullValues(form);
         using Last = std::tuple_element_t<lastIndex, Values>;
         if constexpr (std::is_integral_v<Last> && !std::is_same_v<Last, bool>) {
             if (form.lastFieldOnlyAsLastItem)
@@ -94,6 +114,15 @@ public:
 private:
     static constexpr std::size_t lastIndex = sizeof...(Fields) - 1;
 
+    template<class T, class Form>
+    static T nullValue(const Form &form)
+    {
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+            return T(form.nullInteger);
+        else
+            return MessageFieldItem::nullValue<T>();
+    }
+
     template<class Form, std::size_t... indexes>
     static bool readAll(const ArgList &args, qint64 firstIndex, const Form &form, Values *values,
                         std::index_sequence<indexes...>)
@@ -114,7 +143,25 @@ private:
     static void printAll(DebugStringBuilder &builder, const Form &form, const Values &values,
                          std::index_sequence<indexes...>)
     {
-        (MessageFieldItem::print(builder, form.labels[indexes], std::get<indexes>(values)), ...);
+        (printOne(builder, form, indexes, std::get<indexes>(values)), ...);
+    }
+
+    template<class Form, class T>
+    static void printOne(DebugStringBuilder &builder, const Form &form, std::size_t index, const T &value)
+    {
+        if constexpr (std::is_same_v<T, QByteArray>) {
+            if (form.hexFields.contains(int(index))) {
+                MessageFieldItem::printHex(builder, form.labels[index], value);
+                return;
+            }
+        }
+        if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QList<qint64>>) {
+            if (form.sizeFields.contains(int(index))) {
+                MessageFieldItem::print(builder, form.labels[index], qint64(value.size()));
+                return;
+            }
+        }
+        MessageFieldItem::print(builder, form.labels[index], value);
     }
 };
 
