@@ -45,17 +45,7 @@ public:
     {
     }
 
-    static Derived fromArgs(const ArgList &args)
-    {
-        qint32 requestId = 0;
-        typename FieldItems::Values fields = FieldItems::readStartValues(Derived::form);
-        if (!args.getInt32(0, &requestId) || !FieldItems::read(args, 1, Derived::form, &fields)) {
-            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
-                .log(args, Derived::form.secretItems.toList());
-            return Derived();
-        }
-        return std::apply([requestId](auto &...values) { return Derived(requestId, std::move(values)...); }, fields);
-    }
+    static Derived fromArgs(const ArgList &args) { return FieldItems::template readAfterRequestId<Derived>(args); }
 
     ArgList toArgs() const override
     {

@@ -44,6 +44,11 @@ void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, con
     builder.addInt64(QString::fromLatin1(label), value.size());
 }
 
+void MessageFieldItem::printName(DebugStringBuilder &builder, const char *label, const QString &name)
+{
+    builder.add(QString::fromLatin1(label), name);
+}
+
 void MessageFieldItem::printHex(DebugStringBuilder &builder, const char *label, const QByteArray &value)
 {
     builder.add(QString::fromLatin1(label), QString::fromLatin1(value.toHex()));

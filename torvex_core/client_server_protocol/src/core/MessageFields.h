@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/MessageClassName.h"
 #include "core/MessageFieldItem.h"
+#include "core/WrongArgsLog.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
@@ -62,8 +65,11 @@ struct FieldsForm
     qint64 nullInteger = 0;
     // The byte array fields that the debug text prints as hex (opaque ids) rather than as their length.
     ItemIndexes hexFields = {};
-    // The string and list fields that the debug text prints as their length (tokens, long id lists).
+    // The string and id list fields that the debug text prints as their length (tokens, long lists); string
+    // lists always print so.
     ItemIndexes sizeFields = {};
+    // A reply without an error item still prints its (always empty) error after the request id.
+    bool printsError = false;
 };
 
 // The plain fields of a message, each an item of its own after the head (items per ItemCodec): read from
@@ -98,6 +104,20 @@ public:
     static bool read(const ArgList &args, qint64 firstIndex, const Form &form, Values *values)
     {
         return readAll(args, firstIndex, form, values, std::index_sequence_for<Fields...>());
+    }
+
+    // The message that a list of the request id and the fields gives, or the null message after "Wrong args:".
+    template<class Derived>
+    static Derived readAfterRequestId(const ArgList &args)
+    {
+        qint32 requestId = 0;
+        Values fields = readStartValues(Derived::form);
+        if (!args.getInt32(0, &requestId) || !read(args, 1, Derived::form, &fields)) {
+            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
+                .log(args, Derived::form.secretItems.toList());
+            return Derived();
+        }
+        return std::apply([requestId](auto &...values) { return Derived(requestId, std::move(values)...); }, fields);
     }
 
     static void add(ArgList &args, const Values &values)
@@ -149,19 +169,22 @@ private:
     template<class Form, class T>
     static void printOne(DebugStringBuilder &builder, const Form &form, std::size_t index, const T &value)
     {
-        if constexpr (std::is_same_v<T, QByteArray>) {
-            if (form.hexFields.contains(int(index))) {
-                MessageFieldItem::printHex(builder, form.labels[index], value);
-                return;
-            }
+        const char *label = form.labels[index];
+        if constexpr (std::is_same_v<T, QStringList>) {
+            MessageFieldItem::print(builder, label, qint64(value.size()));
+        } else if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QList<qint64>>) {
+            if (form.sizeFields.contains(int(index)))
+                MessageFieldItem::print(builder, label, qint64(value.size()));
+            else
+                MessageFieldItem::print(builder, label, value);
+        } else if constexpr (std::is_same_v<T, QByteArray>) {
+            if (form.hexFields.contains(int(index)))
+                MessageFieldItem::printHex(builder, label, value);
+            else
+                MessageFieldItem::print(builder, label, value);
+        } else {
+            MessageFieldItem::print(builder, label, value);
         }
-        if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QList<qint64>>) {
-            if (form.sizeFields.contains(int(index))) {
-                MessageFieldItem::print(builder, form.labels[index], qint64(value.size()));
-                return;
-            }
-        }
-        MessageFieldItem::print(builder, form.labels[index], value);
     }
 };
 
