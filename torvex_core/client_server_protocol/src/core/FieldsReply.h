@@ -1,12 +1,9 @@
 #pragma once
 
+#include "core/FieldsHolder.h"
 #include "core/MessageClassName.h"
-#include "core/MessageFields.h"
 #include "core/Response.h"
-#include "prime/DebugStringBuilder.h"
-#include "serialization/ArgList.h"
 
-#include <tuple>
 #include <utility>
 
 namespace client_server_protocol {
@@ -27,53 +24,42 @@ namespace client_server_protocol {
 // The text's head is the request id, and with printsError the error after it. A list whose request id or a field
 // does not read logs "Wrong args:" with the list and gives the null response.
 template<class Derived, NetworkMessageType::Value messageType, class... Fields>
-class FieldsReply : public Response
+class FieldsReply : public FieldsHolder<Response, Fields...>
 {
+    using Holder = FieldsHolder<Response, Fields...>;
+
 public:
     FieldsReply()
-        : Response(messageType)
-        , m_fields(FieldItems::nullValues(Derived::form))
+        : Holder(Holder::FieldItems::nullValues(Derived::form), messageType)
     {
     }
 
     explicit FieldsReply(qint32 requestId, Fields... fields)
-        : Response(messageType, requestId, ResponseError())
-        , m_fields(std::move(fields)...)
+        : Holder(typename Holder::Values(std::move(fields)...), messageType, requestId, ResponseError())
     {
     }
 
-    static Derived fromArgs(const ArgList &args) { return FieldItems::template readAfterRequestId<Derived>(args); }
+    static Derived fromArgs(const ArgList &args)
+    {
+        return Holder::FieldItems::template readAfterRequestId<Derived>(args);
+    }
 
     ArgList toArgs() const override
     {
         ArgList args;
-        args.addInt32(requestId());
-        FieldItems::add(args, m_fields);
-        return args;
+        args.addInt32(this->requestId());
+        return this->withFields(args);
     }
 
     QString toString() const override
     {
         const char *function = toStringFunctionOf(typeid(Derived));
-        DebugStringBuilder builder = Derived::form.printsError ? debugStringBuilder(function)
-                                                               : NetworkMessage::debugStringBuilder(function);
-        if (!Derived::form.printsError)
-            builder.addInt(QStringLiteral("requestId()"), requestId());
-        FieldItems::print(builder, Derived::form, m_fields);
-        return builder.toString();
+        if (Derived::form.printsError)
+            return this->textWithFields(Response::debugStringBuilder(function), Derived::form);
+        DebugStringBuilder builder = NetworkMessage::debugStringBuilder(function);
+        builder.addInt(QStringLiteral("requestId()"), this->requestId());
+        return this->textWithFields(builder, Derived::form);
     }
-
-protected:
-    template<std::size_t index>
-    const auto &field() const
-    {
-        return std::get<index>(m_fields);
-    }
-
-private:
-    using FieldItems = MessageFields<Fields...>;
-
-    typename FieldItems::Values m_fields;
 };
 
 } // namespace client_server_protocol

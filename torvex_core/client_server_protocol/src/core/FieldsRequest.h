@@ -1,14 +1,9 @@
 #pragma once
 
+#include "core/FieldsHolder.h"
 #include "core/MessageClassName.h"
-#include "core/MessageFields.h"
 #include "core/Request.h"
-#include "core/WrongArgsLog.h"
-#include "prime/DebugStringBuilder.h"
-#include "prime/StringUtil.h"
-#include "serialization/ArgList.h"
 
-#include <tuple>
 #include <utility>
 
 namespace client_server_protocol {
@@ -30,60 +25,44 @@ namespace client_server_protocol {
 //
 // A list whose request id or a field does not read logs "Wrong args:" with the list and gives the null request.
 template<class Derived, NetworkMessageType::Value messageType, class... Fields>
-class FieldsRequest : public Request
+class FieldsRequest : public FieldsHolder<Request, Fields...>
 {
+    using Holder = FieldsHolder<Request, Fields...>;
+
 public:
     FieldsRequest()
-        : Request(messageType)
-        , m_fields(FieldItems::nullValues(Derived::form))
+        : Holder(Holder::FieldItems::nullValues(Derived::form), messageType)
     {
     }
 
     explicit FieldsRequest(qint32 requestId, Fields... fields)
-        : Request(messageType, requestId)
-        , m_fields(std::move(fields)...)
+        : Holder(typename Holder::Values(std::move(fields)...), messageType, requestId)
     {
     }
 
-    static Derived fromArgs(const ArgList &args) { return FieldItems::template readAfterRequestId<Derived>(args); }
-
-    ArgList toArgs() const override
+    static Derived fromArgs(const ArgList &args)
     {
-        ArgList args = headArgs();
-        FieldItems::add(args, m_fields);
-        return args;
+        return Holder::FieldItems::template readAfterRequestId<Derived>(args);
     }
+
+    ArgList toArgs() const override { return this->withFields(this->headArgs()); }
 
     QString toString() const override
     {
-        DebugStringBuilder builder = headDebugStringBuilder(toStringFunctionOf(typeid(Derived)));
-        FieldItems::print(builder, Derived::form, m_fields);
-        return builder.toString();
-    }
-
-protected:
-    template<std::size_t index>
-    const auto &field() const
-    {
-        return std::get<index>(m_fields);
+        return this->textWithFields(headDebugStringBuilder(toStringFunctionOf(typeid(Derived))), Derived::form);
     }
 
 private:
-    using FieldItems = MessageFields<Fields...>;
-
     DebugStringBuilder headDebugStringBuilder(const char *function) const
     {
         if (Derived::form.printsMembersWhenNull) {
-            DebugStringBuilder builder(StringUtil::shortClassNameFromFullMethodName(QString::fromLatin1(function)));
-            builder.addBool(QStringLiteral("isNull()"), isNull());
-            builder.addInt(QStringLiteral("requestId()"), requestId());
+            DebugStringBuilder builder = this->nullFlagDebugStringBuilder(function);
+            builder.addInt(QStringLiteral("requestId()"), this->requestId());
             return builder;
         }
         return Derived::form.printsRequestId ? Request::debugStringBuilder(function)
                                              : NetworkMessage::debugStringBuilder(function);
     }
-
-    typename FieldItems::Values m_fields;
 };
 
 } // namespace client_server_protocol

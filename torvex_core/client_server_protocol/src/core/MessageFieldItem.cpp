@@ -44,9 +44,9 @@ void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, con
     builder.addInt64(QString::fromLatin1(label), value.size());
 }
 
-void MessageFieldItem::printName(DebugStringBuilder &builder, const char *label, const QString &name)
+void MessageFieldItem::printText(DebugStringBuilder &builder, const char *label, const QString &text)
 {
-    builder.add(QString::fromLatin1(label), name);
+    builder.add(QString::fromLatin1(label), text);
 }
 
 void MessageFieldItem::printHex(DebugStringBuilder &builder, const char *label, const QByteArray &value)

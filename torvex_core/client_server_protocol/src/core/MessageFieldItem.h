@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <concepts>
 #include <type_traits>
 
 class AttachmentState;
@@ -94,7 +95,17 @@ public:
         }
     static void print(DebugStringBuilder &builder, const char *label, const Enumeration &value)
     {
-        printName(builder, label, value.name());
+        printText(builder, label, value.name());
+    }
+
+    // Any other value class prints as its own text.
+    template<class Value>
+        requires requires(const Value &value) {
+            { value.toString() } -> std::convertible_to<QString>;
+        }
+    static void print(DebugStringBuilder &builder, const char *label, const Value &value)
+    {
+        printText(builder, label, value.toString());
     }
 
     // The value a field holds in a null message: zero, false or empty, the first markup, the plain type, an
@@ -115,7 +126,7 @@ public:
     }
 
 private:
-    static void printName(DebugStringBuilder &builder, const char *label, const QString &name);
+    static void printText(DebugStringBuilder &builder, const char *label, const QString &text);
 };
 
 } // namespace client_server_protocol
