@@ -57,7 +57,9 @@ struct FieldsForm
     bool printsMembersWhenNull = false;
     // The last field is read only when the list ends right after it; any other count leaves lastFieldDefault.
     bool lastFieldOnlyAsLastItem = false;
-    // The value of an integer last field that lastFieldOnlyAsLastItem skips; other fields keep their null value.
+    // The last field may be left out of the list; when there, it must read.
+    bool lastFieldOptional = false;
+    // The value of an integer last field that the list leaves out; other fields keep their null value.
     qint64 lastFieldDefault = 0;
     // The list items that the "Wrong args:" line shows by type and length alone (passwords, codes, keys).
     ItemIndexes secretItems = {};
@@ -93,7 +95,7 @@ public:
         Values values = nullValues(form);
         using Last = std::tuple_element_t<lastIndex, Values>;
         if constexpr (std::is_integral_v<Last> && !std::is_same_v<Last, bool>) {
-            if (form.lastFieldOnlyAsLastItem)
+            if (form.lastFieldOnlyAsLastItem || form.lastFieldOptional)
                 std::get<lastIndex>(values) = Last(form.lastFieldDefault);
         }
         return values;
@@ -155,6 +157,8 @@ private:
     {
         const qint64 itemIndex = firstIndex + qint64(index);
         if (index == lastIndex && form.lastFieldOnlyAsLastItem && args.count() != itemIndex + 1)
+            return true;
+        if (index == lastIndex && form.lastFieldOptional && args.count() <= itemIndex)
             return true;
         return ItemCodec<T>::get(args, itemIndex, out);
     }
