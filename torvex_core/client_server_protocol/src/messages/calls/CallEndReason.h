@@ -40,6 +40,7 @@ private:
 } // namespace client_server_protocol
 
 template <>
-struct ItemCodec<client_server_protocol::CallEndReason> : EnumerationItemCodec<client_server_protocol::CallEndReason, qint8>
+struct ItemCodec<client_server_protocol::CallEndReason>
+    : EnumerationItemCodec<client_server_protocol::CallEndReason, qint8>
 {
 };

@@ -48,6 +48,7 @@ private:
 } // namespace client_server_protocol
 
 template <>
-struct ItemCodec<client_server_protocol::UserSelfRegistrationError> : EnumerationItemCodec<client_server_protocol::UserSelfRegistrationError, qint8>
+struct ItemCodec<client_server_protocol::UserSelfRegistrationError>
+    : EnumerationItemCodec<client_server_protocol::UserSelfRegistrationError, qint8>
 {
 };

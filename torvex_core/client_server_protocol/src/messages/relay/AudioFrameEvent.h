@@ -11,7 +11,8 @@ class AudioFrameEvent final
 public:
     using FieldsEvent::FieldsEvent;
 
-    static constexpr FieldsForm<3> form{.labels = {"m_senderUserId", "m_audioChannelId", "m_serializedAudioFrame.size()"}};
+    static constexpr FieldsForm<3> form{
+        .labels = {"m_senderUserId", "m_audioChannelId", "m_serializedAudioFrame.size()"}};
 
     qint64 senderUserId() const { return field<0>(); }
     qint32 audioChannelId() const { return field<1>(); }

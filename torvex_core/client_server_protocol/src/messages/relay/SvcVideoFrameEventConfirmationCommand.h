@@ -6,8 +6,8 @@ namespace client_server_protocol {
 
 // A client confirms that it received a video frame event, giving its own clock time. Only clients send it.
 class SvcVideoFrameEventConfirmationCommand final
-    : public FieldsEvent<SvcVideoFrameEventConfirmationCommand, NetworkMessageType::SvcVideoFrameEventConfirmationCommand,
-                        qint64, qint64>
+    : public FieldsEvent<SvcVideoFrameEventConfirmationCommand,
+                         NetworkMessageType::SvcVideoFrameEventConfirmationCommand, qint64, qint64>
 {
 public:
     using FieldsEvent::FieldsEvent;

@@ -7,8 +7,8 @@ namespace client_server_protocol {
 // Asks the publisher's connections for a key frame of the screen shared in a room. Prints the null flag as a pair of
 // its own, also for the null event.
 class KeyFrameForScreenSharingRequiredEvent final
-    : public FieldsEvent<KeyFrameForScreenSharingRequiredEvent, NetworkMessageType::KeyFrameForScreenSharingRequiredEvent,
-                        qint64>
+    : public FieldsEvent<KeyFrameForScreenSharingRequiredEvent,
+                         NetworkMessageType::KeyFrameForScreenSharingRequiredEvent, qint64>
 {
 public:
     using FieldsEvent::FieldsEvent;

@@ -6,8 +6,8 @@ namespace client_server_protocol {
 
 // A viewer of a shared screen asks its publisher for a key frame.
 class KeyFrameForScreenSharingRequiredRequest final
-    : public FieldsRequest<KeyFrameForScreenSharingRequiredRequest, NetworkMessageType::KeyFrameForScreenSharingRequiredRequest,
-                          qint64, qint64>
+    : public FieldsRequest<KeyFrameForScreenSharingRequiredRequest,
+                           NetworkMessageType::KeyFrameForScreenSharingRequiredRequest, qint64, qint64>
 {
 public:
     using FieldsRequest::FieldsRequest;

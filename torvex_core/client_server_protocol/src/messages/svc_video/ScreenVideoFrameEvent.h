@@ -11,8 +11,8 @@ class ScreenVideoFrameEvent final
 public:
     using FieldsEvent::FieldsEvent;
 
-    static constexpr FieldsForm<3> form{.labels = {"m_roomId", "m_screenPublisherUserId", "m_screenVideoFrameData.length()"},
-                                        .nullInteger = -1};
+    static constexpr FieldsForm<3> form{
+        .labels = {"m_roomId", "m_screenPublisherUserId", "m_screenVideoFrameData.length()"}, .nullInteger = -1};
 
     qint64 roomId() const { return field<0>(); }
     qint64 screenPublisherUserId() const { return field<1>(); }

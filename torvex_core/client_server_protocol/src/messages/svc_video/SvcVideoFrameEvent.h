@@ -12,7 +12,8 @@ class SvcVideoFrameEvent final
 public:
     using FieldsEvent::FieldsEvent;
 
-    static constexpr FieldsForm<3> form{.labels = {"m_svcVideoFrameEventId", "m_senderUserId", "m_svcVideoFrame.toString()"}};
+    static constexpr FieldsForm<3> form{
+        .labels = {"m_svcVideoFrameEventId", "m_senderUserId", "m_svcVideoFrame.toString()"}};
 
     qint64 svcVideoFrameEventId() const { return field<0>(); }
     qint64 senderUserId() const { return field<1>(); }
