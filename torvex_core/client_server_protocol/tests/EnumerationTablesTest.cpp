@@ -1,4 +1,6 @@
 #include "core/ResponseErrorCode.h"
+#include "messages/calls/CallEndReason.h"
+#include "messages/login/LoginResponseStatus.h"
 #include "values/PresenceStatus.h"
 
 #include "LogCapture.h"
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+using client_server_protocol::CallEndReason;
 using client_server_protocol::ResponseErrorCode;
 
 namespace {
@@ -63,9 +66,9 @@ void expectEnumerationLog(const LogCapture &log, const char *logLine, LogLocatio
 {
     const QStringList expected = *logLine ? QStringList{QString::fromLatin1(logLine)} : QStringList{};
     EXPECT_EQ(log.texts(QtCriticalMsg), expected);
+    EXPECT_EQ(log.count(), expected.size());
     if (location != LogLocation::None)
         return;
-    EXPECT_EQ(log.count(), expected.size());
     for (const CapturedLogEntry &entry : log.entries()) {
         EXPECT_TRUE(entry.file.isEmpty()) << entry.toString().toStdString();
         EXPECT_EQ(entry.line, 0);
@@ -89,6 +92,8 @@ TEST_P(EnumerationFromIntTest, GivesTheListedValueOrTheFallbackWithALogLine)
 
 constexpr auto errorCode = &readFromInt<ResponseErrorCode>;
 constexpr auto presence = &readFromInt<PresenceStatus>;
+constexpr auto callEnd = &readFromInt<CallEndReason>;
+constexpr auto login = &readFromInt<LoginResponseStatus>;
 constexpr LogLocation anyLocation = LogLocation::NotChecked;
 constexpr LogLocation noLocation = LogLocation::None;
 
@@ -109,7 +114,32 @@ INSTANTIATE_TEST_SUITE_P(Values, EnumerationFromIntTest, testing::Values(
     FromIntCase{"PresenceSleeping", presence, 6, 6, "Sleeping", "", noLocation},
     FromIntCase{"PresenceBusyMeeting", presence, 7, 7, "BusyMeeting", "", noLocation},
     FromIntCase{"PresenceAboveTheLast", presence, 8, 0, "Undefined", "Unexpected intValue: 8", noLocation},
-    FromIntCase{"PresenceNegative", presence, -1, 0, "Undefined", "Unexpected intValue: -1", noLocation}),
+    FromIntCase{"PresenceNegative", presence, -1, 0, "Undefined", "Unexpected intValue: -1", noLocation},
+    FromIntCase{"CallEndFailed", callEnd, 0, 0, "Failed", "", anyLocation},
+    FromIntCase{"CallEndRemoteEnded", callEnd, 1, 1, "RemoteEnded", "", anyLocation},
+    FromIntCase{"CallEndCanceled", callEnd, 2, 2, "Canceled", "", anyLocation},
+    FromIntCase{"CallEndDeclined", callEnd, 3, 3, "Declined", "", anyLocation},
+    FromIntCase{"CallEndAnsweredElsewhere", callEnd, 4, 4, "AnsweredElsewhere", "", anyLocation},
+    FromIntCase{"CallEndDeclinedElsewhere", callEnd, 5, 5, "DeclinedElsewhere", "", anyLocation},
+    FromIntCase{"CallEndUnanswered", callEnd, 6, 6, "Unanswered", "", anyLocation},
+    FromIntCase{"CallEndOutsideIsFailed", callEnd, 300, 0, "Failed", "Unexpected CallEndReason value: 300",
+                anyLocation},
+    FromIntCase{"LoginSuccess", login, 0, 0, "Success", "", anyLocation},
+    FromIntCase{"LoginNoSuchUser", login, 1, 1, "NoSuchUserError", "", anyLocation},
+    FromIntCase{"LoginInvalidPassword", login, 2, 2, "InvalidPasswordError", "", anyLocation},
+    FromIntCase{"LoginUnknown", login, 3, 3, "UnknownError", "", anyLocation},
+    FromIntCase{"LoginAccountNotActive", login, 4, 4, "AccountIsNotActiveError", "", anyLocation},
+    FromIntCase{"LoginDirectoryInvalidCredentials", login, 5, 5, "DirectoryServerInvalidCredentialsError", "",
+                anyLocation},
+    FromIntCase{"LoginDirectoryUnavailable", login, 6, 6, "DirectoryServerUnavailableError", "", anyLocation},
+    FromIntCase{"LoginGapAtSevenIsUnknown", login, 7, 3, "UnknownError", "Unexpected value: 7", anyLocation},
+    FromIntCase{"LoginDirectoryMisconfiguration", login, 8, 8, "DirectoryServerMisconfigurationError", "",
+                anyLocation},
+    FromIntCase{"LoginDirectoryDuplicateUsers", login, 9, 9, "DirectoryServerDuplicateUsersError", "", anyLocation},
+    FromIntCase{"LoginDirectoryUserSearch", login, 10, 10, "DirectoryServerUserSearchError", "", anyLocation},
+    FromIntCase{"LoginDirectoryUnsupportedUserName", login, 11, 11, "DirectoryServerUnsupportedUserNameError", "",
+                anyLocation},
+    FromIntCase{"LoginOutsideIsUnknown", login, 300, 3, "UnknownError", "Unexpected value: 300", anyLocation}),
     rowName<FromIntCase>);
 
 class EnumerationStoredNameTest : public testing::TestWithParam<StoredNameCase>
@@ -128,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Values, EnumerationStoredNameTest, testing::Values(
     StoredNameCase{"ErrorCode", &nameOfStored<ResponseErrorCode, qint8>, 7, "7", "Unexpected m_value: \"7\"",
                    anyLocation},
     StoredNameCase{"Presence", &nameOfStored<PresenceStatus, PresenceStatus::Value>, 4, "4", "Unexpected m_value: 4",
-                   noLocation}),
+                   noLocation},
+    StoredNameCase{"Login", &nameOfStored<LoginResponseStatus, qint8>, 7, "7", "Unexpected m_value: \"7\"",
+                   anyLocation}),
     rowName<StoredNameCase>);
 
 TEST(EnumerationDefaultTest, DefaultConstructedValuesAreTheFirstOfTheirTables)
