@@ -100,45 +100,4 @@ TEST(CallSignallingMessagesTest, RequestsAndEventsKeepTheValuesRead)
     EXPECT_EQ(incoming.callerUserId(), 12);
 }
 
-struct ReasonCase
-{
-    std::string name;
-    int value;
-    QString expectedName;
-};
-
-class CallEndReasonTest : public testing::TestWithParam<ReasonCase>
-{
-};
-
-TEST_P(CallEndReasonTest, FromIntAndNameAgree)
-{
-    LogCapture log;
-    const CallEndReason reason = CallEndReason::fromInt(GetParam().value);
-    EXPECT_EQ(reason.value(), GetParam().value);
-    EXPECT_EQ(reason.name(), GetParam().expectedName);
-    EXPECT_EQ(log.count(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, CallEndReasonTest, testing::Values(
-    ReasonCase{"Failed", 0, "Failed"}, ReasonCase{"RemoteEnded", 1, "RemoteEnded"},
-    ReasonCase{"Canceled", 2, "Canceled"}, ReasonCase{"Declined", 3, "Declined"},
-    ReasonCase{"AnsweredElsewhere", 4, "AnsweredElsewhere"}, ReasonCase{"DeclinedElsewhere", 5, "DeclinedElsewhere"},
-    ReasonCase{"Unanswered", 6, "Unanswered"}),
-    rowName<ReasonCase>);
-
-TEST(CallEndReasonTest, ValueOutsideTheTableIsFailed)
-{
-    LogCapture log;
-    EXPECT_EQ(CallEndReason::fromInt(300), CallEndReason::Failed);
-    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{"Unexpected CallEndReason value: 300"});
-}
-
-TEST(CallEndReasonTest, NameOfAValueOutsideTheTableIsItsNumber)
-{
-    LogCapture log;
-    EXPECT_EQ(CallEndReason(CallEndReason::Value(9)).name(), "9");
-    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{"Unhandled m_value: 9"});
-}
-
 } // namespace

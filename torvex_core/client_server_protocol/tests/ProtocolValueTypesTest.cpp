@@ -1,7 +1,6 @@
 #include "values/IntercomPeers.h"
 #include "values/PingScore.h"
 #include "values/PingTimes.h"
-#include "values/PresenceStatus.h"
 #include "values/SvcVideoFrame.h"
 #include "values/TextMessageBroadcastRecipients.h"
 #include "values/TorvexServerHealth.h"
@@ -39,52 +38,6 @@ void expectLogWithoutLocation(const LogCapture &log, const QStringList &expected
         EXPECT_EQ(entry.line, 0);
         EXPECT_TRUE(entry.function.isEmpty()) << entry.toString().toStdString();
     }
-}
-
-// PresenceStatus::fromInt
-
-struct PresenceCase
-{
-    const char *name;
-    int intValue;
-    PresenceStatus expected;
-    const char *expectedName;
-    const char *logLine;
-};
-
-class PresenceStatusFromIntTest : public testing::TestWithParam<PresenceCase>
-{
-};
-
-TEST_P(PresenceStatusFromIntTest, GivesTheStatusOrUndefinedWithALogLine)
-{
-    const PresenceCase &c = GetParam();
-    LogCapture log;
-    const PresenceStatus status = PresenceStatus::fromInt(c.intValue);
-    EXPECT_EQ(status, c.expected);
-    EXPECT_EQ(status.name(), QString::fromLatin1(c.expectedName));
-    expectLogWithoutLocation(log, *c.logLine ? QStringList{QString::fromLatin1(c.logLine)} : QStringList{});
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, PresenceStatusFromIntTest,
-    testing::Values(PresenceCase{"UndefinedWithoutLog", 0, PresenceStatus::Undefined, "Undefined", ""},
-                    PresenceCase{"Offline", 1, PresenceStatus::Offline, "Offline", ""},
-                    PresenceCase{"Available", 2, PresenceStatus::Available, "Available", ""},
-                    PresenceCase{"Away", 3, PresenceStatus::Away, "Away", ""},
-                    PresenceCase{"GapAtFour", 4, PresenceStatus::Undefined, "Undefined", "Unexpected intValue: 4"},
-                    PresenceCase{"BusyWorking", 5, PresenceStatus::BusyWorking, "BusyWorking", ""},
-                    PresenceCase{"Sleeping", 6, PresenceStatus::Sleeping, "Sleeping", ""},
-                    PresenceCase{"BusyMeeting", 7, PresenceStatus::BusyMeeting, "BusyMeeting", ""},
-                    PresenceCase{"AboveTheLast", 8, PresenceStatus::Undefined, "Undefined", "Unexpected intValue: 8"},
-                    PresenceCase{"Negative", -1, PresenceStatus::Undefined, "Undefined", "Unexpected intValue: -1"}),
-    [](const testing::TestParamInfo<PresenceCase> &info) { return valueRowName(info.param.name); });
-
-TEST(PresenceStatusNameTest, RawByteOutsideTheTableIsNamedByItsNumber)
-{
-    LogCapture log;
-    EXPECT_EQ(PresenceStatus(PresenceStatus::Value(4)).name(), "4");
-    expectLogWithoutLocation(log, {"Unexpected m_value: 4"});
-    EXPECT_EQ(PresenceStatus(), PresenceStatus::Undefined);
 }
 
 // UserSessionSettings byte form

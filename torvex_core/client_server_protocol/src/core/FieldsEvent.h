@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/FieldsHolder.h"
 #include "core/MessageClassName.h"
-#include "core/MessageFields.h"
 #include "core/NetworkMessage.h"
 #include "core/WrongArgsLog.h"
-#include "prime/DebugStringBuilder.h"
-#include "serialization/ArgList.h"
 
 #include <tuple>
 #include <utility>
@@ -28,25 +26,25 @@ namespace client_server_protocol {
 // A list whose field does not read logs "Wrong args:" with the list and gives the null event; further items are
 // ignored.
 template<class Derived, NetworkMessageType::Value messageType, class... Fields>
-class FieldsEvent : public NetworkMessage
+class FieldsEvent : public FieldsHolder<NetworkMessage, Fields...>
 {
+    using Holder = FieldsHolder<NetworkMessage, Fields...>;
+
 public:
     FieldsEvent()
-        : NetworkMessage(messageType, true)
-        , m_fields(FieldItems::nullValues())
+        : Holder(Holder::FieldItems::nullValues(Derived::form), messageType, true)
     {
     }
 
     explicit FieldsEvent(Fields... fields)
-        : NetworkMessage(messageType, false)
-        , m_fields(std::move(fields)...)
+        : Holder(typename Holder::Values(std::move(fields)...), messageType, false)
     {
     }
 
     static Derived fromArgs(const ArgList &args)
     {
-        typename FieldItems::Values fields = FieldItems::readStartValues(Derived::form);
-        if (!FieldItems::read(args, 0, Derived::form, &fields)) {
+        typename Holder::Values fields = Holder::FieldItems::readStartValues(Derived::form);
+        if (!Holder::FieldItems::read(args, 0, Derived::form, &fields)) {
             WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
                 .log(args, Derived::form.secretItems.toList());
             return Derived();
@@ -54,31 +52,15 @@ public:
         return std::apply([](auto &...values) { return Derived(std::move(values)...); }, fields);
     }
 
-    ArgList toArgs() const override
-    {
-        ArgList args;
-        FieldItems::add(args, m_fields);
-        return args;
-    }
+    ArgList toArgs() const override { return this->withFields(ArgList()); }
 
     QString toString() const override
     {
-        DebugStringBuilder builder = debugStringBuilder(toStringFunctionOf(typeid(Derived)));
-        FieldItems::print(builder, Derived::form, m_fields);
-        return builder.toString();
+        const char *function = toStringFunctionOf(typeid(Derived));
+        return this->textWithFields(Derived::form.printsMembersWhenNull ? this->nullFlagDebugStringBuilder(function)
+                                                                        : this->debugStringBuilder(function),
+                                    Derived::form);
     }
-
-protected:
-    template<std::size_t index>
-    const auto &field() const
-    {
-        return std::get<index>(m_fields);
-    }
-
-private:
-    using FieldItems = MessageFields<Fields...>;
-
-    typename FieldItems::Values m_fields;
 };
 
 } // namespace client_server_protocol

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "core/FieldsHolder.h"
 #include "core/MessageClassName.h"
-#include "core/MessageFields.h"
 #include "core/Request.h"
-#include "core/WrongArgsLog.h"
-#include "prime/DebugStringBuilder.h"
-#include "prime/StringUtil.h"
-#include "serialization/ArgList.h"
 
-#include <tuple>
 #include <utility>
 
 namespace client_server_protocol {
@@ -30,70 +25,44 @@ namespace client_server_protocol {
 //
 // A list whose request id or a field does not read logs "Wrong args:" with the list and gives the null request.
 template<class Derived, NetworkMessageType::Value messageType, class... Fields>
-class FieldsRequest : public Request
+class FieldsRequest : public FieldsHolder<Request, Fields...>
 {
+    using Holder = FieldsHolder<Request, Fields...>;
+
 public:
     FieldsRequest()
-        : Request(messageType)
-        , m_fields(FieldItems::nullValues())
+        : Holder(Holder::FieldItems::nullValues(Derived::form), messageType)
     {
     }
 
     explicit FieldsRequest(qint32 requestId, Fields... fields)
-        : Request(messageType, requestId)
-        , m_fields(std::move(fields)...)
+        : Holder(typename Holder::Values(std::move(fields)...), messageType, requestId)
     {
     }
 
     static Derived fromArgs(const ArgList &args)
     {
-        qint32 requestId = 0;
-        typename FieldItems::Values fields = FieldItems::readStartValues(Derived::form);
-        if (!args.getInt32(0, &requestId) || !FieldItems::read(args, 1, Derived::form, &fields)) {
-            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
-                .log(args, Derived::form.secretItems.toList());
-            return Derived();
-        }
-        return std::apply([requestId](auto &...values) { return Derived(requestId, std::move(values)...); }, fields);
+        return Holder::FieldItems::template readAfterRequestId<Derived>(args);
     }
 
-    ArgList toArgs() const override
-    {
-        ArgList args = headArgs();
-        FieldItems::add(args, m_fields);
-        return args;
-    }
+    ArgList toArgs() const override { return this->withFields(this->headArgs()); }
 
     QString toString() const override
     {
-        DebugStringBuilder builder = headDebugStringBuilder(toStringFunctionOf(typeid(Derived)));
-        FieldItems::print(builder, Derived::form, m_fields);
-        return builder.toString();
-    }
-
-protected:
-    template<std::size_t index>
-    const auto &field() const
-    {
-        return std::get<index>(m_fields);
+        return this->textWithFields(headDebugStringBuilder(toStringFunctionOf(typeid(Derived))), Derived::form);
     }
 
 private:
-    using FieldItems = MessageFields<Fields...>;
-
     DebugStringBuilder headDebugStringBuilder(const char *function) const
     {
         if (Derived::form.printsMembersWhenNull) {
-            DebugStringBuilder builder(StringUtil::shortClassNameFromFullMethodName(QString::fromLatin1(function)));
-            builder.addBool(QStringLiteral("isNull()"), isNull());
-            builder.addInt(QStringLiteral("requestId()"), requestId());
+            DebugStringBuilder builder = this->nullFlagDebugStringBuilder(function);
+            builder.addInt(QStringLiteral("requestId()"), this->requestId());
             return builder;
         }
         return Derived::form.printsRequestId ? Request::debugStringBuilder(function)
                                              : NetworkMessage::debugStringBuilder(function);
     }
-
-    typename FieldItems::Values m_fields;
 };
 
 } // namespace client_server_protocol

@@ -44,6 +44,16 @@ void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, con
     builder.addInt64(QString::fromLatin1(label), value.size());
 }
 
+void MessageFieldItem::printText(DebugStringBuilder &builder, const char *label, const QString &text)
+{
+    builder.add(QString::fromLatin1(label), text);
+}
+
+void MessageFieldItem::printHex(DebugStringBuilder &builder, const char *label, const QByteArray &value)
+{
+    builder.add(QString::fromLatin1(label), QString::fromLatin1(value.toHex()));
+}
+
 void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const QList<qint64> &value)
 {
     builder.addInt64Vector(QString::fromLatin1(label), value);

@@ -7,14 +7,18 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <concepts>
 #include <type_traits>
 
+class AttachmentState;
 class DebugStringBuilder;
 class GlobalPermissions;
+class PresenceStatus;
 class RoomPermissions;
 class TextMarkupType;
 class TextMessageBroadcastRecipients;
 class TextMessageType;
+class UserStatus;
 
 template <>
 struct ItemCodec<TextMessageType> : EnumerationItemCodec<TextMessageType, qint16>
@@ -23,6 +27,21 @@ struct ItemCodec<TextMessageType> : EnumerationItemCodec<TextMessageType, qint16
 
 template <>
 struct ItemCodec<TextMarkupType> : EnumerationItemCodec<TextMarkupType, qint8>
+{
+};
+
+template <>
+struct ItemCodec<AttachmentState> : EnumerationItemCodec<AttachmentState, qint8>
+{
+};
+
+template <>
+struct ItemCodec<PresenceStatus> : EnumerationItemCodec<PresenceStatus, qint8>
+{
+};
+
+template <>
+struct ItemCodec<UserStatus> : EnumerationItemCodec<UserStatus, qint8>
 {
 };
 
@@ -65,8 +84,32 @@ public:
     static void print(DebugStringBuilder &builder, const char *label, const GlobalPermissions &value);
     static void print(DebugStringBuilder &builder, const char *label, const RoomPermissions &value);
     static void print(DebugStringBuilder &builder, const char *label, const TextMessageBroadcastRecipients &value);
+    // A byte array whose bytes are an opaque id, printed as hex.
+    static void printHex(DebugStringBuilder &builder, const char *label, const QByteArray &value);
 
-    // The value a field holds in a null message: zero, false or empty, the first markup and the plain type.
+    // Any other enumeration class prints as its name.
+    template<class Enumeration>
+        requires requires(const Enumeration &value) {
+            value.name();
+            Enumeration::fromInt(0);
+        }
+    static void print(DebugStringBuilder &builder, const char *label, const Enumeration &value)
+    {
+        printText(builder, label, value.name());
+    }
+
+    // Any other value class prints as its own text.
+    template<class Value>
+        requires requires(const Value &value) {
+            { value.toString() } -> std::convertible_to<QString>;
+        }
+    static void print(DebugStringBuilder &builder, const char *label, const Value &value)
+    {
+        printText(builder, label, value.toString());
+    }
+
+    // The value a field holds in a null message: zero, false or empty, the first markup, the plain type, an
+    // active user and an attachment in its first state.
     template<class T>
     static T nullValue()
     {
@@ -74,9 +117,16 @@ public:
             return T(T::Regular);
         else if constexpr (std::is_same_v<T, TextMarkupType>)
             return T(T::TextPlain);
+        else if constexpr (std::is_same_v<T, UserStatus>)
+            return T(T::Active);
+        else if constexpr (std::is_same_v<T, AttachmentState>)
+            return T(T::Initial);
         else
             return T();
     }
+
+private:
+    static void printText(DebugStringBuilder &builder, const char *label, const QString &text);
 };
 
 } // namespace client_server_protocol

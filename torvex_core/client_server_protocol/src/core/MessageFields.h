@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/MessageClassName.h"
 #include "core/MessageFieldItem.h"
+#include "core/WrongArgsLog.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
@@ -27,6 +30,15 @@ struct ItemIndexes
 
     QList<int> toList() const { return QList<int>(values.begin(), values.begin() + count); }
 
+    constexpr bool contains(int index) const
+    {
+        for (qsizetype i = 0; i < count; ++i) {
+            if (values[i] == index)
+                return true;
+        }
+        return false;
+    }
+
     std::array<int, 4> values{};
     qsizetype count = 0;
 };
@@ -40,14 +52,26 @@ struct FieldsForm
     // The debug text's names of the fields, in field order.
     std::array<const char *, fieldCount> labels;
     bool printsRequestId = false;
-    // The head prints as "isNull()" and "requestId()", so that a null request still prints every member.
+    // The head prints as "isNull()" (and a request's "requestId()"), so that a null message still prints every
+    // member.
     bool printsMembersWhenNull = false;
     // The last field is read only when the list ends right after it; any other count leaves lastFieldDefault.
     bool lastFieldOnlyAsLastItem = false;
-    // The value of an integer last field that lastFieldOnlyAsLastItem skips; other fields keep their null value.
+    // The last field may be left out of the list; when there, it must read.
+    bool lastFieldOptional = false;
+    // The value of an integer last field that the list leaves out; other fields keep their null value.
     qint64 lastFieldDefault = 0;
     // The list items that the "Wrong args:" line shows by type and length alone (passwords, codes, keys).
     ItemIndexes secretItems = {};
+    // The value of every integer field in a null message (-1 where 0 is a valid id).
+    qint64 nullInteger = 0;
+    // The byte array fields that the debug text prints as hex (opaque ids) rather than as their length.
+    ItemIndexes hexFields = {};
+    // The string and id list fields that the debug text prints as their length (tokens, long lists); string
+    // lists always print so.
+    ItemIndexes sizeFields = {};
+    // A reply without an error item still prints its (always empty) error after the request id.
+    bool printsError = false;
 };
 
 // The plain fields of a message, each an item of its own after the head (items per ItemCodec): read from
@@ -58,16 +82,20 @@ class MessageFields
 public:
     using Values = std::tuple<Fields...>;
 
-    static Values nullValues() { return Values(MessageFieldItem::nullValue<Fields>()...); }
+    template<class Form>
+    static Values nullValues(const Form &form)
+    {
+        return Values(nullValue<Fields>(form)...);
+    }
 
     // The null values, with the form's default for a last field that the list may leave out.
     template<class Form>
     static Values readStartValues(const Form &form)
     {
-        Values values = nullValues();
+        Values values = nullValues(form);
         using Last = std::tuple_element_t<lastIndex, Values>;
         if constexpr (std::is_integral_v<Last> && !std::is_same_v<Last, bool>) {
-            if (form.lastFieldOnlyAsLastItem)
+            if (form.lastFieldOnlyAsLastItem || form.lastFieldOptional)
                 std::get<lastIndex>(values) = Last(form.lastFieldDefault);
         }
         return values;
@@ -78,6 +106,20 @@ public:
     static bool read(const ArgList &args, qint64 firstIndex, const Form &form, Values *values)
     {
         return readAll(args, firstIndex, form, values, std::index_sequence_for<Fields...>());
+    }
+
+    // The message that a list of the request id and the fields gives, or the null message after "Wrong args:".
+    template<class Derived>
+    static Derived readAfterRequestId(const ArgList &args)
+    {
+        qint32 requestId = 0;
+        Values fields = readStartValues(Derived::form);
+        if (!args.getInt32(0, &requestId) || !read(args, 1, Derived::form, &fields)) {
+            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
+                .log(args, Derived::form.secretItems.toList());
+            return Derived();
+        }
+        return std::apply([requestId](auto &...values) { return Derived(requestId, std::move(values)...); }, fields);
     }
 
     static void add(ArgList &args, const Values &values)
@@ -94,6 +136,15 @@ public:
 private:
     static constexpr std::size_t lastIndex = sizeof...(Fields) - 1;
 
+    template<class T, class Form>
+    static T nullValue(const Form &form)
+    {
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+            return T(form.nullInteger);
+        else
+            return MessageFieldItem::nullValue<T>();
+    }
+
     template<class Form, std::size_t... indexes>
     static bool readAll(const ArgList &args, qint64 firstIndex, const Form &form, Values *values,
                         std::index_sequence<indexes...>)
@@ -107,6 +158,8 @@ private:
         const qint64 itemIndex = firstIndex + qint64(index);
         if (index == lastIndex && form.lastFieldOnlyAsLastItem && args.count() != itemIndex + 1)
             return true;
+        if (index == lastIndex && form.lastFieldOptional && args.count() <= itemIndex)
+            return true;
         return ItemCodec<T>::get(args, itemIndex, out);
     }
 
@@ -114,7 +167,28 @@ private:
     static void printAll(DebugStringBuilder &builder, const Form &form, const Values &values,
                          std::index_sequence<indexes...>)
     {
-        (MessageFieldItem::print(builder, form.labels[indexes], std::get<indexes>(values)), ...);
+        (printOne(builder, form, indexes, std::get<indexes>(values)), ...);
+    }
+
+    template<class Form, class T>
+    static void printOne(DebugStringBuilder &builder, const Form &form, std::size_t index, const T &value)
+    {
+        const char *label = form.labels[index];
+        if constexpr (std::is_same_v<T, QStringList>) {
+            MessageFieldItem::print(builder, label, qint64(value.size()));
+        } else if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QList<qint64>>) {
+            if (form.sizeFields.contains(int(index)))
+                MessageFieldItem::print(builder, label, qint64(value.size()));
+            else
+                MessageFieldItem::print(builder, label, value);
+        } else if constexpr (std::is_same_v<T, QByteArray>) {
+            if (form.hexFields.contains(int(index)))
+                MessageFieldItem::printHex(builder, label, value);
+            else
+                MessageFieldItem::print(builder, label, value);
+        } else {
+            MessageFieldItem::print(builder, label, value);
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serialization/ItemCodec.h"
 #include "values/SvcVideoFrame.h"
 
 #include <QByteArray>
@@ -18,3 +19,19 @@ public:
 };
 
 } // namespace client_server_protocol_impl
+
+// A frame as a ByteArray item of its byte form; bytes that do not fit fail the read.
+template <>
+struct ItemCodec<SvcVideoFrame>
+{
+    static void add(ArgList &args, const SvcVideoFrame &frame)
+    {
+        args.addByteArray(client_server_protocol_impl::SvcVideoFrameSerializer::toByteArray(frame));
+    }
+    static bool get(const ArgList &args, qint64 index, SvcVideoFrame *out)
+    {
+        QByteArray bytes;
+        return args.getByteArray(index, &bytes)
+               && client_server_protocol_impl::SvcVideoFrameSerializer::fromByteArray(bytes, out);
+    }
+};

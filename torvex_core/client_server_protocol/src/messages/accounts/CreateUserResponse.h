@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // The outcome of creating a user account, with the user created. The user's password hash never travels: the
 // user's byte form carries it empty, since no hash or verifier is ever sent to a client.
+// Hand-written: the user travels in its entity form, which no field codec covers.
 class CreateUserResponse final : public Response
 {
 public:

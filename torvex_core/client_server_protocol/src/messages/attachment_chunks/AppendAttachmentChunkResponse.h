@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // The outcome of appending one chunk. The outcome travels in the chunk error alone: the error slot of the head
 // is always written empty and dropped on reading.
+// Hand-written: an empty error slot, and a chunk error that a list may leave out.
 class AppendAttachmentChunkResponse final : public Response
 {
 public:

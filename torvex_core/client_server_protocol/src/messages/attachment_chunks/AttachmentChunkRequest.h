@@ -1,31 +1,27 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for one piece of an attachment's file: the bytes at an offset, at most the given length.
-class AttachmentChunkRequest final : public Request
+class AttachmentChunkRequest final
+    : public FieldsRequest<AttachmentChunkRequest, NetworkMessageType::AttachmentChunkRequest, qint64, qint64, qint32>
 {
 public:
+    using FieldsRequest::FieldsRequest;
+
     // The length asked for by clients that do not send one.
     static constexpr qint32 defaultDataChunkLength = 1024000;
 
-    AttachmentChunkRequest();
-    AttachmentChunkRequest(qint32 requestId, qint64 attachmentId, qint64 dataChunkOffset, qint32 dataChunkLength);
+    static constexpr FieldsForm<3> form{.labels = {"m_attachmentId", "m_dataChunkOffset", "m_dataChunkLength"},
+                                        .printsRequestId = true,
+                                        .lastFieldOptional = true,
+                                        .lastFieldDefault = defaultDataChunkLength};
 
-    static AttachmentChunkRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-    qint64 attachmentId() const { return m_attachmentId; }
-    qint64 dataChunkOffset() const { return m_dataChunkOffset; }
-    qint32 dataChunkLength() const { return m_dataChunkLength; }
-
-private:
-    qint64 m_attachmentId = 0;
-    qint64 m_dataChunkOffset = 0;
-    qint32 m_dataChunkLength = 0;
+    qint64 attachmentId() const { return field<0>(); }
+    qint64 dataChunkOffset() const { return field<1>(); }
+    qint32 dataChunkLength() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,31 +1,22 @@
 #pragma once
 
-#include "core/Response.h"
-
-#include <QByteArray>
+#include "core/FieldsResponse.h"
 
 namespace client_server_protocol {
 
 // One piece of an attachment's file on its way down: the bytes read at an offset, or the error of the read.
-class AttachmentChunkResponse final : public Response
+class AttachmentChunkResponse final
+    : public FieldsResponse<AttachmentChunkResponse,
+                            NetworkMessageType::AttachmentChunkResponse, qint64, qint64, QByteArray>
 {
 public:
-    AttachmentChunkResponse();
-    AttachmentChunkResponse(qint32 requestId, const ResponseError &error, qint64 attachmentId, qint64 offset,
-                            const QByteArray &data);
+    using FieldsResponse::FieldsResponse;
 
-    static AttachmentChunkResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{.labels = {"m_attachmentId", "m_offset", "m_data.size()"}};
 
-    qint64 attachmentId() const { return m_attachmentId; }
-    qint64 offset() const { return m_offset; }
-    const QByteArray &data() const { return m_data; }
-
-private:
-    qint64 m_attachmentId = 0;
-    qint64 m_offset = 0;
-    QByteArray m_data;
+    qint64 attachmentId() const { return field<0>(); }
+    qint64 offset() const { return field<1>(); }
+    const QByteArray &data() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,30 +1,24 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
 
 namespace client_server_protocol {
 
-// Whether the server holds an attachment's file and how many of its bytes so far; carries no error item (an
-// unknown attachment is answered with false and 0).
-class AttachmentFileInfoResponse final : public Response
+// Whether the server holds an attachment's file and how many of its bytes so far; carries no error item (an unknown
+// attachment is answered with false and 0).
+class AttachmentFileInfoResponse final
+    : public FieldsReply<AttachmentFileInfoResponse,
+                         NetworkMessageType::AttachmentFileInfoResponse, qint64, bool, qint64>
 {
 public:
-    AttachmentFileInfoResponse();
-    AttachmentFileInfoResponse(qint32 requestId, qint64 attachmentId, bool isFileExistOnServer,
-                               qint64 uploadedPartSize);
+    using FieldsReply::FieldsReply;
 
-    static AttachmentFileInfoResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{.labels = {"m_attachmentId", "m_isFileExistOnServer", "m_uploadedPartSize"},
+                                        .printsError = true};
 
-    qint64 attachmentId() const { return m_attachmentId; }
-    bool isFileExistOnServer() const { return m_isFileExistOnServer; }
-    qint64 uploadedPartSize() const { return m_uploadedPartSize; }
-
-private:
-    qint64 m_attachmentId = 0;
-    bool m_isFileExistOnServer = false;
-    qint64 m_uploadedPartSize = 0;
+    qint64 attachmentId() const { return field<0>(); }
+    bool isFileExistOnServer() const { return field<1>(); }
+    qint64 uploadedPartSize() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,28 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QByteArray>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Hands the server the checksum of an attachment's file as the client computed it, as raw bytes.
-class SetAttachmentFileChecksumRequest final : public Request
+class SetAttachmentFileChecksumRequest final
+    : public FieldsRequest<SetAttachmentFileChecksumRequest,
+                           NetworkMessageType::SetAttachmentFileChecksumRequest, qint64, QByteArray>
 {
 public:
-    SetAttachmentFileChecksumRequest();
-    SetAttachmentFileChecksumRequest(qint32 requestId, qint64 attachmentId, const QByteArray &attachmentFileChecksum);
+    using FieldsRequest::FieldsRequest;
 
-    static SetAttachmentFileChecksumRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_attachmentId", "m_attachmentFileChecksum"},
+                                        .printsMembersWhenNull = true,
+                                        .hexFields = {1}};
 
-    qint64 attachmentId() const { return m_attachmentId; }
-    const QByteArray &attachmentFileChecksum() const { return m_attachmentFileChecksum; }
-
-private:
-    qint64 m_attachmentId = 0;
-    QByteArray m_attachmentFileChecksum;
+    qint64 attachmentId() const { return field<0>(); }
+    const QByteArray &attachmentFileChecksum() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,27 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "enums/AttachmentState.h"
 
 namespace client_server_protocol {
 
 // Moves an attachment to a new state of its upload.
-class UpdateAttachmentStateRequest final : public Request
+class UpdateAttachmentStateRequest final
+    : public FieldsRequest<UpdateAttachmentStateRequest,
+                           NetworkMessageType::UpdateAttachmentStateRequest, qint64, AttachmentState>
 {
 public:
-    UpdateAttachmentStateRequest();
-    UpdateAttachmentStateRequest(qint32 requestId, qint64 attachmentId, AttachmentState attachmentState);
+    using FieldsRequest::FieldsRequest;
 
-    static UpdateAttachmentStateRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_attachmentId", "m_attachmentState.name()"},
+                                        .printsRequestId = true};
 
-    qint64 attachmentId() const { return m_attachmentId; }
-    AttachmentState attachmentState() const { return m_attachmentState; }
-
-private:
-    qint64 m_attachmentId = 0;
-    AttachmentState m_attachmentState = AttachmentState::Initial;
+    qint64 attachmentId() const { return field<0>(); }
+    AttachmentState attachmentState() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

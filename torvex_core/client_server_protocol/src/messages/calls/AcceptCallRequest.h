@@ -1,26 +1,19 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QByteArray>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Answers an incoming call. The call id is the calling client's choice and opaque here.
-class AcceptCallRequest final : public Request
+class AcceptCallRequest final
+    : public FieldsRequest<AcceptCallRequest, NetworkMessageType::AcceptCallRequest, QByteArray>
 {
 public:
-    AcceptCallRequest();
-    AcceptCallRequest(qint32 requestId, const QByteArray &callId);
+    using FieldsRequest::FieldsRequest;
 
-    static AcceptCallRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_callId"}, .printsRequestId = true, .hexFields = {0}};
 
-    const QByteArray &callId() const { return m_callId; }
-
-private:
-    QByteArray m_callId;
+    const QByteArray &callId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

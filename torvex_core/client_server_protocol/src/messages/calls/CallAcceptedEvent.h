@@ -1,26 +1,18 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
-
-#include <QByteArray>
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // Tells the caller that the callee answered.
-class CallAcceptedEvent final : public NetworkMessage
+class CallAcceptedEvent final : public FieldsEvent<CallAcceptedEvent, NetworkMessageType::CallAcceptedEvent, QByteArray>
 {
 public:
-    CallAcceptedEvent();
-    explicit CallAcceptedEvent(const QByteArray &callId);
+    using FieldsEvent::FieldsEvent;
 
-    static CallAcceptedEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_callId"}, .hexFields = {0}};
 
-    const QByteArray &callId() const { return m_callId; }
-
-private:
-    QByteArray m_callId;
+    const QByteArray &callId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serialization/ItemCodec.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -26,6 +28,7 @@ public:
     static CallEndReason fromInt(int value);
 
     constexpr qint32 value() const { return m_value; }
+    constexpr int toInt() const { return m_value; }
     QString name() const;
 
     constexpr bool operator==(const CallEndReason &other) const = default;
@@ -35,3 +38,9 @@ private:
 };
 
 } // namespace client_server_protocol
+
+template <>
+struct ItemCodec<client_server_protocol::CallEndReason>
+    : EnumerationItemCodec<client_server_protocol::CallEndReason, qint8>
+{
+};

@@ -1,29 +1,21 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
 #include "messages/calls/CallEndReason.h"
-
-#include <QByteArray>
 
 namespace client_server_protocol {
 
 // Tells every party of a call that it ended, and why.
-class CallEndedEvent final : public NetworkMessage
+class CallEndedEvent final
+    : public FieldsEvent<CallEndedEvent, NetworkMessageType::CallEndedEvent, QByteArray, CallEndReason>
 {
 public:
-    CallEndedEvent();
-    CallEndedEvent(const QByteArray &callId, CallEndReason reason);
+    using FieldsEvent::FieldsEvent;
 
-    static CallEndedEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_callId", "m_reason"}, .hexFields = {0}};
 
-    const QByteArray &callId() const { return m_callId; }
-    CallEndReason reason() const { return m_reason; }
-
-private:
-    QByteArray m_callId;
-    CallEndReason m_reason = CallEndReason::Failed;
+    const QByteArray &callId() const { return field<0>(); }
+    CallEndReason reason() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,27 +1,19 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QByteArray>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Ends a call, or declines or cancels it before it is answered. The call id is the calling client's choice and
 // opaque here.
-class EndCallRequest final : public Request
+class EndCallRequest final : public FieldsRequest<EndCallRequest, NetworkMessageType::EndCallRequest, QByteArray>
 {
 public:
-    EndCallRequest();
-    EndCallRequest(qint32 requestId, const QByteArray &callId);
+    using FieldsRequest::FieldsRequest;
 
-    static EndCallRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_callId"}, .printsRequestId = true, .hexFields = {0}};
 
-    const QByteArray &callId() const { return m_callId; }
-
-private:
-    QByteArray m_callId;
+    const QByteArray &callId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

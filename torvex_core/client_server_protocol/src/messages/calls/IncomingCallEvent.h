@@ -1,30 +1,21 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
-
-#include <QByteArray>
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // Tells the callee's sessions that a user calls them in a room.
-class IncomingCallEvent final : public NetworkMessage
+class IncomingCallEvent final
+    : public FieldsEvent<IncomingCallEvent, NetworkMessageType::IncomingCallEvent, QByteArray, qint64, qint64>
 {
 public:
-    IncomingCallEvent();
-    IncomingCallEvent(const QByteArray &callId, qint64 roomId, qint64 callerUserId);
+    using FieldsEvent::FieldsEvent;
 
-    static IncomingCallEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{.labels = {"m_callId", "m_roomId", "m_callerUserId"}, .hexFields = {0}};
 
-    const QByteArray &callId() const { return m_callId; }
-    qint64 roomId() const { return m_roomId; }
-    qint64 callerUserId() const { return m_callerUserId; }
-
-private:
-    QByteArray m_callId;
-    qint64 m_roomId = 0;
-    qint64 m_callerUserId = 0;
+    const QByteArray &callId() const { return field<0>(); }
+    qint64 roomId() const { return field<1>(); }
+    qint64 callerUserId() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

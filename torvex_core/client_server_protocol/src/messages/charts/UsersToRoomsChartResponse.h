@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // The users-to-rooms chart made for the asking user; the null chart when the client's copy is current. No
 // error item travels: the error is always NoError.
+// Hand-written: empty chart bytes read as the null chart, other bytes must decode.
 class UsersToRoomsChartResponse final : public Response
 {
 public:

@@ -1,27 +1,22 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QByteArray>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
-// Binds the connection that sends it to an existing user session, named by the session's id.
-class InitConnectionRequest final : public Request
+// Binds the connection that sends it to an existing user session, named by the session's id. The session id is a
+// secret: only its length is shown.
+class InitConnectionRequest final
+    : public FieldsRequest<InitConnectionRequest, NetworkMessageType::InitConnectionRequest, QByteArray>
 {
 public:
-    InitConnectionRequest();
-    InitConnectionRequest(qint32 requestId, const QByteArray &userSessionId);
+    using FieldsRequest::FieldsRequest;
 
-    static InitConnectionRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    // The session id is a secret: only its length is shown.
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_userSessionId.size()"},
+                                        .printsRequestId = true,
+                                        .secretItems = {1}};
 
-    const QByteArray &userSessionId() const { return m_userSessionId; }
-
-private:
-    QByteArray m_userSessionId;
+    const QByteArray &userSessionId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,27 +1,22 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
-// Measures the round trip: the client's clock, and the round-trip time it measured for its previous ping.
-class PingRequest final : public Request
+// Measures the round trip: the client's clock, and the round-trip time it measured for its previous ping. The
+// previous round-trip time is optional (0 when absent).
+class PingRequest final : public FieldsRequest<PingRequest, NetworkMessageType::PingRequest, qint64, qint16>
 {
 public:
-    PingRequest();
-    PingRequest(qint32 requestId, qint64 clientTimestampUtcInMillis, qint16 previousRoundTripTimeInMillis);
+    using FieldsRequest::FieldsRequest;
 
-    // The previous round-trip time is optional (0 when absent).
-    static PingRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_clientTimestampUtcInMillis", "m_previousRoundTripTimeInMillis"},
+                                        .printsRequestId = true,
+                                        .lastFieldOptional = true};
 
-    qint64 clientTimestampUtcInMillis() const { return m_clientTimestampUtcInMillis; }
-    qint16 previousRoundTripTimeInMillis() const { return m_previousRoundTripTimeInMillis; }
-
-private:
-    qint64 m_clientTimestampUtcInMillis = 0;
-    qint16 m_previousRoundTripTimeInMillis = 0;
+    qint64 clientTimestampUtcInMillis() const { return field<0>(); }
+    qint16 previousRoundTripTimeInMillis() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

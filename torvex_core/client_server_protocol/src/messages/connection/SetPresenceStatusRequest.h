@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "values/PresenceStatus.h"
 
 namespace client_server_protocol {
 
 // Sets the presence that the user chose for the session.
-class SetPresenceStatusRequest final : public Request
+class SetPresenceStatusRequest final
+    : public FieldsRequest<SetPresenceStatusRequest, NetworkMessageType::SetPresenceStatusRequest, PresenceStatus>
 {
 public:
-    SetPresenceStatusRequest();
-    SetPresenceStatusRequest(qint32 requestId, PresenceStatus presenceStatus);
+    using FieldsRequest::FieldsRequest;
 
-    static SetPresenceStatusRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_presenceStatus.name()"}, .printsRequestId = true};
 
-    PresenceStatus presenceStatus() const { return m_presenceStatus; }
-
-private:
-    PresenceStatus m_presenceStatus;
+    PresenceStatus presenceStatus() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -6,6 +6,7 @@
 namespace client_server_protocol {
 
 // Sets the session's echo settings for voice, screen sharing and video.
+// Hand-written: the settings are decoded before the head is checked, so their log line comes first.
 class SetUserSessionSettingsRequest final : public Request
 {
 public:

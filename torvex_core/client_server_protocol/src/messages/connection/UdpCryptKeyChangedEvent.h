@@ -1,27 +1,19 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
-
-#include <QByteArray>
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
-// Hands the session the key of its UDP datagrams.
-class UdpCryptKeyChangedEvent final : public NetworkMessage
+// Hands the session the key of its UDP datagrams. The key is a secret: only its length is shown.
+class UdpCryptKeyChangedEvent final
+    : public FieldsEvent<UdpCryptKeyChangedEvent, NetworkMessageType::UdpCryptKeyChangedEvent, QByteArray>
 {
 public:
-    UdpCryptKeyChangedEvent();
-    explicit UdpCryptKeyChangedEvent(const QByteArray &udpCryptKey);
+    using FieldsEvent::FieldsEvent;
 
-    static UdpCryptKeyChangedEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    // The key is a secret: only its length is shown.
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_udpCryptKey.size()"}, .secretItems = {0}};
 
-    const QByteArray &udpCryptKey() const { return m_udpCryptKey; }
-
-private:
-    QByteArray m_udpCryptKey;
+    const QByteArray &udpCryptKey() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

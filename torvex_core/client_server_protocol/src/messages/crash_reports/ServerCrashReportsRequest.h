@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
-// Asks for at most limit of the crash reports that the server process has written, newest first.
-class ServerCrashReportsRequest final : public Request
+// Asks for at most limit of the crash reports that the server process has written, newest first. The limit is taken
+// as it comes; zero or less asks for none.
+class ServerCrashReportsRequest final
+    : public FieldsRequest<ServerCrashReportsRequest, NetworkMessageType::ServerCrashReportsRequest, qint32>
 {
 public:
-    ServerCrashReportsRequest();
-    ServerCrashReportsRequest(qint32 requestId, qint32 limit);
+    using FieldsRequest::FieldsRequest;
 
-    qint32 limit() const { return m_limit; }
+    static constexpr FieldsForm<1> form{.labels = {"m_limit"}, .printsRequestId = true};
 
-    // The limit is taken as it comes; zero or less asks for none.
-    static ServerCrashReportsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint32 m_limit = 0;
+    qint32 limit() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

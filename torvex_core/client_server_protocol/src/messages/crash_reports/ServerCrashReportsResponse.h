@@ -1,27 +1,20 @@
 #pragma once
 
-#include "core/Response.h"
-
-#include <QStringList>
+#include "core/FieldsReply.h"
 
 namespace client_server_protocol {
 
-// The crash reports asked for, each "File: ", its path, two CR LF and the file's content. This response writes
-// no error item and always holds NoError: a failure shows as an empty list.
-class ServerCrashReportsResponse final : public Response
+// The crash reports asked for, each "File: ", its path, two CR LF and the file's content. This response writes no
+// error item and always holds NoError: a failure shows as an empty list. The reports are counted, never printed.
+class ServerCrashReportsResponse final
+    : public FieldsReply<ServerCrashReportsResponse, NetworkMessageType::ServerCrashReportsResponse, QStringList>
 {
 public:
-    ServerCrashReportsResponse();
-    ServerCrashReportsResponse(qint32 requestId, const QStringList &crashReports);
+    using FieldsReply::FieldsReply;
 
-    const QStringList &crashReports() const { return m_crashReports; }
+    static constexpr FieldsForm<1> form{.labels = {"m_crashReports.size()"}, .printsError = true};
 
-    static ServerCrashReportsResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QStringList m_crashReports;
+    const QStringList &crashReports() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

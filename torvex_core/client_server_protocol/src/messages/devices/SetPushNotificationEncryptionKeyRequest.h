@@ -1,28 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QByteArray>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
-// Registers the key that encrypts the push notifications sent for the client's session (raw key bytes). Texts
-// and log lines show only its length.
-class SetPushNotificationEncryptionKeyRequest final : public Request
+// Registers the key that encrypts the push notifications sent for the client's session (raw key bytes). Texts and
+// log lines show only its length. An empty key is accepted.
+class SetPushNotificationEncryptionKeyRequest final
+    : public FieldsRequest<SetPushNotificationEncryptionKeyRequest,
+                           NetworkMessageType::SetPushNotificationEncryptionKeyRequest, QByteArray>
 {
 public:
-    SetPushNotificationEncryptionKeyRequest();
-    SetPushNotificationEncryptionKeyRequest(qint32 requestId, const QByteArray &encryptionKey);
+    using FieldsRequest::FieldsRequest;
 
-    const QByteArray &encryptionKey() const { return m_encryptionKey; }
+    static constexpr FieldsForm<1> form{.labels = {"m_encryptionKey.size()"},
+                                        .printsRequestId = true,
+                                        .secretItems = {1}};
 
-    // An empty key is accepted.
-    static SetPushNotificationEncryptionKeyRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QByteArray m_encryptionKey;
+    const QByteArray &encryptionKey() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

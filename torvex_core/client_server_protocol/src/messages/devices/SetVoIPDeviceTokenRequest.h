@@ -1,28 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QString>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
-// Registers the device token of the client's VoIP push channel with its session. The token addresses the
-// device through the push services, so texts and log lines show only its length.
-class SetVoIPDeviceTokenRequest final : public Request
+// Registers the device token of the client's VoIP push channel with its session. The token addresses the device
+// through the push services, so texts and log lines show only its length. An empty token is accepted.
+class SetVoIPDeviceTokenRequest final
+    : public FieldsRequest<SetVoIPDeviceTokenRequest, NetworkMessageType::SetVoIPDeviceTokenRequest, QString>
 {
 public:
-    SetVoIPDeviceTokenRequest();
-    SetVoIPDeviceTokenRequest(qint32 requestId, const QString &voIPDeviceToken);
+    using FieldsRequest::FieldsRequest;
 
-    const QString &voIPDeviceToken() const { return m_voIPDeviceToken; }
+    static constexpr FieldsForm<1> form{.labels = {"m_voIPDeviceToken.length()"},
+                                        .printsRequestId = true,
+                                        .secretItems = {1},
+                                        .sizeFields = {0}};
 
-    // An empty token is accepted.
-    static SetVoIPDeviceTokenRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QString m_voIPDeviceToken;
+    const QString &voIPDeviceToken() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,24 +1,18 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for the most recent ping times of the users' sessions, at most the given number per session.
-class PingTimesRequest final : public Request
+class PingTimesRequest final : public FieldsRequest<PingTimesRequest, NetworkMessageType::PingTimesRequest, qint32>
 {
 public:
-    PingTimesRequest();
-    PingTimesRequest(qint32 requestId, qint32 maxPingTimesCount);
+    using FieldsRequest::FieldsRequest;
 
-    static PingTimesRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_maxPingTimesCount"}, .printsRequestId = true};
 
-    qint32 maxPingTimesCount() const { return m_maxPingTimesCount; }
-
-private:
-    qint32 m_maxPingTimesCount = 0;
+    qint32 maxPingTimesCount() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

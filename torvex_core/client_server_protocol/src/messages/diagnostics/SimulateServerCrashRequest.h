@@ -6,6 +6,7 @@ namespace client_server_protocol {
 
 // Makes the server crash on purpose, so that its crash reporting can be tried: 0 in the thread that handles
 // the request, 1 in a worker thread started for it; other values make no crash.
+// Hand-written: it never fails, which no form allows.
 class SimulateServerCrashRequest final : public Request
 {
 public:

@@ -1,30 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QByteArray>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Starts a call to another user in a room; the caller names the call with bytes of its choice.
-class StartCallRequest final : public Request
+class StartCallRequest final
+    : public FieldsRequest<StartCallRequest, NetworkMessageType::StartCallRequest, QByteArray, qint64, qint64>
 {
 public:
-    StartCallRequest();
-    StartCallRequest(qint32 requestId, const QByteArray &callId, qint64 roomId, qint64 calleeUserId);
+    using FieldsRequest::FieldsRequest;
 
-    static StartCallRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{.labels = {"m_callId", "m_roomId", "m_calleeUserId"},
+                                        .printsRequestId = true,
+                                        .hexFields = {0}};
 
-    const QByteArray &callId() const { return m_callId; }
-    qint64 roomId() const { return m_roomId; }
-    qint64 calleeUserId() const { return m_calleeUserId; }
-
-private:
-    QByteArray m_callId;
-    qint64 m_roomId = 0;
-    qint64 m_calleeUserId = 0;
+    const QByteArray &callId() const { return field<0>(); }
+    qint64 roomId() const { return field<1>(); }
+    qint64 calleeUserId() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,28 +1,24 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsResponse.h"
 
 namespace client_server_protocol {
 
 // The temporary password that the server generated and stored for the account. It travels in plain text to the
 // administrator who asked; texts and log lines show only its length.
-class ForceUserToChangeItsPasswordResponse final : public Response
+class ForceUserToChangeItsPasswordResponse final
+    : public FieldsResponse<ForceUserToChangeItsPasswordResponse,
+                            NetworkMessageType::ForceUserToChangeItsPasswordResponse, qint64, QString>
 {
 public:
-    ForceUserToChangeItsPasswordResponse();
-    ForceUserToChangeItsPasswordResponse(qint32 requestId, const ResponseError &error, qint64 userId,
-                                         const QString &newTemporaryPassword);
+    using FieldsResponse::FieldsResponse;
 
-    qint64 userId() const { return m_userId; }
-    const QString &newTemporaryPassword() const { return m_newTemporaryPassword; }
+    static constexpr FieldsForm<2> form{.labels = {"m_userId", "m_newTemporaryPassword.length()"},
+                                        .secretItems = {3},
+                                        .sizeFields = {1}};
 
-    static ForceUserToChangeItsPasswordResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_userId = 0;
-    QString m_newTemporaryPassword;
+    qint64 userId() const { return field<0>(); }
+    const QString &newTemporaryPassword() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

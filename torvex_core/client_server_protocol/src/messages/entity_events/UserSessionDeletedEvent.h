@@ -1,26 +1,19 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
-
-#include <QByteArray>
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // Tells the connections of a user that one of the user's sessions was deleted, naming it by its id hash.
-class UserSessionDeletedEvent final : public NetworkMessage
+class UserSessionDeletedEvent final
+    : public FieldsEvent<UserSessionDeletedEvent, NetworkMessageType::UserSessionDeletedEvent, QByteArray>
 {
 public:
-    UserSessionDeletedEvent();
-    explicit UserSessionDeletedEvent(const QByteArray &userSessionIdHash);
+    using FieldsEvent::FieldsEvent;
 
-    static UserSessionDeletedEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_userSessionIdHash"}, .hexFields = {0}};
 
-    const QByteArray &userSessionIdHash() const { return m_userSessionIdHash; }
-
-private:
-    QByteArray m_userSessionIdHash;
+    const QByteArray &userSessionIdHash() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "messages/invites/InviteEvent.h"
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // Tells the sender that the recipient accepted the invitation into the room.
-class InviteAcceptedEvent final : public InviteEvent<InviteAcceptedEvent, NetworkMessageType::InviteAcceptedEvent>
+class InviteAcceptedEvent final
+    : public FieldsEvent<InviteAcceptedEvent, NetworkMessageType::InviteAcceptedEvent, qint64, qint64>
 {
 public:
-    using InviteEvent::InviteEvent;
+    using FieldsEvent::FieldsEvent;
 
-    static constexpr const char *otherUserIdLabel = "m_recipientUserId";
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_recipientUserId"}};
 
-    qint64 recipientUserId() const { return otherUserId(); }
+    qint64 roomId() const { return field<0>(); }
+    qint64 recipientUserId() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "messages/invites/InviteEvent.h"
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // Tells the recipient that the sender invites them into the room.
-class InviteReceivedEvent final : public InviteEvent<InviteReceivedEvent, NetworkMessageType::InviteReceivedEvent>
+class InviteReceivedEvent final
+    : public FieldsEvent<InviteReceivedEvent, NetworkMessageType::InviteReceivedEvent, qint64, qint64>
 {
 public:
-    using InviteEvent::InviteEvent;
+    using FieldsEvent::FieldsEvent;
 
-    static constexpr const char *otherUserIdLabel = "m_senderUserId";
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_senderUserId"}};
 
-    qint64 senderUserId() const { return otherUserId(); }
+    qint64 roomId() const { return field<0>(); }
+    qint64 senderUserId() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,27 +1,22 @@
 #pragma once
 
-#include "core/Response.h"
-
-#include <QByteArray>
+#include "core/FieldsReply.h"
 
 namespace client_server_protocol {
 
-// A renewed Web API access token (raw bytes; empty when the token could not be renewed). It writes no error
-// item. The token is a secret: texts and log lines show only its length.
-class RenewWebApiAccessTokenResponse final : public Response
+// A renewed Web API access token (raw bytes; empty when the token could not be renewed). It writes no error item.
+// The token is a secret: texts and log lines show only its length.
+class RenewWebApiAccessTokenResponse final
+    : public FieldsReply<RenewWebApiAccessTokenResponse, NetworkMessageType::RenewWebApiAccessTokenResponse, QByteArray>
 {
 public:
-    RenewWebApiAccessTokenResponse();
-    RenewWebApiAccessTokenResponse(qint32 requestId, const QByteArray &webApiAccessToken);
+    using FieldsReply::FieldsReply;
 
-    const QByteArray &webApiAccessToken() const { return m_webApiAccessToken; }
+    static constexpr FieldsForm<1> form{.labels = {"m_webApiAccessToken.size()"},
+                                        .secretItems = {1},
+                                        .printsError = true};
 
-    static RenewWebApiAccessTokenResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QByteArray m_webApiAccessToken;
+    const QByteArray &webApiAccessToken() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,29 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "permissions/GlobalPermissions.h"
 
 namespace client_server_protocol {
 
-// Replaces a user's personal global permissions (kept with the user).
-class SetPersonalGlobalPermissionsRequest final : public Request
+// Replaces a user's personal global permissions (kept with the user). Permission bytes that are no permission map
+// refuse the request.
+class SetPersonalGlobalPermissionsRequest final
+    : public FieldsRequest<SetPersonalGlobalPermissionsRequest,
+                           NetworkMessageType::SetPersonalGlobalPermissionsRequest, qint64, GlobalPermissions>
 {
 public:
-    SetPersonalGlobalPermissionsRequest();
-    SetPersonalGlobalPermissionsRequest(qint32 requestId, qint64 userId,
-                                        const GlobalPermissions &personalGlobalPermissions);
+    using FieldsRequest::FieldsRequest;
 
-    qint64 userId() const { return m_userId; }
-    const GlobalPermissions &personalGlobalPermissions() const { return m_personalGlobalPermissions; }
+    static constexpr FieldsForm<2> form{.labels = {"m_userId", "m_personalGlobalPermissions.toString()"}};
 
-    // Permission bytes that are no permission map refuse the request.
-    static SetPersonalGlobalPermissionsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_userId = 0;
-    GlobalPermissions m_personalGlobalPermissions;
+    qint64 userId() const { return field<0>(); }
+    const GlobalPermissions &personalGlobalPermissions() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

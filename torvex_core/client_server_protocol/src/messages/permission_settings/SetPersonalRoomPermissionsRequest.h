@@ -6,6 +6,7 @@
 namespace client_server_protocol {
 
 // Replaces the personal permissions that a user has in one room (kept with the user's relation to the room).
+// Hand-written: its text names the room before the user, unlike the wire.
 class SetPersonalRoomPermissionsRequest final : public Request
 {
 public:

@@ -7,6 +7,7 @@
 namespace client_server_protocol {
 
 // Asks for the presence of users; an empty id list asks about everyone.
+// Hand-written: a failure logs the reader's error text instead of the list.
 class PresenceStatusesRequest final : public Request
 {
 public:

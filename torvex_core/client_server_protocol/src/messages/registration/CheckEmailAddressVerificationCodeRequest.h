@@ -1,31 +1,25 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QString>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks, before login, whether the code typed is the one mailed to the address for that user name.
-class CheckEmailAddressVerificationCodeRequest final : public Request
+class CheckEmailAddressVerificationCodeRequest final
+    : public FieldsRequest<CheckEmailAddressVerificationCodeRequest,
+                           NetworkMessageType::CheckEmailAddressVerificationCodeRequest, QString, QString, QString>
 {
 public:
-    CheckEmailAddressVerificationCodeRequest();
-    CheckEmailAddressVerificationCodeRequest(qint32 requestId, const QString &userName, const QString &emailAddress,
-                                             const QString &verificationCode);
+    using FieldsRequest::FieldsRequest;
 
-    static CheckEmailAddressVerificationCodeRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{.labels = {"m_userName", "m_emailAddress", "m_verificationCode.size()"},
+                                        .printsRequestId = true,
+                                        .secretItems = {3},
+                                        .sizeFields = {2}};
 
-    const QString &userName() const { return m_userName; }
-    const QString &emailAddress() const { return m_emailAddress; }
-    const QString &verificationCode() const { return m_verificationCode; }
-
-private:
-    QString m_userName;
-    QString m_emailAddress;
-    QString m_verificationCode;
+    const QString &userName() const { return field<0>(); }
+    const QString &emailAddress() const { return field<1>(); }
+    const QString &verificationCode() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,24 +1,20 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
 
 namespace client_server_protocol {
 
 // Whether the verification code checked is valid; carries no error item.
-class CheckEmailAddressVerificationCodeResponse final : public Response
+class CheckEmailAddressVerificationCodeResponse final
+    : public FieldsReply<CheckEmailAddressVerificationCodeResponse,
+                         NetworkMessageType::CheckEmailAddressVerificationCodeResponse, bool>
 {
 public:
-    CheckEmailAddressVerificationCodeResponse();
-    CheckEmailAddressVerificationCodeResponse(qint32 requestId, bool isVerificationCodeValid);
+    using FieldsReply::FieldsReply;
 
-    static CheckEmailAddressVerificationCodeResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_isVerificationCodeValid"}};
 
-    bool isVerificationCodeValid() const { return m_isVerificationCodeValid; }
-
-private:
-    bool m_isVerificationCodeValid = false;
+    bool isVerificationCodeValid() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

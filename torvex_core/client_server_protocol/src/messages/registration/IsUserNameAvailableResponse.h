@@ -1,24 +1,19 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
 
 namespace client_server_protocol {
 
 // Whether the user name asked about is free; carries no error item.
-class IsUserNameAvailableResponse final : public Response
+class IsUserNameAvailableResponse final
+    : public FieldsReply<IsUserNameAvailableResponse, NetworkMessageType::IsUserNameAvailableResponse, bool>
 {
 public:
-    IsUserNameAvailableResponse();
-    IsUserNameAvailableResponse(qint32 requestId, bool isUserNameAvailable);
+    using FieldsReply::FieldsReply;
 
-    static IsUserNameAvailableResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_isUserNameAvailable"}, .printsError = true};
 
-    bool isUserNameAvailable() const { return m_isUserNameAvailable; }
-
-private:
-    bool m_isUserNameAvailable = false;
+    bool isUserNameAvailable() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

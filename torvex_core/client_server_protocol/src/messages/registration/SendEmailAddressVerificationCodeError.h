@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serialization/ItemCodec.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -36,6 +38,7 @@ public:
     static SendEmailAddressVerificationCodeError fromInt(int value);
 
     constexpr qint8 value() const { return m_value; }
+    constexpr int toInt() const { return m_value; }
     QString name() const;
 
     constexpr bool operator==(const SendEmailAddressVerificationCodeError &other) const = default;
@@ -45,3 +48,9 @@ private:
 };
 
 } // namespace client_server_protocol
+
+template <>
+struct ItemCodec<client_server_protocol::SendEmailAddressVerificationCodeError>
+    : EnumerationItemCodec<client_server_protocol::SendEmailAddressVerificationCodeError, qint8>
+{
+};

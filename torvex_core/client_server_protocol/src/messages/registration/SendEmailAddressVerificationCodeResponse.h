@@ -1,34 +1,23 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
 #include "messages/registration/SendEmailAddressVerificationCodeError.h"
-
-#include <QString>
 
 namespace client_server_protocol {
 
 // Whether the verification code was mailed, with a description of a failure; carries no error item.
-class SendEmailAddressVerificationCodeResponse final : public Response
+class SendEmailAddressVerificationCodeResponse final
+    : public FieldsReply<SendEmailAddressVerificationCodeResponse,
+                         NetworkMessageType::SendEmailAddressVerificationCodeResponse,
+                         SendEmailAddressVerificationCodeError, QString>
 {
 public:
-    SendEmailAddressVerificationCodeResponse();
-    SendEmailAddressVerificationCodeResponse(
-        qint32 requestId, SendEmailAddressVerificationCodeError sendEmailAddressVerificationCodeError,
-        const QString &errorString);
+    using FieldsReply::FieldsReply;
 
-    static SendEmailAddressVerificationCodeResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_sendEmailAddressVerificationCodeError.name()", "m_errorString"}};
 
-    SendEmailAddressVerificationCodeError sendEmailAddressVerificationCodeError() const
-    {
-        return m_sendEmailAddressVerificationCodeError;
-    }
-    const QString &errorString() const { return m_errorString; }
-
-private:
-    SendEmailAddressVerificationCodeError m_sendEmailAddressVerificationCodeError;
-    QString m_errorString;
+    SendEmailAddressVerificationCodeError sendEmailAddressVerificationCodeError() const { return field<0>(); }
+    const QString &errorString() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serialization/ItemCodec.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -34,6 +36,7 @@ public:
     static UserSelfRegistrationError fromInt(int value);
 
     constexpr qint8 value() const { return m_value; }
+    constexpr int toInt() const { return m_value; }
     QString name() const;
 
     constexpr bool operator==(const UserSelfRegistrationError &other) const = default;
@@ -43,3 +46,9 @@ private:
 };
 
 } // namespace client_server_protocol
+
+template <>
+struct ItemCodec<client_server_protocol::UserSelfRegistrationError>
+    : EnumerationItemCodec<client_server_protocol::UserSelfRegistrationError, qint8>
+{
+};

@@ -1,25 +1,21 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
 #include "messages/registration/UserSelfRegistrationError.h"
 
 namespace client_server_protocol {
 
 // The outcome of a self-registration; carries no error item.
-class UserSelfRegistrationResponse final : public Response
+class UserSelfRegistrationResponse final
+    : public FieldsReply<UserSelfRegistrationResponse,
+                         NetworkMessageType::UserSelfRegistrationResponse, UserSelfRegistrationError>
 {
 public:
-    UserSelfRegistrationResponse();
-    UserSelfRegistrationResponse(qint32 requestId, UserSelfRegistrationError userSelfRegistrationError);
+    using FieldsReply::FieldsReply;
 
-    static UserSelfRegistrationResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_userSelfRegistrationError.name()"}};
 
-    UserSelfRegistrationError userSelfRegistrationError() const { return m_userSelfRegistrationError; }
-
-private:
-    UserSelfRegistrationError m_userSelfRegistrationError;
+    UserSelfRegistrationError userSelfRegistrationError() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

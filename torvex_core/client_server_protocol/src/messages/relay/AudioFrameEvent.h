@@ -1,30 +1,22 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
-
-#include <QByteArray>
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // One audio frame of a call passed on to a receiver, naming its sender and audio channel.
-class AudioFrameEvent final : public NetworkMessage
+class AudioFrameEvent final
+    : public FieldsEvent<AudioFrameEvent, NetworkMessageType::AudioFrameEvent, qint64, qint32, QByteArray>
 {
 public:
-    AudioFrameEvent();
-    AudioFrameEvent(qint64 senderUserId, qint32 audioChannelId, const QByteArray &serializedAudioFrame);
+    using FieldsEvent::FieldsEvent;
 
-    static AudioFrameEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{
+        .labels = {"m_senderUserId", "m_audioChannelId", "m_serializedAudioFrame.size()"}};
 
-    qint64 senderUserId() const { return m_senderUserId; }
-    qint32 audioChannelId() const { return m_audioChannelId; }
-    const QByteArray &serializedAudioFrame() const { return m_serializedAudioFrame; }
-
-private:
-    qint64 m_senderUserId = 0;
-    qint32 m_audioChannelId = 0;
-    QByteArray m_serializedAudioFrame;
+    qint64 senderUserId() const { return field<0>(); }
+    qint32 audioChannelId() const { return field<1>(); }
+    const QByteArray &serializedAudioFrame() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
-// A client's screen sharing in a room ended. Only clients send it, so fromArgs alone builds it.
-class NotifyScreenSharingFinishedCommand final : public NetworkMessage
+// A client's screen sharing in a room ended. Only clients send it.
+class NotifyScreenSharingFinishedCommand final
+    : public FieldsEvent<NotifyScreenSharingFinishedCommand, NetworkMessageType::NotifyScreenSharingFinishedCommand,
+                        qint64>
 {
 public:
-    NotifyScreenSharingFinishedCommand();
+    using FieldsEvent::FieldsEvent;
 
-    static NotifyScreenSharingFinishedCommand fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_roomId"}};
 
-    qint64 roomId() const { return m_roomId; }
-
-private:
-    explicit NotifyScreenSharingFinishedCommand(qint64 roomId);
-
-    qint64 m_roomId = 0;
+    qint64 roomId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -9,6 +9,7 @@ namespace client_server_protocol {
 // Input of a controlling (master) user for the screen of a controlled (slave) user in a room, forwarded as read
 // to the slave's sessions that accept it. Only clients send it, so fromArgs alone builds it; it never changes
 // once read.
+// Hand-written: its text prints the input bytes as "QByteArray[size=N]", which no form does.
 class RemoteUserInputEvent final : public NetworkMessage
 {
 public:

@@ -1,28 +1,21 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
-// A client confirms that it received a video frame event, giving its own clock time. Only clients send it, so
-// fromArgs alone builds it.
-class SvcVideoFrameEventConfirmationCommand final : public NetworkMessage
+// A client confirms that it received a video frame event, giving its own clock time. Only clients send it.
+class SvcVideoFrameEventConfirmationCommand final
+    : public FieldsEvent<SvcVideoFrameEventConfirmationCommand,
+                         NetworkMessageType::SvcVideoFrameEventConfirmationCommand, qint64, qint64>
 {
 public:
-    SvcVideoFrameEventConfirmationCommand();
+    using FieldsEvent::FieldsEvent;
 
-    static SvcVideoFrameEventConfirmationCommand fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_svcVideoFrameEventId", "m_clientUtcTimestampInMillis"}};
 
-    qint64 svcVideoFrameEventId() const { return m_svcVideoFrameEventId; }
-    qint64 clientUtcTimestampInMillis() const { return m_clientUtcTimestampInMillis; }
-
-private:
-    SvcVideoFrameEventConfirmationCommand(qint64 svcVideoFrameEventId, qint64 clientUtcTimestampInMillis);
-
-    qint64 m_svcVideoFrameEventId = 0;
-    qint64 m_clientUtcTimestampInMillis = 0;
+    qint64 svcVideoFrameEventId() const { return field<0>(); }
+    qint64 clientUtcTimestampInMillis() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

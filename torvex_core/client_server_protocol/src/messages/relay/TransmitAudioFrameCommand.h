@@ -1,28 +1,19 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
-
-#include <QByteArray>
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
-// One encoded audio frame of a client in a call, sent inside a datagram. Only clients send it, so fromArgs
-// alone builds it.
-class TransmitAudioFrameCommand final : public NetworkMessage
+// One encoded audio frame of a client in a call, sent inside a datagram. Only clients send it.
+class TransmitAudioFrameCommand final
+    : public FieldsEvent<TransmitAudioFrameCommand, NetworkMessageType::TransmitAudioFrameCommand, QByteArray>
 {
 public:
-    TransmitAudioFrameCommand();
+    using FieldsEvent::FieldsEvent;
 
-    static TransmitAudioFrameCommand fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_serializedAudioFrame.size()"}};
 
-    const QByteArray &serializedAudioFrame() const { return m_serializedAudioFrame; }
-
-private:
-    explicit TransmitAudioFrameCommand(const QByteArray &serializedAudioFrame);
-
-    QByteArray m_serializedAudioFrame;
+    const QByteArray &serializedAudioFrame() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,27 +1,20 @@
 #pragma once
 
-#include "core/Response.h"
-
-#include <QList>
+#include "core/FieldsResponse.h"
 
 namespace client_server_protocol {
 
 // The outcome of adding a user to several public rooms: the rooms that the user was added to.
-class AddUserToPublicRoomsResponse final : public Response
+class AddUserToPublicRoomsResponse final
+    : public FieldsResponse<AddUserToPublicRoomsResponse,
+                            NetworkMessageType::AddUserToPublicRoomsResponse, QList<qint64>>
 {
 public:
-    AddUserToPublicRoomsResponse();
-    AddUserToPublicRoomsResponse(qint32 requestId, const ResponseError &error);
-    AddUserToPublicRoomsResponse(qint32 requestId, const ResponseError &error, const QList<qint64> &userAddedToRoomIds);
+    using FieldsResponse::FieldsResponse;
 
-    static AddUserToPublicRoomsResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_userAddedToRoomIds"}};
 
-    const QList<qint64> &userAddedToRoomIds() const { return m_userAddedToRoomIds; }
-
-private:
-    QList<qint64> m_userAddedToRoomIds;
+    const QList<qint64> &userAddedToRoomIds() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

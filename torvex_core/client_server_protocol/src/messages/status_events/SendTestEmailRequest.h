@@ -8,6 +8,7 @@ namespace client_server_protocol {
 
 // Asks the server to send a test mail through its mail settings. The address arrives exactly as the client
 // wrote it (it may hold anything, line breaks included): whoever hands it to the mail client checks it first.
+// Hand-written: its text prints the request id without the null flag, which no form does.
 class SendTestEmailRequest final : public Request
 {
 public:

@@ -1,27 +1,20 @@
 #pragma once
 
-#include "core/Response.h"
-
-#include <QString>
+#include "core/FieldsReply.h"
 
 namespace client_server_protocol {
 
-// The outcome of a test mail: an empty error text when the mail went out, else the mail client's failure text.
-// A failed mail is an ordinary answer, so the error item is never written and always reads as NoError.
-class SendTestEmailResponse final : public Response
+// The outcome of a test mail: an empty error text when the mail went out, else the mail client's failure text. A
+// failed mail is an ordinary answer, so the error item is never written and always reads as NoError.
+class SendTestEmailResponse final
+    : public FieldsReply<SendTestEmailResponse, NetworkMessageType::SendTestEmailResponse, QString>
 {
 public:
-    SendTestEmailResponse();
-    SendTestEmailResponse(qint32 requestId, const QString &errorText);
+    using FieldsReply::FieldsReply;
 
-    const QString &errorText() const { return m_errorText; }
+    static constexpr FieldsForm<1> form{.labels = {"m_errorText"}};
 
-    static SendTestEmailResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QString m_errorText;
+    const QString &errorText() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

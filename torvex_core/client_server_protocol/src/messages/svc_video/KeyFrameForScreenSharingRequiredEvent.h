@@ -1,25 +1,21 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
-// Asks the publisher's connections for a key frame of the screen shared in a room.
-class KeyFrameForScreenSharingRequiredEvent final : public NetworkMessage
+// Asks the publisher's connections for a key frame of the screen shared in a room. Prints the null flag as a pair of
+// its own, also for the null event.
+class KeyFrameForScreenSharingRequiredEvent final
+    : public FieldsEvent<KeyFrameForScreenSharingRequiredEvent,
+                         NetworkMessageType::KeyFrameForScreenSharingRequiredEvent, qint64>
 {
 public:
-    KeyFrameForScreenSharingRequiredEvent();
-    explicit KeyFrameForScreenSharingRequiredEvent(qint64 roomId);
+    using FieldsEvent::FieldsEvent;
 
-    static KeyFrameForScreenSharingRequiredEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    // Prints the null flag as a pair of its own, also for the null event.
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_roomId"}, .printsMembersWhenNull = true, .nullInteger = -1};
 
-    qint64 roomId() const { return m_roomId; }
-
-private:
-    qint64 m_roomId = -1;
+    qint64 roomId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,26 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // A viewer of a shared screen asks its publisher for a key frame.
-class KeyFrameForScreenSharingRequiredRequest final : public Request
+class KeyFrameForScreenSharingRequiredRequest final
+    : public FieldsRequest<KeyFrameForScreenSharingRequiredRequest,
+                           NetworkMessageType::KeyFrameForScreenSharingRequiredRequest, qint64, qint64>
 {
 public:
-    KeyFrameForScreenSharingRequiredRequest();
-    KeyFrameForScreenSharingRequiredRequest(qint32 requestId, qint64 roomId, qint64 screenPublisherUserId);
+    using FieldsRequest::FieldsRequest;
 
-    static KeyFrameForScreenSharingRequiredRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_screenPublisherUserId"},
+                                        .printsRequestId = true,
+                                        .nullInteger = -1};
 
-    qint64 roomId() const { return m_roomId; }
-    qint64 screenPublisherUserId() const { return m_screenPublisherUserId; }
-
-private:
-    qint64 m_roomId = -1;
-    qint64 m_screenPublisherUserId = -1;
+    qint64 roomId() const { return field<0>(); }
+    qint64 screenPublisherUserId() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,30 +1,22 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
-
-#include <QByteArray>
+#include "core/FieldsEvent.h"
 
 namespace client_server_protocol {
 
 // A frame of a user's shared screen, passed on to the other members of the room.
-class ScreenVideoFrameEvent final : public NetworkMessage
+class ScreenVideoFrameEvent final
+    : public FieldsEvent<ScreenVideoFrameEvent, NetworkMessageType::ScreenVideoFrameEvent, qint64, qint64, QByteArray>
 {
 public:
-    ScreenVideoFrameEvent();
-    ScreenVideoFrameEvent(qint64 roomId, qint64 screenPublisherUserId, const QByteArray &screenVideoFrameData);
+    using FieldsEvent::FieldsEvent;
 
-    static ScreenVideoFrameEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{
+        .labels = {"m_roomId", "m_screenPublisherUserId", "m_screenVideoFrameData.length()"}, .nullInteger = -1};
 
-    qint64 roomId() const { return m_roomId; }
-    qint64 screenPublisherUserId() const { return m_screenPublisherUserId; }
-    const QByteArray &screenVideoFrameData() const { return m_screenVideoFrameData; }
-
-private:
-    qint64 m_roomId = -1;
-    qint64 m_screenPublisherUserId = -1;
-    QByteArray m_screenVideoFrameData;
+    qint64 roomId() const { return field<0>(); }
+    qint64 screenPublisherUserId() const { return field<1>(); }
+    const QByteArray &screenVideoFrameData() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,28 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QByteArray>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // One encoded frame of the sender's shared screen in a room; the frame bytes are opaque here.
-class SendScreenVideoFrameRequest final : public Request
+class SendScreenVideoFrameRequest final
+    : public FieldsRequest<SendScreenVideoFrameRequest, NetworkMessageType::SendScreenVideoFrameRequest,
+                          qint64, QByteArray>
 {
 public:
-    SendScreenVideoFrameRequest();
-    SendScreenVideoFrameRequest(qint32 requestId, qint64 roomId, const QByteArray &screenVideoFrameData);
+    using FieldsRequest::FieldsRequest;
 
-    static SendScreenVideoFrameRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_screenVideoFrameData.length()"},
+                                        .printsRequestId = true,
+                                        .nullInteger = -1};
 
-    qint64 roomId() const { return m_roomId; }
-    const QByteArray &screenVideoFrameData() const { return m_screenVideoFrameData; }
-
-private:
-    qint64 m_roomId = -1;
-    QByteArray m_screenVideoFrameData;
+    qint64 roomId() const { return field<0>(); }
+    const QByteArray &screenVideoFrameData() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

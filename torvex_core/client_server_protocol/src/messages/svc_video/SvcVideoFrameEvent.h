@@ -1,29 +1,23 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
-#include "values/SvcVideoFrame.h"
+#include "core/FieldsEvent.h"
+#include "impl/SvcVideoFrameSerializer.h"
 
 namespace client_server_protocol {
 
 // A frame of a user's layered camera video passed on to a receiver, which confirms it by the event id.
-class SvcVideoFrameEvent final : public NetworkMessage
+class SvcVideoFrameEvent final
+    : public FieldsEvent<SvcVideoFrameEvent, NetworkMessageType::SvcVideoFrameEvent, qint64, qint64, SvcVideoFrame>
 {
 public:
-    SvcVideoFrameEvent();
-    SvcVideoFrameEvent(qint64 svcVideoFrameEventId, qint64 senderUserId, const SvcVideoFrame &svcVideoFrame);
+    using FieldsEvent::FieldsEvent;
 
-    static SvcVideoFrameEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{
+        .labels = {"m_svcVideoFrameEventId", "m_senderUserId", "m_svcVideoFrame.toString()"}};
 
-    qint64 svcVideoFrameEventId() const { return m_svcVideoFrameEventId; }
-    qint64 senderUserId() const { return m_senderUserId; }
-    const SvcVideoFrame &svcVideoFrame() const { return m_svcVideoFrame; }
-
-private:
-    qint64 m_svcVideoFrameEventId = 0;
-    qint64 m_senderUserId = 0;
-    SvcVideoFrame m_svcVideoFrame;
+    qint64 svcVideoFrameEventId() const { return field<0>(); }
+    qint64 senderUserId() const { return field<1>(); }
+    const SvcVideoFrame &svcVideoFrame() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,25 +1,21 @@
 #pragma once
 
-#include "core/Request.h"
-#include "values/SvcVideoFrame.h"
+#include "core/FieldsRequest.h"
+#include "impl/SvcVideoFrameSerializer.h"
 
 namespace client_server_protocol {
 
 // One frame of the sender's layered camera video, to be passed on to its receivers.
-class TransmitSvcVideoFrameRequest final : public Request
+class TransmitSvcVideoFrameRequest final
+    : public FieldsRequest<TransmitSvcVideoFrameRequest,
+                           NetworkMessageType::TransmitSvcVideoFrameRequest, SvcVideoFrame>
 {
 public:
-    TransmitSvcVideoFrameRequest();
-    TransmitSvcVideoFrameRequest(qint32 requestId, const SvcVideoFrame &svcVideoFrame);
+    using FieldsRequest::FieldsRequest;
 
-    static TransmitSvcVideoFrameRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_svcVideoFrame.toString()"}, .printsRequestId = true};
 
-    const SvcVideoFrame &svcVideoFrame() const { return m_svcVideoFrame; }
-
-private:
-    SvcVideoFrame m_svcVideoFrame;
+    const SvcVideoFrame &svcVideoFrame() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
 
 namespace client_server_protocol {
 
 // Answers a transmitted video frame with the server's clock, by which the sender measures its delays. It has no
 // error item on the wire.
-class TransmitSvcVideoFrameResponse final : public Response
+class TransmitSvcVideoFrameResponse final
+    : public FieldsReply<TransmitSvcVideoFrameResponse, NetworkMessageType::TransmitSvcVideoFrameResponse, qint64>
 {
 public:
-    TransmitSvcVideoFrameResponse();
-    TransmitSvcVideoFrameResponse(qint32 requestId, qint64 serverUtcTimestampInMillis);
+    using FieldsReply::FieldsReply;
 
-    static TransmitSvcVideoFrameResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_serverUtcTimestampInMillis"}, .printsError = true};
 
-    qint64 serverUtcTimestampInMillis() const { return m_serverUtcTimestampInMillis; }
-
-private:
-    qint64 m_serverUtcTimestampInMillis = 0;
+    qint64 serverUtcTimestampInMillis() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

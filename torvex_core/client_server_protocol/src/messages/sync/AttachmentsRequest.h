@@ -7,6 +7,7 @@
 namespace client_server_protocol {
 
 // Asks for attachments by their ids.
+// Hand-written: the ids travel in their raw byte form, not as an id list item.
 class AttachmentsRequest final : public Request
 {
 public:

@@ -1,29 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for a room's latest text messages: at most the given number, all with ids above the given one.
-class LatestTextMessagesInRoomRequest final : public Request
+class LatestTextMessagesInRoomRequest final
+    : public FieldsRequest<LatestTextMessagesInRoomRequest,
+                           NetworkMessageType::LatestTextMessagesInRoomRequest, qint64, qint64, qint32>
 {
 public:
-    LatestTextMessagesInRoomRequest();
-    LatestTextMessagesInRoomRequest(qint32 requestId, qint64 roomId, qint64 greaterThanTextMessageId,
-                                    qint32 maxTextMessagesLimit);
+    using FieldsRequest::FieldsRequest;
 
-    static LatestTextMessagesInRoomRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{.labels = {"m_roomId", "m_greaterThanTextMessageId", "m_maxTextMessagesLimit"},
+                                        .printsRequestId = true};
 
-    qint64 roomId() const { return m_roomId; }
-    qint64 greaterThanTextMessageId() const { return m_greaterThanTextMessageId; }
-    qint32 maxTextMessagesLimit() const { return m_maxTextMessagesLimit; }
-
-private:
-    qint64 m_roomId = 0;
-    qint64 m_greaterThanTextMessageId = 0;
-    qint32 m_maxTextMessagesLimit = 0;
+    qint64 roomId() const { return field<0>(); }
+    qint64 greaterThanTextMessageId() const { return field<1>(); }
+    qint32 maxTextMessagesLimit() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -7,6 +7,7 @@
 namespace client_server_protocol {
 
 // Asks for rooms by their ids, with their user-to-room relations.
+// Hand-written: its text prints the ids comma-joined without spaces, unlike a form's id list.
 class RoomsByRoomIdsRequest final : public Request
 {
 public:

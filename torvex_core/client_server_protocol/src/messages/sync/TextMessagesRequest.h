@@ -7,6 +7,7 @@
 namespace client_server_protocol {
 
 // Asks for text messages by their ids.
+// Hand-written: the ids travel in their raw byte form, not as an id list item.
 class TextMessagesRequest final : public Request
 {
 public:

@@ -1,27 +1,19 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QList>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
-// Asks for the picture thumbnails of a list of users.
-class UserThumbnailsRequest final : public Request
+// Asks for the picture thumbnails of a list of users. Prints the number of users and no request id.
+class UserThumbnailsRequest final
+    : public FieldsRequest<UserThumbnailsRequest, NetworkMessageType::UserThumbnailsRequest, QList<qint64>>
 {
 public:
-    UserThumbnailsRequest();
-    UserThumbnailsRequest(qint32 requestId, const QList<qint64> &userIds);
+    using FieldsRequest::FieldsRequest;
 
-    static UserThumbnailsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    // Prints the number of users and no request id.
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_userIds.size()"}, .sizeFields = {0}};
 
-    const QList<qint64> &userIds() const { return m_userIds; }
-
-private:
-    QList<qint64> m_userIds;
+    const QList<qint64> &userIds() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

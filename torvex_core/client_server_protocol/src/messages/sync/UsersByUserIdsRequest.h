@@ -7,6 +7,7 @@
 namespace client_server_protocol {
 
 // Asks for users by their ids.
+// Hand-written: its text prints the ids comma-joined without spaces, unlike a form's id list.
 class UsersByUserIdsRequest final : public Request
 {
 public:

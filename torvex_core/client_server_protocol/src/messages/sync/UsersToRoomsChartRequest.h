@@ -1,27 +1,20 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QByteArray>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for the requester's users-to-rooms chart, naming the checksum of the chart it already holds so that an
 // unchanged chart need not travel again.
-class UsersToRoomsChartRequest final : public Request
+class UsersToRoomsChartRequest final
+    : public FieldsRequest<UsersToRoomsChartRequest, NetworkMessageType::UsersToRoomsChartRequest, QByteArray>
 {
 public:
-    UsersToRoomsChartRequest();
-    UsersToRoomsChartRequest(qint32 requestId, const QByteArray &slaveChartChecksum);
+    using FieldsRequest::FieldsRequest;
 
-    static UsersToRoomsChartRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_slaveChartChecksum"}, .printsRequestId = true, .hexFields = {0}};
 
-    const QByteArray &slaveChartChecksum() const { return m_slaveChartChecksum; }
-
-private:
-    QByteArray m_slaveChartChecksum;
+    const QByteArray &slaveChartChecksum() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

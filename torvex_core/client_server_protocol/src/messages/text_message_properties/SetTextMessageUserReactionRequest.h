@@ -7,6 +7,7 @@
 namespace client_server_protocol {
 
 // Sets the requesting session's user's emoji reaction to a text message; an empty text is a valid reaction.
+// Hand-written: a failure logs the reader's error text and the text names the request id m_requestId.
 class SetTextMessageUserReactionRequest final : public Request
 {
 public:

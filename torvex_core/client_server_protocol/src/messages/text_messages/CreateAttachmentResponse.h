@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // The attachment that the server created, with its new id. It carries no error of its own: the error slot is
 // written from the head (always NoError) and dropped on reading.
+// Hand-written: the error slot is dropped on reading and the attachment is an entity form.
 class CreateAttachmentResponse final : public Response
 {
 public:

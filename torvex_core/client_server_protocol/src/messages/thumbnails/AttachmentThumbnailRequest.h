@@ -1,25 +1,19 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
-// Asks for the thumbnail image of an attachment. Only clients send it, so fromArgs alone builds it.
-class AttachmentThumbnailRequest final : public Request
+// Asks for the thumbnail image of an attachment. Only clients send it.
+class AttachmentThumbnailRequest final
+    : public FieldsRequest<AttachmentThumbnailRequest, NetworkMessageType::AttachmentThumbnailRequest, qint64>
 {
 public:
-    AttachmentThumbnailRequest();
+    using FieldsRequest::FieldsRequest;
 
-    static AttachmentThumbnailRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_attachmentId"}, .printsRequestId = true};
 
-    qint64 attachmentId() const { return m_attachmentId; }
-
-private:
-    AttachmentThumbnailRequest(qint32 requestId, qint64 attachmentId);
-
-    qint64 m_attachmentId = 0;
+    qint64 attachmentId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,30 +1,22 @@
 #pragma once
 
-#include "core/Response.h"
-
-#include <QByteArray>
+#include "core/FieldsResponse.h"
 
 namespace client_server_protocol {
 
-// The thumbnail image of an attachment as the file store holds it; empty when it cannot be read, and the error
-// then says why.
-class AttachmentThumbnailResponse final : public Response
+// The thumbnail image of an attachment as the file store holds it; empty when it cannot be read, and the error then
+// says why.
+class AttachmentThumbnailResponse final
+    : public FieldsResponse<AttachmentThumbnailResponse,
+                            NetworkMessageType::AttachmentThumbnailResponse, qint64, QByteArray>
 {
 public:
-    AttachmentThumbnailResponse();
-    AttachmentThumbnailResponse(qint32 requestId, const ResponseError &error, qint64 attachmentId,
-                                const QByteArray &thumbnailImageData);
+    using FieldsResponse::FieldsResponse;
 
-    static AttachmentThumbnailResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_attachmentId", "m_thumbnailImageData.length()"}};
 
-    qint64 attachmentId() const { return m_attachmentId; }
-    const QByteArray &thumbnailImageData() const { return m_thumbnailImageData; }
-
-private:
-    qint64 m_attachmentId = 0;
-    QByteArray m_thumbnailImageData;
+    qint64 attachmentId() const { return field<0>(); }
+    const QByteArray &thumbnailImageData() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,30 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QByteArray>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
-// Stores the thumbnail image of an attachment on the server. Only clients send it, so fromArgs alone builds it.
-class SetAttachmentThumbnailRequest final : public Request
+// Stores the thumbnail image of an attachment on the server. Only clients send it. Prints the null flag as a pair of
+// its own, also for the null request.
+class SetAttachmentThumbnailRequest final
+    : public FieldsRequest<SetAttachmentThumbnailRequest,
+                           NetworkMessageType::SetAttachmentThumbnailRequest, qint64, QByteArray>
 {
 public:
-    SetAttachmentThumbnailRequest();
+    using FieldsRequest::FieldsRequest;
 
-    static SetAttachmentThumbnailRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    // Prints the null flag as a pair of its own, also for the null request.
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_attachmentId", "m_thumbnailImageData.length()"},
+                                        .printsMembersWhenNull = true};
 
-    qint64 attachmentId() const { return m_attachmentId; }
-    const QByteArray &thumbnailImageData() const { return m_thumbnailImageData; }
-
-private:
-    SetAttachmentThumbnailRequest(qint32 requestId, qint64 attachmentId, const QByteArray &thumbnailImageData);
-
-    qint64 m_attachmentId = 0;
-    QByteArray m_thumbnailImageData;
+    qint64 attachmentId() const { return field<0>(); }
+    const QByteArray &thumbnailImageData() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

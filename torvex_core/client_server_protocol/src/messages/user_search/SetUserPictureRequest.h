@@ -8,6 +8,7 @@
 namespace client_server_protocol {
 
 // Stores a user's picture; the image bytes travel as the client encoded them.
+// Hand-written: the properties are decoded before the items are checked, so their log line comes first.
 class SetUserPictureRequest final : public Request
 {
 public:

@@ -1,32 +1,26 @@
 #pragma once
 
-#include "core/Response.h"
-
-#include <QByteArray>
+#include "core/FieldsReply.h"
 
 namespace client_server_protocol {
 
-// Two checksums over the stored pictures, by which a client tells whether its copies are current. No error
-// item travels: the error is always NoError.
-class UserPicturesChecksumResponse final : public Response
+// Two checksums over the stored pictures, by which a client tells whether its copies are current. The first is over
+// the pictures of the users who share a room with the asking user. No error item travels: the error is always
+// NoError. The all-users checksum is optional on the wire (empty when absent).
+class UserPicturesChecksumResponse final
+    : public FieldsReply<UserPicturesChecksumResponse,
+                         NetworkMessageType::UserPicturesChecksumResponse, QByteArray, QByteArray>
 {
 public:
-    UserPicturesChecksumResponse();
-    UserPicturesChecksumResponse(qint32 requestId, const QByteArray &byMutualRoomsUserPicturesChecksum,
-                                 const QByteArray &allUserPicturesChecksum);
+    using FieldsReply::FieldsReply;
 
-    // Over the pictures of the users who share a room with the asking user.
-    const QByteArray &byMutualRoomsUserPicturesChecksum() const { return m_byMutualRoomsUserPicturesChecksum; }
-    const QByteArray &allUserPicturesChecksum() const { return m_allUserPicturesChecksum; }
+    static constexpr FieldsForm<2> form{.labels = {"m_byMutualRoomsUserPicturesChecksum", "m_allUserPicturesChecksum"},
+                                        .lastFieldOptional = true,
+                                        .hexFields = {0, 1},
+                                        .printsError = true};
 
-    // The all-users checksum is optional on the wire (empty when absent).
-    static UserPicturesChecksumResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QByteArray m_byMutualRoomsUserPicturesChecksum;
-    QByteArray m_allUserPicturesChecksum;
+    const QByteArray &byMutualRoomsUserPicturesChecksum() const { return field<0>(); }
+    const QByteArray &allUserPicturesChecksum() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -7,6 +7,7 @@
 namespace client_server_protocol {
 
 // Ends one session, named by the id hash that the session descriptions carry.
+// Hand-written: a failure logs the reader's error text instead of the list.
 class DeleteUserSessionRequest final : public Request
 {
 public:

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Asks for the current sessions of a user, with their descriptions.
-class UserSessionInfosRequest final : public Request
+class UserSessionInfosRequest final
+    : public FieldsRequest<UserSessionInfosRequest, NetworkMessageType::UserSessionInfosRequest, qint64>
 {
 public:
-    UserSessionInfosRequest();
-    UserSessionInfosRequest(qint32 requestId, qint64 userId);
+    using FieldsRequest::FieldsRequest;
 
-    qint64 userId() const { return m_userId; }
+    static constexpr FieldsForm<1> form{.labels = {"m_userId"}, .printsMembersWhenNull = true};
 
-    static UserSessionInfosRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_userId = 0;
+    qint64 userId() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,30 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
-
-#include <QString>
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Changes a user's password; the current one proves that the sender may.
-class SetUserPasswordRequest final : public Request
+class SetUserPasswordRequest final
+    : public FieldsRequest<SetUserPasswordRequest, NetworkMessageType::SetUserPasswordRequest, qint64, QString, QString>
 {
 public:
-    SetUserPasswordRequest();
-    SetUserPasswordRequest(qint32 requestId, qint64 userId, const QString &currentPassword, const QString &newPassword);
+    using FieldsRequest::FieldsRequest;
 
-    static SetUserPasswordRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{.labels = {"m_userId", "m_currentPassword.length()", "m_newPassword.length()"},
+                                        .secretItems = {2, 3},
+                                        .sizeFields = {1, 2}};
 
-    qint64 userId() const { return m_userId; }
-    const QString &currentPassword() const { return m_currentPassword; }
-    const QString &newPassword() const { return m_newPassword; }
-
-private:
-    qint64 m_userId = 0;
-    QString m_currentPassword;
-    QString m_newPassword;
+    qint64 userId() const { return field<0>(); }
+    const QString &currentPassword() const { return field<1>(); }
+    const QString &newPassword() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

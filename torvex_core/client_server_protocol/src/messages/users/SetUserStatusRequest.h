@@ -1,27 +1,21 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "enums/UserStatus.h"
 
 namespace client_server_protocol {
 
 // Gives a user account a new status (active, suspended, being deleted).
-class SetUserStatusRequest final : public Request
+class SetUserStatusRequest final
+    : public FieldsRequest<SetUserStatusRequest, NetworkMessageType::SetUserStatusRequest, qint64, UserStatus>
 {
 public:
-    SetUserStatusRequest();
-    SetUserStatusRequest(qint32 requestId, qint64 userId, UserStatus userStatus);
+    using FieldsRequest::FieldsRequest;
 
-    static SetUserStatusRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_userId", "m_userStatus.name()"}};
 
-    qint64 userId() const { return m_userId; }
-    UserStatus userStatus() const { return m_userStatus; }
-
-private:
-    qint64 m_userId = 0;
-    UserStatus m_userStatus = UserStatus::Active;
+    qint64 userId() const { return field<0>(); }
+    UserStatus userStatus() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol
