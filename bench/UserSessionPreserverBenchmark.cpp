@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "StorageImpl.h"
 #include "TcpConnectionPool.h"
 #include "UserSessionSnapshotEngine.h"
@@ -96,14 +97,5 @@ BENCHMARK(BM_ReplaceAllUserSessionSnapshotsBaseline)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    // A line per session created would measure the terminal.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type != QtDebugMsg)
-            fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_main::run(argc, argv, {.dropDebugLines = true});
 }
