@@ -202,5 +202,6 @@ BENCHMARK(BM_BareQSslServer)->Arg(4096)->Arg(2048)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    return bench_main::run(argc, argv, {.shutdown = [] { tcp_connection_impl::TcpSocketWorkerThread::shutdownPool(); }});
+    return bench_main::run(argc, argv,
+                           {.shutdown = [] { tcp_connection_impl::TcpSocketWorkerThread::shutdownPool(); }});
 }

@@ -386,5 +386,6 @@ BENCHMARK(BM_EventToThousandConnections)->Iterations(50)->UseManualTime()->Unit(
 
 int main(int argc, char **argv)
 {
-    return bench_main::run(argc, argv, {.shutdown = [] { tcp_connection_impl::TcpSocketWorkerThread::shutdownPool(); }});
+    return bench_main::run(argc, argv,
+                           {.shutdown = [] { tcp_connection_impl::TcpSocketWorkerThread::shutdownPool(); }});
 }
