@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "Engine.h"
 #include "ServerPropertyEngine.h"
 #include "StorageImpl.h"
@@ -187,11 +188,4 @@ BENCHMARK(BM_FirstRunCreatingUsers)->Arg(1000)->Unit(benchmark::kMillisecond)->I
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TORVEX_BENCHMARK_MAIN()

@@ -1,8 +1,9 @@
 #include "AttachmentEngine.h"
+#include "BenchMain.h"
+#include "EngineBench.h"
 #include "AttachmentUploadTaskEngine.h"
 #include "LocalDataItemEngine.h"
 #include "ServerPropertyEngine.h"
-#include "StorageImpl.h"
 #include "UserToRoomRelationEngine.h"
 #include "dao/AttachmentDao.h"
 #include "dao/AttachmentUploadTaskDao.h"
@@ -12,16 +13,10 @@
 #include "dao/UserDao.h"
 #include "dao/UserToRoomRelationDao.h"
 #include "events/RoomUpdatedEngineEvent.h"
-#include "impl/EngineImpl.h"
 #include "rooms/Room.h"
-#include "storage_cache/StorageCache.h"
 #include "text_messages/TextMessage.h"
 #include "users/User.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QHash>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -38,42 +33,17 @@ constexpr qint64 kUsers = 400;
 constexpr qint64 kRooms = 400;
 constexpr int kInsertsPerRun = 40'000;
 
-// A storage with users and rooms, a cache and an engine with ten receivers; the whole run is one turn, so
-// every write shares one transaction.
-class BenchEngine
+// A storage with users and rooms, a cache and an engine with ten receivers.
+class BenchEngine : public EngineBench
 {
 public:
     BenchEngine()
-        : m_folder(QDir::tempPath() + QStringLiteral("/engine-bench-XXXXXX"))
-        , m_storage(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr))
+        : EngineBench("engine")
     {
-        for (qint64 userId = 1; userId <= kUsers; ++userId)
-            m_storage->userDao()->insertUser(User(userId, QStringLiteral("user%1").arg(userId), QStringLiteral("x"),
-                                                 UserStatus::Active, false, UserProperties(), 1, 2));
-        for (qint64 roomId = 1; roomId <= kRooms; ++roomId)
-            m_storage->roomDao()->insertRoom(
-                Room(roomId, RoomType::Public, QStringLiteral("r"), RoomProperties(), 1, 2));
-        // The cache takes the storage, and the engine the cache.
-        m_cache = StorageCache::create(m_storage, nullptr);
-        m_engine = std::make_unique<engine_impl::EngineImpl>(m_cache, nullptr);
-        for (int i = 0; i < kReceivers; ++i) {
-            QObject::connect(m_engine.get(), &Engine::engineEvent, [this](const EngineEvent &event) {
-                m_received += event.type().value();
-            });
-        }
+        addUsers(kUsers);
+        addRooms(kRooms);
+        startEngine(kReceivers);
     }
-
-    engine_impl::EngineImpl &engine() { return *m_engine; }
-    StorageCache &cache() { return *m_cache; }
-    Storage &storage() { return *m_storage; }
-    qint64 received() const { return m_received; }
-
-private:
-    QTemporaryDir m_folder;
-    StorageImpl *m_storage;
-    StorageCache *m_cache = nullptr;
-    std::unique_ptr<engine_impl::EngineImpl> m_engine;
-    qint64 m_received = 0;
 };
 
 UserToRoomRelation relationNumber(qint64 index)
@@ -235,64 +205,23 @@ void BM_BareCachedAttachmentUpdate(benchmark::State &state)
 }
 BENCHMARK(BM_BareCachedAttachmentUpdate)->Iterations(kStateChanges)->Repetitions(3);
 
-// Prints each measured rate as a share of its baseline's, from the best repetition of each.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || !run.counters.count("items_per_second"))
-                continue;
-            QString name = QString::fromStdString(run.run_name.function_name);
-            if (!run.run_name.args.empty())
-                name += QLatin1Char('/') + QString::fromStdString(run.run_name.args);
-            m_rates.insert(name, std::max(m_rates.value(name), double(run.counters.at("items_per_second"))));
-        }
-    }
-
-    void printRatios() const
-    {
-        printRatio("createUserToRoomRelation / bare cached insert", "BM_CreateUserToRoomRelation",
-                   "BM_BareCachedRelationInsert", "at least 0.40");
-        printRatio("smtpServerOptions getter / fromByteArray", "BM_SmtpOptionsGetterOnCachedRow",
-                   "BM_SmtpOptionsFromByteArray", "at least 0.80");
-        printRatio("attachmentPages / toEntityPageList of the same map", "BM_AttachmentPages", "BM_PagesOfTheSameMap",
-                   "at least 0.90");
-        printRatio("setAttachmentState / bare attachment update", "BM_SetAttachmentState",
-                   "BM_BareCachedAttachmentUpdate", "at least 0.40");
-        const double rate10k = m_rates.value(QStringLiteral("BM_DeleteUploadTasksByAttachmentIds/10000"));
-        const double rate20k = m_rates.value(QStringLiteral("BM_DeleteUploadTasksByAttachmentIds/20000"));
-        if (rate10k > 0 && rate20k > 0)
-            std::printf("task deletion by ids, time of 20k / time of 10k: %.2f (goal: at most 2.30)\n",
-                        2 * rate10k / rate20k);
-        const double eventRate = m_rates.value(QStringLiteral("BM_EventToTenReceivers"));
-        if (eventRate > 0)
-            std::printf("one event to ten receivers: %.3f us (goal: under 1 us)\n", 1e6 / eventRate);
-    }
-
-private:
-    void printRatio(const char *what, const char *measured, const char *baseline, const char *goal) const
-    {
-        const double measuredRate = m_rates.value(QString::fromLatin1(measured));
-        const double baselineRate = m_rates.value(QString::fromLatin1(baseline));
-        if (baselineRate > 0)
-            std::printf("%s: %.2f (goal: %s)\n", what, measuredRate / baselineRate, goal);
-    }
-
-    QHash<QString, double> m_rates;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    bench_main::BestRunReporter reporter;
+    return bench_main::run(argc, argv, {.reporter = &reporter, .printFigures = [&reporter] {
+        reporter.printRateRatio("createUserToRoomRelation / bare cached insert", "BM_CreateUserToRoomRelation",
+                                "BM_BareCachedRelationInsert", "at least 0.40");
+        reporter.printRateRatio("smtpServerOptions getter / fromByteArray", "BM_SmtpOptionsGetterOnCachedRow",
+                                "BM_SmtpOptionsFromByteArray", "at least 0.80");
+        reporter.printRateRatio("attachmentPages / toEntityPageList of the same map", "BM_AttachmentPages",
+                                "BM_PagesOfTheSameMap", "at least 0.90");
+        reporter.printRateRatio("setAttachmentState / bare attachment update", "BM_SetAttachmentState",
+                                "BM_BareCachedAttachmentUpdate", "at least 0.40");
+        reporter.printGrowth("task deletion by ids", "BM_DeleteUploadTasksByAttachmentIds", "at most 2.30");
+        const double eventRate = reporter.rate("BM_EventToTenReceivers");
+        if (eventRate > 0)
+            std::printf("one event to ten receivers: %.3f us (goal: under 1 us)\n", 1e6 / eventRate);
+    }});
 }

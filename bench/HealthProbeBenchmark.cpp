@@ -1,5 +1,6 @@
 // The health probe's speed goals: health() served from its cache, and one fresh sample (cached monitor figures
 // and one memory query).
+#include "BenchMain.h"
 #include "Engine.h"
 #include "StorageImpl.h"
 #include "health/TorvexServerHealthProbe.h"
@@ -50,11 +51,4 @@ BENCHMARK(BM_Sample)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TORVEX_BENCHMARK_MAIN()

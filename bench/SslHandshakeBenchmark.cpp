@@ -1,6 +1,7 @@
 // The certificate management's speed goal: full TLS handshakes per second through the server's listener and the
 // sniffing of new sockets, against a bare QSslServer with the same certificate in the same run, for the RSA 4096
 // self-signed pair and an RSA 2048 one.
+#include "BenchMain.h"
 #include "Engine.h"
 #include "SelfSignedSslCertificateCreator.h"
 #include "ServerPropertyEngine.h"
@@ -80,14 +81,7 @@ PemPair pairOf(int keyBits)
 
 bool pumpUntil(const std::function<bool()> &condition)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > kWaitMillis)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return bench_main::pumpUntil(condition, kWaitMillis);
 }
 
 // A TLS client on a thread of its own that makes one full handshake per request, each with a new socket (no
@@ -208,10 +202,6 @@ BENCHMARK(BM_BareQSslServer)->Arg(4096)->Arg(2048)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tcp_connection_impl::TcpSocketWorkerThread::shutdownPool();
-    return 0;
+    return bench_main::run(argc, argv,
+                           {.shutdown = [] { tcp_connection_impl::TcpSocketWorkerThread::shutdownPool(); }});
 }

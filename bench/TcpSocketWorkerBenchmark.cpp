@@ -1,5 +1,6 @@
 // The socket workers' speed goals: the echo path against a bare TLS echo of the same frames, the memory of an
 // idle TLS connection, and one event sent to a thousand connections.
+#include "BenchMain.h"
 #include "SelfSignedSslCertificateCreator.h"
 #include "TcpConnection.h"
 #include "TcpConnectionList.h"
@@ -56,14 +57,7 @@ QByteArray messageBytes(int size)
 // Runs the main thread's event loop until the condition holds.
 bool pumpUntil(const std::function<bool()> &condition)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > kWaitMillis)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return bench_main::pumpUntil(condition, kWaitMillis);
 }
 
 // A TLS client on a thread of its own, with blocking calls, that sends a batch of frames at once and reads
@@ -392,10 +386,6 @@ BENCHMARK(BM_EventToThousandConnections)->Iterations(50)->UseManualTime()->Unit(
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tcp_connection_impl::TcpSocketWorkerThread::shutdownPool();
-    return 0;
+    return bench_main::run(argc, argv,
+                           {.shutdown = [] { tcp_connection_impl::TcpSocketWorkerThread::shutdownPool(); }});
 }

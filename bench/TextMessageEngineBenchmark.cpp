@@ -1,20 +1,9 @@
-#include "StorageBench.h"
-#include "StorageImpl.h"
+#include "BenchMain.h"
+#include "EngineBench.h"
 #include "TextMessageEngine.h"
-#include "dao/RoomDao.h"
 #include "dao/TextMessageDao.h"
-#include "dao/UserDao.h"
-#include "dao/UserToRoomRelationDao.h"
-#include "impl/EngineImpl.h"
-#include "rooms/Room.h"
-#include "rooms/UserToRoomRelation.h"
-#include "storage_cache/StorageCache.h"
 #include "text_messages/TextMessage.h"
-#include "users/User.h"
 
-#include <QCoreApplication>
-#include <QHash>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,44 +24,23 @@ constexpr qint64 kMessagesPerTurn = 10'000;
 constexpr qint64 kRepliesPerDiscussion = 3;
 
 // A storage with users, rooms and every user in every room, a cache and an engine with ten receivers.
-class BenchEngine
+class BenchEngine : public EngineBench
 {
 public:
     BenchEngine()
-        : m_folder(StorageBench::folder() + QStringLiteral("/text-message-engine-bench-XXXXXX"))
-        , m_storage(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr))
+        : EngineBench("text-message-engine")
     {
-        for (qint64 userId = 1; userId <= kUsers; ++userId)
-            m_storage->userDao()->insertUser(User(userId, QStringLiteral("user%1").arg(userId), QStringLiteral("x"),
-                                                  UserStatus::Active, false, UserProperties(), 1, 2));
+        addUsers(kUsers);
         for (qint64 roomId = 1; roomId <= kRooms; ++roomId) {
-            m_storage->roomDao()->insertRoom(
-                Room(roomId, RoomType::Public, QStringLiteral("r"), RoomProperties(), 1, 2));
+            addRoom(roomId);
             for (qint64 userId = 1; userId <= kUsers; ++userId)
-                m_storage->userToRoomRelationDao()->insertUserToRoomRelation(
-                    UserToRoomRelation(userId, roomId, UserToRoomRelationProperties()));
+                addMember(userId, roomId);
         }
         StorageBench::runOneTurn();
-        m_cache = StorageCache::create(m_storage, nullptr);
-        m_engine = std::make_unique<engine_impl::EngineImpl>(m_cache, nullptr);
-        for (int i = 0; i < kReceivers; ++i) {
-            QObject::connect(m_engine.get(), &Engine::engineEvent, [this](const EngineEvent &event) {
-                m_received += event.type().value();
-            });
-        }
+        startEngine(kReceivers);
     }
 
-    TextMessageEngine *textMessages() { return m_engine->textMessageEngine(); }
-    StorageCache &cache() { return *m_cache; }
-    Storage &storage() { return *m_storage; }
-    qint64 received() const { return m_received; }
-
-private:
-    QTemporaryDir m_folder;
-    StorageImpl *m_storage;
-    StorageCache *m_cache = nullptr;
-    std::unique_ptr<engine_impl::EngineImpl> m_engine;
-    qint64 m_received = 0;
+    TextMessageEngine *textMessages() { return engine().textMessageEngine(); }
 };
 
 qint64 userOf(qint64 index)
@@ -188,51 +156,18 @@ BENCHMARK(BM_DeleteTextMessagesByRoomId)
     ->Iterations(1)
     ->Repetitions(3);
 
-// Prints the goals' figures from the best repetition of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || !run.counters.count("items_per_second"))
-                continue;
-            QString name = QString::fromStdString(run.run_name.function_name);
-            if (!run.run_name.args.empty())
-                name += QLatin1Char('/') + QString::fromStdString(run.run_name.args);
-            m_rates.insert(name, std::max(m_rates.value(name), double(run.counters.at("items_per_second"))));
-        }
-    }
-
-    void printGoals() const
-    {
-        const double created = m_rates.value(QStringLiteral("BM_CreateNewTextMessage"));
-        const double bare = m_rates.value(QStringLiteral("BM_BareCachedTextMessageInsert"));
-        if (created > 0)
-            std::printf("createNewTextMessage: %.0f messages/s (goal: at least 20000)\n", created);
-        if (bare > 0)
-            std::printf("createNewTextMessage / bare cached insert: %.2f (goal: at least 0.30)\n", created / bare);
-        const double rate10k = m_rates.value(QStringLiteral("BM_DeleteTextMessagesByRoomId/10000"));
-        const double rate20k = m_rates.value(QStringLiteral("BM_DeleteTextMessagesByRoomId/20000"));
-        if (rate10k > 0 && rate20k > 0)
-            std::printf("deleteTextMessagesByRoomId, time of 20k / time of 10k: %.2f (goal: at most 2.20)\n",
-                        2 * rate10k / rate20k);
-    }
-
-private:
-    QHash<QString, double> m_rates;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printGoals();
-    benchmark::Shutdown();
-    return 0;
+    bench_main::BestRunReporter reporter;
+    return bench_main::run(argc, argv, {.reporter = &reporter, .printFigures = [&reporter] {
+        const double created = reporter.rate("BM_CreateNewTextMessage");
+        const double bare = reporter.rate("BM_BareCachedTextMessageInsert");
+        if (created > 0)
+            std::printf("createNewTextMessage: %.0f messages/s (goal: at least 20000)\n", created);
+        if (bare > 0)
+            std::printf("createNewTextMessage / bare cached insert: %.2f (goal: at least 0.30)\n", created / bare);
+        reporter.printGrowth("deleteTextMessagesByRoomId", "BM_DeleteTextMessagesByRoomId", "at most 2.20");
+    }});
 }

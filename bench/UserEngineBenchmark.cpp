@@ -1,4 +1,5 @@
-#include "StorageImpl.h"
+#include "BenchMain.h"
+#include "EngineBench.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
 #include "dao/AttachmentDao.h"
@@ -7,8 +8,6 @@
 #include "dao/TextMessageDao.h"
 #include "dao/UserDao.h"
 #include "dao/UserPictureDao.h"
-#include "dao/UserToRoomRelationDao.h"
-#include "impl/EngineImpl.h"
 #include "rooms/Room.h"
 #include "storage_cache/StorageCache.h"
 #include "storage_cache/UserLookup.h"
@@ -16,16 +15,11 @@
 #include "users/User.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QDir>
-#include <QHash>
 #include <QImage>
 #include <QImageWriter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 // The user engine's hot paths, each beside its baseline in the same run: a first and a cached thumbnail of a
@@ -39,40 +33,13 @@ constexpr qint64 kIdsPerSelection = 10'000;
 
 // A fresh database in a temporary folder, filled through the storage before the cache and the engine exist; the
 // whole run is one turn.
-class BenchWorld
+class BenchWorld : public EngineBench
 {
 public:
     BenchWorld()
-        : m_folder(QDir::tempPath() + QStringLiteral("/user-bench-XXXXXX"))
-        , m_storage(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr))
+        : EngineBench("user")
     {
     }
-
-    Storage &storage() { return *m_storage; }
-
-    void startEngine()
-    {
-        m_cache = StorageCache::create(m_storage, nullptr);
-        m_engine = std::make_unique<engine_impl::EngineImpl>(m_cache, nullptr);
-    }
-
-    StorageCache &cache() { return *m_cache; }
-    Engine &engine() { return *m_engine; }
-
-    void addUser(qint64 userId, const QString &emailAddress = QString())
-    {
-        UserProperties properties;
-        if (!emailAddress.isEmpty())
-            properties.setEmailAddress(emailAddress);
-        m_storage->userDao()->insertUser(User(userId, QStringLiteral("user%1").arg(userId), QStringLiteral("x"),
-                                             UserStatus::Active, false, properties, 1, 2));
-    }
-
-private:
-    QTemporaryDir m_folder;
-    StorageImpl *m_storage;
-    StorageCache *m_cache = nullptr;
-    std::unique_ptr<engine_impl::EngineImpl> m_engine;
 };
 
 // 4000 x 3000 pixels with detail everywhere, so that neither the decoder nor the scaler takes a short cut.
@@ -153,12 +120,10 @@ std::unique_ptr<BenchWorld> deletionWorld(qint64 messageCount)
     Storage &storage = world->storage();
     world->addUser(1);
     world->addUser(2);
-    storage.roomDao()->insertRoom(Room(1, RoomType::Public, QStringLiteral("r"), RoomProperties(), 1, 2));
+    world->addRoom(1);
     storage.roomDao()->insertRoom(Room(2, RoomType::Private, QString(), RoomProperties(), 1, 2));
-    for (const auto &[userId, roomId] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}, std::pair{2, 2}}) {
-        storage.userToRoomRelationDao()->insertUserToRoomRelation(
-            UserToRoomRelation(userId, roomId, UserToRoomRelationProperties()));
-    }
+    for (const auto &[userId, roomId] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}, std::pair{2, 2}})
+        world->addMember(userId, roomId);
     const qint64 privateMessages = messageCount / 10;
     for (qint64 id = 1; id <= messageCount + privateMessages; ++id) {
         const bool isPrivate = id > messageCount;
@@ -278,61 +243,21 @@ void BM_SelectUsersByUserIds_Cache(benchmark::State &state)
 }
 BENCHMARK(BM_SelectUsersByUserIds_Cache)->Unit(benchmark::kMicrosecond);
 
-// Prints each goal's ratio of times per iteration, from the fastest repetition of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const QString name = QString::fromStdString(run.benchmark_name());
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            if (!m_seconds.contains(name) || seconds < m_seconds.value(name))
-                m_seconds.insert(name, seconds);
-        }
-    }
-
-    void printRatio(const char *what, const char *numerator, const char *denominator, const char *goal) const
-    {
-        const double top = m_seconds.value(QLatin1String(numerator));
-        const double bottom = m_seconds.value(QLatin1String(denominator));
-        if (top > 0 && bottom > 0)
-            std::printf("%s: %.2f (goal: %s)\n", what, top / bottom, goal);
-    }
-
-private:
-    QHash<QString, double> m_seconds;
-};
-
-// The deletion's progress lines would bury the figures.
-void dropDebugLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler(dropDebugLines);
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("first thumbnail / QImage decode, scale and encode", "BM_FirstThumbnail",
-                        "BM_ThumbnailByQImage", "at most 1.20");
-    reporter.printRatio("first thumbnail / cached thumbnail", "BM_FirstThumbnail", "BM_CachedThumbnail",
-                        "at least 1000");
-    reporter.printRatio("deleteUser, time of 20k messages / time of 10k", "BM_DeleteUser/20000/iterations:3",
-                        "BM_DeleteUser/10000/iterations:3", "at most 2.20");
-    reporter.printRatio("findUserByEmailAddress, engine / user cache", "BM_FindUserByEmailAddress_Engine",
-                        "BM_FindUserByEmailAddress_Cache", "at most 1.20");
-    reporter.printRatio("selectUsersByUserIds of 10k ids, engine / user cache", "BM_SelectUsersByUserIds_Engine",
-                        "BM_SelectUsersByUserIds_Cache", "at most 1.20");
-    benchmark::Shutdown();
-    return 0;
+    bench_main::BestRunReporter reporter;
+    return bench_main::run(argc, argv, {.dropDebugLines = true, .reporter = &reporter, .printFigures = [&reporter] {
+        reporter.printTimeRatio("first thumbnail / QImage decode, scale and encode", "BM_FirstThumbnail",
+                                "BM_ThumbnailByQImage", "at most 1.20");
+        reporter.printTimeRatio("first thumbnail / cached thumbnail", "BM_FirstThumbnail", "BM_CachedThumbnail",
+                                "at least 1000");
+        reporter.printTimeRatio("deleteUser, time of 20k messages / time of 10k", "BM_DeleteUser/20000/iterations:3",
+                                "BM_DeleteUser/10000/iterations:3", "at most 2.20");
+        reporter.printTimeRatio("findUserByEmailAddress, engine / user cache", "BM_FindUserByEmailAddress_Engine",
+                                "BM_FindUserByEmailAddress_Cache", "at most 1.20");
+        reporter.printTimeRatio("selectUsersByUserIds of 10k ids, engine / user cache",
+                                "BM_SelectUsersByUserIds_Engine", "BM_SelectUsersByUserIds_Cache", "at most 1.20");
+    }});
 }

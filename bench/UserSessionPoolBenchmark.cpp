@@ -1,22 +1,11 @@
-#include "StorageImpl.h"
+#include "BenchMain.h"
+#include "EngineBench.h"
 #include "TcpConnectionPool.h"
 #include "UserToRoomRelationEngine.h"
-#include "dao/RoomDao.h"
-#include "dao/UserDao.h"
-#include "dao/UserToRoomRelationDao.h"
-#include "impl/EngineImpl.h"
-#include "rooms/Room.h"
-#include "rooms/UserToRoomRelation.h"
 #include "sessions/UserSessionPool.h"
-#include "storage_cache/StorageCache.h"
-#include "users/User.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 // The sessions of one room of 10,000 (and 20,000) members with one session each, through the real engine over
@@ -32,16 +21,15 @@ class RoomOfSessions
 public:
     explicit RoomOfSessions(int memberCount)
     {
-        m_storageCache = StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("b.db")), nullptr),
-                                              nullptr);
-        m_engine = std::make_unique<engine_impl::EngineImpl>(m_storageCache, nullptr);
-        m_storageCache->roomDao()->insertRoom(Room(kRoomId, RoomType::Public, QStringLiteral("room"), {}, 1, 1));
-        m_pool = std::make_unique<UserSessionPool>(&m_connectionPool, m_engine.get(), UserSessionTimeouts(), nullptr);
+        m_bench.addRoom(kRoomId);
         for (qint64 userId = 1; userId <= memberCount; ++userId) {
-            m_storageCache->userDao()->insertUser(User(userId, QStringLiteral("u%1").arg(userId), QStringLiteral("verifier"),
-                                                       UserStatus::Active, false, {}, 1, 1));
-            m_storageCache->userToRoomRelationDao()->insertUserToRoomRelation(
-                UserToRoomRelation(userId, kRoomId, {}));
+            m_bench.addUser(userId);
+            m_bench.addMember(userId, kRoomId);
+        }
+        m_bench.startEngine();
+        m_pool = std::make_unique<UserSessionPool>(&m_connectionPool, &m_bench.engine(), UserSessionTimeouts(),
+                                                   nullptr);
+        for (qint64 userId = 1; userId <= memberCount; ++userId) {
             m_pool->createUserSession(userId, QByteArray::number(userId).leftJustified(32, '.'), ClientType::Windows,
                                       {}, {}, {}, true);
         }
@@ -49,12 +37,10 @@ public:
     ~RoomOfSessions() { m_pool.reset(); }
 
     UserSessionPool &pool() { return *m_pool; }
-    Engine &engine() { return *m_engine; }
+    Engine &engine() { return m_bench.engine(); }
 
 private:
-    QTemporaryDir m_folder;
-    StorageCache *m_storageCache = nullptr;
-    std::unique_ptr<engine_impl::EngineImpl> m_engine;
+    EngineBench m_bench{"user-session-pool"};
     TcpConnectionPool m_connectionPool;
     std::unique_ptr<UserSessionPool> m_pool;
 };
@@ -87,14 +73,5 @@ BENCHMARK(BM_RelationLookupOnly)->Arg(10000)->Arg(20000)->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    // A line per session created would measure the terminal.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type != QtDebugMsg)
-            fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_main::run(argc, argv, {.dropDebugLines = true});
 }

@@ -1,20 +1,13 @@
-#include "StorageImpl.h"
+#include "BenchMain.h"
+#include "EngineBench.h"
 #include "TcpConnectionPool.h"
 #include "UserSessionSnapshotEngine.h"
-#include "dao/UserDao.h"
-#include "impl/EngineImpl.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
 #include "sessions/UserSessionPreserver.h"
-#include "storage_cache/StorageCache.h"
-#include "users/User.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 // The 60-second save of 10,000 preservable sessions against the engine's replacement of the same snapshots,
@@ -29,14 +22,12 @@ class PreservableSessions
 public:
     PreservableSessions()
     {
-        m_storageCache = StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("b.db")), nullptr),
-                                              nullptr);
-        m_engine = std::make_unique<engine_impl::EngineImpl>(m_storageCache, nullptr);
-        m_pool = std::make_unique<UserSessionPool>(&m_connectionPool, m_engine.get(), UserSessionTimeouts(), nullptr);
-        m_preserver = std::make_unique<UserSessionPreserver>(m_pool.get(), nullptr);
         for (qint64 userId = 1; userId <= kSessionCount / 2; ++userId)
-            m_storageCache->userDao()->insertUser(User(userId, QStringLiteral("u%1").arg(userId), QStringLiteral("verifier"),
-                                                       UserStatus::Active, false, {}, 1, 1));
+            m_bench.addUser(userId);
+        m_bench.startEngine();
+        m_pool = std::make_unique<UserSessionPool>(&m_connectionPool, &m_bench.engine(), UserSessionTimeouts(),
+                                                   nullptr);
+        m_preserver = std::make_unique<UserSessionPreserver>(m_pool.get(), nullptr);
         // Half Web, half Android with a token; two sessions per user.
         for (int index = 0; index < kSessionCount; ++index) {
             const bool isWeb = index % 2 == 0;
@@ -55,13 +46,11 @@ public:
     }
 
     UserSessionPreserver &preserver() { return *m_preserver; }
-    UserSessionSnapshotEngine &snapshotEngine() { return *m_engine->userSessionSnapshotEngine(); }
+    UserSessionSnapshotEngine &snapshotEngine() { return *m_bench.engine().userSessionSnapshotEngine(); }
     const QList<UserSessionSnapshot> &snapshots() const { return m_snapshots; }
 
 private:
-    QTemporaryDir m_folder;
-    StorageCache *m_storageCache = nullptr;
-    std::unique_ptr<engine_impl::EngineImpl> m_engine;
+    EngineBench m_bench{"user-session-preserver"};
     TcpConnectionPool m_connectionPool;
     std::unique_ptr<UserSessionPool> m_pool;
     std::unique_ptr<UserSessionPreserver> m_preserver;
@@ -96,14 +85,5 @@ BENCHMARK(BM_ReplaceAllUserSessionSnapshotsBaseline)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    // A line per session created would measure the terminal.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type != QtDebugMsg)
-            fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_main::run(argc, argv, {.dropDebugLines = true});
 }

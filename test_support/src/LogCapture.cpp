@@ -9,7 +9,9 @@ namespace {
 QMutex s_captureMutex;
 LogCapture *s_activeCapture = nullptr;
 
-QString typeName(QtMsgType type)
+} // namespace
+
+QString CapturedLogEntry::typeName(QtMsgType type)
 {
     switch (type) {
     case QtDebugMsg:
@@ -25,8 +27,6 @@ QString typeName(QtMsgType type)
     }
     return QString::number(type);
 }
-
-} // namespace
 
 QString CapturedLogEntry::toString() const
 {

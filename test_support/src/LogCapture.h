@@ -15,6 +15,8 @@ struct CapturedLogEntry
     int line = 0;
 
     QString toString() const;
+    // "Debug", "Info", "Warning", "Critical" or "Fatal".
+    static QString typeName(QtMsgType type);
 };
 
 // Records every Qt message of every thread while it lives, so that a test can assert the exact log lines

@@ -28,15 +28,22 @@ QString TemporaryEngine::attachmentsDir() const
 Engine &TemporaryEngine::engine()
 {
     if (!m_engine) {
-        auto *const storageCache = StorageCache::create(new StorageImpl(databaseFilePath(), nullptr), nullptr);
-        m_engine = std::make_unique<engine_impl::EngineImpl>(storageCache, nullptr);
+        m_storageCache = StorageCache::create(new StorageImpl(databaseFilePath(), nullptr), nullptr);
+        m_engine = std::make_unique<engine_impl::EngineImpl>(m_storageCache, nullptr);
     }
     return *m_engine;
+}
+
+StorageCache &TemporaryEngine::storageCache()
+{
+    engine();
+    return *m_storageCache;
 }
 
 void TemporaryEngine::close()
 {
     m_engine.reset();
+    m_storageCache = nullptr;
 }
 
 void TemporaryEngine::finishTurn()

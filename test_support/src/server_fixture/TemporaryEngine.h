@@ -6,6 +6,7 @@
 #include <memory>
 
 class Engine;
+class StorageCache;
 
 // A real engine over the storage cache over the database of a temporary storage directory, as the
 // application builds it. The engine can be closed (committing) and opened again on the same directory.
@@ -25,6 +26,8 @@ public:
     // Opens the engine on first use.
     Engine &engine();
     bool isOpen() const { return bool(m_engine); }
+    // The open engine's cache, for filling tables past the engine's checks; opens the engine on first use.
+    StorageCache &storageCache();
     // The engine deletes the cache, and the cache the storage, which commits and closes the database.
     void close();
 
@@ -34,4 +37,5 @@ public:
 private:
     QTemporaryDir m_storageDir;
     std::unique_ptr<Engine> m_engine;
+    StorageCache *m_storageCache = nullptr;
 };

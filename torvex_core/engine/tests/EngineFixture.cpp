@@ -8,8 +8,30 @@
 #include "rooms/Room.h"
 #include "users/User.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
+
+void expectPassUnderAGuiApplication(const QString &gtestFilter, int passedCount)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kGuiApplicationVariable), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // What the GUI platform keeps until exit is not this test's subject.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + gtestFilter});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+    const QString passed = passedCount == 1 ? QStringLiteral("[  PASSED  ] 1 test")
+                                            : QStringLiteral("[  PASSED  ] %1 tests").arg(passedCount);
+    EXPECT_TRUE(output.contains(passed)) << output.toStdString();
+}
 
 EngineFixture::EngineFixture() = default;
 

@@ -27,6 +27,13 @@ namespace engine_impl {
 class EngineImpl;
 }
 
+// Set in the child process of expectPassUnderAGuiApplication: the test main builds a GUI application there.
+inline constexpr char kGuiApplicationVariable[] = "TORVEX_ENGINE_TESTS_GUI_APPLICATION";
+
+// Runs the tests the filter names in a child process of this binary under a GUI application, and expects it
+// to end well with that many tests passed.
+void expectPassUnderAGuiApplication(const QString &gtestFilter, int passedCount);
+
 inline FlatSet<qint64> ids(const QList<qint64> &values)
 {
     return FlatSet<qint64>(values);

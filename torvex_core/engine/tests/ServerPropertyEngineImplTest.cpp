@@ -5,15 +5,9 @@
 #include "SqliteCli.h"
 #include "events/ServerPropertyChangedEngineEvent.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
-
 #include <gtest/gtest.h>
 
 namespace {
-
-const char kGuiApplicationVariable[] = "TORVEX_ENGINE_TESTS_GUI_APPLICATION";
 
 class ServerPropertyEngineImplTest : public EngineFixture
 {
@@ -276,21 +270,8 @@ TEST_F(ServerPropertyEngineImplTest, NoServerIdIsMadeUnderAGuiApplication)
         EXPECT_EQ(storedRowCount(), 0);
         return;
     }
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kGuiApplicationVariable), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // What the GUI platform keeps until exit is not this test's subject.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=ServerPropertyEngineImplTest.NoServerIdIsMadeUnderAGuiApplication:"
-                                  "IsGuiApplicationTest.*")});
-    ASSERT_TRUE(process.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(process.readAll());
-    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << output.toStdString();
+    expectPassUnderAGuiApplication(
+        QStringLiteral("ServerPropertyEngineImplTest.NoServerIdIsMadeUnderAGuiApplication:IsGuiApplicationTest.*"), 2);
 }
 
 } // namespace

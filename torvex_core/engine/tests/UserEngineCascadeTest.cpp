@@ -15,9 +15,6 @@
 #include "rooms/Room.h"
 #include "text_messages/TextMessage.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -27,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-const char kGuiApplicationVariable[] = "TORVEX_ENGINE_TESTS_GUI_APPLICATION";
 
 // Every event as one short line: tasks by their attachment, the rest by their own text.
 QString eventLine(const EngineEvent &event)
@@ -286,20 +281,8 @@ TEST_F(UserEngineCascadeTest, NoDeletionIsScheduledUnderAGuiApplication)
 
 TEST(UserEngineGuiApplicationTest, TheChildProcessUnderAGuiApplicationPasses)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kGuiApplicationVariable), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // What the GUI platform keeps until exit is not this test's subject.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=UserEngineCascadeTest.NoDeletionIsScheduledUnderAGuiApplication")});
-    ASSERT_TRUE(process.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(process.readAll());
-    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    expectPassUnderAGuiApplication(
+        QStringLiteral("UserEngineCascadeTest.NoDeletionIsScheduledUnderAGuiApplication"), 1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "DirectoryTestEngine.h"
 #include "DirectoryTestLines.h"
 #include "LogCapture.h"
-#include "SlapdServer.h"
+#include "SlapdTestSuite.h"
 #include "directory/DirectoryServerSession.h"
 
 #include <QTcpServer>
@@ -23,27 +23,13 @@ quint16 closedPort()
     return server.serverPort();
 }
 
-QString levelName(QtMsgType type)
-{
-    switch (type) {
-    case QtDebugMsg:
-        return QStringLiteral("Debug");
-    case QtInfoMsg:
-        return QStringLiteral("Info");
-    case QtWarningMsg:
-        return QStringLiteral("Warning");
-    default:
-        return QStringLiteral("Critical");
-    }
-}
-
 // The session's own lines, as "<level> <text>".
 QStringList sessionLines(const LogCapture &log)
 {
     QStringList lines;
     for (const CapturedLogEntry &entry : log.entries()) {
         if (entry.text.startsWith(QLatin1String("Directory Server ")))
-            lines.append(levelName(entry.type) + u' ' + entry.text);
+            lines.append(CapturedLogEntry::typeName(entry.type) + u' ' + entry.text);
     }
     return lines;
 }
@@ -66,36 +52,18 @@ struct SessionRow
     const char *expectedLines[3];
 };
 
-class DirectoryServerSessionTest : public testing::TestWithParam<SessionRow>
+class DirectoryServerSessionTest
+    : public SlapdTestSuite<DirectoryServerSessionTest, testing::TestWithParam<SessionRow>>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_slapd = new SlapdServer;
-        s_started = s_slapd->start(&s_startError);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_slapd;
-        s_slapd = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_started) << s_startError.toStdString(); }
-
     // Waits until the client has left the connected state, or has come back to disconnected after trying.
     static bool waitForOutcome(LdapClient *client, const QStringList &states)
     {
         return QTest::qWaitFor([&] { return !states.isEmpty() && isFinal(client->state()); }, kDirectoryWaitMs);
     }
 
-    static SlapdServer *s_slapd;
-    static bool s_started;
-    static QString s_startError;
     DirectoryTestEngine m_testEngine;
 };
-
-SlapdServer *DirectoryServerSessionTest::s_slapd = nullptr;
-bool DirectoryServerSessionTest::s_started = false;
-QString DirectoryServerSessionTest::s_startError;
 
 TEST_P(DirectoryServerSessionTest, BindsOnceConnectedAndLogsEachStepWithTheDn)
 {

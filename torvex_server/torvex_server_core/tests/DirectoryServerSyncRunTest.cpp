@@ -60,7 +60,7 @@ TEST_P(DirectoryServerSyncRunTest, NewUsersWaitForTheirVerifiersAndAnEndedRunCha
         ASSERT_TRUE(QTest::qWaitFor([&] { return finishedCalls > 0; }, 30000));
     }
     for (int turn = 0; turn < 3; ++turn)
-        DirectoryTestEngine::finishTurn();
+        TemporaryEngine::finishTurn();
 
     const UserSet users = testEngine.engine()->userEngine()->selectAllUsers();
     ASSERT_EQ(users.size(), row.expectedUsers);

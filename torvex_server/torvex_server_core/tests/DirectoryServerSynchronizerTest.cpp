@@ -5,7 +5,7 @@
 #include "LdapSearchPresentFilter.h"
 #include "LogCapture.h"
 #include "ServerPropertyEngine.h"
-#include "SlapdServer.h"
+#include "SlapdTestSuite.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
 #include "directory/DirectoryServerSynchronizer.h"
@@ -186,20 +186,12 @@ QStringList linesStartingWith(const QStringList &lines, const QString &prefix)
     return matching;
 }
 
-class DirectorySyncTest : public testing::Test
+class DirectorySyncTest : public SlapdTestSuite<DirectorySyncTest>
 {
+public:
+    static SlapdServer *makeSlapd() { return new SlapdServer(peopleLdif()); }
+
 protected:
-    static void SetUpTestSuite()
-    {
-        s_slapd = new SlapdServer(peopleLdif());
-        s_started = s_slapd->start(&s_startError);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_slapd;
-        s_slapd = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_started) << s_startError.toStdString(); }
     void TearDown() override { GreenTimerContext::setClock(nullptr); }
 
     Engine *engine() { return m_testEngine.engine(); }
@@ -227,15 +219,8 @@ protected:
                                  status, false, properties, 1000, 2000));
     }
 
-    static SlapdServer *s_slapd;
-    static bool s_started;
-    static QString s_startError;
     DirectoryTestEngine m_testEngine;
 };
-
-SlapdServer *DirectorySyncTest::s_slapd = nullptr;
-bool DirectorySyncTest::s_started = false;
-QString DirectorySyncTest::s_startError;
 
 TEST_F(DirectorySyncTest, FirstRunCreatesTheDirectoryUsersAndAnUnchangedSecondRunWritesNothing)
 {

@@ -1,43 +1,28 @@
 #include "DirectoryTestEngine.h"
 
 #include "ServerPropertyEngine.h"
-#include "StorageImpl.h"
-#include "impl/EngineImpl.h"
-#include "storage_cache/StorageCache.h"
 #include "users/PasswordVerifier.h"
-
-#include <QEventLoop>
-#include <QTimer>
 
 DirectoryTestEngine::DirectoryTestEngine()
 {
     PasswordVerifier::setCostParameters({8, 1, 1});
-    auto *storage = new StorageImpl(m_folder.filePath(QStringLiteral("torvex.db")), nullptr);
-    m_engine = std::make_unique<engine_impl::EngineImpl>(StorageCache::create(storage, nullptr), nullptr);
+    m_engine.engine();
 }
 
 DirectoryTestEngine::~DirectoryTestEngine()
 {
-    m_engine.reset();
+    m_engine.close();
     PasswordVerifier::setCostParameters(PasswordVerifier::CostParameters());
 }
 
 Engine *DirectoryTestEngine::engine()
 {
-    return m_engine.get();
+    return &m_engine.engine();
 }
 
 void DirectoryTestEngine::setDirectoryServerOptions(const DirectoryServerOptions &options)
 {
-    m_engine->serverPropertyEngine()->setDirectoryServerOptions(options);
-}
-
-void DirectoryTestEngine::finishTurn()
-{
-    // Zero-interval timers fire in the order they were started, so the commit timer comes before this one.
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
+    m_engine.engine().serverPropertyEngine()->setDirectoryServerOptions(options);
 }
 
 DirectoryFieldMapping DirectoryTestEngine::fieldMapping()

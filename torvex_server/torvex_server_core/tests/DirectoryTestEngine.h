@@ -1,17 +1,11 @@
 #pragma once
 
 #include "Engine.h"
+#include "TemporaryEngine.h"
 #include "settings/DirectoryFieldMapping.h"
 #include "settings/DirectoryServerOptions.h"
 
 #include <QString>
-#include <QTemporaryDir>
-
-#include <memory>
-
-namespace engine_impl {
-class EngineImpl;
-}
 
 // Directory options as the tests vary them: enabled, plain LDAP on 127.0.0.1, user names from "uid", the test
 // field mapping.
@@ -28,8 +22,7 @@ struct DirectoryTestOptions
     DirectoryServerOptions toOptions() const;
 };
 
-// The real engine over the storage cache over a fresh database file in a temporary folder, with verifiers made
-// at the lowest Argon2 costs.
+// The temporary real engine, with verifiers made at the lowest Argon2 costs.
 class DirectoryTestEngine
 {
 public:
@@ -39,13 +32,9 @@ public:
     Engine *engine();
     void setDirectoryServerOptions(const DirectoryServerOptions &options);
 
-    // Lets the storage commit the turn's writes.
-    static void finishTurn();
-
     // The mapping the directory tests use, onto inetOrgPerson attributes.
     static DirectoryFieldMapping fieldMapping();
 
 private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<engine_impl::EngineImpl> m_engine;
+    TemporaryEngine m_engine;
 };

@@ -1,7 +1,9 @@
 #include "server/TorvexServer.h"
 
+#include "ServerTestClock.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
+#include "UserEngine.h"
 #include "TorvexServerFixture.h"
 #include "TransportTestMessages.h"
 #include "core/NetworkMessage.h"
@@ -9,6 +11,7 @@
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
 #include "sessions/UserSessionUtil.h"
+#include "users/User.h"
 
 #include <QPointer>
 
@@ -95,6 +98,38 @@ TEST_F(TorvexServerSessionsTest, SessionsDieBeforeTheConnectionPool)
     m_fixture.stop();
     EXPECT_EQ(order, QStringList({QStringLiteral("session, connections 0"), QStringLiteral("session pool"),
                                   QStringLiteral("connection pool")}));
+}
+
+// The server over the engine on the test clock, so that a restart can come at a chosen moment.
+class TorvexServerRestartTest : public testing::Test
+{
+protected:
+    ServerTestClock m_clock;
+    TorvexServerFixture m_fixture;
+};
+
+TEST_F(TorvexServerRestartTest, AWebSessionReturnsAfterARestartWithinItsTimeoutOnly)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    m_fixture.engine().userEngine()->createUser(
+        User(1, QStringLiteral("user1"), QStringLiteral("x"), UserStatus::Active, false, UserProperties(), 1, 2));
+    const QByteArray expiredId = newUserSessionId();
+    const QByteArray keptId = newUserSessionId();
+    m_fixture.server().userSessionPool()->createUserSession(1, expiredId, ClientType::Web, {}, {}, {}, true);
+    m_clock.setTime(2000);
+    m_fixture.server().userSessionPool()->createUserSession(1, keptId, ClientType::Web, {}, {}, {}, true);
+
+    // The first session was last used 1801 s before the restart, the second 1799 s.
+    m_clock.setTime(1'801'000);
+    m_fixture.stop();
+    m_fixture.start({});
+    ASSERT_TRUE(m_fixture.isValid());
+    TemporaryEngine::finishTurn();
+
+    UserSessionPool *const pool = m_fixture.server().userSessionPool();
+    EXPECT_NE(pool->userSessionById(keptId), nullptr);
+    EXPECT_EQ(pool->userSessionById(expiredId), nullptr);
+    EXPECT_EQ(pool->userSessionCount(), 1);
 }
 
 } // namespace

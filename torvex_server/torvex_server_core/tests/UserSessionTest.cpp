@@ -295,7 +295,7 @@ TEST_F(UserSessionTest, DestructorLogsAFailingUserLookupInsteadOfThrowing)
     EXPECT_TRUE(connection.isNull());
     EXPECT_EQ(m_log.texts(QtCriticalMsg),
               QStringList({QStringLiteral("Caught while a UserSession was destroyed: StorageException at "
-                                          "CachedUserEngine::findUserByUserId - disk I/O error")}));
+                                          "FailingUserEngine::findUserByUserId - disk I/O error")}));
 }
 
 TEST_F(UserSessionTest, InfoGivesTheNewestConnectionsIpV4AddressOnADualStackListener)
