@@ -144,9 +144,7 @@ function(torvex_add_tests library)
     target_include_directories(${test_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_compile_definitions(${test_name} PRIVATE
         TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data" TORVEX_PYTHON3="${TORVEX_PYTHON3}")
-    # Test code is tables and straight-line checks: optimising it under the sanitizers costs far more build time
-    # than it saves at run time. The libraries under test keep their optimisation.
-    target_compile_options(${test_name} PRIVATE ${TORVEX_WARNINGS} $<$<CONFIG:Debug>:-O0>)
+    target_compile_options(${test_name} PRIVATE ${TORVEX_WARNINGS})
     target_link_libraries(${test_name} PRIVATE ${library} ${ARG_TEST_MAIN} torvex_test_support)
     # ctest starts each binary once per test file: a position-dependent executable needs none of the two million
     # relative relocations a sanitized one carries, which cuts a third of every start.
