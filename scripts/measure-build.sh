@@ -19,7 +19,8 @@ done
 
 top=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 work=$(mktemp -d /tmp/torvex-measure.XXXXXX)
-[ "$keep" -eq 1 ] || trap 'rm -rf "$work"' EXIT
+# Read at exit, so that a failed run keeps its logs.
+trap '[ "$keep" -eq 1 ] || rm -rf "$work"' EXIT
 mkdir -p "$work/src" "$work/ccache"
 git -C "$top" archive HEAD | tar -x -C "$work/src"
 revision=$(git -C "$top" rev-parse --short HEAD)
