@@ -125,27 +125,38 @@ void addAttachments(Storage &storage, qint64 count)
     }
 }
 
+// One room of 100k attachments, built once and read by both pages benchmarks: the engine's pages and the
+// baseline's come from the same held map. Dropped while the application object still exists.
+std::unique_ptr<BenchEngine> s_pagesBench;
+
+BenchEngine &pagesBench()
+{
+    if (!s_pagesBench) {
+        s_pagesBench = std::make_unique<BenchEngine>();
+        addAttachments(s_pagesBench->storage(), 100'000);
+        // Loads the map into the cache, so that no timed call reads it from the database.
+        s_pagesBench->engine().attachmentEngine()->attachmentPages(1, 100);
+    }
+    return *s_pagesBench;
+}
+
 void BM_AttachmentPages(benchmark::State &state)
 {
-    BenchEngine bench;
-    addAttachments(bench.storage(), 100'000);
-    AttachmentEngine *attachments = bench.engine().attachmentEngine();
+    AttachmentEngine *attachments = pagesBench().engine().attachmentEngine();
     for (auto _ : state)
         benchmark::DoNotOptimize(attachments->attachmentPages(1, 100));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AttachmentPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttachmentPages)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
 void BM_PagesOfTheSameMap(benchmark::State &state)
 {
-    BenchEngine bench;
-    addAttachments(bench.storage(), 100'000);
-    const EntityIdToLastModifiedMap map = bench.cache().attachmentDao()->attachmentIdToLastModifiedMap(1);
+    const EntityIdToLastModifiedMap map = pagesBench().cache().attachmentDao()->attachmentIdToLastModifiedMap(1);
     for (auto _ : state)
         benchmark::DoNotOptimize(map.toEntityPageList(100));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PagesOfTheSameMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PagesOfTheSameMap)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
 // t tasks and k = t ids, half of them without a task.
 void BM_DeleteUploadTasksByAttachmentIds(benchmark::State &state)
@@ -172,7 +183,12 @@ void BM_DeleteUploadTasksByAttachmentIds(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DeleteUploadTasksByAttachmentIds)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeleteUploadTasksByAttachmentIds)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
+    ->Repetitions(3);
 
 constexpr qint64 kStateChanges = 20'000;
 
@@ -223,5 +239,5 @@ int main(int argc, char **argv)
         const double eventRate = reporter.rate("BM_EventToTenReceivers");
         if (eventRate > 0)
             std::printf("one event to ten receivers: %.3f us (goal: under 1 us)\n", 1e6 / eventRate);
-    }});
+    }, .shutdown = [] { s_pagesBench.reset(); }});
 }

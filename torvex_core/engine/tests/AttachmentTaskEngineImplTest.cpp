@@ -3,6 +3,7 @@
 #include "AttachmentUploadTaskEngine.h"
 #include "LogCapture.h"
 #include "SqliteCli.h"
+#include "StorageException.h"
 #include "events/AttachmentDownloadTaskCreatedEngineEvent.h"
 #include "events/AttachmentDownloadTaskDeletedEngineEvent.h"
 #include "events/AttachmentDownloadTaskUpdatedEngineEvent.h"
@@ -144,6 +145,29 @@ TYPED_TEST(AttachmentTaskEngineTest, DeletionByIdsTakesOnlyTasksWhoseIdIsListed)
     const auto remaining = Twin::all(engine);
     ASSERT_EQ(remaining.size(), 1);
     EXPECT_EQ(remaining.first().attachmentId(), 3);
+}
+
+// The walk is one savepoint: a refused second deletion brings the first task back, in the file and the cache.
+TYPED_TEST(AttachmentTaskEngineTest, DeletionByIdsRefusedAtTheSecondTaskLeavesBothTasks)
+{
+    using Twin = TypeParam;
+    Engine &engine = this->engine();
+    Twin::create(engine, Twin::task(3, "/files/3", false));
+    Twin::create(engine, Twin::task(7, "/files/7", false));
+    this->finishTurn();
+    SqliteCli(this->databasePath())
+        .run(QStringLiteral("CREATE TRIGGER REFUSE_SECOND_TASK BEFORE DELETE ON ") + QLatin1String(Twin::kTable)
+             + QStringLiteral(" WHEN OLD.ATTACHMENT_ID = 7 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    const QString select = QStringLiteral("SELECT * FROM ") + QLatin1String(Twin::kTable);
+    const QString rowsBefore = this->storedRows(select);
+    EventsOfClass<typename Twin::DeletedEvent> deleted(&engine);
+
+    EXPECT_THROW(Twin::removeByIds(engine, {3, 7}), StorageException);
+
+    EXPECT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(this->storedRows(select), rowsBefore);
+    EXPECT_EQ(Twin::find(engine, 3), Twin::task(3, "/files/3", false));
+    EXPECT_EQ(Twin::all(engine).size(), 2);
 }
 
 enum class FileAtPath { RightSize, Missing, OneByteShort, Directory, AttachmentDeleted };

@@ -31,7 +31,6 @@ struct DownloadTaskTraits
     static constexpr const char *kNotFoundText = "AttachmentDownloadTask not found by attachmentId=";
     static constexpr auto kFindOwn = &AttachmentDownloadTaskEngine::findAttachmentDownloadTaskByAttachmentId;
     static constexpr auto kSelectAllOwn = &AttachmentDownloadTaskEngine::selectAllAttachmentDownloadTasks;
-    static constexpr auto kDeleteOwn = &AttachmentDownloadTaskEngine::deleteAttachmentDownloadTask;
 
     static AttachmentDownloadTaskDao *dao(StorageCache *storageCache)
     {
@@ -97,12 +96,8 @@ QList<AttachmentDownloadTask> AttachmentDownloadTaskEngineImpl::selectAllAttachm
 
 void AttachmentDownloadTaskEngineImpl::deleteStaleAttachmentDownloadTasks()
 {
-    runAllOrNothing(m_storageCache, [&] {
-        for (const AttachmentDownloadTask &task : selectAllAttachmentDownloadTasks()) {
-            if (isStale(task))
-                deleteAttachmentDownloadTask(task.attachmentId());
-        }
-    });
+    DownloadTaskCore(m_storageCache, this).deleteTasksWhere(
+        [this](const AttachmentDownloadTask &task) { return isStale(task); });
 }
 
 bool AttachmentDownloadTaskEngineImpl::isStale(const AttachmentDownloadTask &task)

@@ -14,7 +14,7 @@
 namespace engine_impl {
 
 // The mechanics of the twin transfer task engines. Traits names the task, its data-access object and its
-// calls, the three events, the two refusal texts and the engine's own operations that the bulk deletion goes
+// calls, the three events, the two refusal texts and the engine's own operations that updates and walks read
 // through; Traits::Impl is the engine that emits.
 template <typename Traits>
 class AttachmentTaskEngineCore
@@ -64,16 +64,7 @@ public:
 
     void deleteTask(qint64 attachmentId)
     {
-        runAllOrNothing(m_storageCache, [&] {
-            auto *dao = Traits::dao(m_storageCache);
-            const Task storedTask = Traits::find(dao, attachmentId);
-            if (storedTask.isNull()) {
-                QMessageLogger().critical() << Traits::kNotFoundText << attachmentId;
-                return;
-            }
-            Traits::remove(dao, attachmentId);
-            emit m_impl->engineEvent(typename Traits::DeletedEvent(storedTask));
-        });
+        runAllOrNothing(m_storageCache, [&] { deleteStoredTask(attachmentId); });
     }
 
     // One pass over the tasks with each id looked up in the sorted list: O((t + k) log k).
@@ -83,15 +74,38 @@ public:
         sortAndRemoveDuplicates(sortedIds);
         if (sortedIds.isEmpty())
             return;
+        deleteTasksWhere([&sortedIds](const Task &task) {
+            return std::binary_search(sortedIds.cbegin(), sortedIds.cend(), task.attachmentId());
+        });
+    }
+
+    // Deletes, in one savepoint, every task the predicate picks, each as deleteTask would. A savepoint per
+    // task would cost several times the deletion itself, and more the larger the database.
+    template <typename IsPicked>
+    void deleteTasksWhere(IsPicked isPicked)
+    {
         runAllOrNothing(m_storageCache, [&] {
             for (const Task &task : (m_impl->*Traits::kSelectAllOwn)()) {
-                if (std::binary_search(sortedIds.cbegin(), sortedIds.cend(), task.attachmentId()))
-                    (m_impl->*Traits::kDeleteOwn)(task.attachmentId());
+                if (isPicked(task))
+                    deleteStoredTask(task.attachmentId());
             }
         });
     }
 
 private:
+    // The steps of one deletion, inside the caller's savepoint.
+    void deleteStoredTask(qint64 attachmentId)
+    {
+        auto *dao = Traits::dao(m_storageCache);
+        const Task storedTask = Traits::find(dao, attachmentId);
+        if (storedTask.isNull()) {
+            QMessageLogger().critical() << Traits::kNotFoundText << attachmentId;
+            return;
+        }
+        Traits::remove(dao, attachmentId);
+        emit m_impl->engineEvent(typename Traits::DeletedEvent(storedTask));
+    }
+
     StorageCache *m_storageCache;
     Impl *m_impl;
 };

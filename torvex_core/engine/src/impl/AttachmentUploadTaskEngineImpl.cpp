@@ -23,7 +23,6 @@ struct UploadTaskTraits
     static constexpr const char *kNotFoundText = "AttachmentUploadTask not found by attachmentId=";
     static constexpr auto kFindOwn = &AttachmentUploadTaskEngine::findAttachmentUploadTaskByAttachmentId;
     static constexpr auto kSelectAllOwn = &AttachmentUploadTaskEngine::selectAllAttachmentUploadTasks;
-    static constexpr auto kDeleteOwn = &AttachmentUploadTaskEngine::deleteAttachmentUploadTask;
 
     static AttachmentUploadTaskDao *dao(StorageCache *storageCache) { return storageCache->attachmentUploadTaskDao(); }
     static Task find(AttachmentUploadTaskDao *dao, qint64 attachmentId)
