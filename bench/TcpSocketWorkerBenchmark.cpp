@@ -27,6 +27,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -243,6 +244,14 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
+// The heap in use, apart from what the allocator holds freed: tells what the connections keep from what the
+// handshakes left behind.
+qint64 heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
 // Opens the connections, reports "ready" once every TLS handshake is done, and holds them until stdin closes.
 const char kIdleClients[] = R"(
 import socket, ssl, sys
@@ -264,6 +273,7 @@ void BM_IdleTlsConnectionMemory(benchmark::State &state)
         const auto listener = listenInto(&pool);
         tcp_connection_impl::TcpSocketWorkerThread::pool();
         const qint64 before = residentBytes();
+        const qint64 heapBefore = heapBytesInUse();
         QProcess clients;
         clients.start(QStringLiteral("/usr/bin/python3"),
                       {QStringLiteral("-c"), QString::fromLatin1(kIdleClients),
@@ -271,6 +281,7 @@ void BM_IdleTlsConnectionMemory(benchmark::State &state)
         const bool ready = pumpUntil([&] { return pool.connectionCount() == count; })
             && pumpUntil([&] { return clients.canReadLine(); });
         const qint64 after = residentBytes();
+        const qint64 heapAfter = heapBytesInUse();
         clients.closeWriteChannel();
         clients.waitForFinished(kWaitMillis);
         if (!ready) {
@@ -278,6 +289,7 @@ void BM_IdleTlsConnectionMemory(benchmark::State &state)
             return;
         }
         state.counters["server_rss_kB_per_connection"] = double(after - before) / 1024.0 / count;
+        state.counters["server_heap_kB_per_connection"] = double(heapAfter - heapBefore) / 1024.0 / count;
     }
 }
 BENCHMARK(BM_IdleTlsConnectionMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,9 +6,14 @@
 #include "misc/RandomValues.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QtDebug>
+
+#include <algorithm>
+#include <vector>
 
 using client_server_protocol::NetworkMessage;
 using tcp_connection_impl::TcpSocketWorker;
@@ -76,6 +81,41 @@ void TcpConnection::sendToClient(const NetworkMessage &networkMessage)
     // clone logs its own failure.
     if (NetworkMessage *const copy = networkMessage.clone())
         emit sendToClientWithDeletionRequested(copy);
+}
+
+void TcpConnection::sendToEach(const QList<TcpConnection *> &connections, const NetworkMessage &networkMessage)
+{
+    if (connections.isEmpty())
+        return;
+    struct Batch
+    {
+        QThread *thread;
+        QList<TcpSocketWorker *> workers;
+    };
+    // A pool has a handful of threads: a linear search is the cheapest map.
+    std::vector<Batch> batches;
+    for (TcpConnection *const connection : connections) {
+        TcpSocketWorker *const worker = connection->m_socketWorker;
+        QThread *const thread = worker->thread();
+        auto batch = std::find_if(batches.begin(), batches.end(),
+                                  [thread](const Batch &candidate) { return candidate.thread == thread; });
+        if (batch == batches.end())
+            batch = batches.insert(batches.end(), Batch{thread, {}});
+        batch->workers.append(worker);
+    }
+    const TcpSocketWorker::Frames frames = TcpSocketWorker::Frames::of(networkMessage);
+    for (Batch &batch : batches) {
+        // Queued on the thread behind every earlier message to these workers, and ahead of the deleteLater
+        // of any of them: each worker is alive when the batch runs.
+        TcpSocketWorker *const receiver = batch.workers.constFirst();
+        QMetaObject::invokeMethod(
+            receiver,
+            [workers = std::move(batch.workers), frames] {
+                for (TcpSocketWorker *const worker : workers)
+                    worker->sendFrames(frames);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 
 class QTcpSocket;
@@ -34,6 +35,11 @@ public:
 
     // Binds the connection to a session once; an empty, repeated or second id is refused with a Critical line.
     void setUserSessionId(const QByteArray &userSessionId);
+
+    // Frames the message once and hands it to each connection in list order, duplicates included, with one
+    // queued call per worker thread; the entries must not be null. Keeps the order of sendToClient per connection.
+    static void sendToEach(const QList<TcpConnection *> &connections,
+                           const client_server_protocol::NetworkMessage &networkMessage);
 
 signals:
     void sendToClientWithDeletionRequested(client_server_protocol::NetworkMessage *networkMessage);

@@ -135,6 +135,26 @@ void TcpSocketWorker::sendToClientWithDeletion(NetworkMessage *networkMessage)
     }
     const QByteArray frameBytes = DataFrame(networkMessage->toByteArray(m_isCompressionAllowed)).toByteArray();
     delete networkMessage;
+    sendFrame(frameBytes);
+}
+
+TcpSocketWorker::Frames TcpSocketWorker::Frames::of(const NetworkMessage &networkMessage)
+{
+    Frames frames;
+    frames.plain = DataFrame(networkMessage.toByteArray(false)).toByteArray();
+    frames.compressionAllowed = networkMessage.type().isCompressible()
+        ? DataFrame(networkMessage.toByteArray(true)).toByteArray()
+        : frames.plain;
+    return frames;
+}
+
+void TcpSocketWorker::sendFrames(const Frames &frames)
+{
+    sendFrame(m_isCompressionAllowed ? frames.compressionAllowed : frames.plain);
+}
+
+void TcpSocketWorker::sendFrame(const QByteArray &frameBytes)
+{
     if (!m_socket)
         return;
     if (unsentByteCount() + frameBytes.size() > MaxUnsentBytes) {
@@ -158,6 +178,12 @@ void TcpSocketWorker::flushOutBuffer()
 {
     if (!m_socket || m_outBuffer.isEmpty())
         return;
+    // A client that has gone (or was dropped for silence) can no longer be written to: its connection ends
+    // with the disconnection already on its way, and the messages still queued for it are no write error.
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        m_outBuffer = QByteArray();
+        return;
+    }
     const qint64 written = m_socket->write(m_outBuffer);
     if (written < 0) {
         qCritical("QTcpSocket write error.");

@@ -24,11 +24,23 @@ public:
     static constexpr qint64 PingTimeoutMillis = 31500;
     static constexpr qint64 FlushRetryMillis = 100;
 
+    // One message framed once for many workers: each copy shares the bytes instead of serialising again.
+    struct Frames
+    {
+        QByteArray plain;
+        // For clients that accept compression; the same bytes as plain when the type is not compressible.
+        QByteArray compressionAllowed;
+
+        static Frames of(const client_server_protocol::NetworkMessage &networkMessage);
+    };
+
     explicit TcpSocketWorker(QTcpSocket *socket);
     ~TcpSocketWorker() override;
 
     // Serialises, frames and writes the message, then deletes it.
     void sendToClientWithDeletion(client_server_protocol::NetworkMessage *networkMessage);
+    // Writes the frame that suits the client's last handshake.
+    void sendFrames(const Frames &frames);
     void onPingTimeout();
     // Runs once on the worker's thread, before anything else there.
     void setup();
@@ -45,6 +57,7 @@ private slots:
 
 private:
     void takeFramesFromInBuffer();
+    void sendFrame(const QByteArray &frameBytes);
     // What the socket still holds beside m_outBuffer: every write is buffered there, encrypted or not.
     qint64 unsentByteCount() const;
     void scheduleSingleShot(qint64 intervalMillis, void (TcpSocketWorker::*slot)());
