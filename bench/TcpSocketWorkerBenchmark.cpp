@@ -1,5 +1,5 @@
 // The socket workers' speed goals: the echo path against a bare TLS echo of the same frames, the memory of an
-// idle TLS connection, and one event sent to a thousand connections.
+// idle TLS connection, and one event sent to a thousand connections (against a copy and a call for each).
 #include "BenchMain.h"
 #include "SelfSignedSslCertificateCreator.h"
 #include "TcpConnection.h"
@@ -31,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -294,6 +295,15 @@ void BM_IdleTlsConnectionMemory(benchmark::State &state)
 }
 BENCHMARK(BM_IdleTlsConnectionMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The CPU time of the calling thread: under load the wall time of a call also counts the turns that other
+// threads took from it.
+std::chrono::duration<double> threadCpuTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // The client sides of the fan-out, on a thread of their own: the time at which each has a whole frame.
 class ArrivalRecorder : public QObject
 {
@@ -335,7 +345,21 @@ private:
     std::atomic<int> m_arrived{0};
 };
 
-void BM_EventToThousandConnections(benchmark::State &state)
+using FanOut = void (*)(const TcpConnectionList &connections, const NetworkMessage &event);
+
+void sendToClients(const TcpConnectionList &connections, const NetworkMessage &event)
+{
+    connections.sendToClients(event);
+}
+
+// The baseline: a copy of the message and a queued call for each connection.
+void sendToEachClientApart(const TcpConnectionList &connections, const NetworkMessage &event)
+{
+    for (TcpConnection *const connection : connections)
+        connection->sendToClient(event);
+}
+
+void BM_EventToThousandConnections(benchmark::State &state, FanOut fanOut)
 {
     constexpr int kConnections = 1000;
     TcpConnectionPool pool;
@@ -369,12 +393,15 @@ void BM_EventToThousandConnections(benchmark::State &state)
     const UdpCryptKeyChangedEvent event(QByteArray(2048, 'e'));
     const qint64 frameSize = DataFrame(event.toByteArray(false)).toByteArray().size();
     std::vector<double> p95s;
+    std::chrono::duration<double> cpuTime{0};
     for (auto _ : state) {
         QMetaObject::invokeMethod(recorder, [recorder, frameSize] { recorder->expect(frameSize); },
                                   Qt::BlockingQueuedConnection);
+        const auto cpuStart = threadCpuTime();
         const auto start = std::chrono::steady_clock::now();
-        connections.sendToClients(event);
+        fanOut(connections, event);
         const auto sent = std::chrono::steady_clock::now();
+        cpuTime += threadCpuTime() - cpuStart;
         state.SetIterationTime(std::chrono::duration<double>(sent - start).count());
         if (!pumpUntil([&] { return recorder->arrived() == kConnections; })) {
             state.SkipWithError("events incomplete");
@@ -389,10 +416,18 @@ void BM_EventToThousandConnections(benchmark::State &state)
     if (!p95s.empty()) {
         std::sort(p95s.begin(), p95s.end());
         state.counters["p95_arrival_ms_median"] = p95s[p95s.size() / 2];
+        state.counters["main_thread_cpu_us"] = cpuTime.count() * 1e6 / double(p95s.size());
     }
     QMetaObject::invokeMethod(recorder, [recorder] { delete recorder; }, Qt::BlockingQueuedConnection);
 }
-BENCHMARK(BM_EventToThousandConnections)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EventToThousandConnections, sendToClients, &sendToClients)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EventToThousandConnections, eachClientApart, &sendToEachClientApart)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <QObject>
 
 class QTcpSocket;
+class QThread;
 
 namespace tcp_connection_impl {
 class TcpSocketWorker;
@@ -64,5 +65,7 @@ private:
     qint32 m_clientProtocolVersion = -1;
     QByteArray m_userSessionId;
     tcp_connection_impl::TcpSocketWorker *m_socketWorker = nullptr;
+    // Where the worker runs; it never moves again.
+    const QThread *m_workerThread = nullptr;
     QHostAddress m_peerAddress;
 };

@@ -9,6 +9,7 @@
 #include "TransportTestMessages.h"
 #include "TransportTestServer.h"
 #include "core/NetworkMessageType.h"
+#include "impl/OutgoingFrames.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 #include "serialization/DataFrame.h"
 
@@ -23,6 +24,7 @@ namespace msg = transport_test_messages;
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::NetworkMessageType;
 using client_server_protocol::UdpCryptKeyChangedEvent;
+using tcp_connection_impl::OutgoingFrames;
 using tcp_connection_impl::TcpSocketWorker;
 
 namespace {
@@ -303,7 +305,7 @@ TEST(SocketWorkerTest, MessagesForAClientThatLeftAreDroppedQuietly)
     LogCapture log;
 
     worker.sendToClientWithDeletion(new UdpCryptKeyChangedEvent(QByteArray("late")));
-    worker.sendFrames(TcpSocketWorker::Frames::of(UdpCryptKeyChangedEvent(QByteArray("later"))));
+    worker.sendFrames(OutgoingFrames(UdpCryptKeyChangedEvent(QByteArray("later"))));
 
     EXPECT_EQ(log.count(QtCriticalMsg), 0) << log.texts(QtCriticalMsg).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(log.count(QtWarningMsg), 0) << log.texts(QtWarningMsg).join(QLatin1Char('\n')).toStdString();

@@ -1,6 +1,7 @@
 #include "impl/TcpSocketWorker.h"
 
 #include "green_timer/GreenTimer.h"
+#include "impl/OutgoingFrames.h"
 #include "messages/connection/HandshakeRequest.h"
 #include "serialization/DataFrame.h"
 
@@ -138,19 +139,9 @@ void TcpSocketWorker::sendToClientWithDeletion(NetworkMessage *networkMessage)
     sendFrame(frameBytes);
 }
 
-TcpSocketWorker::Frames TcpSocketWorker::Frames::of(const NetworkMessage &networkMessage)
+void TcpSocketWorker::sendFrames(const OutgoingFrames &frames)
 {
-    Frames frames;
-    frames.plain = DataFrame(networkMessage.toByteArray(false)).toByteArray();
-    frames.compressionAllowed = networkMessage.type().isCompressible()
-        ? DataFrame(networkMessage.toByteArray(true)).toByteArray()
-        : frames.plain;
-    return frames;
-}
-
-void TcpSocketWorker::sendFrames(const Frames &frames)
-{
-    sendFrame(m_isCompressionAllowed ? frames.compressionAllowed : frames.plain);
+    sendFrame(m_isCompressionAllowed ? frames.compressionAllowedFrame() : frames.plainFrame());
 }
 
 void TcpSocketWorker::sendFrame(const QByteArray &frameBytes)

@@ -10,6 +10,8 @@ class QTcpSocket;
 
 namespace tcp_connection_impl {
 
+class OutgoingFrames;
+
 // Does all input and output of one client socket on a socket-worker thread: cuts the received stream into
 // frames and messages, frames and writes the messages it is handed, and drops a client that stays silent.
 // Created on the main thread by its TcpConnection, which moves it to a pool thread and deletes it with
@@ -24,23 +26,13 @@ public:
     static constexpr qint64 PingTimeoutMillis = 31500;
     static constexpr qint64 FlushRetryMillis = 100;
 
-    // One message framed once for many workers: each copy shares the bytes instead of serialising again.
-    struct Frames
-    {
-        QByteArray plain;
-        // For clients that accept compression; the same bytes as plain when the type is not compressible.
-        QByteArray compressionAllowed;
-
-        static Frames of(const client_server_protocol::NetworkMessage &networkMessage);
-    };
-
     explicit TcpSocketWorker(QTcpSocket *socket);
     ~TcpSocketWorker() override;
 
     // Serialises, frames and writes the message, then deletes it.
     void sendToClientWithDeletion(client_server_protocol::NetworkMessage *networkMessage);
     // Writes the frame that suits the client's last handshake.
-    void sendFrames(const Frames &frames);
+    void sendFrames(const OutgoingFrames &frames);
     void onPingTimeout();
     // Runs once on the worker's thread, before anything else there.
     void setup();
