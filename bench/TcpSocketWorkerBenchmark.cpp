@@ -28,6 +28,7 @@
 #include <condition_variable>
 #include <functional>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -304,6 +305,14 @@ std::chrono::duration<double> threadCpuTime()
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// How often the scheduler has taken the CPU from the calling thread: each such turn adds to the wall time.
+long threadPreemptions()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
 // The client sides of the fan-out, on a thread of their own: the time at which each has a whole frame.
 class ArrivalRecorder : public QObject
 {
@@ -394,14 +403,17 @@ void BM_EventToThousandConnections(benchmark::State &state, FanOut fanOut)
     const qint64 frameSize = DataFrame(event.toByteArray(false)).toByteArray().size();
     std::vector<double> p95s;
     std::chrono::duration<double> cpuTime{0};
+    long preemptions = 0;
     for (auto _ : state) {
         QMetaObject::invokeMethod(recorder, [recorder, frameSize] { recorder->expect(frameSize); },
                                   Qt::BlockingQueuedConnection);
+        const long preemptionsBefore = threadPreemptions();
         const auto cpuStart = threadCpuTime();
         const auto start = std::chrono::steady_clock::now();
         fanOut(connections, event);
         const auto sent = std::chrono::steady_clock::now();
         cpuTime += threadCpuTime() - cpuStart;
+        preemptions += threadPreemptions() - preemptionsBefore;
         state.SetIterationTime(std::chrono::duration<double>(sent - start).count());
         if (!pumpUntil([&] { return recorder->arrived() == kConnections; })) {
             state.SkipWithError("events incomplete");
@@ -417,6 +429,7 @@ void BM_EventToThousandConnections(benchmark::State &state, FanOut fanOut)
         std::sort(p95s.begin(), p95s.end());
         state.counters["p95_arrival_ms_median"] = p95s[p95s.size() / 2];
         state.counters["main_thread_cpu_us"] = cpuTime.count() * 1e6 / double(p95s.size());
+        state.counters["main_thread_preemptions"] = double(preemptions) / double(p95s.size());
     }
     QMetaObject::invokeMethod(recorder, [recorder] { delete recorder; }, Qt::BlockingQueuedConnection);
 }
