@@ -1,5 +1,5 @@
 // The socket workers' speed goals: the echo path against a bare TLS echo of the same frames, the memory of an
-// idle TLS connection, and one event sent to a thousand connections.
+// idle TLS connection, and one event sent to a thousand connections (against a copy and a call for each).
 #include "BenchMain.h"
 #include "SelfSignedSslCertificateCreator.h"
 #include "TcpConnection.h"
@@ -27,9 +27,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -243,6 +246,14 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
+// The heap in use, apart from what the allocator holds freed: tells what the connections keep from what the
+// handshakes left behind.
+qint64 heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
 // Opens the connections, reports "ready" once every TLS handshake is done, and holds them until stdin closes.
 const char kIdleClients[] = R"(
 import socket, ssl, sys
@@ -264,6 +275,7 @@ void BM_IdleTlsConnectionMemory(benchmark::State &state)
         const auto listener = listenInto(&pool);
         tcp_connection_impl::TcpSocketWorkerThread::pool();
         const qint64 before = residentBytes();
+        const qint64 heapBefore = heapBytesInUse();
         QProcess clients;
         clients.start(QStringLiteral("/usr/bin/python3"),
                       {QStringLiteral("-c"), QString::fromLatin1(kIdleClients),
@@ -271,6 +283,7 @@ void BM_IdleTlsConnectionMemory(benchmark::State &state)
         const bool ready = pumpUntil([&] { return pool.connectionCount() == count; })
             && pumpUntil([&] { return clients.canReadLine(); });
         const qint64 after = residentBytes();
+        const qint64 heapAfter = heapBytesInUse();
         clients.closeWriteChannel();
         clients.waitForFinished(kWaitMillis);
         if (!ready) {
@@ -278,9 +291,27 @@ void BM_IdleTlsConnectionMemory(benchmark::State &state)
             return;
         }
         state.counters["server_rss_kB_per_connection"] = double(after - before) / 1024.0 / count;
+        state.counters["server_heap_kB_per_connection"] = double(heapAfter - heapBefore) / 1024.0 / count;
     }
 }
 BENCHMARK(BM_IdleTlsConnectionMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU time of the calling thread: under load the wall time of a call also counts the turns that other
+// threads took from it.
+std::chrono::duration<double> threadCpuTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// How often the scheduler has taken the CPU from the calling thread: each such turn adds to the wall time.
+long threadPreemptions()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
 
 // The client sides of the fan-out, on a thread of their own: the time at which each has a whole frame.
 class ArrivalRecorder : public QObject
@@ -323,7 +354,21 @@ private:
     std::atomic<int> m_arrived{0};
 };
 
-void BM_EventToThousandConnections(benchmark::State &state)
+using FanOut = void (*)(const TcpConnectionList &connections, const NetworkMessage &event);
+
+void sendToClients(const TcpConnectionList &connections, const NetworkMessage &event)
+{
+    connections.sendToClients(event);
+}
+
+// The baseline: a copy of the message and a queued call for each connection.
+void sendToEachClientApart(const TcpConnectionList &connections, const NetworkMessage &event)
+{
+    for (TcpConnection *const connection : connections)
+        connection->sendToClient(event);
+}
+
+void BM_EventToThousandConnections(benchmark::State &state, FanOut fanOut)
 {
     constexpr int kConnections = 1000;
     TcpConnectionPool pool;
@@ -357,12 +402,18 @@ void BM_EventToThousandConnections(benchmark::State &state)
     const UdpCryptKeyChangedEvent event(QByteArray(2048, 'e'));
     const qint64 frameSize = DataFrame(event.toByteArray(false)).toByteArray().size();
     std::vector<double> p95s;
+    std::chrono::duration<double> cpuTime{0};
+    long preemptions = 0;
     for (auto _ : state) {
         QMetaObject::invokeMethod(recorder, [recorder, frameSize] { recorder->expect(frameSize); },
                                   Qt::BlockingQueuedConnection);
+        const long preemptionsBefore = threadPreemptions();
+        const auto cpuStart = threadCpuTime();
         const auto start = std::chrono::steady_clock::now();
-        connections.sendToClients(event);
+        fanOut(connections, event);
         const auto sent = std::chrono::steady_clock::now();
+        cpuTime += threadCpuTime() - cpuStart;
+        preemptions += threadPreemptions() - preemptionsBefore;
         state.SetIterationTime(std::chrono::duration<double>(sent - start).count());
         if (!pumpUntil([&] { return recorder->arrived() == kConnections; })) {
             state.SkipWithError("events incomplete");
@@ -377,10 +428,19 @@ void BM_EventToThousandConnections(benchmark::State &state)
     if (!p95s.empty()) {
         std::sort(p95s.begin(), p95s.end());
         state.counters["p95_arrival_ms_median"] = p95s[p95s.size() / 2];
+        state.counters["main_thread_cpu_us"] = cpuTime.count() * 1e6 / double(p95s.size());
+        state.counters["main_thread_preemptions"] = double(preemptions) / double(p95s.size());
     }
     QMetaObject::invokeMethod(recorder, [recorder] { delete recorder; }, Qt::BlockingQueuedConnection);
 }
-BENCHMARK(BM_EventToThousandConnections)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EventToThousandConnections, sendToClients, &sendToClients)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EventToThousandConnections, eachClientApart, &sendToEachClientApart)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

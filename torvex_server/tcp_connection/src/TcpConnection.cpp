@@ -1,16 +1,23 @@
 #include "TcpConnection.h"
 
 #include "NetworkMessageMetaTypes.h"
+#include "impl/OutgoingFrames.h"
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
 #include "misc/RandomValues.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QtDebug>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 using client_server_protocol::NetworkMessage;
+using tcp_connection_impl::OutgoingFrames;
 using tcp_connection_impl::TcpSocketWorker;
 using tcp_connection_impl::TcpSocketWorkerThread;
 
@@ -40,7 +47,7 @@ TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent)
         Qt::QueuedConnection);
     connect(m_socketWorker, &TcpSocketWorker::disconnectedFromHost, this, &TcpConnection::onDisconnectedFromHost);
 
-    TcpSocketWorkerThread::assignWorker(m_socketWorker);
+    m_workerThread = TcpSocketWorkerThread::assignWorker(m_socketWorker);
     qDebug("TcpConnection created");
 }
 
@@ -76,6 +83,41 @@ void TcpConnection::sendToClient(const NetworkMessage &networkMessage)
     // clone logs its own failure.
     if (NetworkMessage *const copy = networkMessage.clone())
         emit sendToClientWithDeletionRequested(copy);
+}
+
+void TcpConnection::sendToEach(const QList<TcpConnection *> &connections, const NetworkMessage &networkMessage)
+{
+    if (connections.isEmpty())
+        return;
+    struct Batch
+    {
+        const QThread *thread;
+        QList<TcpSocketWorker *> workers;
+    };
+    // A pool has a handful of threads: a linear search is the cheapest map. The thread is kept beside the
+    // worker pointer, so that a thousand connections cost no walk through a thousand workers here.
+    std::vector<Batch> batches;
+    for (const TcpConnection *const connection : connections) {
+        const QThread *const thread = connection->m_workerThread;
+        auto batch = std::find_if(batches.begin(), batches.end(),
+                                  [thread](const Batch &candidate) { return candidate.thread == thread; });
+        if (batch == batches.end())
+            batch = batches.insert(batches.end(), Batch{thread, {}});
+        batch->workers.append(connection->m_socketWorker);
+    }
+    const auto frames = std::make_shared<const OutgoingFrames>(networkMessage);
+    for (Batch &batch : batches) {
+        // Queued on the thread behind every earlier message to these workers, and ahead of the deleteLater
+        // of any of them: each worker is alive when the batch runs.
+        TcpSocketWorker *const receiver = batch.workers.constFirst();
+        QMetaObject::invokeMethod(
+            receiver,
+            [workers = std::move(batch.workers), frames] {
+                for (TcpSocketWorker *const worker : workers)
+                    worker->sendFrames(*frames);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage)

@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 
 class QTcpSocket;
+class QThread;
 
 namespace tcp_connection_impl {
 class TcpSocketWorker;
@@ -35,6 +37,11 @@ public:
     // Binds the connection to a session once; an empty, repeated or second id is refused with a Critical line.
     void setUserSessionId(const QByteArray &userSessionId);
 
+    // Frames the message once and hands it to each connection in list order, duplicates included, with one
+    // queued call per worker thread; the entries must not be null. Keeps the order of sendToClient per connection.
+    static void sendToEach(const QList<TcpConnection *> &connections,
+                           const client_server_protocol::NetworkMessage &networkMessage);
+
 signals:
     void sendToClientWithDeletionRequested(client_server_protocol::NetworkMessage *networkMessage);
     void userSessionIdSet(TcpConnection *signalSender);
@@ -58,5 +65,7 @@ private:
     qint32 m_clientProtocolVersion = -1;
     QByteArray m_userSessionId;
     tcp_connection_impl::TcpSocketWorker *m_socketWorker = nullptr;
+    // Where the worker runs; it never moves again.
+    const QThread *m_workerThread = nullptr;
     QHostAddress m_peerAddress;
 };

@@ -54,6 +54,12 @@ void TcpConnectionList::sendToClients(const client_server_protocol::NetworkMessa
 {
     const TcpConnectionList recipients =
         allByClientProtocolVersionRange(MinClientProtocolVersion, MaxClientProtocolVersion);
-    for (TcpConnection *const connection : recipients)
-        connection->sendToClient(networkMessage);
+    TcpConnection::sendToEach(recipients, networkMessage);
+}
+
+void TcpConnectionList::sendToEach(const client_server_protocol::NetworkMessage &networkMessage) const
+{
+    QList<TcpConnection *> recipients = *this;
+    recipients.removeAll(nullptr);
+    TcpConnection::sendToEach(recipients, networkMessage);
 }

@@ -24,6 +24,9 @@ public:
     TcpConnectionList allByClientProtocolVersionRange(qint16 minimum, qint16 maximum) const;
     // Drops the null entries and the connections bound to the session.
     void removeAllByUserSessionId(const QByteArray &userSessionId);
-    // One copy to each connection whose client has completed its handshake.
+    // The message to each connection whose client has completed its handshake, once.
     void sendToClients(const client_server_protocol::NetworkMessage &networkMessage) const;
+    // The message to every entry as it stands, duplicates and clients before their handshake included;
+    // null entries are skipped.
+    void sendToEach(const client_server_protocol::NetworkMessage &networkMessage) const;
 };

@@ -3,12 +3,20 @@
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
 #include "TcpConnection.h"
+#include "TlsFrameClient.h"
+#include "TransportTestMessages.h"
+#include "TransportTestServer.h"
+#include "core/NetworkMessage.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
+#include "serialization/DataFrame.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+namespace msg = transport_test_messages;
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::UdpCryptKeyChangedEvent;
 
@@ -18,7 +26,7 @@ constexpr int kConnectionCount = 4;
 // The protocol versions of the fixture's connections a, b, c and d.
 constexpr qint32 kVersions[kConnectionCount] = {-1, 0, 5, 32767};
 
-// Four connections over loopback whose messages to the worker are counted instead of sent.
+// Four connections over loopback; what reaches each client is read off the wire.
 class ConnectionListFixture : public testing::Test
 {
 protected:
@@ -28,22 +36,18 @@ protected:
             auto connection = std::make_unique<TcpConnection>(m_sockets.acceptOne(), nullptr);
             connection->setClientProtocolVersion(kVersions[i]);
             connection->setUserSessionId(i % 2 == 0 ? "even" : "odd");
-            TcpConnection *const raw = connection.get();
-            QObject::disconnect(raw, &TcpConnection::sendToClientWithDeletionRequested, nullptr, nullptr);
-            QObject::connect(raw, &TcpConnection::sendToClientWithDeletionRequested, [this, raw](NetworkMessage *m) {
-                delete m;
-                ++m_sentCounts[raw];
-            });
             m_connections.push_back(std::move(connection));
         }
     }
+
+    TcpConnection *connection(char name) const { return m_connections.at(size_t(name - 'a')).get(); }
 
     // "a".."d" name the fixture's connections, "0" a null entry.
     TcpConnectionList listOf(const char *names) const
     {
         TcpConnectionList list;
         for (const char *name = names; *name; ++name)
-            list.append(*name == '0' ? nullptr : m_connections.at(size_t(*name - 'a')).get());
+            list.append(*name == '0' ? nullptr : connection(*name));
         return list;
     }
 
@@ -61,17 +65,51 @@ protected:
         return names;
     }
 
-    QByteArray sentCounts() const
+    // The messages each client a..d received so far: a marker goes to every connection, and the streams are
+    // ordered, so a client that has its marker has everything sent to it before.
+    std::vector<QList<QByteArray>> receivedMessages()
     {
-        QByteArray counts;
+        const UdpCryptKeyChangedEvent marker(QByteArray("marker"));
+        const QByteArray markerBytes = marker.toByteArray(false);
         for (const auto &connection : m_connections)
-            counts.append(char('0' + m_sentCounts.value(connection.get())));
+            connection->sendToClient(marker);
+        std::vector<QList<QByteArray>> received(kConnectionCount);
+        for (int i = 0; i < kConnectionCount; ++i) {
+            QTcpSocket *const client = m_sockets.client(i);
+            QList<QByteArray> &messages = received[size_t(i)];
+            QByteArray buffer;
+            const bool marked = QTest::qWaitFor(
+                [&] {
+                    buffer += client->readAll();
+                    for (DataFrame frame = DataFrame::readFrom(&buffer, DataFrame::MaxDataLength); !frame.isNull();
+                         frame = DataFrame::readFrom(&buffer, DataFrame::MaxDataLength))
+                        messages.append(frame.data());
+                    return !messages.isEmpty() && messages.constLast() == markerBytes;
+                },
+                30000);
+            EXPECT_TRUE(marked) << "client " << char('a' + i);
+            if (marked)
+                messages.removeLast();
+        }
+        return received;
+    }
+
+    // How many messages each client a..d received; each one must be the given message.
+    QByteArray receivedCounts(const NetworkMessage &sent)
+    {
+        const QByteArray sentBytes = sent.toByteArray(false);
+        QByteArray counts;
+        const std::vector<QList<QByteArray>> received = receivedMessages();
+        for (size_t i = 0; i < received.size(); ++i) {
+            for (const QByteArray &message : received[i])
+                EXPECT_EQ(message, sentBytes) << "client " << char('a' + i);
+            counts.append(char('0' + received[i].size()));
+        }
         return counts;
     }
 
     LoopbackSockets m_sockets;
     std::vector<std::unique_ptr<TcpConnection>> m_connections;
-    QHash<const TcpConnection *, int> m_sentCounts;
 };
 
 struct RangeCase
@@ -141,6 +179,17 @@ class ConnectionListSendTest : public ConnectionListFixture, public testing::Wit
 {
 };
 
+const SendCase kSendToEachCases[] = {
+    {"EveryEntryHandshakeOrNot", "abcd", "1111", 0},
+    {"DuplicatesGetACopyEachAndNullsAreSkippedQuietly", "b0bcb", "0310", 0},
+    {"RepeatedHandshakelessEntry", "aaa", "3000", 0},
+    {"EmptyList", "", "0000", 0},
+};
+
+class ConnectionListSendToEachTest : public ConnectionListFixture, public testing::WithParamInterface<SendCase>
+{
+};
+
 } // namespace
 
 TEST_P(ConnectionListSendTest, SendsOneCopyPerConnectionWithAVersion)
@@ -151,12 +200,82 @@ TEST_P(ConnectionListSendTest, SendsOneCopyPerConnectionWithAVersion)
 
     listOf(row.list).sendToClients(event);
 
-    EXPECT_EQ(sentCounts(), QByteArray(row.expectedSentCounts));
     EXPECT_EQ(log.count(QtCriticalMsg), row.criticalLines);
+    EXPECT_EQ(receivedCounts(event), QByteArray(row.expectedSentCounts));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectionListSendTest, testing::ValuesIn(kSendCases),
                          [](const testing::TestParamInfo<SendCase> &info) { return std::string(info.param.name); });
+
+TEST_P(ConnectionListSendToEachTest, SendsACopyPerEntry)
+{
+    const SendCase &row = GetParam();
+    const UdpCryptKeyChangedEvent event(QByteArray("key"));
+    LogCapture log;
+
+    listOf(row.list).sendToEach(event);
+
+    EXPECT_EQ(log.count(QtCriticalMsg), row.criticalLines);
+    EXPECT_EQ(receivedCounts(event), QByteArray(row.expectedSentCounts));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConnectionListSendToEachTest, testing::ValuesIn(kSendToEachCases),
+                         [](const testing::TestParamInfo<SendCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionListFixture, ListSendsKeepTheOrderOfSingleSendsPerConnection)
+{
+    const UdpCryptKeyChangedEvent first(QByteArray("1")), second(QByteArray("2")), third(QByteArray("3")),
+        fourth(QByteArray("4"));
+
+    connection('b')->sendToClient(first);
+    connection('c')->sendToClient(first);
+    listOf("bcd").sendToClients(second);
+    connection('b')->sendToClient(third);
+    listOf("dcb").sendToEach(fourth);
+
+    const std::vector<QList<QByteArray>> received = receivedMessages();
+    const QList<QByteArray> expectedB{first.toByteArray(false), second.toByteArray(false), third.toByteArray(false),
+                                      fourth.toByteArray(false)};
+    const QList<QByteArray> expectedC{first.toByteArray(false), second.toByteArray(false), fourth.toByteArray(false)};
+    const QList<QByteArray> expectedD{second.toByteArray(false), fourth.toByteArray(false)};
+    EXPECT_TRUE(received[0].isEmpty());
+    EXPECT_EQ(received[1], expectedB);
+    EXPECT_EQ(received[2], expectedC);
+    EXPECT_EQ(received[3], expectedD);
+}
+
+// Framed once for all, yet each client gets the form its own last handshake asked for.
+TEST(ConnectionListCompressionTest, EachClientGetsTheFormOfItsHandshake)
+{
+    TransportTestServer server;
+    ASSERT_TRUE(server.isListening());
+    TlsFrameClient compressing(server.port());
+    ASSERT_TRUE(compressing.waitForReady());
+    TcpConnection *const compressingConnection = server.takeConnection();
+    TlsFrameClient plain(server.port());
+    ASSERT_TRUE(plain.waitForReady());
+    TcpConnection *const plainConnection = server.takeConnection();
+    ASSERT_TRUE(compressingConnection && plainConnection);
+    for (auto [client, listsMark] : {std::pair{&compressing, true}, std::pair{&plain, false}}) {
+        const QByteArray handshake = msg::handshakeRequest(listsMark);
+        client->sendFrame(handshake);
+        // The worker has read the handshake once its echo is back.
+        ASSERT_EQ(client->nextFrame(), std::optional<QByteArray>(handshake));
+    }
+    const QByteArray large = msg::compressibleEvent(4096);
+    const std::unique_ptr<NetworkMessage> event(NetworkMessage::createFromByteArray(large));
+    ASSERT_TRUE(event);
+
+    TcpConnectionList{compressingConnection, plainConnection}.sendToClients(*event);
+
+    const std::optional<QByteArray> compressed = compressing.nextFrame();
+    ASSERT_TRUE(compressed.has_value());
+    EXPECT_LT(compressed->size(), large.size());
+    const std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(*compressed));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->toByteArray(false), large);
+    EXPECT_EQ(plain.nextFrame(), std::optional<QByteArray>(large));
+}
 
 namespace {
 

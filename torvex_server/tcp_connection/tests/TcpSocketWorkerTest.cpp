@@ -2,15 +2,18 @@
 
 #include "GreenTimerTicks.h"
 #include "LogCapture.h"
+#include "LoopbackSockets.h"
 #include "TcpConnection.h"
 #include "TestGreenClock.h"
 #include "TlsFrameClient.h"
 #include "TransportTestMessages.h"
 #include "TransportTestServer.h"
 #include "core/NetworkMessageType.h"
+#include "impl/OutgoingFrames.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 #include "serialization/DataFrame.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <QtEndian>
@@ -21,6 +24,7 @@ namespace msg = transport_test_messages;
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::NetworkMessageType;
 using client_server_protocol::UdpCryptKeyChangedEvent;
+using tcp_connection_impl::OutgoingFrames;
 using tcp_connection_impl::TcpSocketWorker;
 
 namespace {
@@ -287,6 +291,25 @@ TEST(SocketWorkerUnsentLimitTest, RefusesMessagesBeyondTheLimitAndSendsAgainOnce
     connection->sendToClient(small);
     EXPECT_EQ(client.nextFrame(), std::optional<QByteArray>(small.toByteArray(false)));
     EXPECT_EQ(log.count(QtCriticalMsg), 0);
+}
+
+// Messages still queued for a client that has gone meet a closed socket: no fault to report.
+TEST(SocketWorkerTest, MessagesForAClientThatLeftAreDroppedQuietly)
+{
+    LoopbackSockets sockets;
+    TcpSocketWorker worker(sockets.acceptOne());
+    QSignalSpy disconnected(&worker, &TcpSocketWorker::disconnectedFromHost);
+    worker.setup();
+    sockets.client(0)->disconnectFromHost();
+    ASSERT_TRUE(disconnected.wait());
+    LogCapture log;
+
+    worker.sendToClientWithDeletion(new UdpCryptKeyChangedEvent(QByteArray("late")));
+    worker.sendFrames(OutgoingFrames(UdpCryptKeyChangedEvent(QByteArray("later"))));
+
+    EXPECT_EQ(log.count(QtCriticalMsg), 0) << log.texts(QtCriticalMsg).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.count(QtWarningMsg), 0) << log.texts(QtWarningMsg).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(disconnected.count(), 1);
 }
 
 TEST(SocketWorkerTest, SignalsAndSlotsAreDeclaredInTheirOrder)

@@ -1,6 +1,7 @@
 #include "impl/TcpSocketWorker.h"
 
 #include "green_timer/GreenTimer.h"
+#include "impl/OutgoingFrames.h"
 #include "messages/connection/HandshakeRequest.h"
 #include "serialization/DataFrame.h"
 
@@ -135,6 +136,16 @@ void TcpSocketWorker::sendToClientWithDeletion(NetworkMessage *networkMessage)
     }
     const QByteArray frameBytes = DataFrame(networkMessage->toByteArray(m_isCompressionAllowed)).toByteArray();
     delete networkMessage;
+    sendFrame(frameBytes);
+}
+
+void TcpSocketWorker::sendFrames(const OutgoingFrames &frames)
+{
+    sendFrame(m_isCompressionAllowed ? frames.compressionAllowedFrame() : frames.plainFrame());
+}
+
+void TcpSocketWorker::sendFrame(const QByteArray &frameBytes)
+{
     if (!m_socket)
         return;
     if (unsentByteCount() + frameBytes.size() > MaxUnsentBytes) {
@@ -158,6 +169,12 @@ void TcpSocketWorker::flushOutBuffer()
 {
     if (!m_socket || m_outBuffer.isEmpty())
         return;
+    // A client that has gone (or was dropped for silence) can no longer be written to: its connection ends
+    // with the disconnection already on its way, and the messages still queued for it are no write error.
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        m_outBuffer = QByteArray();
+        return;
+    }
     const qint64 written = m_socket->write(m_outBuffer);
     if (written < 0) {
         qCritical("QTcpSocket write error.");

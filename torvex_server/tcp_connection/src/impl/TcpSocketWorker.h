@@ -10,6 +10,8 @@ class QTcpSocket;
 
 namespace tcp_connection_impl {
 
+class OutgoingFrames;
+
 // Does all input and output of one client socket on a socket-worker thread: cuts the received stream into
 // frames and messages, frames and writes the messages it is handed, and drops a client that stays silent.
 // Created on the main thread by its TcpConnection, which moves it to a pool thread and deletes it with
@@ -29,6 +31,8 @@ public:
 
     // Serialises, frames and writes the message, then deletes it.
     void sendToClientWithDeletion(client_server_protocol::NetworkMessage *networkMessage);
+    // Writes the frame that suits the client's last handshake.
+    void sendFrames(const OutgoingFrames &frames);
     void onPingTimeout();
     // Runs once on the worker's thread, before anything else there.
     void setup();
@@ -45,6 +49,7 @@ private slots:
 
 private:
     void takeFramesFromInBuffer();
+    void sendFrame(const QByteArray &frameBytes);
     // What the socket still holds beside m_outBuffer: every write is buffered there, encrypted or not.
     qint64 unsentByteCount() const;
     void scheduleSingleShot(qint64 intervalMillis, void (TcpSocketWorker::*slot)());

@@ -80,13 +80,15 @@ qsizetype TcpSocketWorkerThread::drawIndex(qsizetype n, const RandomSource &sour
     }
 }
 
-void TcpSocketWorkerThread::assignWorker(TcpSocketWorker *worker)
+TcpSocketWorkerThread *TcpSocketWorkerThread::assignWorker(TcpSocketWorker *worker)
 {
     const QList<TcpSocketWorkerThread *> threads = pool();
     const qsizetype index =
         drawIndex(threads.size(), [] { return QRandomGenerator::global()->generate64(); });
-    worker->moveToThread(threads.at(index));
+    TcpSocketWorkerThread *const thread = threads.at(index);
+    worker->moveToThread(thread);
     QMetaObject::invokeMethod(worker, &TcpSocketWorker::setup, Qt::QueuedConnection);
+    return thread;
 }
 
 void TcpSocketWorkerThread::shutdownPool(std::chrono::milliseconds waitLimit)

@@ -25,8 +25,9 @@ public:
 
     // The pool, built on the first call; thread-safe.
     static QList<TcpSocketWorkerThread *> pool();
-    // Moves the worker (and its socket) to a pool thread drawn at random and queues its set-up there.
-    static void assignWorker(TcpSocketWorker *worker);
+    // Moves the worker (and its socket) to a pool thread drawn at random, queues its set-up there and
+    // returns that thread.
+    static TcpSocketWorkerThread *assignWorker(TcpSocketWorker *worker);
     // Quits every pool thread and waits for them together, at most the limit; a thread still running then is
     // reported at Critical and left to end on its own. A later pool() builds a new pool.
     static void shutdownPool(std::chrono::milliseconds waitLimit = ShutdownWaitLimit);

@@ -49,15 +49,6 @@ QList<qint64> listOf(const FlatSet<qint64> &ids)
     return QList<qint64>(ids.begin(), ids.end());
 }
 
-// Each connection of the list gets its copy as it stands, duplicates and clients before the handshake included.
-void sendToEachConnection(const TcpConnectionList &connections, const NetworkMessage &message)
-{
-    for (TcpConnection *connection : connections) {
-        if (connection)
-            connection->sendToClient(message);
-    }
-}
-
 } // namespace
 
 EngineEventHandler::EngineEventHandler(UserSessionPool *userSessionPool, QObject *parent)
@@ -120,8 +111,7 @@ void EngineEventHandler::onEngineEvent(const EngineEvent &event)
     case EngineEventType::TextMessagesUpdatedEngineEvent:
         for (const TextMessage &textMessage :
              static_cast<const TextMessagesUpdatedEngineEvent &>(event).textMessages())
-            sendToEachConnection(util.tcpConnectionsByRoomId(textMessage.roomId()),
-                                 TextMessageUpdatedEvent(textMessage));
+            util.tcpConnectionsByRoomId(textMessage.roomId()).sendToEach(TextMessageUpdatedEvent(textMessage));
         break;
     case EngineEventType::TextMessageDeletedEngineEvent: {
         const TextMessage &deleted = static_cast<const TextMessageDeletedEngineEvent &>(event).deletedTextMessage();
@@ -130,7 +120,7 @@ void EngineEventHandler::onEngineEvent(const EngineEvent &event)
     }
     case EngineEventType::AttachmentCreatedEngineEvent: {
         const Attachment &attachment = static_cast<const AttachmentCreatedEngineEvent &>(event).attachment();
-        sendToEachConnection(util.tcpConnectionsByRoomId(attachment.roomId()), AttachmentCreatedEvent(attachment));
+        util.tcpConnectionsByRoomId(attachment.roomId()).sendToEach(AttachmentCreatedEvent(attachment));
         break;
     }
     case EngineEventType::AttachmentUpdatedEngineEvent:
@@ -187,8 +177,9 @@ void EngineEventHandler::handle(const AttachmentUpdatedEngineEvent &event)
         qCritical("TextMessage not found by textMessageId=%lld", qlonglong(attachment.textMessageId()));
         return;
     }
-    sendToEachConnection(TorvexServerUtil(m_userSessionPool).tcpConnectionsByRoomId(attachment.roomId()),
-                         AttachmentUpdatedEvent(attachment));
+    TorvexServerUtil(m_userSessionPool)
+        .tcpConnectionsByRoomId(attachment.roomId())
+        .sendToEach(AttachmentUpdatedEvent(attachment));
 }
 
 void EngineEventHandler::handle(const AttachmentDeletedEngineEvent &event)
@@ -217,8 +208,9 @@ void EngineEventHandler::handleUserPictureChange(qint64 userId)
 
 void EngineEventHandler::handleCreatedTextMessage(const TextMessage &textMessage)
 {
-    sendToEachConnection(TorvexServerUtil(m_userSessionPool).tcpConnectionsByRoomId(textMessage.roomId()),
-                         TextMessageCreatedEvent(textMessage));
+    TorvexServerUtil(m_userSessionPool)
+        .tcpConnectionsByRoomId(textMessage.roomId())
+        .sendToEach(TextMessageCreatedEvent(textMessage));
     triggerTextMessagePushNotifications(textMessage);
 }
 
