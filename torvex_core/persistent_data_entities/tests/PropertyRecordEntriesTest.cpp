@@ -117,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                        l.addInt16(-2);
                        l.addByteArray(oneItemBytes([](ArgList &v) { v.addBool(false); }));
                    })},
+        EntriesRow{"a key repeated after a smaller one", argListBytes([](ArgList &l) {
+                       l.addInt16(5);
+                       l.addByteArray(oneItemBytes([](ArgList &v) { v.addInt32(5); }));
+                       l.addInt16(1);
+                       l.addByteArray(oneItemBytes([](ArgList &v) { v.addInt32(1); }));
+                       l.addInt16(5);
+                       l.addByteArray(oneItemBytes([](ArgList &v) { v.addInt64(55); }));
+                   })},
         EntriesRow{"a key without value", argListBytes([](ArgList &l) {
                        l.addInt16(1);
                        l.addByteArray(oneItemBytes([](ArgList &v) { v.addInt8(1); }));

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 
 namespace persistent_data_entities_impl {
 
@@ -65,6 +66,7 @@ bool PropertyRecordEntries::readPairs(const QByteArray &bytes)
     const char *const data = bytes.constData();
     const qsizetype size = bytes.size();
     qsizetype at = 0;
+    int largestKey = std::numeric_limits<int>::min();
     while (at < size) {
         if (ArgList::typeFromByte(data[at]) != ArgList::Type::Int16)
             return false;
@@ -78,7 +80,12 @@ bool PropertyRecordEntries::readPairs(const QByteArray &bytes)
         if (!ArgList::fromByteArray(QByteArray::fromRawData(data + at, length), &item) || item.count() != 1)
             return false;
         at += length;
-        insert(key, item);
+        // Writers give ascending keys: a key above all before it repeats none and needs no search.
+        if (key > largestKey)
+            m_entries.append({key, item});
+        else
+            insert(key, item);
+        largestKey = std::max(largestKey, int(key));
     }
     return true;
 }
