@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "StorageBench.h"
 #include "StorageImpl.h"
 #include "dao/RoomDao.h"
@@ -7,9 +8,8 @@
 #include "rooms/UserToRoomRelation.h"
 #include "users/User.h"
 
-#include <QCoreApplication>
+#include <QByteArray>
 #include <QDir>
-#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -401,22 +401,13 @@ void BM_SelectAllUserToRoomRelations(benchmark::State &state)
 }
 BENCHMARK(BM_SelectAllUserToRoomRelations)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints each storage rate as a share of its raw loop's, from the medians.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.aggregate_name == "median" && run.counters.count("items_per_second"))
-                m_medianRates.insert(QString::fromStdString(run.run_name.function_name),
-                                     run.counters.at("items_per_second"));
-        }
-    }
+} // namespace
 
-    void printRatios() const
-    {
+int main(int argc, char **argv)
+{
+    std::printf("Database folder: %s\n", qPrintable(StorageBench::folder()));
+    bench_main::BestRunReporter reporter;
+    const auto printRatios = [&reporter] {
         static const char *const pairs[][2] = {
             {"BM_RoomDaoInsertOneTurn", "BM_RawSqliteRoomInsert"},
             {"BM_RoomDaoFind", "BM_RawSqliteRoomFind"},
@@ -424,34 +415,9 @@ public:
             {"BM_RelationDaoFind", "BM_RawSqliteRelationFind"},
         };
         for (const auto &pair : pairs) {
-            const double storageRate = m_medianRates.value(QString::fromLatin1(pair[0]));
-            const double rawRate = m_medianRates.value(QString::fromLatin1(pair[1]));
-            if (rawRate > 0)
-                std::printf("%s / %s: %.2f (goal: at least 0.80)\n", pair[0], pair[1], storageRate / rawRate);
+            const QByteArray what = QByteArray(pair[0]) + " / " + pair[1];
+            reporter.printRateRatio(what.constData(), pair[0], pair[1], "at least 0.80");
         }
-    }
-
-private:
-    QHash<QString, double> m_medianRates;
-};
-
-void dropDebugMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    qInstallMessageHandler(dropDebugMessages);
-    benchmark::Initialize(&argc, argv);
-    std::printf("Database folder: %s\n", qPrintable(StorageBench::folder()));
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    };
+    return bench_main::run(argc, argv, {.dropDebugLines = true, .reporter = &reporter, .printFigures = printRatios});
 }

@@ -1,10 +1,10 @@
+#include "BenchMain.h"
 #include "StorageBench.h"
 #include "StorageImpl.h"
 #include "dao/UserDao.h"
 #include "users/PasswordVerifier.h"
 #include "users/User.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
@@ -156,33 +156,6 @@ void BM_UserDaoOneInsertPerTurn(benchmark::State &state)
 }
 BENCHMARK(BM_UserDaoOneInsertPerTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// Prints the storage's rate as a share of the raw loop's, from the medians.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.aggregate_name == "median" && run.counters.count("items_per_second"))
-                m_medianRates.insert(QString::fromStdString(run.run_name.function_name),
-                                     run.counters.at("items_per_second"));
-        }
-    }
-
-    void printRatio() const
-    {
-        const double storageRate = m_medianRates.value(QStringLiteral("BM_UserDaoInsertOneTurn"));
-        const double rawRate = m_medianRates.value(QStringLiteral("BM_RawSqliteInsertOneTransaction"));
-        if (rawRate > 0)
-            std::printf("UserDaoImpl / raw sqlite3 rows per second: %.2f (goal: at least 0.80)\n",
-                        storageRate / rawRate);
-    }
-
-private:
-    QHash<QString, double> m_medianRates;
-};
-
 QString fileSystemName(const QString &folder)
 {
     struct statfs status = {};
@@ -198,12 +171,12 @@ QString fileSystemName(const QString &folder)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    std::printf("Database folder: %s (%s)\n", qPrintable(StorageBench::folder()), qPrintable(fileSystemName(StorageBench::folder())));
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
-    benchmark::Shutdown();
-    return 0;
+    std::printf("Database folder: %s (%s)\n", qPrintable(StorageBench::folder()),
+                qPrintable(fileSystemName(StorageBench::folder())));
+    bench_main::BestRunReporter reporter;
+    const auto printRatio = [&reporter] {
+        reporter.printRateRatio("UserDaoImpl / raw sqlite3 rows per second", "BM_UserDaoInsertOneTurn",
+                                "BM_RawSqliteInsertOneTransaction", "at least 0.80");
+    };
+    return bench_main::run(argc, argv, {.reporter = &reporter, .printFigures = printRatio});
 }

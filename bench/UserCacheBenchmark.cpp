@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "StorageBench.h"
 #include "StorageImpl.h"
 #include "dao/UserDao.h"
@@ -5,14 +6,11 @@
 #include "users/PasswordVerifier.h"
 #include "users/User.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
@@ -256,50 +254,18 @@ void BM_SelectAllUsersFromSqlite(benchmark::State &state)
 }
 BENCHMARK(BM_SelectAllUsersFromSqlite)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
-// Prints the ratios that the goals name, from the medians.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.aggregate_name == "median" && run.counters.count("items_per_second"))
-                m_medianRates.insert(
-                    QString::fromStdString(run.run_name.function_name + '/' + run.run_name.args),
-                    run.counters.at("items_per_second"));
-        }
-    }
-
-    void printRatios() const
-    {
-        const auto rate = [this](const char *name) { return m_medianRates.value(QString::fromLatin1(name)); };
-        const double lookupAt1k = rate("BM_FindUserByEmailAddress/1000");
-        const double lookupAt100k = rate("BM_FindUserByEmailAddress/100000");
-        const double scan = rate("BM_ScanForEmailAddress/100000");
-        const double select = rate("BM_SelectUsersByUserIds/100000");
-        const double listSearch = rate("BM_ListSearchUsersByUserIds/100000");
-        if (lookupAt1k > 0 && lookupAt100k > 0)
-            std::printf("e-mail lookup time at 100k / at 1k: %.2f (goal: at most 1.5)\n", lookupAt1k / lookupAt100k);
-        if (scan > 0)
-            std::printf("e-mail lookup / scan speed at 100k: %.0f (goal: at least 1000)\n", lookupAt100k / scan);
-        if (listSearch > 0)
-            std::printf("selectUsersByUserIds / list search speed: %.0f (goal: at least 100)\n", select / listSearch);
-    }
-
-private:
-    QHash<QString, double> m_medianRates;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    bench_main::BestRunReporter reporter;
+    const auto printRatios = [&reporter] {
+        reporter.printTimeRatio("e-mail lookup time at 100k / at 1k", "BM_FindUserByEmailAddress/100000",
+                                "BM_FindUserByEmailAddress/1000", "at most 1.5");
+        reporter.printRateRatio("e-mail lookup / scan speed at 100k", "BM_FindUserByEmailAddress/100000",
+                                "BM_ScanForEmailAddress/100000", "at least 1000");
+        reporter.printRateRatio("selectUsersByUserIds / list search speed", "BM_SelectUsersByUserIds/100000",
+                                "BM_ListSearchUsersByUserIds/100000", "at least 100");
+    };
+    return bench_main::run(argc, argv, {.reporter = &reporter, .printFigures = printRatios});
 }

@@ -238,4 +238,25 @@ TEST(UserPictureTest, PropertiesHaveAnEmptyByteFormAndIgnoreInput)
     EXPECT_EQ(log.count(), 0);
 }
 
+// Copies share their fields: each one must still compare and print as the whole user, and a user moved from
+// stays what it was rather than an empty shell.
+TEST(UserCopyTest, CopiesAndAMovedFromUserKeepEveryField)
+{
+    const User original(8, QStringLiteral("eve"), QStringLiteral("verifier"), UserStatus::Suspended, true,
+                        everyFieldSet(), 11, 22);
+    User copy = original;
+    User target;
+    target = copy;
+    User moved = std::move(copy);
+    for (const User *user : {&copy, &target, &moved}) {
+        EXPECT_EQ(*user, original);
+        EXPECT_EQ(user->toString(), original.toString());
+        EXPECT_EQ(user->properties(), everyFieldSet());
+    }
+    EXPECT_NE(original, User());
+    EXPECT_NE(original, User(8, QStringLiteral("eve"), QStringLiteral("verifier"), UserStatus::Suspended, true,
+                             everyFieldSet(), 11, 23));
+    EXPECT_EQ(User(), User());
+}
+
 } // namespace

@@ -5,7 +5,7 @@
 #include "permissions/RoomPermissions.h"
 #include "permissions/PermissionStateMerger.h"
 #include "prime/CallerLocation.h"
-#include "serialization/ArgMap.h"
+#include "impl/PropertyRecordEntries.h"
 #include "serialization/ItemCodec.h"
 
 #include <QByteArray>
@@ -41,10 +41,13 @@ std::span<const PermissionField<RoomPermissions>> roomPermissionFields();
 template <typename Set>
 QByteArray writePermissionSet(const Set &set, std::span<const PermissionField<Set>> fields)
 {
-    ArgMap map;
-    for (const PermissionField<Set> &field : fields)
-        ItemCodec<PermissionState>::insert(map, field.key, set.*field.member);
-    return map.toByteArray();
+    PropertyRecordEntries entries;
+    for (const PermissionField<Set> &field : fields) {
+        ArgList item;
+        ItemCodec<PermissionState>::add(item, set.*field.member);
+        entries.insert(field.key, item);
+    }
+    return entries.toByteArray();
 }
 
 // Reads the ArgMap form into *out; a missing or mistyped key counts as Inherited. Bytes that are no ArgMap
@@ -53,15 +56,15 @@ template <typename Set>
 bool readPermissionSet(const QByteArray &bytes, std::span<const PermissionField<Set>> fields, Set *out,
                        CallerLocation location = CallerLocation::current())
 {
-    ArgMap map;
-    if (!ArgMap::fromByteArray(bytes, &map)) {
+    PropertyRecordEntries entries;
+    if (!entries.read(bytes)) {
         QMessageLogger(location.file_name(), int(location.line()), location.function_name()).critical()
             << "ArgMap::fromByteArray failed";
         return false;
     }
     for (const PermissionField<Set> &field : fields) {
         PermissionState state = PermissionState::Inherited;
-        ItemCodec<PermissionState>::get(map, field.key, &state);
+        ItemCodec<PermissionState>::get(entries.item(field.key), 0, &state);
         out->*field.member = state;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "serialization/ArgMap.h"
+#include "impl/PropertyRecordEntries.h"
+#include "serialization/ArgList.h"
 #include "serialization/ItemCodec.h"
 
 #include <QByteArray>
@@ -9,8 +10,9 @@
 
 namespace persistent_data_entities_impl {
 
-// One field of an ArgMap-backed property record: how it is written under its key and read back into a
-// record that starts as the default record. Records list their fields once, in a constant table:
+// One field of an ArgMap-backed property record: how its one item is written under its key and read back
+// into a record that starts as the default record (from an empty list when the key is missing). Records list
+// their fields once, in a constant table:
 //     constexpr PropertyField<RoomProperties> kFields[] = {
 //         nestedField<&RoomProperties::m_specificRoomPermissions>(1),
 //         plainField<&RoomProperties::m_autoAddNewUsersToThisRoom>(2), ...};
@@ -18,8 +20,8 @@ template <typename Record>
 struct PropertyField
 {
     qint16 key;
-    void (*write)(const Record &record, qint16 key, ArgMap &map);
-    void (*read)(const ArgMap &map, qint16 key, Record &record);
+    void (*write)(const Record &record, ArgList &item);
+    void (*read)(const ArgList &item, Record &record);
 };
 
 template <typename MemberPointer>
@@ -38,8 +40,8 @@ constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> plainFi
 {
     using Record = typename MemberOf<decltype(Member)>::RecordType;
     using T = typename MemberOf<decltype(Member)>::Type;
-    return {key, [](const Record &record, qint16 k, ArgMap &map) { ItemCodec<T>::insert(map, k, record.*Member); },
-            [](const ArgMap &map, qint16 k, Record &record) { ItemCodec<T>::get(map, k, &(record.*Member)); }};
+    return {key, [](const Record &record, ArgList &item) { ItemCodec<T>::add(item, record.*Member); },
+            [](const ArgList &item, Record &record) { ItemCodec<T>::get(item, 0, &(record.*Member)); }};
 }
 
 // A value class stored as a ByteArray item of its own byte form; a missing or mistyped item reads as the
@@ -49,10 +51,11 @@ constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> nestedF
 {
     using Record = typename MemberOf<decltype(Member)>::RecordType;
     using T = typename MemberOf<decltype(Member)>::Type;
-    return {key,
-            [](const Record &record, qint16 k, ArgMap &map) { map.insertByteArray(k, (record.*Member).toByteArray()); },
-            [](const ArgMap &map, qint16 k, Record &record) {
-                record.*Member = T::fromByteArray(map.byteArrayValue(k, QByteArray()));
+    return {key, [](const Record &record, ArgList &item) { item.addByteArray((record.*Member).toByteArray()); },
+            [](const ArgList &item, Record &record) {
+                QByteArray bytes;
+                item.getByteArray(0, &bytes);
+                record.*Member = T::fromByteArray(bytes);
             }};
 }
 
@@ -63,18 +66,25 @@ constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> enumera
 {
     using Record = typename MemberOf<decltype(Member)>::RecordType;
     using T = typename MemberOf<decltype(Member)>::Type;
-    return {key, [](const Record &record, qint16 k, ArgMap &map) { map.insertInt8(k, qint8((record.*Member).toInt())); },
-            [](const ArgMap &map, qint16 k, Record &record) { record.*Member = T::fromInt(map.int8Value(k, -1)); }};
+    return {key, [](const Record &record, ArgList &item) { item.addInt8(qint8((record.*Member).toInt())); },
+            [](const ArgList &item, Record &record) {
+                qint8 number = -1;
+                item.getInt8(0, &number);
+                record.*Member = T::fromInt(number);
+            }};
 }
 
-// Every field under its key; an ArgMap orders the keys itself.
+// Every field under its key, in ascending key order as an ArgMap writes them.
 template <typename Record>
 QByteArray writePropertyRecord(const Record &record, std::span<const PropertyField<Record>> fields)
 {
-    ArgMap map;
-    for (const PropertyField<Record> &field : fields)
-        field.write(record, field.key, map);
-    return map.toByteArray();
+    PropertyRecordEntries entries;
+    for (const PropertyField<Record> &field : fields) {
+        ArgList item;
+        field.write(record, item);
+        entries.insert(field.key, item);
+    }
+    return entries.toByteArray();
 }
 
 // The default record with every field found in the map; unknown keys are ignored, and bytes that are no
@@ -83,11 +93,11 @@ template <typename Record>
 Record readPropertyRecord(const QByteArray &bytes, std::span<const PropertyField<Record>> fields)
 {
     Record record;
-    ArgMap map;
-    if (!ArgMap::fromByteArray(bytes, &map))
+    PropertyRecordEntries entries;
+    if (!entries.read(bytes))
         return record;
     for (const PropertyField<Record> &field : fields)
-        field.read(map, field.key, record);
+        field.read(entries.item(field.key), record);
     return record;
 }
 

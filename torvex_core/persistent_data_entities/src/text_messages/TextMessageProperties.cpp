@@ -3,11 +3,11 @@
 #include "impl/PropertyRecordFields.h"
 #include "prime/DebugStringBuilder.h"
 #include "prime/StringUtil.h"
-#include "serialization/ArgMap.h"
 
 using persistent_data_entities_impl::enumerationField;
 using persistent_data_entities_impl::nestedField;
 using persistent_data_entities_impl::plainField;
+using persistent_data_entities_impl::PropertyRecordEntries;
 using persistent_data_entities_impl::PropertyField;
 using persistent_data_entities_impl::readPropertyRecord;
 using persistent_data_entities_impl::writePropertyRecord;
@@ -52,10 +52,12 @@ QByteArray TextMessageProperties::toByteArray() const
 
 TextMessageReadTimestamps TextMessageProperties::readTimestampsFromByteArray(const QByteArray &bytes)
 {
-    ArgMap map;
-    if (!ArgMap::fromByteArray(bytes, &map))
+    PropertyRecordEntries entries;
+    if (!entries.read(bytes))
         return TextMessageReadTimestamps();
-    return TextMessageReadTimestamps::fromByteArray(map.byteArrayValue(TextMessageReadTimestampsKey, QByteArray()));
+    QByteArray readers;
+    entries.item(TextMessageReadTimestampsKey).getByteArray(0, &readers);
+    return TextMessageReadTimestamps::fromByteArray(readers);
 }
 
 QString TextMessageProperties::toString() const

@@ -13,15 +13,16 @@ namespace {
 
 constexpr qint32 kNullJulianDay = -1;
 
-void writeDateOfBirth(const UserProperties &record, qint16 key, ArgMap &map)
+void writeDateOfBirth(const UserProperties &record, ArgList &item)
 {
     const QDate &date = record.m_dateOfBirth;
-    map.insertInt32(key, date.isValid() ? qint32(date.toJulianDay()) : kNullJulianDay);
+    item.addInt32(date.isValid() ? qint32(date.toJulianDay()) : kNullJulianDay);
 }
 
-void readDateOfBirth(const ArgMap &map, qint16 key, UserProperties &record)
+void readDateOfBirth(const ArgList &item, UserProperties &record)
 {
-    const qint32 julianDay = map.int32Value(key, 0);
+    qint32 julianDay = 0;
+    item.getInt32(0, &julianDay);
     record.m_dateOfBirth = julianDay == kNullJulianDay ? QDate() : QDate::fromJulianDay(julianDay);
 }
 

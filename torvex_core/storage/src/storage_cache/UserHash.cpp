@@ -11,7 +11,7 @@ User UserHash::findUser(qint64 userId) const
 
 User UserHash::findUserByUserName(const QString &userName) const
 {
-    return findUser(m_userIdByUserName.value(userName, -1));
+    return m_userByUserName.value(userName);
 }
 
 User UserHash::findUserByEmailAddress(const QString &emailAddress) const
@@ -41,13 +41,13 @@ void UserHash::insert(const User &user)
 {
     const User old = findUser(user.userId());
     if (!old.isNull()) {
-        const auto it = m_userIdByUserName.constFind(old.userName());
-        if (it != m_userIdByUserName.cend() && *it == old.userId())
-            m_userIdByUserName.erase(it);
+        const auto it = m_userByUserName.constFind(old.userName());
+        if (it != m_userByUserName.cend() && it->userId() == old.userId())
+            m_userByUserName.erase(it);
         forgetEmailAddress(old);
     }
     m_userSet.insert(user);
-    m_userIdByUserName.insert(user.userName(), user.userId());
+    m_userByUserName.insert(user.userName(), user);
     const QString key = emailKey(user);
     if (!key.isEmpty()) {
         EmailAddressEntry &entry = m_userIdsByEmailAddress[key];
@@ -60,7 +60,7 @@ void UserHash::remove(qint64 userId)
 {
     const User old = findUser(userId);
     m_userSet.remove(userId);
-    m_userIdByUserName.removeIf([userId](const auto &entry) { return entry.value() == userId; });
+    m_userByUserName.removeIf([userId](const auto &entry) { return entry.value().userId() == userId; });
     if (!old.isNull())
         forgetEmailAddress(old);
 }

@@ -30,7 +30,8 @@ private:
     void forgetEmailAddress(const User &user);
 
     UserSet m_userSet;
-    QHash<QString, qint64> m_userIdByUserName;
+    // The user itself rather than its id: a find by name is then one hash probe, and a copy is one counter.
+    QHash<QString, User> m_userByUserName;
     // Several users may share an address; the smallest id answers. Its user is kept beside the ids, so that a
     // lookup is one hash probe rather than a search of every user as well.
     struct EmailAddressEntry
