@@ -3,7 +3,6 @@
 #include "dao/UserDao.h"
 #include "dao/UserPictureDao.h"
 #include "sets/FlatSet.h"
-#include "storage_cache/UserPictureCache.h"
 #include "users/User.h"
 #include "users/UserPicture.h"
 
@@ -24,9 +23,7 @@
 // The pictures checksum of a set of users reads two integers per picture: 10k users within 20 ms. The
 // last-modified column comes after the image bytes in the row, so SQLite walks every image's overflow pages
 // to reach it; the figures are taken at several image sizes, beside SQLite's C API running the same statement
-// on the same file (with and without memory-mapped reads), so that the share of the storage's code shows. The
-// picture cache, which the engine asks, remembers each user's time once read: its first call costs the walk
-// once per user, every later one hashes from memory.
+// on the same file (with and without memory-mapped reads), so that the share of the storage's code shows.
 
 namespace {
 
@@ -92,27 +89,6 @@ void BM_UsersPicturesChecksum(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_CachedUsersPicturesChecksum(benchmark::State &state)
-{
-    PictureDatabase &database = PictureDatabase::of(state.range(0), state.range(1));
-    storage_cache_impl::UserPictureCache cache(database.dao());
-    cache.usersPicturesChecksumByUsersIds(database.userIds());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cache.usersPicturesChecksumByUsersIds(database.userIds()));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_CachedUsersPicturesChecksumFirstCall(benchmark::State &state)
-{
-    PictureDatabase &database = PictureDatabase::of(state.range(0), state.range(1));
-    storage_cache_impl::UserPictureCache cache(database.dao());
-    for (auto _ : state) {
-        cache.clear();
-        benchmark::DoNotOptimize(cache.usersPicturesChecksumByUsersIds(database.userIds()));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 void addLittleEndian(QCryptographicHash *hash, qint64 value)
 {
     const qint64 littleEndian = qToLittleEndian(value);
@@ -155,18 +131,12 @@ void BM_RawSqlitePicturesChecksum(benchmark::State &state)
 // 10k users at 1 KB and 64 KB images; 1 MB images at 1k users (a 10k-user file would take 10 GB), whose time
 // per user the 10k-user figure scales. Each file is built once, for the three programs that read it.
 BENCHMARK(BM_UsersPicturesChecksum)->Args({10'000, 1'024})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CachedUsersPicturesChecksum)->Args({10'000, 1'024})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CachedUsersPicturesChecksumFirstCall)->Args({10'000, 1'024})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawSqlitePicturesChecksum)->Args({10'000, 1'024, 0})->Args({10'000, 1'024, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UsersPicturesChecksum)->Args({10'000, 65'536})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CachedUsersPicturesChecksum)->Args({10'000, 65'536})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CachedUsersPicturesChecksumFirstCall)->Args({10'000, 65'536})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawSqlitePicturesChecksum)->Args({10'000, 65'536, 0})->Args({10'000, 65'536, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UsersPicturesChecksum)->Args({1'000, 1'048'576})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CachedUsersPicturesChecksum)->Args({1'000, 1'048'576})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CachedUsersPicturesChecksumFirstCall)->Args({1'000, 1'048'576})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawSqlitePicturesChecksum)->Args({1'000, 1'048'576, 0})->Args({1'000, 1'048'576, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 

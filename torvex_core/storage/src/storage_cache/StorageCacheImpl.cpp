@@ -151,7 +151,6 @@ void StorageCacheImpl::rollBackToSavepoint()
 void StorageCacheImpl::clearCaches()
 {
     m_userCache->clear();
-    m_userPictureCache->clear();
     m_roomCache->clear();
     m_userToRoomRelationCache->clear();
     m_textMessageCache->clear();
