@@ -17,13 +17,20 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
+
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,54 +111,99 @@ QByteArray uploadChecksum()
     return hash.result();
 }
 
-// The declared size is one byte more than is sent, so that the measurement is the appends alone.
-void BM_AppendChunks(benchmark::State &state)
+// The writing thread's own time, system time included: under load, the wall clock mostly measures the other
+// processes that the scheduler runs in between.
+double threadSeconds()
 {
-    Server server;
-    const QByteArray chunk = chunkData();
-    qint64 attachmentId = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        server.addAttachment(attachmentId, kUploadSize + 1, QByteArray());
-        state.ResumeTiming();
-        for (qint64 offset = 0; offset < kUploadSize; offset += kChunkSize) {
-            const AppendAttachmentChunkError result =
-                server.m_store->appendChunk(attachmentId, offset, chunk, kUploadSize + 1);
-            if (result != AppendAttachmentChunkError::Ok) {
-                state.SkipWithError("append failed");
-                return;
-            }
-        }
-        state.PauseTiming();
-        server.m_store->deleteFile(attachmentId);
-        ++attachmentId;
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * kUploadSize);
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// Baseline: the same chunks written and flushed through a plain QFile, fresh file, same directory.
-void BM_PlainQFileBaseline(benchmark::State &state)
+// Neither side inherits the other's dirty pages: each starts with the previous file removed and the disk quiet.
+void settlePageCache()
+{
+    ::sync();
+}
+
+// One upload through the store to a fresh file; the declared size is one byte more than is sent, so that the time
+// is the appends alone. Negative on failure.
+double appendThroughStore(Server &server, qint64 attachmentId, const QByteArray &chunk)
+{
+    server.addAttachment(attachmentId, kUploadSize + 1, QByteArray());
+    const double start = threadSeconds();
+    for (qint64 offset = 0; offset < kUploadSize; offset += kChunkSize) {
+        if (server.m_store->appendChunk(attachmentId, offset, chunk, kUploadSize + 1) != AppendAttachmentChunkError::Ok)
+            return -1;
+    }
+    const double seconds = threadSeconds() - start;
+    server.m_store->deleteFile(attachmentId);
+    return seconds;
+}
+
+// The same chunks written and flushed through a plain QFile to a fresh file in the store's directory, which the
+// store removes whenever it empties it.
+double writeThroughPlainQFile(const QString &path, const QByteArray &chunk)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    double seconds = -1;
+    {
+        QFile file(path);
+        const double start = threadSeconds();
+        if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            return -1;
+        for (qint64 offset = 0; offset < kUploadSize; offset += kChunkSize) {
+            if (file.write(chunk) != chunk.size() || !file.flush())
+                return -1;
+        }
+        seconds = threadSeconds() - start;
+    }
+    QFile::remove(path);
+    return seconds;
+}
+
+// Each iteration writes 256 MiB both ways, the first side alternating, so that a disk busy with other work weighs on
+// both alike. The time is the store's. "vs_plain" is the plain time over the store's time (1 = as fast, 0.8 = the
+// goal): per pair of iterations, one of each order, the geometric mean, so that going first or second cancels out;
+// then the median over the pairs.
+void BM_AppendChunksAgainstPlainQFile(benchmark::State &state)
 {
     Server server;
     const QByteArray chunk = chunkData();
-    QDir().mkpath(server.dirPath() + QStringLiteral("/attachments"));
-    const QString path = server.dirPath() + QStringLiteral("/attachments/plain");
+    const QString attachmentsDir = server.dirPath() + QStringLiteral("/attachments");
+    std::vector<double> ratios;
+    std::vector<double> pairRatios;
+    double plainSeconds = 0;
+    qint64 attachmentId = 1;
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-            state.SkipWithError("open failed");
+        const bool storeFirst = attachmentId % 2 == 1;
+        double store = 0;
+        double plain = 0;
+        for (int side = 0; side < 2; ++side) {
+            settlePageCache();
+            if ((side == 0) == storeFirst)
+                store = appendThroughStore(server, attachmentId, chunk);
+            else
+                plain = writeThroughPlainQFile(attachmentsDir + QStringLiteral("/plain%1").arg(attachmentId), chunk);
+        }
+        if (store <= 0 || plain <= 0) {
+            state.SkipWithError("write failed");
             return;
         }
-        for (qint64 offset = 0; offset < kUploadSize; offset += kChunkSize) {
-            file.write(chunk);
-            file.flush();
-        }
-        file.close();
-        state.PauseTiming();
-        QFile::remove(path);
-        state.ResumeTiming();
+        state.SetIterationTime(store);
+        ratios.push_back(plain / store);
+        if (ratios.size() % 2 == 0)
+            pairRatios.push_back(std::sqrt(ratios[ratios.size() - 2] * ratios.back()));
+        plainSeconds += plain;
+        ++attachmentId;
     }
+    if (pairRatios.empty())
+        return;
+    std::sort(pairRatios.begin(), pairRatios.end());
+    state.counters["vs_plain"] = pairRatios[pairRatios.size() / 2];
+    state.counters["vs_plain_min"] = pairRatios.front();
+    state.counters["vs_plain_max"] = pairRatios.back();
+    state.counters["plain_bytes_per_second"] = double(state.iterations()) * kUploadSize / plainSeconds;
     state.SetBytesProcessed(state.iterations() * kUploadSize);
 }
 
@@ -211,8 +263,7 @@ void BM_Sha1sumBaseline(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_AppendChunks)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainQFileBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AppendChunksAgainstPlainQFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(22);
 BENCHMARK(BM_VerifyUpload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sha1sumBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -169,21 +169,43 @@ void BM_PresenceRefresh(benchmark::State &state)
     QCoreApplication::processEvents();
 }
 
-void BM_DataSyncWindow(benchmark::State &state)
+// Users 1..N, every second one with a session; none is connected.
+QList<qint64> addDataSyncUsers(Server *server, int userCount)
 {
-    // Half the named users have a session; none is connected.
-    Server server;
-    const int userCount = int(state.range(0));
     QList<qint64> userIds;
     for (qint64 userId = 1; userId <= userCount; ++userId) {
         if (userId % 2 == 0)
-            server.addUser(userId, 0, false);
+            server->addUser(userId, 0, false);
         userIds.append(userId);
     }
+    return userIds;
+}
+
+void BM_DataSyncWindow(benchmark::State &state)
+{
+    Server server;
+    const int userCount = int(state.range(0));
+    const QList<qint64> userIds = addDataSyncUsers(&server, userCount);
     DataSyncRequiredEventSender sender(&server.pool(), nullptr);
     for (auto _ : state) {
         sender.addUserIds(userIds);
         QMetaObject::invokeMethod(&sender, "onService", Qt::DirectConnection);
+    }
+    state.SetItemsProcessed(state.iterations() * userCount);
+}
+
+// Baseline: the session pool's lookup of each named user alone, whose cost per id grows as the sessions outgrow
+// the caches; the window's time over this one shows its own share staying flat.
+void BM_DataSyncWindowSessionLookupsOnly(benchmark::State &state)
+{
+    Server server;
+    const int userCount = int(state.range(0));
+    const QList<qint64> userIds = addDataSyncUsers(&server, userCount);
+    for (auto _ : state) {
+        qsizetype sessions = 0;
+        for (qint64 userId : userIds)
+            sessions += server.pool().userSessionsByUserId(userId).size();
+        benchmark::DoNotOptimize(sessions);
     }
     state.SetItemsProcessed(state.iterations() * userCount);
 }
@@ -193,7 +215,8 @@ void BM_DataSyncWindow(benchmark::State &state)
 BENCHMARK(BM_TextMessageCreatedInRoom)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomConnectionsLookupOnly)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresenceRefresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataSyncWindow)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataSyncWindow)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataSyncWindowSessionLookupsOnly)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

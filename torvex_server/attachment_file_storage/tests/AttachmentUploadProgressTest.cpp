@@ -4,6 +4,7 @@
 #include "AttachmentEngine.h"
 #include "Engine.h"
 #include "LogCapture.h"
+#include "SqliteCli.h"
 #include "impl/AttachmentUploadProgressEventSender.h"
 
 namespace {
@@ -86,6 +87,45 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusedRow{"missing attachment", 5, 10, "Attachment not found by attachmentId= 5"},
                     RefusedRow{"beyond the size", 7, 101, "attachment.fileSize() < numberOfUploadedBytes"}),
     [](const testing::TestParamInfo<RefusedRow> &info) { return std::to_string(info.index); });
+
+// The attachment's row changed behind the engine's back, which only another program can do: the foreign keys
+// hold inside the server.
+struct StoredRowChange
+{
+    const char *name;
+    const char *sql;
+    QList<SentMessage> sent;
+    QStringList criticalLines;
+};
+
+class StoredRowProgressTest : public ProgressTest, public testing::WithParamInterface<StoredRowChange>
+{
+};
+
+TEST_P(StoredRowProgressTest, RoomComesFromTheTextMessage)
+{
+    const StoredRowChange &row = GetParam();
+    addAttachment(7, 100, QByteArray());
+    closeEngine();
+    SqliteCli(databasePath()).run(QString::fromLatin1(row.sql));
+    openEngine();
+    LogCapture log;
+    sender()->onAttachmentChunkAppended(7, 10);
+    EXPECT_EQ(m_owner->m_sent, row.sent) << row.name;
+    EXPECT_EQ(log.texts(QtCriticalMsg), row.criticalLines) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoredRowProgressTest,
+    testing::Values(StoredRowChange{"attachment row names another room",
+                                    "UPDATE ATTACHMENT SET ROOM_ID = 20 WHERE ATTACHMENT_ID = 7",
+                                    {{10, 41, 7, 10}},
+                                    {}},
+                    StoredRowChange{"text message gone",
+                                    "DELETE FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID = 100",
+                                    {},
+                                    {QStringLiteral("TextMessage not found by textMessageId= 100")}}),
+    [](const testing::TestParamInfo<StoredRowChange> &info) { return std::to_string(info.index); });
 
 TEST_F(ProgressTest, SenderIsOnePerOwner)
 {

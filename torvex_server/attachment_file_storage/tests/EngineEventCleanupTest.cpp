@@ -3,101 +3,140 @@
 #include "AttachmentEngine.h"
 #include "Engine.h"
 #include "LogCapture.h"
-#include "events/ChatHistoryClearedEngineEvent.h"
-#include "events/RoomCreatedEngineEvent.h"
-#include "events/RoomDeletedEngineEvent.h"
-#include "events/UserDeletedEngineEvent.h"
+#include "RoomEngine.h"
+#include "UserEngine.h"
+#include "rooms/Room.h"
+#include "rooms/UserToRoomRelation.h"
+#include "sets/UserToRoomRelationSet.h"
+#include "prime/TimeRange.h"
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
+
+const QString kThumbnailSuffix = QStringLiteral("_thumb.png");
 
 class CleanupTest : public StoreFixture
 {
 protected:
-    // Files of the ids, and thumbnails of the second list.
-    void writeFiles(const QList<qint64> &attachmentIds, const QList<qint64> &thumbnailIds = {})
+    // Attachments as (id, text message) rows through the engine, each with its file; thumbnails of the second list.
+    void addFiles(const QList<std::pair<qint64, qint64>> &attachments, const QList<qint64> &thumbnailIds = {})
     {
-        for (qint64 attachmentId : attachmentIds)
+        for (const auto &[attachmentId, textMessageId] : attachments) {
+            addAttachment(attachmentId, 7, QByteArray(), textMessageId);
+            ASSERT_FALSE(attachment(attachmentId).isNull()) << attachmentId;
             ASSERT_TRUE(store().writeFile(attachmentId, QByteArrayLiteral("content")));
+        }
         for (qint64 attachmentId : thumbnailIds)
             ASSERT_TRUE(store().writeThumbnail(attachmentId, QByteArrayLiteral("png")));
     }
     bool hasFile(qint64 attachmentId) { return QFileInfo::exists(store().filePathName(attachmentId)); }
+    bool hasThumbnail(qint64 attachmentId)
+    {
+        return QFileInfo::exists(store().filePathName(attachmentId) + kThumbnailSuffix);
+    }
+    // The store's own lines among the engine's.
+    static QStringList deletionLines(const LogCapture &log)
+    {
+        QStringList lines;
+        for (const QString &text : log.texts(QtDebugMsg)) {
+            if (text.startsWith(QStringLiteral("Attachment file deleted")))
+                lines.append(text);
+        }
+        return lines;
+    }
 };
 
 TEST_F(CleanupTest, DeletedUserLeavesNothingUnderTheRoot)
 {
-    writeFiles({3, 5, 9}, {3, 9});
+    addFiles({{3, 100}, {5, 200}, {9, 100}}, {3, 9});
     LogCapture log;
-    emit engine().engineEvent(UserDeletedEngineEvent(1, FlatSet<qint64>({3, 5, 9}), {}));
-    EXPECT_EQ(log.texts(QtDebugMsg), (QStringList{QStringLiteral("Attachment file deleted for attachmentId: 3"),
-                                                  QStringLiteral("Attachment file deleted for attachmentId: 5"),
-                                                  QStringLiteral("Attachment file deleted for attachmentId: 9")}));
+    engine().userEngine()->deleteUser(1);
+    ASSERT_TRUE(engine().userEngine()->findUserByUserId(1).isNull());
+    EXPECT_EQ(deletionLines(log), (QStringList{QStringLiteral("Attachment file deleted for attachmentId: 3"),
+                                               QStringLiteral("Attachment file deleted for attachmentId: 5"),
+                                               QStringLiteral("Attachment file deleted for attachmentId: 9")}));
+    EXPECT_EQ(log.count(QtCriticalMsg), 0);
     EXPECT_FALSE(QFileInfo::exists(root()));
 }
 
 TEST_F(CleanupTest, DeletedUserLogsAlsoForAFileThatWasNeverThere)
 {
+    addAttachment(4, 7, QByteArray());
     LogCapture log;
-    emit engine().engineEvent(UserDeletedEngineEvent(1, FlatSet<qint64>({4}), {}));
-    EXPECT_EQ(log.texts(QtDebugMsg), QStringList{QStringLiteral("Attachment file deleted for attachmentId: 4")});
+    engine().userEngine()->deleteUser(1);
+    EXPECT_EQ(deletionLines(log), QStringList{QStringLiteral("Attachment file deleted for attachmentId: 4")});
 }
 
-// An event that names attachments 3 and 5; attachment 7's file must stay.
-struct RoomEventRow
+// One engine operation over attachments 3 (message 100: user 1, room 10, created at 1), 4 (message 101: user 2,
+// room 10, at 50) and 5 (message 200: user 1, room 20), each with a thumbnail; what it must leave on disk.
+struct DeletionRow
 {
     const char *name;
-    bool clearHistory;
+    std::function<void(Engine &)> operation;
+    QList<qint64> remaining;
 };
 
-class RoomEventTest : public CleanupTest, public testing::WithParamInterface<RoomEventRow>
+class DeletionTest : public CleanupTest, public testing::WithParamInterface<DeletionRow>
 {
 };
 
-TEST_P(RoomEventTest, RemovesTheNamedFilesWithoutLogLines)
+TEST_P(DeletionTest, RemovesTheNamedFilesAndKeepsTheOthers)
 {
-    writeFiles({3, 5, 7}, {5});
+    const DeletionRow &row = GetParam();
+    addFiles({{3, 100}, {4, 101}, {5, 200}}, {3, 4, 5});
     LogCapture log;
-    const FlatSet<qint64> deleted({3, 5});
-    if (GetParam().clearHistory)
-        emit engine().engineEvent(ChatHistoryClearedEngineEvent(10, deleted, {}));
-    else
-        emit engine().engineEvent(RoomDeletedEngineEvent(10, deleted, {}));
-    EXPECT_EQ(log.count(), 0) << GetParam().name;
-    EXPECT_FALSE(hasFile(3));
-    EXPECT_FALSE(hasFile(5));
-    EXPECT_FALSE(QFileInfo::exists(store().filePathName(5) + "_thumb.png"));
-    EXPECT_TRUE(hasFile(7));
+    row.operation(engine());
+    EXPECT_EQ(log.count(QtCriticalMsg), 0) << row.name << ": " << log.texts(QtCriticalMsg).join('\n').toStdString();
+    for (qint64 attachmentId : {3, 4, 5}) {
+        const bool kept = row.remaining.contains(attachmentId);
+        EXPECT_EQ(attachment(attachmentId).isNull(), !kept) << row.name << ", row of " << attachmentId;
+        EXPECT_EQ(hasFile(attachmentId), kept) << row.name << ", file of " << attachmentId;
+        EXPECT_EQ(hasThumbnail(attachmentId), kept) << row.name << ", thumbnail of " << attachmentId;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, RoomEventTest,
-                         testing::Values(RoomEventRow{"room deleted", false}, RoomEventRow{"history cleared", true}),
-                         [](const testing::TestParamInfo<RoomEventRow> &info) { return std::to_string(info.index); });
-
-TEST_F(CleanupTest, DeletedAttachmentTakesFileAndThumbnail)
+TEST_P(DeletionTest, OnlyAUserDeletionLogsItsFiles)
 {
-    addAttachment(3, 7, QByteArray());
-    addAttachment(4, 7, QByteArray());
-    writeFiles({3, 4}, {3});
-    engine().attachmentEngine()->deleteAttachment(3);
-    EXPECT_FALSE(hasFile(3));
-    EXPECT_FALSE(QFileInfo::exists(store().filePathName(3) + "_thumb.png"));
-    EXPECT_TRUE(hasFile(4));
+    const DeletionRow &row = GetParam();
+    addFiles({{3, 100}, {4, 101}, {5, 200}});
+    LogCapture log;
+    row.operation(engine());
+    const bool userDeleted = engine().userEngine()->findUserByUserId(1).isNull();
+    EXPECT_EQ(deletionLines(log).size(), userDeleted ? 2 : 0) << row.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, DeletionTest,
+    testing::Values(DeletionRow{"user deleted", [](Engine &e) { e.userEngine()->deleteUser(1); }, {4}},
+                    DeletionRow{"room deleted", [](Engine &e) { e.roomEngine()->deleteRoom(10); }, {5}},
+                    DeletionRow{"history cleared",
+                                [](Engine &e) { e.roomEngine()->clearChatHistory(10, TimeRange(0, 10)); },
+                                {4, 5}},
+                    DeletionRow{"attachment deleted", [](Engine &e) { e.attachmentEngine()->deleteAttachment(3); },
+                                {4, 5}}),
+    [](const testing::TestParamInfo<DeletionRow> &info) { return std::to_string(info.index); });
 
 TEST_F(CleanupTest, OtherEventsLeaveTheDiskAsItWas)
 {
-    addAttachment(3, 7, QByteArray());
-    writeFiles({3}, {3});
+    addFiles({{3, 100}}, {3});
     const QStringList before = entriesUnderRoot();
-    Attachment changed = attachment(3);
-    changed.setLastModifiedUtcMillis(99);
-    engine().attachmentEngine()->updateAttachment(changed);
-    engine().attachmentEngine()->setAttachmentState(3, AttachmentState::ReadyForDownloadFromServerToClient);
-    engine().attachmentEngine()->moveAttachmentToAnotherTextMessage(3, 200);
-    emit engine().engineEvent(RoomCreatedEngineEvent(3));
+    LogCapture log;
+    // New keys: another message in another room.
+    const Attachment old = attachment(3);
+    engine().attachmentEngine()->updateAttachment(Attachment(3, 200, 20, old.attachmentState(), old.fileName(),
+                                                             old.fileSize(), old.fileChecksum(), old.properties(),
+                                                             old.createdUtcMillis(), 99));
     EXPECT_EQ(attachment(3).textMessageId(), 200);
+    engine().attachmentEngine()->setAttachmentState(3, AttachmentState::ReadyForDownloadFromServerToClient);
+    engine().attachmentEngine()->moveAttachmentToAnotherTextMessage(3, 101);
+    engine().roomEngine()->createRoom(Room(30, RoomType::Public, QStringLiteral("Room 30"), RoomProperties(), 7, 8),
+                                      UserToRoomRelationSet({UserToRoomRelation(1, 30, {})}));
+    EXPECT_EQ(log.count(QtCriticalMsg), 0) << log.texts(QtCriticalMsg).join('\n').toStdString();
+    EXPECT_EQ(attachment(3).textMessageId(), 101);
+    EXPECT_FALSE(engine().roomEngine()->findRoomByRoomId(30).isNull());
     EXPECT_EQ(entriesUnderRoot(), before);
 }
 

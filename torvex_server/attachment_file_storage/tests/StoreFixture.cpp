@@ -46,31 +46,50 @@ void FakeOwner::sendToRoomMembers(qint64 roomId, const client_server_protocol::N
 
 StoreFixture::StoreFixture()
 {
-    auto *storage = new StorageImpl(m_folder.filePath(QStringLiteral("torvex.db")), nullptr);
-    StorageCache *cache = StorageCache::create(storage, nullptr);
-    m_engine = new engine_impl::EngineImpl(cache, nullptr);
+    StorageCache *cache = openEngine();
     // Through the cache's write-through objects, so that the engine sees them at once.
-    cache->userDao()->insertUser(User(1, QStringLiteral("user1"), QStringLiteral("not a verifier"), UserStatus::Active,
-                                      false, UserProperties(), 1001, 2001));
+    for (qint64 userId : {1, 2}) {
+        cache->userDao()->insertUser(User(userId, QStringLiteral("user%1").arg(userId),
+                                          QStringLiteral("not a verifier"), UserStatus::Active, false,
+                                          UserProperties(), 1001, 2001));
+    }
     for (qint64 roomId : {10, 20}) {
         cache->roomDao()->insertRoom(
             Room(roomId, RoomType::Public, QStringLiteral("Room %1").arg(roomId), RoomProperties(), 5, 6));
     }
-    const qint64 messages[][2] = {{100, 10}, {200, 20}};
+    // Message id, author, room, created time.
+    const qint64 messages[][4] = {{100, 1, 10, 1}, {101, 2, 10, 50}, {200, 1, 20, 1}};
     for (const auto &message : messages) {
         cache->textMessageDao()->insertTextMessage(
-            TextMessage(message[0], 1, message[1], 0, TextMessageType::Regular, TextMarkupType::TextPlain,
-                        QStringLiteral("text"), TextMessageProperties(), 1, 2));
+            TextMessage(message[0], message[1], message[2], 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                        QStringLiteral("text"), TextMessageProperties(), message[3], message[3] + 1));
     }
-    m_owner = new FakeOwner(root(), m_engine);
-    m_store = AttachmentFileStorage::instance(m_owner);
 }
 
 StoreFixture::~StoreFixture()
 {
+    closeEngine();
+}
+
+StorageCache *StoreFixture::openEngine()
+{
+    auto *storage = new StorageImpl(databasePath(), nullptr);
+    StorageCache *cache = StorageCache::create(storage, nullptr);
+    m_engine = new engine_impl::EngineImpl(cache, nullptr);
+    m_owner = new FakeOwner(root(), m_engine);
+    m_store = AttachmentFileStorage::instance(m_owner);
+    return cache;
+}
+
+void StoreFixture::closeEngine()
+{
     delete m_owner;
     processDeferredDeletes();
+    // The storage goes with the engine and commits the turn's writes.
     delete m_engine;
+    m_owner = nullptr;
+    m_engine = nullptr;
+    m_store = nullptr;
 }
 
 void StoreFixture::addAttachment(qint64 attachmentId, qint64 fileSize, const QByteArray &checksum,

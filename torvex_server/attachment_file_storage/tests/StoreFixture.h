@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+class StorageCache;
 namespace engine_impl {
 class EngineImpl;
 }
@@ -45,8 +46,9 @@ private:
     Engine *m_engine;
 };
 
-// A real engine over the real storage cache on a fresh database; user 1, rooms 10 and 20, text messages 100 (room
-// 10) and 200 (room 20). The attachments directory is not created: the store makes it on its first write.
+// A real engine over the real storage cache on a fresh database; users 1 and 2, rooms 10 and 20, text messages 100
+// (user 1, room 10, created at 1), 101 (user 2, room 10, at 50) and 200 (user 1, room 20, at 1). The attachments
+// directory is not created: the store makes it on its first write.
 class StoreFixture : public testing::Test
 {
 protected:
@@ -56,8 +58,12 @@ protected:
     Engine &engine();
     AttachmentFileStorage &store() { return *m_store; }
     QString root() const { return m_folder.filePath(QStringLiteral("attachments")); }
+    QString databasePath() const { return m_folder.filePath(QStringLiteral("torvex.db")); }
+    // Engine, owner and store on the database; closing commits, so that another program may change the file.
+    StorageCache *openEngine();
+    void closeEngine();
 
-    // An attachment in state 8 on message 100 (room 10).
+    // An attachment in state 8 on the message (100, room 10, unless given), in the message's room.
     void addAttachment(qint64 attachmentId, qint64 fileSize, const QByteArray &checksum,
                        qint64 textMessageId = 100);
     Attachment attachment(qint64 attachmentId);

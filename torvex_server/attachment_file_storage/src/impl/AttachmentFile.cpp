@@ -9,6 +9,8 @@
 #include "AttachmentFileStorageOwner.h"
 #include "green_timer/GreenTimer.h"
 
+#include <QFileInfo>
+
 namespace attachment_file_storage_impl {
 
 AttachmentFile::AttachmentFile(qint64 attachmentId, QObject *owner)
@@ -30,15 +32,15 @@ AppendAttachmentChunkError AttachmentFile::appendChunk(qint64 chunkOffset, const
                                                        qint64 declaredFileSize)
 {
     m_idleTimer->start();
-    if (!m_file.isOpen()
-        && !m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, kPrivateFilePermissions))
+    if (!m_file.isOpen() && !openForWriting())
         return AppendAttachmentChunkError::FileWriteError;
     const qint64 currentSize = m_file.size();
     if (chunkOffset != currentSize)
         return AppendAttachmentChunkError::WrongChunkOffsetError;
     if (currentSize + chunkData.size() > declaredFileSize)
         return AppendAttachmentChunkError::ChunkDataTooLongError;
-    if (!m_file.seek(chunkOffset) || m_file.pos() != chunkOffset)
+    // Chunks of one upload follow each other, so the position is already there but after a read.
+    if (m_file.pos() != chunkOffset && (!m_file.seek(chunkOffset) || m_file.pos() != chunkOffset))
         return AppendAttachmentChunkError::FileWriteError;
     if (m_file.write(chunkData) != chunkData.size() || !m_file.flush())
         return AppendAttachmentChunkError::FileWriteError;
@@ -56,6 +58,16 @@ AppendAttachmentChunkError AttachmentFile::appendChunk(qint64 chunkOffset, const
         emit deleteFromAttachmentFilePoolRequested(this);
     }
     return AppendAttachmentChunkError::Ok;
+}
+
+bool AttachmentFile::openForWriting()
+{
+    // Once per opening rather than per chunk: the directories cannot go while the file is open here, as only
+    // deleteFile removes them and it closes the file first.
+    const QString path = m_file.fileName();
+    if (path.isEmpty() || !ensureDirectoryExists(QFileInfo(path).absolutePath()))
+        return false;
+    return m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, kPrivateFilePermissions);
 }
 
 void AttachmentFile::startChecksumVerification()

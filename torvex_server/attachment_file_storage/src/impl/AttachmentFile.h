@@ -32,6 +32,8 @@ signals:
     void deleteFromAttachmentFilePoolRequested(attachment_file_storage_impl::AttachmentFile *sender);
 
 private:
+    // Makes the missing directories first.
+    bool openForWriting();
     void startChecksumVerification();
 
     qint64 m_attachmentId;

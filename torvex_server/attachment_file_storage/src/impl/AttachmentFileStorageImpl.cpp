@@ -149,9 +149,6 @@ AppendAttachmentChunkError AttachmentFileStorageImpl::appendChunk(qint64 attachm
                                                                   const QByteArray &chunkData,
                                                                   qint64 declaredFileSize)
 {
-    const QString path = filePathName(attachmentId);
-    if (path.isEmpty() || !ensureDirectoryExists(QFileInfo(path).absolutePath()))
-        return AppendAttachmentChunkError::FileWriteError;
     return m_attachmentFilePool->attachmentFile(attachmentId)->appendChunk(chunkOffset, chunkData, declaredFileSize);
 }
 

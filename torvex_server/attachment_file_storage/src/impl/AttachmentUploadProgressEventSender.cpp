@@ -92,17 +92,14 @@ void AttachmentUploadProgressEventSender::sendAttachmentUploadProgressEvent(qint
         qCritical() << "Attachment not found by attachmentId=" << attachmentId;
         return;
     }
-    // The room is the message's; until the server has a text message engine, the attachment's own copy of it.
-    qint64 roomId = attachment.roomId();
-    if (TextMessageEngine *textMessageEngine = engine->textMessageEngine()) {
-        const TextMessage textMessage = textMessageEngine->findTextMessageByTextMessageId(attachment.textMessageId());
-        if (textMessage.isNull()) {
-            qCritical() << "TextMessage not found by textMessageId=" << attachment.textMessageId();
-            return;
-        }
-        roomId = textMessage.roomId();
+    // The message's room is the one whose members see the message, and so the upload.
+    const TextMessage textMessage =
+        engine->textMessageEngine()->findTextMessageByTextMessageId(attachment.textMessageId());
+    if (textMessage.isNull()) {
+        qCritical() << "TextMessage not found by textMessageId=" << attachment.textMessageId();
+        return;
     }
-    seam->sendToRoomMembers(roomId,
+    seam->sendToRoomMembers(textMessage.roomId(),
                             client_server_protocol::AttachmentUploadProgressEvent(attachmentId, numberOfUploadedBytes));
 }
 

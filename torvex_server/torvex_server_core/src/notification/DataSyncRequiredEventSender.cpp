@@ -15,18 +15,23 @@ DataSyncRequiredEventSender::DataSyncRequiredEventSender(const UserSessionPool *
 
 void DataSyncRequiredEventSender::addUserIds(const QList<qint64> &userIds)
 {
-    for (qint64 userId : userIds)
-        m_userIds.insert(userId);
-    if (!m_userIds.isEmpty())
+    for (qint64 userId : userIds) {
+        if (!m_pendingUserIds.contains(userId)) {
+            m_pendingUserIds.insert(userId);
+            m_pendingUserIdsInOrder.append(userId);
+        }
+    }
+    if (!m_pendingUserIds.isEmpty())
         m_timer->startWithInterval(QuietTimeInMillis);
 }
 
 void DataSyncRequiredEventSender::onService()
 {
     // Taken first, so that a change made while sending starts a window of its own.
-    const QSet<qint64> userIds = std::exchange(m_userIds, {});
-    const client_server_protocol::DataSyncRequiredEvent event(false);
-    const TorvexServerUtil util(m_userSessionPool);
-    for (qint64 userId : userIds)
-        util.tcpConnectionsByUserId(userId).sendToClients(event);
+    m_pendingUserIds.clear();
+    const QList<qint64> userIds = std::exchange(m_pendingUserIdsInOrder, {});
+    // One list for the window, so that the recipients are sorted out once, not once per user.
+    TorvexServerUtil(m_userSessionPool)
+        .tcpConnectionsByUserIds(userIds)
+        .sendToClients(client_server_protocol::DataSyncRequiredEvent(false));
 }

@@ -22,13 +22,16 @@ public:
 
     // Every call that leaves ids pending rearms the quiet time from now.
     void addUserIds(const QList<qint64> &userIds);
-    bool isPending() const { return !m_userIds.isEmpty(); }
+    bool isPending() const { return !m_pendingUserIds.isEmpty(); }
 
 private slots:
     void onService();
 
 private:
     const UserSessionPool *m_userSessionPool;
-    QSet<qint64> m_userIds;
+    QSet<qint64> m_pendingUserIds;
+    // The same ids in the order first named: sessions made one after another lie close in memory, where the
+    // set's order would jump about.
+    QList<qint64> m_pendingUserIdsInOrder;
     GreenTimer *m_timer;
 };

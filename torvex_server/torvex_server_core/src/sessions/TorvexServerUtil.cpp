@@ -24,10 +24,14 @@ TorvexServerUtil::TorvexServerUtil(const UserSessionPool *userSessionPool)
 
 void TorvexServerUtil::appendConnectionOfSession(const QByteArray &userSessionId, TcpConnectionList *result) const
 {
-    if (!m_userSessionPool->userSessionById(userSessionId))
-        return;
+    if (const UserSession *const session = m_userSessionPool->userSessionById(userSessionId))
+        appendConnectionOfPooledSession(session, result);
+}
+
+void TorvexServerUtil::appendConnectionOfPooledSession(const UserSession *session, TcpConnectionList *result) const
+{
     const TcpConnectionList connections =
-        m_userSessionPool->tcpConnectionPool()->connectionsByUserSessionId(userSessionId);
+        m_userSessionPool->tcpConnectionPool()->connectionsByUserSessionId(session->userSessionId());
     if (!connections.isEmpty())
         result->append(connections.first());
 }
@@ -43,7 +47,7 @@ TcpConnectionList TorvexServerUtil::tcpConnectionsOfAllUserSessions() const
 {
     TcpConnectionList result;
     for (const UserSession *const session : m_userSessionPool->allUserSessions())
-        appendConnectionOfSession(session->userSessionId(), &result);
+        appendConnectionOfPooledSession(session, &result);
     return result;
 }
 
@@ -51,7 +55,7 @@ TcpConnectionList TorvexServerUtil::tcpConnectionsByUserId(qint64 userId) const
 {
     TcpConnectionList result;
     for (const UserSession *const session : m_userSessionPool->userSessionsByUserId(userId))
-        appendConnectionOfSession(session->userSessionId(), &result);
+        appendConnectionOfPooledSession(session, &result);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 class TorvexServer;
+class UserSession;
 class UserSessionPool;
 
 // Which connections must receive an event for a session, a user, some users or a room. Each session
@@ -33,6 +34,8 @@ public:
 private:
     QList<qint64> mutualRoomUserIds(qint64 userId) const;
     void appendConnectionOfSession(const QByteArray &userSessionId, TcpConnectionList *result) const;
+    // For a session the pool itself handed out, which needs no lookup by its id.
+    void appendConnectionOfPooledSession(const UserSession *session, TcpConnectionList *result) const;
 
     const UserSessionPool *m_userSessionPool;
 };
