@@ -50,9 +50,13 @@ constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> nestedF
     using Record = typename MemberOf<decltype(Member)>::RecordType;
     using T = typename MemberOf<decltype(Member)>::Type;
     return {key,
-            [](const Record &record, qint16 k, ArgMap &map) { map.insertByteArray(k, (record.*Member).toByteArray()); },
+            [](const Record &record, qint16 k, ArgMap &map) {
+                ItemCodec<QByteArray>::insert(map, k, (record.*Member).toByteArray());
+            },
             [](const ArgMap &map, qint16 k, Record &record) {
-                record.*Member = T::fromByteArray(map.byteArrayValue(k, QByteArray()));
+                QByteArray bytes;
+                ItemCodec<QByteArray>::get(map, k, &bytes);
+                record.*Member = T::fromByteArray(bytes);
             }};
 }
 
@@ -63,8 +67,15 @@ constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> enumera
 {
     using Record = typename MemberOf<decltype(Member)>::RecordType;
     using T = typename MemberOf<decltype(Member)>::Type;
-    return {key, [](const Record &record, qint16 k, ArgMap &map) { map.insertInt8(k, qint8((record.*Member).toInt())); },
-            [](const ArgMap &map, qint16 k, Record &record) { record.*Member = T::fromInt(map.int8Value(k, -1)); }};
+    return {key,
+            [](const Record &record, qint16 k, ArgMap &map) {
+                ItemCodec<qint8>::insert(map, k, qint8((record.*Member).toInt()));
+            },
+            [](const ArgMap &map, qint16 k, Record &record) {
+                qint8 number = -1;
+                ItemCodec<qint8>::get(map, k, &number);
+                record.*Member = T::fromInt(number);
+            }};
 }
 
 // Every field under its key; an ArgMap orders the keys itself.
