@@ -1,11 +1,11 @@
+#include "impl/AttachmentSerializer.h"
 #include "impl/NetworkMessageUtil.h"
+#include "impl/TextMessageSerializer.h"
 #include "messages/charts/TextMessagePagesResponse.h"
 #include "messages/charts/TextMessagesInRoomResponse.h"
 #include "messages/charts/UserThumbnailsResponse.h"
 #include "messages/charts/UsersToRoomsChartResponse.h"
 #include "messages/sync/LatestTextMessagesInRoomResponse.h"
-#include "serializers/AttachmentSerializer.h"
-#include "serializers/TextMessageSerializer.h"
 
 #include "EntitySerializerTestSupport.h"
 #include "LogCapture.h"

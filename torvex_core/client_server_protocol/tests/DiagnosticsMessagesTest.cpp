@@ -8,11 +8,11 @@
 #include "messages/diagnostics/StartCallRequest.h"
 #include "messages/diagnostics/StartCallResponse.h"
 
-#include "serializers/ServerHealthSerializer.h"
+#include "impl/ServerHealthSerializer.h"
 
 #include "EntitySerializerTestSupport.h"
-#include "MessageReadCase.h"
 #include "LogCapture.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 

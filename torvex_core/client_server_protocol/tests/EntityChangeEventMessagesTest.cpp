@@ -1,3 +1,5 @@
+#include "impl/AttachmentSerializer.h"
+#include "impl/TextMessageSerializer.h"
 #include "impl/UserPictureSerializer.h"
 #include "impl/UserSessionInfoSerializer.h"
 #include "messages/entity_events/AttachmentCreatedEvent.h"
@@ -10,8 +12,6 @@
 #include "messages/entity_events/UserSessionDeletedEvent.h"
 #include "messages/entity_events/UserSessionInfoUpdatedEvent.h"
 #include "serialization/ArgList.h"
-#include "serializers/AttachmentSerializer.h"
-#include "serializers/TextMessageSerializer.h"
 
 #include "EntitySerializerTestSupport.h"
 #include "MessageReadCase.h"

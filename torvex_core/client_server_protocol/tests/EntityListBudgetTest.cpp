@@ -1,10 +1,10 @@
+#include "impl/AttachmentSerializer.h"
+#include "impl/ListByteBudget.h"
 #include "impl/RoomSerializer.h"
+#include "impl/TextMessageSerializer.h"
 #include "impl/UserSerializer.h"
 #include "impl/UserSessionInfoSerializer.h"
-#include "serializers/AttachmentSerializer.h"
-#include "serializers/ListByteBudget.h"
-#include "serializers/TextMessageSerializer.h"
-#include "serializers/UserToImport.h"
+#include "values/UserToImport.h"
 
 #include "EntitySerializerTestSupport.h"
 

@@ -3,13 +3,13 @@
 #include "attachments/Attachment.h"
 #include "rooms/Room.h"
 #include "serialization/ArgList.h"
-#include "serializers/UserToImport.h"
 #include "text_messages/TextMessage.h"
 #include "users/User.h"
 #include "users/UserPicture.h"
 #include "values/SvcVideoFrame.h"
 #include "values/TorvexServerHealth.h"
 #include "values/UserSessionInfo.h"
+#include "values/UserToImport.h"
 
 #include <QByteArray>
 #include <QString>

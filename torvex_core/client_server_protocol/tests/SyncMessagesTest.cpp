@@ -1,3 +1,4 @@
+#include "impl/ListByteBudget.h"
 #include "messages/sync/AttachmentIdToLastModifiedRequest.h"
 #include "messages/sync/AttachmentPagesRequest.h"
 #include "messages/sync/AttachmentSummaryChecksumsRequest.h"
@@ -16,10 +17,9 @@
 #include "messages/sync/UserThumbnailsRequest.h"
 #include "messages/sync/UsersByUserIdsRequest.h"
 #include "messages/sync/UsersToRoomsChartRequest.h"
-#include "serializers/ListByteBudget.h"
 
-#include "MessageReadCase.h"
 #include "LogCapture.h"
+#include "MessageReadCase.h"
 
 #include <gtest/gtest.h>
 

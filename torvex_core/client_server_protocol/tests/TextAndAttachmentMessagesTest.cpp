@@ -14,7 +14,7 @@
 #include "messages/text_messages/SetTextMessagesReadTimestampsResponse.h"
 #include "messages/text_messages/UpdateTextMessageRequest.h"
 
-#include "serializers/AttachmentSerializer.h"
+#include "impl/AttachmentSerializer.h"
 
 #include "EntitySerializerTestSupport.h"
 #include "LogCapture.h"

@@ -1,4 +1,4 @@
-#include "serializers/UserToImport.h"
+#include "values/UserToImport.h"
 
 #include "EntitySerializerTestSupport.h"
 #include "LogCapture.h"

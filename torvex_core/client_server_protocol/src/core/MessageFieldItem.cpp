@@ -1,11 +1,8 @@
 #include "core/MessageFieldItem.h"
 
-#include "enums/TextMarkupType.h"
-#include "enums/TextMessageType.h"
-#include "permissions/GlobalPermissions.h"
-#include "permissions/RoomPermissions.h"
 #include "prime/DebugStringBuilder.h"
-#include "values/TextMessageBroadcastRecipients.h"
+
+#include <QStringList>
 
 namespace client_server_protocol {
 
@@ -59,29 +56,13 @@ void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, con
     builder.addInt64Vector(QString::fromLatin1(label), value);
 }
 
-void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, TextMessageType value)
+void MessageFieldItem::printCompact(DebugStringBuilder &builder, const char *label, const QList<qint64> &value)
 {
-    builder.add(QString::fromLatin1(label), value.name());
-}
-
-void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, TextMarkupType value)
-{
-    builder.add(QString::fromLatin1(label), value.name());
-}
-
-void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const GlobalPermissions &value)
-{
-    builder.add(QString::fromLatin1(label), value.toString());
-}
-
-void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const RoomPermissions &value)
-{
-    builder.add(QString::fromLatin1(label), value.toString());
-}
-
-void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const TextMessageBroadcastRecipients &value)
-{
-    builder.add(QString::fromLatin1(label), value.toString());
+    QStringList ids;
+    ids.reserve(value.size());
+    for (const qint64 id : value)
+        ids.append(QString::number(id));
+    builder.add(QString::fromLatin1(label), QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']'));
 }
 
 } // namespace client_server_protocol

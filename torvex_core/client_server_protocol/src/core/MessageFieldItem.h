@@ -10,14 +10,21 @@
 #include <concepts>
 #include <type_traits>
 
+class AttachmentProperties;
 class AttachmentState;
+class ClientType;
 class DebugStringBuilder;
 class GlobalPermissions;
 class PresenceStatus;
 class RoomPermissions;
+class RoomProperties;
+class RoomType;
 class TextMarkupType;
 class TextMessageBroadcastRecipients;
+class TextMessageProperties;
 class TextMessageType;
+class UserPictureProperties;
+class UserProperties;
 class UserStatus;
 
 template <>
@@ -60,6 +67,41 @@ struct ItemCodec<TextMessageBroadcastRecipients> : ByteFormItemCodec<TextMessage
 {
 };
 
+template <>
+struct ItemCodec<RoomType> : EnumerationItemCodec<RoomType, qint8>
+{
+};
+
+template <>
+struct ItemCodec<ClientType> : EnumerationItemCodec<ClientType, qint8>
+{
+};
+
+template <>
+struct ItemCodec<AttachmentProperties> : ByteFormItemCodec<AttachmentProperties>
+{
+};
+
+template <>
+struct ItemCodec<TextMessageProperties> : ByteFormItemCodec<TextMessageProperties>
+{
+};
+
+template <>
+struct ItemCodec<RoomProperties> : ByteFormItemCodec<RoomProperties>
+{
+};
+
+template <>
+struct ItemCodec<UserProperties> : ByteFormItemCodec<UserProperties>
+{
+};
+
+template <>
+struct ItemCodec<UserPictureProperties> : ByteFormItemCodec<UserPictureProperties>
+{
+};
+
 namespace client_server_protocol {
 
 // How the debug text of a message prints one of its fields, and the value the field holds in a null message. The
@@ -70,7 +112,7 @@ namespace client_server_protocol {
 class MessageFieldItem
 {
 public:
-    // Byte arrays print as their length, enumerations as their names, permission sets as their own text.
+    // Byte arrays print as their length.
     static void print(DebugStringBuilder &builder, const char *label, qint64 value);
     static void print(DebugStringBuilder &builder, const char *label, qint32 value);
     static void print(DebugStringBuilder &builder, const char *label, qint16 value);
@@ -79,15 +121,12 @@ public:
     static void print(DebugStringBuilder &builder, const char *label, const QString &value);
     static void print(DebugStringBuilder &builder, const char *label, const QByteArray &value);
     static void print(DebugStringBuilder &builder, const char *label, const QList<qint64> &value);
-    static void print(DebugStringBuilder &builder, const char *label, TextMessageType value);
-    static void print(DebugStringBuilder &builder, const char *label, TextMarkupType value);
-    static void print(DebugStringBuilder &builder, const char *label, const GlobalPermissions &value);
-    static void print(DebugStringBuilder &builder, const char *label, const RoomPermissions &value);
-    static void print(DebugStringBuilder &builder, const char *label, const TextMessageBroadcastRecipients &value);
+    // An id list as "[12,15]".
+    static void printCompact(DebugStringBuilder &builder, const char *label, const QList<qint64> &value);
     // A byte array whose bytes are an opaque id, printed as hex.
     static void printHex(DebugStringBuilder &builder, const char *label, const QByteArray &value);
 
-    // Any other enumeration class prints as its name.
+    // An enumeration class prints as its name.
     template<class Enumeration>
         requires requires(const Enumeration &value) {
             value.name();
@@ -98,7 +137,7 @@ public:
         printText(builder, label, value.name());
     }
 
-    // Any other value class prints as its own text.
+    // A value class (a permission set, the recipients) prints as its own text.
     template<class Value>
         requires requires(const Value &value) {
             { value.toString() } -> std::convertible_to<QString>;

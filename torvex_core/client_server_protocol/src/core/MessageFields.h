@@ -70,6 +70,8 @@ struct FieldsForm
     // The string and id list fields that the debug text prints as their length (tokens, long lists); string
     // lists always print so.
     ItemIndexes sizeFields = {};
+    // The id list fields that the debug text prints as "[12,15]", without the blanks of the builder's vectors.
+    ItemIndexes compactListFields = {};
     // A reply without an error item still prints its (always empty) error after the request id.
     bool printsError = false;
 };
@@ -177,10 +179,17 @@ private:
         if constexpr (std::is_same_v<T, QStringList>) {
             MessageFieldItem::print(builder, label, qint64(value.size()));
         } else if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QList<qint64>>) {
-            if (form.sizeFields.contains(int(index)))
+            if (form.sizeFields.contains(int(index))) {
                 MessageFieldItem::print(builder, label, qint64(value.size()));
-            else
-                MessageFieldItem::print(builder, label, value);
+                return;
+            }
+            if constexpr (std::is_same_v<T, QList<qint64>>) {
+                if (form.compactListFields.contains(int(index))) {
+                    MessageFieldItem::printCompact(builder, label, value);
+                    return;
+                }
+            }
+            MessageFieldItem::print(builder, label, value);
         } else if constexpr (std::is_same_v<T, QByteArray>) {
             if (form.hexFields.contains(int(index)))
                 MessageFieldItem::printHex(builder, label, value);

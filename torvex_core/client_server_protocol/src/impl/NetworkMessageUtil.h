@@ -5,6 +5,7 @@
 
 #include "rooms/UserToRoomRelation.h"
 #include "serialization/ArgList.h"
+#include "serialization/ItemCodec.h"
 #include "sync/EntityPage.h"
 #include "sync/EntityPageList.h"
 
@@ -57,3 +58,19 @@ public:
 };
 
 } // namespace client_server_protocol_impl
+
+// A page list as a ByteArray item of its byte form; bytes that do not fit fail the read.
+template <>
+struct ItemCodec<EntityPageList>
+{
+    static void add(ArgList &args, const EntityPageList &pages)
+    {
+        args.addByteArray(client_server_protocol_impl::NetworkMessageUtil::toByteArray(pages));
+    }
+    static bool get(const ArgList &args, qint64 index, EntityPageList *out)
+    {
+        QByteArray bytes;
+        return args.getByteArray(index, &bytes)
+               && client_server_protocol_impl::NetworkMessageUtil::fromByteArray(bytes, out);
+    }
+};

@@ -1,8 +1,8 @@
 #include "impl/RoomHistoryItems.h"
 
+#include "impl/AttachmentSerializer.h"
+#include "impl/TextMessageSerializer.h"
 #include "serialization/ArgList.h"
-#include "serializers/AttachmentSerializer.h"
-#include "serializers/TextMessageSerializer.h"
 
 namespace client_server_protocol_impl {
 

@@ -1,47 +1,25 @@
 #include "impl/RoomSerializer.h"
 
+#include "impl/EntityForm.h"
 #include "impl/EntityListForm.h"
-#include "serialization/ArgList.h"
-#include "serialization/ArgReader.h"
-
-#include <QDebug>
 
 namespace client_server_protocol_impl {
 
+namespace {
+
+using RoomForm = EntityForm<Room, qint64, RoomType, QString, RoomProperties, qint64, qint64>;
+
+} // namespace
+
 QByteArray RoomSerializer::toByteArray(const Room &room)
 {
-    if (room.isNull())
-        return {};
-    ArgList args;
-    args.addInt64(room.roomId());
-    args.addInt8(qint8(room.roomType().toInt()));
-    args.addString(room.roomName());
-    args.addByteArray(room.properties().toByteArray());
-    args.addInt64(room.createdUtcMillis());
-    args.addInt64(room.lastModifiedUtcMillis());
-    return args.toByteArray();
+    return RoomForm::write(room, room.roomId(), room.roomType(), room.roomName(), room.properties(),
+                           room.createdUtcMillis(), room.lastModifiedUtcMillis());
 }
 
 bool RoomSerializer::fromByteArray(const QByteArray &bytes, Room *room)
 {
-    if (bytes.isEmpty()) {
-        *room = Room();
-        return true;
-    }
-    ArgReader reader(bytes);
-    const qint64 roomId = reader.readInt64();
-    const qint8 roomType = reader.readInt8();
-    const QString roomName = reader.readString();
-    const QByteArray properties = reader.readByteArray();
-    const qint64 createdUtcMillis = reader.readInt64();
-    const qint64 lastModifiedUtcMillis = reader.readInt64();
-    if (reader.hasError()) {
-        qCritical() << reader.errorText();
-        return false;
-    }
-    *room = Room(roomId, RoomType::fromInt(roomType), roomName, RoomProperties::fromByteArray(properties),
-                 createdUtcMillis, lastModifiedUtcMillis);
-    return true;
+    return RoomForm::read(bytes, room);
 }
 
 QByteArray RoomSerializer::toByteArray(const RoomSet &rooms, int byteBudget, int *writtenCount)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "impl/ListByteBudget.h"
 #include "rooms/Room.h"
-#include "serializers/ListByteBudget.h"
 #include "sets/RoomSet.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "impl/UserListItems.h"
 
+#include "impl/ListByteBudget.h"
 #include "impl/UserSerializer.h"
 #include "serialization/ArgList.h"
-#include "serializers/ListByteBudget.h"
 
 #include <QDebug>
 

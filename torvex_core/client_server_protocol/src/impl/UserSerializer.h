@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serializers/ListByteBudget.h"
+#include "impl/ListByteBudget.h"
 #include "users/User.h"
 
 #include <QByteArray>

@@ -1,43 +1,26 @@
 #include "impl/UserSessionInfoSerializer.h"
 
+#include "impl/EntityForm.h"
 #include "impl/EntityListForm.h"
-#include "serialization/ArgList.h"
-#include "serialization/ArgReader.h"
-
-#include <QDebug>
 
 namespace client_server_protocol_impl {
 
+namespace {
+
+using UserSessionInfoForm = EntityForm<UserSessionInfo, QByteArray, qint64, quint32, ClientType>;
+
+} // namespace
+
 QByteArray UserSessionInfoSerializer::toByteArray(const UserSessionInfo &userSessionInfo)
 {
-    if (userSessionInfo.isNull())
-        return {};
-    ArgList args;
-    args.addByteArray(userSessionInfo.userSessionIdHash());
-    args.addInt64(userSessionInfo.userSessionCreatedUtcInMillis());
-    args.addUInt32(userSessionInfo.clientIpV4Address());
-    args.addInt8(qint8(userSessionInfo.clientType().toInt()));
-    return args.toByteArray();
+    return UserSessionInfoForm::write(userSessionInfo, userSessionInfo.userSessionIdHash(),
+                                      userSessionInfo.userSessionCreatedUtcInMillis(),
+                                      userSessionInfo.clientIpV4Address(), userSessionInfo.clientType());
 }
 
 bool UserSessionInfoSerializer::fromByteArray(const QByteArray &bytes, UserSessionInfo *userSessionInfo)
 {
-    if (bytes.isEmpty()) {
-        *userSessionInfo = UserSessionInfo();
-        return true;
-    }
-    ArgReader reader(bytes);
-    const QByteArray userSessionIdHash = reader.readByteArray();
-    const qint64 userSessionCreatedUtcInMillis = reader.readInt64();
-    const quint32 clientIpV4Address = reader.readUInt32();
-    const qint8 clientType = reader.readInt8();
-    if (reader.hasError()) {
-        qCritical() << reader.errorText();
-        return false;
-    }
-    *userSessionInfo = UserSessionInfo(userSessionIdHash, userSessionCreatedUtcInMillis, clientIpV4Address,
-                                       ClientType::fromInt(clientType));
-    return true;
+    return UserSessionInfoForm::read(bytes, userSessionInfo);
 }
 
 QByteArray UserSessionInfoSerializer::toByteArray(const UserSessionInfoList &userSessionInfos, int byteBudget,

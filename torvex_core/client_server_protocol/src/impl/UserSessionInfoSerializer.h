@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serializers/ListByteBudget.h"
+#include "impl/ListByteBudget.h"
 #include "values/UserSessionInfo.h"
 #include "values/UserSessionInfoList.h"
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // A user's presence as clients show it; travels as one signed byte. There is no value 4.
-class PresenceStatus
+class PresenceStatus : public EnumerationValue<PresenceStatus, qint8>
 {
 public:
     enum Value : qint8 {
@@ -17,22 +19,12 @@ public:
         BusyMeeting = 7,
     };
 
-    PresenceStatus() = default;
-    PresenceStatus(Value value)
-        : m_value(value)
-    {
-    }
+    constexpr PresenceStatus() : EnumerationValue(Undefined) {}
+    using EnumerationValue::EnumerationValue;
 
     // A number outside the enumeration is logged and read as Undefined.
     static PresenceStatus fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     // A raw byte outside the enumeration is logged and named by its number.
     QString name() const;
-
-    bool operator==(const PresenceStatus &other) const = default;
-
-private:
-    Value m_value = Undefined;
 };

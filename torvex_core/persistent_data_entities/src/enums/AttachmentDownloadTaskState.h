@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // The state of a client's attachment download task.
-class AttachmentDownloadTaskState
+class AttachmentDownloadTaskState : public EnumerationValue<AttachmentDownloadTaskState, qint8>
 {
 public:
     enum Value : qint8 {
@@ -14,20 +16,10 @@ public:
         Completed = 3,
     };
 
-    AttachmentDownloadTaskState(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Active.
     static AttachmentDownloadTaskState fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const AttachmentDownloadTaskState &other) const = default;
-
-private:
-    Value m_value;
 };

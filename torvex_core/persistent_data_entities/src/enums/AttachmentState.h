@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // Where an attachment's file is on its way from the uploading client to the server.
-class AttachmentState
+class AttachmentState : public EnumerationValue<AttachmentState, qint8>
 {
 public:
     enum Value : qint8 {
@@ -20,20 +22,10 @@ public:
         ReadyForDownloadFromServerToClient = 15,
     };
 
-    AttachmentState(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Initial.
     static AttachmentState fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const AttachmentState &other) const = default;
-
-private:
-    Value m_value;
 };

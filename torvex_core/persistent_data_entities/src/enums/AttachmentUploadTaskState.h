@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // The state of a client's attachment upload task.
-class AttachmentUploadTaskState
+class AttachmentUploadTaskState : public EnumerationValue<AttachmentUploadTaskState, qint8>
 {
 public:
     enum Value : qint8 {
@@ -13,20 +15,10 @@ public:
         Paused = 2,
     };
 
-    AttachmentUploadTaskState(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Active.
     static AttachmentUploadTaskState fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const AttachmentUploadTaskState &other) const = default;
-
-private:
-    Value m_value;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // The kind of device a client session runs on.
-class ClientType
+class ClientType : public EnumerationValue<ClientType, qint8>
 {
 public:
     enum Value : qint8 {
@@ -18,22 +20,12 @@ public:
         Web = 6,
     };
 
-    ClientType(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Unknown.
     static ClientType fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
 
     bool isMobile() const { return m_value == Android || m_value == iOS; }
-
-    bool operator==(const ClientType &other) const = default;
-
-private:
-    Value m_value;
 };

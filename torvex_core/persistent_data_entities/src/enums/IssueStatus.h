@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // The workflow status of an issue; the number 6 is not used.
-class IssueStatus
+class IssueStatus : public EnumerationValue<IssueStatus, qint8>
 {
 public:
     enum Value : qint8 {
@@ -17,10 +19,7 @@ public:
         Declined = 7,
     };
 
-    IssueStatus(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Backlog.
     static IssueStatus fromInt(int intValue);
@@ -28,12 +27,5 @@ public:
     // Every value in ascending numeric order.
     static const QList<IssueStatus> &allValues();
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const IssueStatus &other) const = default;
-
-private:
-    Value m_value;
 };

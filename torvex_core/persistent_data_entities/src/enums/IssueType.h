@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // The kind of an issue.
-class IssueType
+class IssueType : public EnumerationValue<IssueType, qint8>
 {
 public:
     enum Value : qint8 {
@@ -18,10 +20,7 @@ public:
         MergeRequest = 7,
     };
 
-    IssueType(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Task.
     static IssueType fromInt(int intValue);
@@ -29,12 +28,5 @@ public:
     // Every value in ascending numeric order.
     static const QList<IssueType> &allValues();
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const IssueType &other) const = default;
-
-private:
-    Value m_value;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // What a local data item holds.
-class LocalDataItemDataType
+class LocalDataItemDataType : public EnumerationValue<LocalDataItemDataType, qint8>
 {
 public:
     enum Value : qint8 {
@@ -14,20 +16,10 @@ public:
         StorageCache = 2,
     };
 
-    LocalDataItemDataType(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Undefined.
     static LocalDataItemDataType fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const LocalDataItemDataType &other) const = default;
-
-private:
-    Value m_value;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // One permission in one layer of a permission set: decided (Denied, Granted) or left to the layer below.
-class PermissionState
+class PermissionState : public EnumerationValue<PermissionState, qint8>
 {
 public:
     enum Value : qint8 {
@@ -14,10 +16,7 @@ public:
         Inherited = 2,
     };
 
-    PermissionState(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Inherited.
     static PermissionState fromInt(int intValue);
@@ -25,15 +24,8 @@ public:
     // Every value in ascending numeric order.
     static const QList<PermissionState> &allValues();
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
 
     // The other state, unless it leaves the decision to the layer below (Inherited): then this one.
     PermissionState overriddenBy(PermissionState other) const { return other.m_value == Inherited ? *this : other; }
-
-    bool operator==(const PermissionState &other) const = default;
-
-private:
-    Value m_value;
 };

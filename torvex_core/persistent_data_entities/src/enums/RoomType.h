@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // Whether a room is private or public.
-class RoomType
+class RoomType : public EnumerationValue<RoomType, qint8>
 {
 public:
     enum Value : qint8 {
@@ -13,20 +15,10 @@ public:
         Public = 1,
     };
 
-    RoomType(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Private.
     static RoomType fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const RoomType &other) const = default;
-
-private:
-    Value m_value;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // The kind of a server-wide property; the number 5 is not used.
-class ServerPropertyType
+class ServerPropertyType : public EnumerationValue<ServerPropertyType, qint8>
 {
 public:
     enum Value : qint8 {
@@ -23,20 +25,10 @@ public:
         SelfSignedSslCertificateOptions = 12,
     };
 
-    ServerPropertyType(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Undefined.
     static ServerPropertyType fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const ServerPropertyType &other) const = default;
-
-private:
-    Value m_value;
 };

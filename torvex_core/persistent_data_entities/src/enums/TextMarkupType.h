@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // How the text of a text message is marked up.
-class TextMarkupType
+class TextMarkupType : public EnumerationValue<TextMarkupType, qint8>
 {
 public:
     enum Value : qint8 {
@@ -16,20 +18,10 @@ public:
         TextLatex = 5,
     };
 
-    TextMarkupType(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as TextPlain.
     static TextMarkupType fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const TextMarkupType &other) const = default;
-
-private:
-    Value m_value;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // The priority of a text message or issue.
-class TextMessagePriority
+class TextMessagePriority : public EnumerationValue<TextMessagePriority, qint8>
 {
 public:
     enum Value : qint8 {
@@ -17,20 +19,10 @@ public:
         Trivial = 5,
     };
 
-    TextMessagePriority(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Normal.
     static TextMessagePriority fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const TextMessagePriority &other) const = default;
-
-private:
-    Value m_value;
 };

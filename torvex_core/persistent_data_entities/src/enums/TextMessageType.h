@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // Whether a text message is a plain message, an issue or a meeting.
-class TextMessageType
+class TextMessageType : public EnumerationValue<TextMessageType, qint16>
 {
 public:
     enum Value : qint16 {
@@ -14,20 +16,10 @@ public:
         Meeting = 512,
     };
 
-    TextMessageType(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Regular.
     static TextMessageType fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const TextMessageType &other) const = default;
-
-private:
-    Value m_value;
 };

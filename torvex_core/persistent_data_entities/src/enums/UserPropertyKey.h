@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // The keys of a user's properties record; UserAvatar names the picture in the directory field mapping only.
-class UserPropertyKey
+class UserPropertyKey : public EnumerationValue<UserPropertyKey, qint16>
 {
 public:
     enum Value : qint16 {
@@ -29,10 +31,7 @@ public:
         UserAvatar = 17,
     };
 
-    UserPropertyKey(Value value)
-        : m_value(value)
-    {
-    }
+    using EnumerationValue::EnumerationValue;
 
     // An unknown number is logged at level Critical and read as Undefined.
     static UserPropertyKey fromInt(int intValue);
@@ -40,12 +39,5 @@ public:
     // Every value in ascending numeric order.
     static const QList<UserPropertyKey> &allValues();
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const UserPropertyKey &other) const = default;
-
-private:
-    Value m_value;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // The outcome of appending one chunk to an attachment's file; one signed byte on the wire.
-class AppendAttachmentChunkError
+class AppendAttachmentChunkError : public EnumerationValue<AppendAttachmentChunkError, qint8>
 {
 public:
     enum Value : qint8 {
@@ -17,19 +19,14 @@ public:
         UnknownError = 6,
     };
 
-    constexpr AppendAttachmentChunkError() = default;
-    constexpr AppendAttachmentChunkError(Value value) : m_value(value) {}
+    constexpr AppendAttachmentChunkError() : EnumerationValue(Ok) {}
+    using EnumerationValue::EnumerationValue;
     // Keeps any number, also one outside the table; fromInt is the checked conversion.
-    explicit constexpr AppendAttachmentChunkError(qint8 rawValue) : m_value(rawValue) {}
+    explicit constexpr AppendAttachmentChunkError(qint8 rawValue) : EnumerationValue(rawValue) {}
 
     // Ok, with a critical log line, for a value outside the table.
     static AppendAttachmentChunkError fromInt(int value);
 
     constexpr qint8 value() const { return m_value; }
     QString name() const;
-
-    constexpr bool operator==(const AppendAttachmentChunkError &other) const = default;
-
-private:
-    qint8 m_value = Ok;
 };

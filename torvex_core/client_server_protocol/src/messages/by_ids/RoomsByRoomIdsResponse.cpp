@@ -1,11 +1,11 @@
 #include "messages/by_ids/RoomsByRoomIdsResponse.h"
 
 #include "core/WrongArgsLog.h"
+#include "impl/ListByteBudget.h"
 #include "impl/NetworkMessageUtil.h"
 #include "impl/RoomSerializer.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
-#include "serializers/ListByteBudget.h"
 
 #include <QDebug>
 

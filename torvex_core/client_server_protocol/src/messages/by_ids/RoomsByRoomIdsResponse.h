@@ -8,6 +8,7 @@ namespace client_server_protocol {
 
 // The rooms found for the ids a client asked for, with their memberships. No error item travels: the error is
 // always NoError.
+// Hand-written: the rooms and their memberships share one byte budget.
 class RoomsByRoomIdsResponse final : public Response
 {
 public:

@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // The users found for the ids a client asked for, ascending by id. No error item travels: the error is always
 // NoError. The users travel in the list form of a search answer, within its byte budget.
+// Hand-written: the users travel as a set in the list form of a search answer.
 class UsersByUserIdsResponse final : public Response
 {
 public:

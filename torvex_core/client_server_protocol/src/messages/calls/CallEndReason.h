@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
 #include "serialization/ItemCodec.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 namespace client_server_protocol {
 
 // Why a call ended; one signed byte on the wire.
-class CallEndReason
+class CallEndReason : public EnumerationValue<CallEndReason, qint32>
 {
 public:
     enum Value : qint32 {
@@ -21,20 +22,14 @@ public:
         Unanswered = 6,
     };
 
-    constexpr CallEndReason() = default;
-    constexpr CallEndReason(Value value) : m_value(value) {}
+    constexpr CallEndReason() : EnumerationValue(Failed) {}
+    using EnumerationValue::EnumerationValue;
 
     // Failed, with a critical log line, for a value outside the table.
     static CallEndReason fromInt(int value);
 
     constexpr qint32 value() const { return m_value; }
-    constexpr int toInt() const { return m_value; }
     QString name() const;
-
-    constexpr bool operator==(const CallEndReason &other) const = default;
-
-private:
-    qint32 m_value = Failed;
 };
 
 } // namespace client_server_protocol

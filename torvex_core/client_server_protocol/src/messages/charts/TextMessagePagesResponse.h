@@ -1,28 +1,23 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
+#include "impl/NetworkMessageUtil.h"
 #include "sync/EntityPageList.h"
 
 namespace client_server_protocol {
 
 // The hashed pages of a room's text messages, by which a client finds the pages it must fetch again. No error
-// item travels: the error is always NoError.
-class TextMessagePagesResponse final : public Response
+// item travels: the error is always NoError. Pages that do not decode make the response wrong.
+class TextMessagePagesResponse final
+    : public FieldsReply<TextMessagePagesResponse, NetworkMessageType::TextMessagePagesResponse, qint64, EntityPageList>
 {
 public:
-    TextMessagePagesResponse();
-    TextMessagePagesResponse(qint32 requestId, qint64 roomId, const EntityPageList &textMessagePages);
+    using FieldsReply::FieldsReply;
 
-    qint64 roomId() const { return m_roomId; }
-    const EntityPageList &textMessagePages() const { return m_textMessagePages; }
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_textMessagePages.toString()"}, .printsError = true};
 
-    static TextMessagePagesResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_roomId = 0;
-    EntityPageList m_textMessagePages;
+    qint64 roomId() const { return field<0>(); }
+    const EntityPageList &textMessagePages() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -8,6 +8,7 @@ namespace client_server_protocol {
 
 // A slice of a room's history with its attachments, built only for the Web API, which turns it into JSON;
 // peers never send it, so it has no reader. No error item is written.
+// Hand-written: the messages and attachments travel in the room history form, without a budget.
 class TextMessagesInRoomResponse final : public Response
 {
 public:

@@ -8,6 +8,7 @@
 namespace client_server_protocol {
 
 // The users' thumbnail pictures by user id. No error item travels: the error is always NoError.
+// Hand-written: a counted run of id and picture pairs, whose count the peer sets.
 class UserThumbnailsResponse final : public Response
 {
 public:

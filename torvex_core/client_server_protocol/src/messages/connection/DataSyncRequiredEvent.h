@@ -5,6 +5,7 @@
 namespace client_server_protocol {
 
 // Tells the client to synchronise its copy of the data again. Carries no items.
+// Hand-written: it has no fields, and the templates hold at least one.
 class DataSyncRequiredEvent final : public NetworkMessage
 {
 public:

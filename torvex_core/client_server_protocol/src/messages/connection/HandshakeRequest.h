@@ -9,6 +9,7 @@ namespace client_server_protocol {
 
 // The first request of a connection: the client's protocol version, the server address it dialled and the
 // message types it understands.
+// Hand-written: the address and the type list are optional, and a failure logs the reader's error text.
 class HandshakeRequest final : public Request
 {
 public:

@@ -6,6 +6,7 @@ namespace client_server_protocol {
 
 // Whether the connection now belongs to the session it named. Carries no error item on the wire: read back,
 // the error is always NoError.
+// Hand-written: its status is a plain number whose unknown values read as UnknownError.
 class InitConnectionResponse final : public Response
 {
 public:

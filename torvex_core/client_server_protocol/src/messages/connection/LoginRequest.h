@@ -9,6 +9,7 @@ namespace client_server_protocol {
 
 // Opens a user session: the credentials, the kind of client, its push token and whether the client
 // application is signed with the production certificate.
+// Hand-written: the client type and its token travel as an optional pair.
 class LoginRequest final : public Request
 {
 public:

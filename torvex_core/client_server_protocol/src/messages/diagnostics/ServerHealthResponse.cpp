@@ -1,9 +1,9 @@
 #include "messages/diagnostics/ServerHealthResponse.h"
 
 #include "core/WrongArgsLog.h"
+#include "impl/ServerHealthSerializer.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
-#include "serializers/ServerHealthSerializer.h"
 
 #include <QDebug>
 

@@ -9,6 +9,7 @@ namespace client_server_protocol {
 
 // The server's health figures, version, accepted protocol versions, uptime and connection counts; its error
 // never travels.
+// Hand-written: the health bytes decode only after the items, with a log line of their own.
 class ServerHealthResponse final : public Response
 {
 public:

@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // Replaces the directory-server options. The administrator's password inside them replaces the stored one only
 // when changeAdminPassword is set; otherwise the stored password stays.
+// Hand-written: its text names the request id without a null flag.
 class SetDirectoryServerOptionsRequest final : public Request
 {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "attachments/Attachment.h"
+#include "impl/AttachmentSerializer.h"
 #include "messages/entity_events/EntityEvent.h"
-#include "serializers/AttachmentSerializer.h"
 
 namespace client_server_protocol {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "impl/TextMessageSerializer.h"
 #include "messages/entity_events/EntityEvent.h"
-#include "serializers/TextMessageSerializer.h"
 #include "text_messages/TextMessage.h"
 
 namespace client_server_protocol {

@@ -1,28 +1,23 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
+#include "impl/NetworkMessageUtil.h"
 #include "sync/EntityPageList.h"
 
 namespace client_server_protocol {
 
 // One room's attachment id-to-last-modified map cut into hashed pages. Carries no error item on the wire: read
-// back, the error is always NoError.
-class AttachmentPagesResponse final : public Response
+// back, the error is always NoError. Pages that do not decode make the response wrong.
+class AttachmentPagesResponse final
+    : public FieldsReply<AttachmentPagesResponse, NetworkMessageType::AttachmentPagesResponse, qint64, EntityPageList>
 {
 public:
-    AttachmentPagesResponse();
-    AttachmentPagesResponse(qint32 requestId, qint64 roomId, const EntityPageList &attachmentPages);
+    using FieldsReply::FieldsReply;
 
-    static AttachmentPagesResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_attachmentPages.toString()"}, .printsError = true};
 
-    qint64 roomId() const { return m_roomId; }
-    const EntityPageList &attachmentPages() const { return m_attachmentPages; }
-
-private:
-    qint64 m_roomId = 0;
-    EntityPageList m_attachmentPages;
+    qint64 roomId() const { return field<0>(); }
+    const EntityPageList &attachmentPages() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

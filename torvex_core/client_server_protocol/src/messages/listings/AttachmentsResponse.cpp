@@ -1,10 +1,10 @@
 #include "messages/listings/AttachmentsResponse.h"
 
 #include "core/WrongArgsLog.h"
+#include "impl/AttachmentSerializer.h"
+#include "impl/ListByteBudget.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
-#include "serializers/AttachmentSerializer.h"
-#include "serializers/ListByteBudget.h"
 
 #include <QDebug>
 

@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // The attachments found among the ids asked for. Carries no error item on the wire: read back, the error is
 // always NoError.
+// Hand-written: the attachments are cut at the byte budget, with a warning for those left out.
 class AttachmentsResponse final : public Response
 {
 public:

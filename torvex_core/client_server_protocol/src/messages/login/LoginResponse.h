@@ -9,6 +9,7 @@ namespace client_server_protocol {
 
 // The outcome of a login and, on success, the session it opened. It has no error item on the wire: the status
 // alone tells the client how the login ended.
+// Hand-written: the user id and the cloud flag are an optional tail with defaults of their own.
 class LoginResponse final : public Response
 {
 public:

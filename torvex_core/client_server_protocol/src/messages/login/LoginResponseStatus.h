@@ -1,10 +1,12 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // How a login ended; one signed byte on the wire.
-class LoginResponseStatus
+class LoginResponseStatus : public EnumerationValue<LoginResponseStatus, qint8>
 {
 public:
     enum Value : qint8 {
@@ -21,19 +23,14 @@ public:
         DirectoryServerUnsupportedUserNameError = 11,
     };
 
-    constexpr LoginResponseStatus() = default;
-    constexpr LoginResponseStatus(Value value) : m_value(value) {}
+    constexpr LoginResponseStatus() : EnumerationValue(UnknownError) {}
+    using EnumerationValue::EnumerationValue;
     // Keeps any byte, also one outside the table; fromInt is the checked conversion.
-    explicit constexpr LoginResponseStatus(qint8 rawValue) : m_value(rawValue) {}
+    explicit constexpr LoginResponseStatus(qint8 rawValue) : EnumerationValue(rawValue) {}
 
     // UnknownError, with a critical log line, for a value outside the table.
     static LoginResponseStatus fromInt(int value);
 
     constexpr qint8 value() const { return m_value; }
     QString name() const;
-
-    constexpr bool operator==(const LoginResponseStatus &other) const = default;
-
-private:
-    qint8 m_value = UnknownError;
 };

@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // Replaces the TLS certificate options; the private-key password inside replaces the held one only when
 // changePrivateKeyPassword is set.
+// Hand-written: a record that does not parse makes the request wrong.
 class SetServerSslOptionsRequest final : public Request
 {
 public:

@@ -5,6 +5,7 @@
 namespace client_server_protocol {
 
 // Asks for a test push notification to the sender's sessions (target 0) or to every user's (any other value).
+// Hand-written: its text names the target and labels its head without the member prefix.
 class TestPushNotificationRequest final : public Request
 {
 public:

@@ -9,6 +9,7 @@ namespace client_server_protocol {
 
 // One latency and jitter score per user session, packed as 12-byte records (user id, latency, jitter;
 // little-endian) into one byte array. No error item travels: the error is always NoError.
+// Hand-written: the scores travel as packed 12-byte records.
 class PingScoresResponse final : public Response
 {
 public:

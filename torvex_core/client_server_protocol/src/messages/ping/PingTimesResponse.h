@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // The recent ping times of user sessions, one list per session, spread over the items as pairs of user id and
 // list. No error item travels: the error is always NoError.
+// Hand-written: the lists travel as a run of id and list pairs.
 class PingTimesResponse final : public Response
 {
 public:

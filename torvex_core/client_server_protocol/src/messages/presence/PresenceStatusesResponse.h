@@ -8,6 +8,7 @@
 namespace client_server_protocol {
 
 // The presence of each user asked about. No error item travels: the error is always NoError.
+// Hand-written: its text is the map's own form, and a bare Null for the null response.
 class PresenceStatusesResponse final : public Response
 {
 public:

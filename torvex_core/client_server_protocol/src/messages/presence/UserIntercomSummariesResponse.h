@@ -9,6 +9,7 @@ namespace client_server_protocol {
 
 // One intercom summary per user, each spread over five items after the request id. No error item travels:
 // the error is always NoError.
+// Hand-written: a run of five-item summaries after the request id.
 class UserIntercomSummariesResponse final : public Response
 {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
 #include "serialization/ItemCodec.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 namespace client_server_protocol {
 
 // The outcome of mailing an e-mail verification code. One signed byte on the wire.
-class SendEmailAddressVerificationCodeError
+class SendEmailAddressVerificationCodeError : public EnumerationValue<SendEmailAddressVerificationCodeError, qint8>
 {
 public:
     enum Value : qint8 {
@@ -23,28 +24,16 @@ public:
         UnspecifiedError = 8,
     };
 
-    constexpr SendEmailAddressVerificationCodeError() = default;
-    constexpr SendEmailAddressVerificationCodeError(Value value)
-        : m_value(value)
-    {
-    }
+    constexpr SendEmailAddressVerificationCodeError() : EnumerationValue(NoError) {}
+    using EnumerationValue::EnumerationValue;
     // Keeps any number, also one outside the table; fromInt is the checked conversion.
-    explicit constexpr SendEmailAddressVerificationCodeError(qint8 rawValue)
-        : m_value(rawValue)
-    {
-    }
+    explicit constexpr SendEmailAddressVerificationCodeError(qint8 rawValue) : EnumerationValue(rawValue) {}
 
     // UnspecifiedError, with a critical log line, for a number outside the table.
     static SendEmailAddressVerificationCodeError fromInt(int value);
 
     constexpr qint8 value() const { return m_value; }
-    constexpr int toInt() const { return m_value; }
     QString name() const;
-
-    constexpr bool operator==(const SendEmailAddressVerificationCodeError &other) const = default;
-
-private:
-    qint8 m_value = NoError;
 };
 
 } // namespace client_server_protocol

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
 #include "serialization/ItemCodec.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 namespace client_server_protocol {
 
 // The outcome of a self-registration. One signed byte on the wire.
-class UserSelfRegistrationError
+class UserSelfRegistrationError : public EnumerationValue<UserSelfRegistrationError, qint8>
 {
 public:
     enum Value : qint8 {
@@ -21,28 +22,16 @@ public:
         UnspecifiedError = 6,
     };
 
-    constexpr UserSelfRegistrationError() = default;
-    constexpr UserSelfRegistrationError(Value value)
-        : m_value(value)
-    {
-    }
+    constexpr UserSelfRegistrationError() : EnumerationValue(NoError) {}
+    using EnumerationValue::EnumerationValue;
     // Keeps any number, also one outside the table; fromInt is the checked conversion.
-    explicit constexpr UserSelfRegistrationError(qint8 rawValue)
-        : m_value(rawValue)
-    {
-    }
+    explicit constexpr UserSelfRegistrationError(qint8 rawValue) : EnumerationValue(rawValue) {}
 
     // UnspecifiedError, with a critical log line, for a number outside the table.
     static UserSelfRegistrationError fromInt(int value);
 
     constexpr qint8 value() const { return m_value; }
-    constexpr int toInt() const { return m_value; }
     QString name() const;
-
-    constexpr bool operator==(const UserSelfRegistrationError &other) const = default;
-
-private:
-    qint8 m_value = NoError;
 };
 
 } // namespace client_server_protocol

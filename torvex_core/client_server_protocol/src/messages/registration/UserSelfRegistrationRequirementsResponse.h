@@ -1,27 +1,21 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
 
 namespace client_server_protocol {
 
 // Whether self-registration is open and whether it needs a verified e-mail address; carries no error item.
-class UserSelfRegistrationRequirementsResponse final : public Response
+class UserSelfRegistrationRequirementsResponse final
+    : public FieldsReply<UserSelfRegistrationRequirementsResponse,
+                         NetworkMessageType::UserSelfRegistrationRequirementsResponse, bool, bool>
 {
 public:
-    UserSelfRegistrationRequirementsResponse();
-    UserSelfRegistrationRequirementsResponse(qint32 requestId, bool isUserSelfRegistrationEnabled,
-                                             bool isEmailVerificationRequired);
+    using FieldsReply::FieldsReply;
 
-    static UserSelfRegistrationRequirementsResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_isUserSelfRegistrationEnabled", "m_isEmailVerificationRequired"}};
 
-    bool isUserSelfRegistrationEnabled() const { return m_isUserSelfRegistrationEnabled; }
-    bool isEmailVerificationRequired() const { return m_isEmailVerificationRequired; }
-
-private:
-    bool m_isUserSelfRegistrationEnabled = false;
-    bool m_isEmailVerificationRequired = false;
+    bool isUserSelfRegistrationEnabled() const { return field<0>(); }
+    bool isEmailVerificationRequired() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -6,6 +6,7 @@ namespace client_server_protocol {
 
 // A user types, or edits a message, in a room; forwarded as read to the connections of the room's members.
 // Only clients send it, so fromArgs alone builds it; it never changes once read.
+// Hand-written: the edited message's id is written only when there is one.
 class TypingStateBroadcast final : public NetworkMessage
 {
 public:

@@ -8,6 +8,7 @@
 namespace client_server_protocol {
 
 // The users whose presence changed, with their new statuses.
+// Hand-written: its text is the map's own form, and a bare Null for the null event.
 class PresenceStatusChangedEvent final : public NetworkMessage
 {
 public:

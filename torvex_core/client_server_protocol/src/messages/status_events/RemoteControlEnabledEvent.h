@@ -1,30 +1,27 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
 
 #include <QList>
 
 namespace client_server_protocol {
 
 // The users whom a user (the allower) lets control their screen in a room.
-class RemoteControlEnabledEvent final : public NetworkMessage
+class RemoteControlEnabledEvent final
+    : public FieldsEvent<RemoteControlEnabledEvent, NetworkMessageType::RemoteControlEnabledEvent, qint64, qint64,
+                         QList<qint64>>
 {
 public:
-    RemoteControlEnabledEvent();
-    RemoteControlEnabledEvent(qint64 allowerUserId, qint64 roomId, const QList<qint64> &enabledUserIds);
+    using FieldsEvent::FieldsEvent;
 
-    qint64 allowerUserId() const { return m_allowerUserId; }
-    qint64 roomId() const { return m_roomId; }
-    const QList<qint64> &enabledUserIds() const { return m_enabledUserIds; }
+    static constexpr FieldsForm<3> form{.labels = {"m_allowerUserId", "m_roomId", "m_enabledUserIds"},
+                                        .printsMembersWhenNull = true,
+                                        .nullInteger = -1,
+                                        .compactListFields = {2}};
 
-    static RemoteControlEnabledEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_allowerUserId = -1;
-    qint64 m_roomId = -1;
-    QList<qint64> m_enabledUserIds;
+    qint64 allowerUserId() const { return field<0>(); }
+    qint64 roomId() const { return field<1>(); }
+    const QList<qint64> &enabledUserIds() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // A user's intercom summary changed; sent to the users it concerns. The summary's null flag does not travel:
 // every summary read is not null.
+// Hand-written: the summary spreads over five items of its own.
 class UserIntercomSummaryUpdatedEvent final : public NetworkMessage
 {
 public:

@@ -1,12 +1,12 @@
 #include "messages/sync/LatestTextMessagesInRoomResponse.h"
 
 #include "core/WrongArgsLog.h"
+#include "impl/AttachmentSerializer.h"
+#include "impl/ListByteBudget.h"
 #include "impl/RoomHistoryItems.h"
+#include "impl/TextMessageSerializer.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
-#include "serializers/AttachmentSerializer.h"
-#include "serializers/ListByteBudget.h"
-#include "serializers/TextMessageSerializer.h"
 
 #include <QDebug>
 

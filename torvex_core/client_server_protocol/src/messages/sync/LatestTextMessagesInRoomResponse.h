@@ -8,6 +8,7 @@ namespace client_server_protocol {
 
 // A room's latest text messages with their attachments. Carries no error item on the wire: read back, the error
 // is always NoError.
+// Hand-written: the messages and attachments share one byte budget, with warnings for those left out.
 class LatestTextMessagesInRoomResponse final : public Response
 {
 public:

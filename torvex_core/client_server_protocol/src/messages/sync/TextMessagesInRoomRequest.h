@@ -6,6 +6,7 @@ namespace client_server_protocol {
 
 // Pages through a room, or through the replies to one message, from a boundary id in either direction. Built by
 // the Web API only and never read from a peer, so it has no fromArgs.
+// Hand-written: its direction travels as a bool, and its text leaves the direction out.
 class TextMessagesInRoomRequest final : public Request
 {
 public:

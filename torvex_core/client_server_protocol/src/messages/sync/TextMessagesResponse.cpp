@@ -1,10 +1,10 @@
 #include "messages/sync/TextMessagesResponse.h"
 
 #include "core/WrongArgsLog.h"
+#include "impl/ListByteBudget.h"
+#include "impl/TextMessageSerializer.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
-#include "serializers/ListByteBudget.h"
-#include "serializers/TextMessageSerializer.h"
 
 #include <QDebug>
 

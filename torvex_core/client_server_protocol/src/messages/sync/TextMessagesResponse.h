@@ -6,6 +6,7 @@
 namespace client_server_protocol {
 
 // The text messages asked for by id. Carries no error item on the wire: read back, the error is always NoError.
+// Hand-written: the messages are cut at the byte budget, with a warning for those left out.
 class TextMessagesResponse final : public Response
 {
 public:

@@ -6,6 +6,7 @@
 namespace client_server_protocol {
 
 // Moves or resizes the meeting of a meeting message.
+// Hand-written: a duration that does not decode makes the request wrong.
 class SetMeetingDateTimeDurationRequest final : public Request
 {
 public:

@@ -7,6 +7,7 @@ namespace client_server_protocol {
 
 // Clears the main-thread messages of a room, named in one of two ways, never both: by age (created at least
 // m_olderThanInMillis ago) or by a range of creation times (the age is then -1).
+// Hand-written: an age or a time range, told apart by the age's sentinel.
 class ClearChatHistoryRequest final : public Request
 {
 public:

@@ -5,6 +5,7 @@
 namespace client_server_protocol {
 
 // Creates an attachment of a text message; the file follows in chunks once the attachment exists.
+// Hand-written: its text names the message before the room, unlike the wire.
 class CreateAttachmentRequest final : public Request
 {
 public:

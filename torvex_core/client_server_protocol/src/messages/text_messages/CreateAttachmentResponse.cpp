@@ -1,10 +1,10 @@
 #include "messages/text_messages/CreateAttachmentResponse.h"
 
 #include "core/WrongArgsLog.h"
+#include "impl/AttachmentSerializer.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
 #include "serialization/ArgReader.h"
-#include "serializers/AttachmentSerializer.h"
 
 namespace client_server_protocol {
 

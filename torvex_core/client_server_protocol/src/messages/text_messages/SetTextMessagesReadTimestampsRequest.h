@@ -8,6 +8,7 @@ namespace client_server_protocol {
 
 // Records that text messages were read, each at the time at the same place of the read times; without read
 // times the server takes the time of the request.
+// Hand-written: the read times must match the ids in number.
 class SetTextMessagesReadTimestampsRequest final : public Request
 {
 public:

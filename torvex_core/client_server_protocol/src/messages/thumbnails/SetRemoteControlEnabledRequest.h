@@ -1,31 +1,26 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 #include <QList>
 
 namespace client_server_protocol {
 
-// Names, for one room, the users for whom remote control of the sender's screen is enabled. Only clients send
-// it, so fromArgs alone builds it.
-class SetRemoteControlEnabledRequest final : public Request
+// Names, for one room, the users for whom remote control of the sender's screen is enabled.
+class SetRemoteControlEnabledRequest final
+    : public FieldsRequest<SetRemoteControlEnabledRequest, NetworkMessageType::SetRemoteControlEnabledRequest, qint64,
+                           QList<qint64>>
 {
 public:
-    SetRemoteControlEnabledRequest();
+    using FieldsRequest::FieldsRequest;
 
-    static SetRemoteControlEnabledRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    // Prints the null flag as a pair of its own, also for the null request.
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_enabledUserIds"},
+                                        .printsMembersWhenNull = true,
+                                        .nullInteger = -1,
+                                        .compactListFields = {1}};
 
-    qint64 roomId() const { return m_roomId; }
-    const QList<qint64> &enabledUserIds() const { return m_enabledUserIds; }
-
-private:
-    SetRemoteControlEnabledRequest(qint32 requestId, qint64 roomId, const QList<qint64> &enabledUserIds);
-
-    qint64 m_roomId = -1;
-    QList<qint64> m_enabledUserIds;
+    qint64 roomId() const { return field<0>(); }
+    const QList<qint64> &enabledUserIds() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,36 +1,27 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 #include <QList>
 
 namespace client_server_protocol {
 
-// The rooms in which the sending user listens, talks, watches video and streams video. Only clients send it, so
-// fromArgs alone builds it.
-class SetUserIntercomSummaryRequest final : public Request
+// The rooms in which the sending user listens, talks, watches video and streams video.
+class SetUserIntercomSummaryRequest final
+    : public FieldsRequest<SetUserIntercomSummaryRequest, NetworkMessageType::SetUserIntercomSummaryRequest,
+                           QList<qint64>, QList<qint64>, QList<qint64>, QList<qint64>>
 {
 public:
-    SetUserIntercomSummaryRequest();
+    using FieldsRequest::FieldsRequest;
 
-    static SetUserIntercomSummaryRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<4> form{
+        .labels = {"m_listenInRoomIds", "m_talkToRoomIds", "m_watchVideoInRoomIds", "m_streamVideoToRoomIds"},
+        .printsRequestId = true};
 
-    const QList<qint64> &listenInRoomIds() const { return m_listenInRoomIds; }
-    const QList<qint64> &talkToRoomIds() const { return m_talkToRoomIds; }
-    const QList<qint64> &watchVideoInRoomIds() const { return m_watchVideoInRoomIds; }
-    const QList<qint64> &streamVideoToRoomIds() const { return m_streamVideoToRoomIds; }
-
-private:
-    SetUserIntercomSummaryRequest(qint32 requestId, const QList<qint64> &listenInRoomIds,
-                                  const QList<qint64> &talkToRoomIds, const QList<qint64> &watchVideoInRoomIds,
-                                  const QList<qint64> &streamVideoToRoomIds);
-
-    QList<qint64> m_listenInRoomIds;
-    QList<qint64> m_talkToRoomIds;
-    QList<qint64> m_watchVideoInRoomIds;
-    QList<qint64> m_streamVideoToRoomIds;
+    const QList<qint64> &listenInRoomIds() const { return field<0>(); }
+    const QList<qint64> &talkToRoomIds() const { return field<1>(); }
+    const QList<qint64> &watchVideoInRoomIds() const { return field<2>(); }
+    const QList<qint64> &streamVideoToRoomIds() const { return field<3>(); }
 };
 
 } // namespace client_server_protocol

@@ -8,6 +8,7 @@
 namespace client_server_protocol {
 
 // The users that match a search, in the order found. No error item travels: the error is always NoError.
+// Hand-written: the users travel in the list form of a search answer, cut at its budget.
 class SearchUserResponse final : public Response
 {
 public:

@@ -6,6 +6,7 @@
 namespace client_server_protocol {
 
 // The current sessions of a user, with their descriptions.
+// Hand-written: the sessions must decode from their list form for the message to read.
 class UserSessionInfosResponse final : public Response
 {
 public:

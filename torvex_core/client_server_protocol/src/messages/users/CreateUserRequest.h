@@ -8,6 +8,7 @@
 namespace client_server_protocol {
 
 // Asks the server to create an account with a name, a password and personal fields.
+// Hand-written: a missing or mistyped properties item reads as empty properties.
 class CreateUserRequest final : public Request
 {
 public:

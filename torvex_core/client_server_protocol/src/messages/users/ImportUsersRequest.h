@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Request.h"
-#include "serializers/UserToImport.h"
+#include "values/UserToImport.h"
 
 #include <QList>
 
@@ -9,6 +9,7 @@ namespace client_server_protocol {
 
 // Asks the server to create many accounts at once, each with its rooms. The records carry plain-text
 // passwords: the text form shows only how many there are.
+// Hand-written: the records must decode from their list form for the message to read.
 class ImportUsersRequest final : public Request
 {
 public:

@@ -18,11 +18,6 @@ constexpr EnumerationTable kLogLevelTable(kLogLevelEntries, {.nameLogStyle = Unk
 
 } // namespace
 
-LogLevel::LogLevel(int value)
-    : m_value(value)
-{
-}
-
 LogLevel LogLevel::fromMessageType(QtMsgType type)
 {
     switch (type) {

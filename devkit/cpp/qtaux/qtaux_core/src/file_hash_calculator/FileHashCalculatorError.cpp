@@ -22,11 +22,6 @@ constexpr EnumerationTable kFileHashCalculatorErrorTable(kFileHashCalculatorErro
 
 } // namespace
 
-FileHashCalculatorError::FileHashCalculatorError(Value value)
-    : m_value(value)
-{
-}
-
 FileHashCalculatorError FileHashCalculatorError::fromInt(int intValue)
 {
     return Value(kFileHashCalculatorErrorTable.fromInt(intValue));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QString>
 
 // The outcome of one file hash calculation.
-class FileHashCalculatorError
+class FileHashCalculatorError : public EnumerationValue<FileHashCalculatorError, int>
 {
 public:
     // A fixed underlying type, so that a value outside the list is still a valid object to name.
@@ -18,18 +20,14 @@ public:
         UnspecifiedError = 7,
     };
 
-    FileHashCalculatorError() = default;
-    FileHashCalculatorError(Value value);
+    FileHashCalculatorError()
+        : EnumerationValue(NoError)
+    {
+    }
+    using EnumerationValue::EnumerationValue;
 
     // Any other integer is logged and read as UnspecifiedError.
     static FileHashCalculatorError fromInt(int intValue);
 
-    Value value() const { return m_value; }
-    int toInt() const { return m_value; }
     QString name() const;
-
-    bool operator==(const FileHashCalculatorError &other) const = default;
-
-private:
-    Value m_value = NoError;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
+
 #include <QString>
 
 // A password's strength grade: a rough entropy estimate of the password after runs of repeated
 // characters are collapsed, on a scale from Unacceptable to VeryStrong. The grade is advice for users;
 // nothing rejects a password for it.
-class PasswordStrength
+class PasswordStrength : public EnumerationValue<PasswordStrength, int>
 {
 public:
     enum Value
@@ -18,9 +20,12 @@ public:
         VeryStrong = 5,
     };
 
-    PasswordStrength() = default;
+    PasswordStrength()
+        : EnumerationValue(Unacceptable)
+    {
+    }
     explicit PasswordStrength(Value value)
-        : m_value(value)
+        : EnumerationValue(value)
     {
     }
 
@@ -37,9 +42,4 @@ public:
     QString displayName() const;
     // "#rrggbb"; empty for a value outside the scale.
     QString color() const;
-
-    bool operator==(const PasswordStrength &other) const = default;
-
-private:
-    int m_value = Unacceptable;
 };

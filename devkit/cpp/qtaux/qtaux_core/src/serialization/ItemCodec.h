@@ -42,6 +42,8 @@ struct BasicItemCodec
 template <typename Enumeration, typename Number>
 struct EnumerationItemCodec
 {
+    using NumberType = Number;
+
     static void add(ArgList &args, const Enumeration &value) { ItemCodec<Number>::add(args, Number(value.toInt())); }
     static bool get(const ArgList &args, qint64 index, Enumeration *out) { return getFrom(args, index, out); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "enums/UserStatus.h"
-#include "serializers/ListByteBudget.h"
+#include "impl/ListByteBudget.h"
 #include "users/UserProperties.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serializers/ListByteBudget.h"
+#include "impl/ListByteBudget.h"
 #include "sets/TextMessageSet.h"
 #include "text_messages/TextMessage.h"
 

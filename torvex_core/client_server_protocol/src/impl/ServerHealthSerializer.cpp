@@ -1,4 +1,4 @@
-#include "serializers/ServerHealthSerializer.h"
+#include "impl/ServerHealthSerializer.h"
 
 #include "core/WrongArgsLog.h"
 #include "serialization/ArgList.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attachments/Attachment.h"
-#include "serializers/ListByteBudget.h"
+#include "impl/ListByteBudget.h"
 #include "sets/AttachmentSet.h"
 
 #include <QByteArray>

@@ -1,12 +1,19 @@
-#include "serializers/UserToImport.h"
+#include "values/UserToImport.h"
 
+#include "impl/EntityForm.h"
 #include "impl/EntityListForm.h"
-#include "serialization/ArgList.h"
-#include "serialization/ArgReader.h"
 
 namespace client_server_protocol {
 
+using client_server_protocol_impl::EntityFormFailureLog;
 using client_server_protocol_impl::EntityListForm;
+
+namespace {
+
+using UserToImportForm = client_server_protocol_impl::EntityForm<UserToImport, QString, QString, UserStatus, bool,
+                                                                 UserProperties, QList<qint64>, QList<qint64>>;
+
+} // namespace
 
 UserToImport::UserToImport(const QString &userName, const QString &password, UserStatus status, bool isAdmin,
                            const UserProperties &properties, const QList<qint64> &roomIds,
@@ -24,38 +31,13 @@ UserToImport::UserToImport(const QString &userName, const QString &password, Use
 
 QByteArray UserToImport::toByteArray() const
 {
-    if (m_isNull)
-        return {};
-    ArgList args;
-    args.addString(m_userName);
-    args.addString(m_password);
-    args.addInt8(qint8(m_status.toInt()));
-    args.addBool(m_isAdmin);
-    args.addByteArray(m_properties.toByteArray());
-    args.addInt64Vector(m_roomIds);
-    args.addInt64Vector(m_moderatedRoomIds);
-    return args.toByteArray();
+    return UserToImportForm::write(*this, m_userName, m_password, m_status, m_isAdmin, m_properties, m_roomIds,
+                                   m_moderatedRoomIds);
 }
 
 bool UserToImport::fromByteArray(const QByteArray &bytes, UserToImport *userToImport)
 {
-    if (bytes.isEmpty()) {
-        *userToImport = UserToImport();
-        return true;
-    }
-    ArgReader reader(bytes);
-    const QString userName = reader.readString();
-    const QString password = reader.readString();
-    const qint8 status = reader.readInt8();
-    const bool isAdmin = reader.readBool();
-    const QByteArray properties = reader.readByteArray();
-    const QList<qint64> roomIds = reader.readInt64Vector();
-    const QList<qint64> moderatedRoomIds = reader.readInt64Vector();
-    if (reader.hasError())
-        return false;
-    *userToImport = UserToImport(userName, password, UserStatus::fromInt(status), isAdmin,
-                                 UserProperties::fromByteArray(properties), roomIds, moderatedRoomIds);
-    return true;
+    return UserToImportForm::read(bytes, userToImport, EntityFormFailureLog::None);
 }
 
 QByteArray UserToImport::toByteArray(const QList<UserToImport> &usersToImport, int byteBudget, int *writtenCount)
