@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Asn1ArgList.h"
+#include "LDAPValueArena.h"
 #include "LdapAttribute.h"
 
 namespace ldap_impl {
@@ -13,8 +14,9 @@ public:
 
     // The caller wraps the two elements in the SEQUENCE its message needs.
     static Asn1ArgList toArgs(const LdapAttribute &attribute);
-    // The attribute from the elements of its SEQUENCE; null when any of them is unreadable.
-    static LdapAttribute fromArgs(const Asn1ArgList &args);
+    // The attribute from the elements of its SEQUENCE, its values kept in the arena; null when any of them is
+    // unreadable.
+    static LdapAttribute fromArgs(const Asn1ArgList &args, LDAPValueArena *arena);
 };
 
 } // namespace ldap_impl

@@ -38,6 +38,10 @@ LDAPClientImpl::LDAPClientImpl(QObject *parent, int connectTimeoutMs, int replyT
     m_bindTimer.setSingleShot(true);
     m_bindTimer.setInterval(replyTimeoutMs);
     QObject::connect(&m_bindTimer, &QTimer::timeout, this, &LDAPClientImpl::onBindTimeout);
+    // A zero interval times out once per turn of the event loop: a large answer is read one message per turn
+    // without posting an event, and waking the loop, for each of them.
+    m_readTimer.setInterval(0);
+    QObject::connect(&m_readTimer, &QTimer::timeout, this, &LDAPClientImpl::onScheduledRead);
 }
 
 void LDAPClientImpl::connect(const QString &host, quint16 port, bool tls)
@@ -235,27 +239,38 @@ void LDAPClientImpl::onSocketReadyRead()
     receive(QByteArray());
 }
 
-void LDAPClientImpl::receive(const QByteArray &octets)
+bool LDAPClientImpl::bufferArrivals(const QByteArray &octets)
 {
     if (m_state == Disconnected || m_state == ConnectionError)
-        return;
-    m_buffer.append(m_socket->readAll());
+        return false;
+    // readAll sets aside a whole read chunk even when nothing is waiting, and most turns find nothing.
+    if (m_socket->bytesAvailable() > 0)
+        m_buffer.append(m_socket->readAll());
     m_buffer.append(octets);
-    // While a read is scheduled, that read takes the next message on its own turn.
-    if (!m_readScheduled)
+    return true;
+}
+
+void LDAPClientImpl::receive(const QByteArray &octets)
+{
+    // While the read timer runs, it takes the next message on its own turn.
+    if (bufferArrivals(octets) && !m_readTimer.isActive())
         readMessage();
 }
 
 void LDAPClientImpl::onScheduledRead()
 {
-    m_readScheduled = false;
-    receive(QByteArray());
+    if (bufferArrivals(QByteArray()))
+        readMessage();
+    else
+        m_readTimer.stop();
 }
 
 void LDAPClientImpl::readMessage()
 {
     LDAPMessageEnvelope envelope;
     const LDAPReceiveBuffer::Status status = m_buffer.take(&envelope);
+    if (status != LDAPReceiveBuffer::Status::Message)
+        m_readTimer.stop();
     if (status == LDAPReceiveBuffer::Status::Incomplete)
         return;
     if (status == LDAPReceiveBuffer::Status::Malformed) {
@@ -264,8 +279,8 @@ void LDAPClientImpl::readMessage()
         m_socket->abort();
         return;
     }
-    m_readScheduled = true;
-    QTimer::singleShot(0, this, &LDAPClientImpl::onScheduledRead);
+    if (!m_readTimer.isActive())
+        m_readTimer.start();
     const std::unique_ptr<LDAPMessage> message = LDAPMessage::createFromByteArray(envelope.content());
     if (message && !message->isNull())
         emit newLDAPMessage(*message);
