@@ -1,6 +1,7 @@
 #include "LDAPAttributeCodec.h"
 
 #include "LDAPAttributeTypeNames.h"
+#include "LDAPValueArena.h"
 
 namespace ldap_impl {
 
@@ -15,7 +16,7 @@ Asn1ArgList LDAPAttributeCodec::toArgs(const LdapAttribute &attribute)
     return args;
 }
 
-LdapAttribute LDAPAttributeCodec::fromArgs(const Asn1ArgList &args, LDAPValueArena *arena)
+LdapAttribute LDAPAttributeCodec::fromArgs(const Asn1ArgList &args)
 {
     QByteArrayView type;
     Asn1ArgList valueElements;
@@ -27,7 +28,7 @@ LdapAttribute LDAPAttributeCodec::fromArgs(const Asn1ArgList &args, LDAPValueAre
         QByteArrayView value;
         if (!valueElements.getOctetString(i, &value))
             return LdapAttribute();
-        values.append(arena->add(value));
+        values.append(LDAPValueArena::add(value));
     }
     return LdapAttribute(LDAPAttributeTypeNames::name(type), values);
 }

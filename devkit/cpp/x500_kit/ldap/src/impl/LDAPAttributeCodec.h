@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Asn1ArgList.h"
-#include "LDAPValueArena.h"
 #include "LdapAttribute.h"
 
 namespace ldap_impl {
@@ -14,9 +13,8 @@ public:
 
     // The caller wraps the two elements in the SEQUENCE its message needs.
     static Asn1ArgList toArgs(const LdapAttribute &attribute);
-    // The attribute from the elements of its SEQUENCE, its values kept in the arena; null when any of them is
-    // unreadable.
-    static LdapAttribute fromArgs(const Asn1ArgList &args, LDAPValueArena *arena);
+    // The attribute from the elements of its SEQUENCE; null when any of them is unreadable.
+    static LdapAttribute fromArgs(const Asn1ArgList &args);
 };
 
 } // namespace ldap_impl

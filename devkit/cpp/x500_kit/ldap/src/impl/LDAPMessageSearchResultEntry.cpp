@@ -19,13 +19,11 @@ LdapSearchResultEntry LDAPMessageSearchResultEntry::readEntry(const Asn1ArgList 
         return LdapSearchResultEntry();
     QList<LdapAttribute> attributes;
     attributes.reserve(attributeElements.count());
-    // Every value has a header of at least two octets, so the values, each with its terminating zero, fit.
-    LDAPValueArena values(attributeElements.size());
     for (qint64 i = 0; i < attributeElements.count(); ++i) {
         Asn1ArgList attributeArgs;
         if (!attributeElements.getSequence(i, &attributeArgs))
             return LdapSearchResultEntry();
-        const LdapAttribute attribute = LDAPAttributeCodec::fromArgs(attributeArgs, &values);
+        const LdapAttribute attribute = LDAPAttributeCodec::fromArgs(attributeArgs);
         if (attribute.isNull())
             return LdapSearchResultEntry();
         attributes.append(attribute);

@@ -4,26 +4,40 @@
 
 namespace ldap_impl {
 
-LDAPValueArena::LDAPValueArena(qsizetype capacity)
-    : m_buffer(capacity, Qt::Uninitialized), m_free(m_buffer.data()), m_room(capacity)
+namespace {
+
+struct LdapValueBlock
 {
-}
+    QByteArray octets;
+    // Taken before the first value shares the block: writing through octets afterwards would detach it.
+    char *free = nullptr;
+    qsizetype room = 0;
+};
+
+} // namespace
 
 QByteArray LDAPValueArena::add(QByteArrayView value)
 {
-    if (value.size() + 1 > m_room)
+    const qsizetype needed = value.size() + 1;
+    if (value.size() > MaxSharedSize)
         return value.toByteArray();
+    thread_local LdapValueBlock block;
+    if (needed > block.room) {
+        block.octets = QByteArray(BlockSize, Qt::Uninitialized);
+        block.free = block.octets.data();
+        block.room = BlockSize;
+    }
     if (!value.isEmpty())
-        memcpy(m_free, value.data(), size_t(value.size()));
-    m_free[value.size()] = '\0';
-    // A copy of the buffer narrowed to the value: it holds a reference of the buffer, and like any shared array
+        memcpy(block.free, value.data(), size_t(value.size()));
+    block.free[value.size()] = '\0';
+    // A copy of the block narrowed to the value: it holds a reference of the block, and like any shared array
     // it detaches before it is written.
-    QByteArray shared = m_buffer;
+    QByteArray shared = block.octets;
     QByteArray::DataPointer &pointer = shared.data_ptr();
-    pointer.setBegin(m_free);
+    pointer.setBegin(block.free);
     pointer.size = value.size();
-    m_free += value.size() + 1;
-    m_room -= value.size() + 1;
+    block.free += needed;
+    block.room -= needed;
     return shared;
 }
 

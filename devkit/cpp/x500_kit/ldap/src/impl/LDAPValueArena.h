@@ -5,23 +5,20 @@
 
 namespace ldap_impl {
 
-// The values of one entry copied into one buffer and handed out as arrays that share it: a large answer keeps
-// one allocation per entry for its values instead of one per value. Each value is followed by a zero octet, as
-// QByteArray's own data is, so that readers relying on it never run into the next value.
+// The values read on this thread, copied one after another into blocks and handed out as arrays that share
+// them: the entries of a large answer keep their values packed, without an allocation of their own for each.
+// Each value is followed by a zero octet, as QByteArray's own data is, so that readers relying on it never run
+// into the next value. A block lives while any of its values does.
 class LDAPValueArena
 {
 public:
-    // Room for values whose sizes, each plus one, add up to at most capacity octets.
-    explicit LDAPValueArena(qsizetype capacity);
+    static constexpr qsizetype BlockSize = 4096;
+    // A larger value takes an array of its own rather than a large part of a block.
+    static constexpr qsizetype MaxSharedSize = 512;
 
-    // The value as an array sharing the buffer; a copy of its own once the room is used up.
-    QByteArray add(QByteArrayView value);
+    LDAPValueArena() = delete;
 
-private:
-    QByteArray m_buffer;
-    // Taken before the first value shares the buffer: writing through m_buffer afterwards would detach it.
-    char *m_free = nullptr;
-    qsizetype m_room = 0;
+    static QByteArray add(QByteArrayView value);
 };
 
 } // namespace ldap_impl
