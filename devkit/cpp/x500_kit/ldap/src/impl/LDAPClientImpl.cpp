@@ -26,6 +26,10 @@ namespace {
 // The identifier of a search result reference, which this client does not follow.
 constexpr char kLdapSearchReferenceOctet = char(0x73);
 
+// The socket is read this much at a time, and only while the buffer holds no whole message: the rest of a large
+// answer waits in the socket's own buffer instead of being copied on into one ever larger buffer here.
+constexpr qint64 kLdapSocketReadSize = 64 * 1024;
+
 } // namespace
 
 LDAPClientImpl::LDAPClientImpl(QObject *parent, int connectTimeoutMs, int replyTimeoutMs)
@@ -239,36 +243,32 @@ void LDAPClientImpl::onSocketReadyRead()
     receive(QByteArray());
 }
 
-bool LDAPClientImpl::bufferArrivals(const QByteArray &octets)
-{
-    if (m_state == Disconnected || m_state == ConnectionError)
-        return false;
-    // readAll sets aside a whole read chunk even when nothing is waiting, and most turns find nothing.
-    if (m_socket->bytesAvailable() > 0)
-        m_buffer.append(m_socket->readAll());
-    m_buffer.append(octets);
-    return true;
-}
-
 void LDAPClientImpl::receive(const QByteArray &octets)
 {
+    if (m_state == Disconnected || m_state == ConnectionError)
+        return;
+    m_buffer.append(octets);
     // While the read timer runs, it takes the next message on its own turn.
-    if (bufferArrivals(octets) && !m_readTimer.isActive())
+    if (!m_readTimer.isActive())
         readMessage();
 }
 
 void LDAPClientImpl::onScheduledRead()
 {
-    if (bufferArrivals(QByteArray()))
-        readMessage();
-    else
+    if (m_state == Disconnected || m_state == ConnectionError)
         m_readTimer.stop();
+    else
+        readMessage();
 }
 
 void LDAPClientImpl::readMessage()
 {
     LDAPMessageEnvelope envelope;
-    const LDAPReceiveBuffer::Status status = m_buffer.take(&envelope);
+    LDAPReceiveBuffer::Status status = m_buffer.take(&envelope);
+    while (status == LDAPReceiveBuffer::Status::Incomplete && m_socket->bytesAvailable() > 0) {
+        m_buffer.append(m_socket->read(qMin(m_socket->bytesAvailable(), kLdapSocketReadSize)));
+        status = m_buffer.take(&envelope);
+    }
     if (status != LDAPReceiveBuffer::Status::Message)
         m_readTimer.stop();
     if (status == LDAPReceiveBuffer::Status::Incomplete)

@@ -60,9 +60,8 @@ private:
     // Ends the connection for good: the socket is silenced and aborted and the state becomes ConnectionError.
     void failConnection();
     void onBindTimeout();
-    // Adds what the socket holds and the octets to the buffer; false, adding nothing, once the connection is gone.
-    bool bufferArrivals(const QByteArray &octets);
-    // Takes one message from the buffer and delivers it; the next waits for a later turn of the read timer.
+    // Takes one message from the buffer, reading the socket while none is whole, and delivers it; the next waits
+    // for a later turn of the read timer.
     void readMessage();
     void onScheduledRead();
     static bool isSearchReference(const QByteArray &content);
