@@ -145,15 +145,26 @@ private:
     bool m_bound = false;
 };
 
+// Runs the event loop while the client stays in the state and the condition holds.
+template <typename Condition>
+void turnWhile(const LdapClient *client, LdapClient::State state, Condition holds)
+{
+    while (client->state() == state && holds())
+        QCoreApplication::processEvents();
+}
+
+void turnWhile(const LdapClient *client, LdapClient::State state)
+{
+    turnWhile(client, state, [] { return true; });
+}
+
 LDAPClientImpl *boundClient(QObject *owner, const LoopbackDirectory &directory)
 {
     auto *client = static_cast<LDAPClientImpl *>(LdapClient::create(owner));
     client->connect("127.0.0.1", directory.port(), false);
-    while (client->state() == LdapClient::Disconnected)
-        QCoreApplication::processEvents();
+    turnWhile(client, LdapClient::Disconnected);
     client->bind("cn=sync,dc=example,dc=org", "bench-password");
-    while (client->state() == LdapClient::Connected)
-        QCoreApplication::processEvents();
+    turnWhile(client, LdapClient::Connected);
     return client;
 }
 
@@ -187,8 +198,7 @@ void BM_DeliverEntriesFromSegments(benchmark::State &state)
             QObject::connect(client, &LDAPClientImpl::unreadableLDAPMessage, [&delivered] { ++delivered; });
         for (qsizetype index = 0; index < answer.segments.size() && client->state() == LdapClient::Bound; ++index) {
             client->receive(answer.segments.at(index));
-            while (delivered < answer.completeAfter.at(index) && client->state() == LdapClient::Bound)
-                QCoreApplication::processEvents();
+            turnWhile(client, LdapClient::Bound, [&] { return delivered < answer.completeAfter.at(index); });
         }
         QObject::disconnect(counting);
         QObject::disconnect(countingUnreadable);
@@ -220,8 +230,7 @@ void BM_DeliverEntriesOverLoopback(benchmark::State &state)
     for (auto _ : state) {
         client->setNextMessageId(kSearchMessageId);
         LdapSearchResults *results = client->search(peopleSearch());
-        while (results->state() == LdapRequestState::InProgress && client->state() == LdapClient::Bound)
-            QCoreApplication::processEvents();
+        turnWhile(client, LdapClient::Bound, [results] { return results->state() == LdapRequestState::InProgress; });
         if (results->state() != LdapRequestState::Done || results->entries().size() != count)
             state.SkipWithError("the search did not end with every entry");
         state.PauseTiming();

@@ -344,6 +344,11 @@ bool Asn1ArgList::getOctetString(qint64 index, QString *out) const
     return true;
 }
 
+bool Asn1ArgList::getOctetString(qint64 index, QByteArrayView *out) const
+{
+    return typedContent(index, Asn1Identifier::OctetString, out);
+}
+
 bool Asn1ArgList::getSequence(qint64 index, Asn1ArgList *out) const
 {
     return getNested(index, Asn1Identifier::Sequence, out);

@@ -47,6 +47,8 @@ public:
     bool getEnumerated(qint64 index, int *out) const;
     bool getOctetString(qint64 index, QByteArray *out) const;
     bool getOctetString(qint64 index, QString *out) const;
+    // The content in place, valid while the list's buffer lives: for readers that decide themselves whether to copy.
+    bool getOctetString(qint64 index, QByteArrayView *out) const;
     bool getSequence(qint64 index, Asn1ArgList *out) const;
     bool getSet(qint64 index, Asn1ArgList *out) const;
     // The element's octets, with its identifier and length (withHeader) or its content only.
@@ -57,6 +59,8 @@ public:
     bool getContent(qint64 index, Asn1Identifier *identifier, Asn1ArgList *out) const;
 
     qint64 count() const { return m_count; }
+    // The octets of all the elements together.
+    qint64 size() const { return m_end - m_begin; }
     QByteArray toByteArray() const;
 
     // A one-line dump of the elements, constructed ones opened down to MaxNestingDepth levels. Fails, leaving

@@ -339,10 +339,21 @@ TEST(Asn1ArgListTest, IntegersRoundTripAroundEveryPowerOfTwo)
 }
 
 // Every reader of the list, with an output set beforehand, so that a row can check it stayed unchanged.
-enum class Reader { Parse, Integer, Enumerated, OctetBytes, OctetText, Sequence, Set, WholeElement, ElementContent };
+enum class Reader {
+    Parse,
+    Integer,
+    Enumerated,
+    OctetBytes,
+    OctetText,
+    OctetView,
+    Sequence,
+    Set,
+    WholeElement,
+    ElementContent
+};
 
 const QList<Reader> kEveryIndexedReader = {Reader::Integer,  Reader::Enumerated, Reader::OctetBytes,
-                                           Reader::OctetText, Reader::Sequence,   Reader::Set,
+                                           Reader::OctetText, Reader::OctetView,  Reader::Sequence, Reader::Set,
                                            Reader::WholeElement, Reader::ElementContent};
 
 // Runs the reader and returns whether it failed with its output left as it was.
@@ -364,12 +375,14 @@ testing::AssertionResult failsLeavingOutput(Reader reader, const QByteArray &oct
     int number = 7;
     QByteArray bytes("keep");
     QString text = QStringLiteral("keep");
+    QByteArrayView view("keep");
     bool read = false;
     switch (reader) {
     case Reader::Integer: read = list.getInteger(index, &number); break;
     case Reader::Enumerated: read = list.getEnumerated(index, &number); break;
     case Reader::OctetBytes: read = list.getOctetString(index, &bytes); break;
     case Reader::OctetText: read = list.getOctetString(index, &text); break;
+    case Reader::OctetView: read = list.getOctetString(index, &view); break;
     case Reader::Sequence: read = list.getSequence(index, &target); break;
     case Reader::Set: read = list.getSet(index, &target); break;
     case Reader::WholeElement: read = list.getElement(index, true, &bytes); break;
@@ -378,7 +391,7 @@ testing::AssertionResult failsLeavingOutput(Reader reader, const QByteArray &oct
     }
     if (read)
         return testing::AssertionFailure() << "read succeeded";
-    if (number != 7 || bytes != "keep" || text != QStringLiteral("keep") || !(target == before))
+    if (number != 7 || bytes != "keep" || text != QStringLiteral("keep") || view != "keep" || !(target == before))
         return testing::AssertionFailure() << "output changed";
     return testing::AssertionSuccess();
 }
@@ -426,6 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderFailureCase{"EnumeratedReaderOnInteger", Reader::Enumerated, "020102", 0, nullptr},
         ReaderFailureCase{"OctetBytesReaderOnSequence", Reader::OctetBytes, "3000", 0, nullptr},
         ReaderFailureCase{"OctetTextReaderOnContextText", Reader::OctetText, "870161", 0, nullptr},
+        ReaderFailureCase{"OctetViewReaderOnSequence", Reader::OctetView, "3000", 0, nullptr},
         ReaderFailureCase{"OctetTextReaderOnConstructedString", Reader::OctetText, "2403040161", 0, nullptr},
         ReaderFailureCase{"SequenceReaderOnSet", Reader::Sequence, "3100", 0, nullptr},
         ReaderFailureCase{"SequenceReaderOnApplication16", Reader::Sequence, "7000", 0, nullptr},
@@ -476,6 +490,23 @@ TEST(Asn1ArgListTest, AcceptsThreeOctetAndNonMinimalLengths)
     EXPECT_EQ(value, big);
     EXPECT_TRUE(list.getOctetString(1, &value));
     EXPECT_EQ(value, QByteArray("abcde"));
+}
+
+TEST(Asn1ArgListTest, OctetStringViewLiesInTheParsedBuffer)
+{
+    const QByteArray octets = hex("3007 0403616263 0400");
+    Asn1ArgList outer;
+    Asn1ArgList list;
+    ASSERT_TRUE(Asn1ArgList::fromByteArray(octets, &outer));
+    ASSERT_TRUE(outer.getSequence(0, &list));
+    EXPECT_EQ(outer.size(), 9);
+    EXPECT_EQ(list.size(), 7);
+    QByteArrayView value;
+    ASSERT_TRUE(list.getOctetString(0, &value));
+    EXPECT_EQ(value, "abc");
+    EXPECT_EQ(value.data(), octets.constData() + 4);
+    ASSERT_TRUE(list.getOctetString(1, &value));
+    EXPECT_TRUE(value.isEmpty());
 }
 
 // `depth` SEQUENCEs, each holding the next, around one INTEGER 7.

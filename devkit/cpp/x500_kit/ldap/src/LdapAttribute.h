@@ -24,3 +24,6 @@ private:
     QString m_type;
     LdapValues m_values;
 };
+
+// Its members move by their bytes, so a large list of them grows without constructing each anew.
+Q_DECLARE_TYPEINFO(LdapAttribute, Q_RELOCATABLE_TYPE);

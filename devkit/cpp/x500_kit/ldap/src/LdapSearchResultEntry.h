@@ -26,3 +26,6 @@ private:
     QString m_objectName;
     QList<LdapAttribute> m_attributes;
 };
+
+// Its members move by their bytes, so a large list of them grows without constructing each anew.
+Q_DECLARE_TYPEINFO(LdapSearchResultEntry, Q_RELOCATABLE_TYPE);

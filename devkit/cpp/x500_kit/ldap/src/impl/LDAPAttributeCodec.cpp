@@ -1,5 +1,8 @@
 #include "LDAPAttributeCodec.h"
 
+#include "LDAPAttributeTypeNames.h"
+#include "LDAPValueArena.h"
+
 namespace ldap_impl {
 
 Asn1ArgList LDAPAttributeCodec::toArgs(const LdapAttribute &attribute)
@@ -15,19 +18,19 @@ Asn1ArgList LDAPAttributeCodec::toArgs(const LdapAttribute &attribute)
 
 LdapAttribute LDAPAttributeCodec::fromArgs(const Asn1ArgList &args)
 {
-    QString type;
+    QByteArrayView type;
     Asn1ArgList valueElements;
     if (!args.getOctetString(0, &type) || !args.getSet(1, &valueElements))
         return LdapAttribute();
     LdapValues values;
     values.reserve(valueElements.count());
     for (qint64 i = 0; i < valueElements.count(); ++i) {
-        QByteArray value;
+        QByteArrayView value;
         if (!valueElements.getOctetString(i, &value))
             return LdapAttribute();
-        values.append(value);
+        values.append(LDAPValueArena::add(value));
     }
-    return LdapAttribute(type, values);
+    return LdapAttribute(LDAPAttributeTypeNames::name(type), values);
 }
 
 } // namespace ldap_impl

@@ -26,6 +26,10 @@ namespace {
 // The identifier of a search result reference, which this client does not follow.
 constexpr char kLdapSearchReferenceOctet = char(0x73);
 
+// The socket is read this much at a time, and only while the buffer holds no whole message: the rest of a large
+// answer waits in the socket's own buffer instead of being copied on into one ever larger buffer here.
+constexpr qint64 kLdapSocketReadSize = 64 * 1024;
+
 } // namespace
 
 LDAPClientImpl::LDAPClientImpl(QObject *parent, int connectTimeoutMs, int replyTimeoutMs)
@@ -38,6 +42,10 @@ LDAPClientImpl::LDAPClientImpl(QObject *parent, int connectTimeoutMs, int replyT
     m_bindTimer.setSingleShot(true);
     m_bindTimer.setInterval(replyTimeoutMs);
     QObject::connect(&m_bindTimer, &QTimer::timeout, this, &LDAPClientImpl::onBindTimeout);
+    // A zero interval times out once per turn of the event loop: a large answer is read one message per turn
+    // without posting an event, and waking the loop, for each of them.
+    m_readTimer.setInterval(0);
+    QObject::connect(&m_readTimer, &QTimer::timeout, this, &LDAPClientImpl::onScheduledRead);
 }
 
 void LDAPClientImpl::connect(const QString &host, quint16 port, bool tls)
@@ -239,23 +247,30 @@ void LDAPClientImpl::receive(const QByteArray &octets)
 {
     if (m_state == Disconnected || m_state == ConnectionError)
         return;
-    m_buffer.append(m_socket->readAll());
     m_buffer.append(octets);
-    // While a read is scheduled, that read takes the next message on its own turn.
-    if (!m_readScheduled)
+    // While the read timer runs, it takes the next message on its own turn.
+    if (!m_readTimer.isActive())
         readMessage();
 }
 
 void LDAPClientImpl::onScheduledRead()
 {
-    m_readScheduled = false;
-    receive(QByteArray());
+    if (m_state == Disconnected || m_state == ConnectionError)
+        m_readTimer.stop();
+    else
+        readMessage();
 }
 
 void LDAPClientImpl::readMessage()
 {
     LDAPMessageEnvelope envelope;
-    const LDAPReceiveBuffer::Status status = m_buffer.take(&envelope);
+    LDAPReceiveBuffer::Status status = m_buffer.take(&envelope);
+    while (status == LDAPReceiveBuffer::Status::Incomplete && m_socket->bytesAvailable() > 0) {
+        m_buffer.append(m_socket->read(qMin(m_socket->bytesAvailable(), kLdapSocketReadSize)));
+        status = m_buffer.take(&envelope);
+    }
+    if (status != LDAPReceiveBuffer::Status::Message)
+        m_readTimer.stop();
     if (status == LDAPReceiveBuffer::Status::Incomplete)
         return;
     if (status == LDAPReceiveBuffer::Status::Malformed) {
@@ -264,8 +279,8 @@ void LDAPClientImpl::readMessage()
         m_socket->abort();
         return;
     }
-    m_readScheduled = true;
-    QTimer::singleShot(0, this, &LDAPClientImpl::onScheduledRead);
+    if (!m_readTimer.isActive())
+        m_readTimer.start();
     const std::unique_ptr<LDAPMessage> message = LDAPMessage::createFromByteArray(envelope.content());
     if (message && !message->isNull())
         emit newLDAPMessage(*message);

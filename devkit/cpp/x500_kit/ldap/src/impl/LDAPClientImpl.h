@@ -60,7 +60,8 @@ private:
     // Ends the connection for good: the socket is silenced and aborted and the state becomes ConnectionError.
     void failConnection();
     void onBindTimeout();
-    // Takes one message from the buffer and delivers it; the next waits for a later turn.
+    // Takes one message from the buffer, reading the socket while none is whole, and delivers it; the next waits
+    // for a later turn of the read timer.
     void readMessage();
     void onScheduledRead();
     static bool isSearchReference(const QByteArray &content);
@@ -70,10 +71,11 @@ private:
     LDAPSocket *m_socket = nullptr;
     LDAPReceiveBuffer m_buffer;
     int m_nextMessageId = 1;
-    bool m_readScheduled = false;
     int m_connectTimeoutMs;
     int m_replyTimeoutMs;
     QTimer m_bindTimer;
+    // Runs while the buffer may hold another whole message.
+    QTimer m_readTimer;
 };
 
 } // namespace ldap_impl

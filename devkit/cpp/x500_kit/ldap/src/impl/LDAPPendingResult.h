@@ -5,6 +5,7 @@
 #include "LdapRequestState.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace ldap_impl {
@@ -34,6 +35,7 @@ protected:
         m_replyTimer.setInterval(client->replyTimeoutMs());
         QObject::connect(&m_replyTimer, &QTimer::timeout, this, [this] { onReplyTimeout(); });
         m_replyTimer.start();
+        m_sinceLastMessage.start();
     }
 
     // A message answering this request.
@@ -64,16 +66,23 @@ private:
     {
         if (message.messageId() != m_messageId || m_timedOut)
             return;
+        // The time-out counts from the last message: rather than restarting the timer for each message of a large
+        // answer, its end looks at when the last one came.
         if (m_state == LdapRequestState::InProgress)
-            m_replyTimer.start();
+            m_sinceLastMessage.start();
         onOwnMessage(message);
     }
 
     void onReplyTimeout()
     {
+        const qint64 remainingMs = m_client->replyTimeoutMs() - m_sinceLastMessage.elapsed();
+        if (remainingMs > 0) {
+            m_replyTimer.start(int(remainingMs));
+            return;
+        }
         qWarning().noquote() << QStringLiteral("LDAP %1 got no answer within %2 ms, message ID: %3")
                                     .arg(QLatin1String(m_operation))
-                                    .arg(m_replyTimer.interval())
+                                    .arg(m_client->replyTimeoutMs())
                                     .arg(m_messageId);
         m_timedOut = true;
         finish(LdapRequestState::Failed);
@@ -84,6 +93,7 @@ private:
     const char *m_operation;
     LdapRequestState m_state = LdapRequestState::InProgress;
     QTimer m_replyTimer;
+    QElapsedTimer m_sinceLastMessage;
     bool m_timedOut = false;
 };
 
