@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentCreatedOfEmptyBytesCarriesTheNullAttachment",
                     .read = readAs<AttachmentCreatedEvent>(), .args = Items().bytes(QByteArray()),
-                    .text = "AttachmentCreatedEvent[m_attachment=" + Attachment().toString() + "]",
+                    .text = "AttachmentCreatedEvent[m_attachment=Attachment[Null]]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentCreatedWithBytesThatAreNoAttachment", .read = readAs<AttachmentCreatedEvent>(),
                     .args = Items().bytes(oneInt64Bytes()), .isNull = true, .text = "AttachmentCreatedEvent[Null]",

@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(SvcVideo, MessageReadTest, testing::Values(
                     .text = "TransmitSvcVideoFrameRequest[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitEmptyFrameItemIsTheNullFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
                     .args = Items().int32(3).bytes(QByteArray()),
-                    .text = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame="
-                                    + SvcVideoFrame().toString() + "]",
+                    .text = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame=SvcVideoFrame["
+                            "m_sequenceNumber=0, m_isKeyFrame=false, m_layers.size()=0, m_originalSize=QSize[-1x-1]]]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitWithoutFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
                     .args = Items().int32(3), .isNull = true, .text = "TransmitSvcVideoFrameRequest[Null]",

@@ -103,8 +103,8 @@ const QList<MessageReadCase> userSearchReadCases = {
     {"PicturePropertiesContentIsIgnored",
      readAs<SetUserPictureRequest>(),
      Items().int32(5).int64(12).bytes("png").bytes("junk"), false,
-     "SetUserPictureRequest[m_userId=12, m_userPictureData.size()=3, m_userPictureProperties="
-         + UserPictureProperties().toString() + "]",
+     "SetUserPictureRequest[m_userId=12, m_userPictureData.size()=3, "
+     "m_userPictureProperties=UserPictureProperties[]]",
      {}},
     {"ChecksumsOfTwoItemsLeaveTheSecondEmpty",
      readAs<UserPicturesChecksumResponse>(),
@@ -133,8 +133,8 @@ const QList<MessageTextCase> userSearchTextCases = {
     {"NullSearch", std::make_shared<SearchUserRequest>(), "SearchUserRequest[Null]"},
     {"PictureShowsItsSizeOnly",
      std::make_shared<SetUserPictureRequest>(5, 12, QByteArray(3000, 'x'), UserPictureProperties()),
-     "SetUserPictureRequest[m_userId=12, m_userPictureData.size()=3000, m_userPictureProperties="
-         + UserPictureProperties().toString() + "]"},
+     "SetUserPictureRequest[m_userId=12, m_userPictureData.size()=3000, "
+     "m_userPictureProperties=UserPictureProperties[]]"},
     {"PictureResponseWithError",
      std::make_shared<SetUserPictureResponse>(5, ResponseError::commonError(QStringLiteral("Too large"))),
      "SetUserPictureResponse[requestId()=5, error()=ResponseError[m_errorCode.name()=CommonError, "

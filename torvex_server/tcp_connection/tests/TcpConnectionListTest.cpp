@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
+#include "RowName.h"
 #include "TcpConnection.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 
@@ -119,7 +120,7 @@ TEST_P(ConnectionListRangeTest, FiltersByVersionInOrderOfFirstAppearance)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectionListRangeTest, testing::ValuesIn(kRangeCases),
-                         [](const testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
+                         rowName<RangeCase>);
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_P(ConnectionListSendTest, SendsOneCopyPerConnectionWithAVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectionListSendTest, testing::ValuesIn(kSendCases),
-                         [](const testing::TestParamInfo<SendCase> &info) { return std::string(info.param.name); });
+                         rowName<SendCase>);
 
 namespace {
 
@@ -196,4 +197,4 @@ TEST_P(ConnectionListRemoveTest, RemovesTheSessionAndNullEntriesInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectionListRemoveTest, testing::ValuesIn(kRemoveCases),
-                         [](const testing::TestParamInfo<RemoveCase> &info) { return std::string(info.param.name); });
+                         rowName<RemoveCase>);
