@@ -34,10 +34,10 @@ ArgList pictureArgs(qint8 status, const QByteArray &pictureBytes)
     return args;
 }
 
-QString pictureText(const QString &statusName, const UserPicture &picture)
+QString pictureText(const QString &statusName, const QString &picture)
 {
     return "UserPictureResponse[requestId()=6, error()=" + noErrorText + ", displayName(m_status)=" + statusName
-           + ", m_userId=5, m_userPicture=" + picture.toString() + "]";
+           + ", m_userId=5, m_userPicture=" + picture + "]";
 }
 
 const QList<MessageReadCase> userSearchReadCases = {
@@ -75,17 +75,19 @@ const QList<MessageReadCase> userSearchReadCases = {
     {"PictureCreatedOrUpdated",
      readAs<UserPictureResponse>(),
      pictureArgs(2, UserPictureSerializer::toByteArray(entity_samples::userPicture(5))), false,
-     pictureText("CreatedOrUpdated", entity_samples::userPicture(5)), {}},
+     pictureText("CreatedOrUpdated",
+                 "UserPicture[m_userId=5, m_imageData.length()=8, m_properties=UserPictureProperties[], "
+                 "m_createdUtcMillis=1700000000123, m_lastModifiedUtcMillis=1700000000456]"), {}},
     {"PictureNotFoundWithEmptyBytesHasTheNullPicture",
      readAs<UserPictureResponse>(),
-     pictureArgs(0, QByteArray()), false, pictureText("StatusNotFound", UserPicture()), {}},
+     pictureArgs(0, QByteArray()), false, pictureText("StatusNotFound", "UserPicture[Null]"), {}},
     {"PictureStatusAboveTheEnumerationIsNotModified",
      readAs<UserPictureResponse>(),
-     pictureArgs(3, QByteArray()), false, pictureText("StatusNotModified", UserPicture()),
+     pictureArgs(3, QByteArray()), false, pictureText("StatusNotModified", "UserPicture[Null]"),
      {"Unexpected statusValue: 3"}},
     {"PictureStatusBelowTheEnumerationIsNotModified",
      readAs<UserPictureResponse>(),
-     pictureArgs(-1, QByteArray()), false, pictureText("StatusNotModified", UserPicture()),
+     pictureArgs(-1, QByteArray()), false, pictureText("StatusNotModified", "UserPicture[Null]"),
      {"Unexpected statusValue: -1"}},
     {"PictureBytesThatAreNoPictureAreRefused",
      readAs<UserPictureResponse>(),
