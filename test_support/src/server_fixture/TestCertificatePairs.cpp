@@ -1,7 +1,8 @@
 #include "TestCertificatePairs.h"
 
+#include "TestFiles.h"
+
 #include <QCryptographicHash>
-#include <QFile>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QTemporaryDir>
@@ -11,12 +12,6 @@
 namespace {
 
 constexpr int ToolTimeoutMillis = 120000;
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TestCertificatePairs::Pair makePair(const QString &commonName, const QByteArray &password)
 {

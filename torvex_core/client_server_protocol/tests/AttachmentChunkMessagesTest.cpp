@@ -4,7 +4,6 @@
 #include "messages/attachment_chunks/AttachmentChunkRequest.h"
 #include "messages/attachment_chunks/AttachmentChunkResponse.h"
 
-#include "LogCapture.h"
 #include "MessageReadCase.h"
 
 using namespace client_server_protocol;
@@ -69,29 +68,6 @@ TEST(AttachmentChunkMessageWriteTest, ChunkResponseWritesItsError)
 {
     EXPECT_EQ(AttachmentChunkResponse(2, commonError, 50, 8, QByteArray("ab")).toArgs().toByteArray(),
               Items().int32(2).bytes(commonError.toByteArray()).int64(50).int64(8).bytes("ab").args().toByteArray());
-}
-
-TEST(AppendAttachmentChunkErrorTest, NamesEveryValue)
-{
-    const QStringList names{"Ok", "AttachmentNotFoundByAttachmentIdError", "WrongAttachmentStateError",
-                            "WrongChunkOffsetError", "ChunkDataTooLongError", "FileWriteError", "UnknownError"};
-    LogCapture log;
-    for (int number = 0; number < names.size(); ++number) {
-        const AppendAttachmentChunkError error = AppendAttachmentChunkError::fromInt(number);
-        EXPECT_EQ(error.value(), number);
-        EXPECT_EQ(error.name(), names[number]);
-    }
-    EXPECT_EQ(log.count(), 0);
-}
-
-TEST(AppendAttachmentChunkErrorTest, NumbersOutsideTheTable)
-{
-    LogCapture log;
-    EXPECT_EQ(AppendAttachmentChunkError::fromInt(-1), AppendAttachmentChunkError::Ok);
-    EXPECT_EQ(AppendAttachmentChunkError::fromInt(7), AppendAttachmentChunkError::Ok);
-    EXPECT_EQ(AppendAttachmentChunkError(qint8(42)).name(), "42");
-    EXPECT_EQ(log.texts(QtCriticalMsg),
-              (QStringList{"Unexpected value: -1", "Unexpected value: 7", "Unexpected m_value: 42"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(AttachmentChunk, MessageTextTest, testing::Values(

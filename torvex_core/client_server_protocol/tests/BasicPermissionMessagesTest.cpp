@@ -7,6 +7,7 @@
 #include "serialization/ArgMap.h"
 
 #include "MessageReadCase.h"
+#include "PermissionSetSamples.h"
 
 using namespace client_server_protocol;
 
@@ -91,12 +92,15 @@ INSTANTIATE_TEST_SUITE_P(BasicPermission, MessageTextTest, testing::Values(
     MessageTextCase{"ReadRequestShowsRequestId", std::make_shared<BasicGlobalPermissionsRequest>(3),
                     "BasicGlobalPermissionsRequest[requestId()=3]"},
     MessageTextCase{"SetRequestShowsTheSet", std::make_shared<SetBasicGlobalPermissionsRequest>(3, keysOneTwoAndFour()),
-                    "SetBasicGlobalPermissionsRequest[m_basicGlobalPermissions=" + keysOneTwoAndFour().toString()
-                        + "]"},
+                    "SetBasicGlobalPermissionsRequest[m_basicGlobalPermissions=GlobalPermissions["
+                    "m_canCreatePrivateRoom.name()=Granted, m_canCreatePublicRoom.name()=Denied, "
+                    "m_canSeeOtherUsersPropertiesPersonalDetails.name()=Inherited, "
+                    "m_canChangePassword.name()=Granted, m_uiCanSeeTaskBoard.name()=Inherited, "
+                    "m_uiCanSeeMeetingBoard.name()=Inherited, m_canRenewWebApiAccessToken.name()=Inherited]]"},
     MessageTextCase{"RoomSetRequestShowsTheSet",
                     std::make_shared<SetBasicPrivateRoomPermissionsRequest>(3, RoomPermissions()),
-                    "SetBasicPrivateRoomPermissionsRequest[m_basicPrivateRoomPermissions=" + RoomPermissions().toString()
-                        + "]"},
+                    "SetBasicPrivateRoomPermissionsRequest[m_basicPrivateRoomPermissions="
+                        + permission_set_samples::defaultRoomPermissionsText + "]"},
     MessageTextCase{"NullSetRequest", std::make_shared<SetBasicPublicRoomPermissionsRequest>(),
                     "SetBasicPublicRoomPermissionsRequest[Null]"},
     MessageTextCase{"Response",

@@ -25,24 +25,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MessageReadCase{"GlobalPermissionBytesThatAreNoMapGiveTheNullEventWithoutNullMark",
                         readAs<BasicGlobalPermissionsChangedEvent>(), Items().bytes(noPermissionMap), true,
-                        "BasicGlobalPermissionsChangedEvent[m_basicGlobalPermissions=" + GlobalPermissions().toString() +
+                        "BasicGlobalPermissionsChangedEvent[m_basicGlobalPermissions=" + defaultGlobalPermissionsText +
                             "]",
                         {permissionReaderLine, wrongArgs}},
         MessageReadCase{"PublicRoomPermissionBytesThatAreNoMap", readAs<BasicPublicRoomPermissionsChangedEvent>(),
                         Items().bytes(noPermissionMap), true,
                         "BasicPublicRoomPermissionsChangedEvent[m_basicPublicRoomPermissions=" +
-                            RoomPermissions().toString() + "]",
+                            defaultRoomPermissionsText + "]",
                         {permissionReaderLine, wrongArgs}},
         MessageReadCase{"PrivateRoomPermissionsFromAnEmptyList", readAs<BasicPrivateRoomPermissionsChangedEvent>(),
                         Items(), true,
                         "BasicPrivateRoomPermissionsChangedEvent[m_basicPrivateRoomPermissions=" +
-                            RoomPermissions().toString() + "]",
+                            defaultRoomPermissionsText + "]",
                         {wrongArgs}},
         MessageReadCase{"PrivateRoomPermissionsIgnoreASecondItem",
                         readAs<BasicPrivateRoomPermissionsChangedEvent>(),
                         Items().bytes(roomPermissions().toByteArray()).int32(1), false,
                         "BasicPrivateRoomPermissionsChangedEvent[m_basicPrivateRoomPermissions=" +
-                            roomPermissions().toString() + "]",
+                            roomPermissionsText + "]",
                         {}},
         MessageReadCase{"PushOptionsThatDoNotParseGiveAValidEventWithTheNullRecord",
                         readAs<PushNotificationOptionsChangedEvent>(), Items().bytes(QByteArray::fromHex("ff")), false,

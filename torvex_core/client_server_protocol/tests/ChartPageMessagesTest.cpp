@@ -51,8 +51,8 @@ const QList<MessageReadCase> chartPageReadCases = {
      Items().int32(2), true, "UsersToRoomsChartResponse[Null]", {wrongArgs}},
     {"PagesOfEmptyBytesAreAnEmptyList", readAs<TextMessagePagesResponse>(), pageArgs(QByteArray()),
      false,
-     "TextMessagePagesResponse[requestId()=4, error()=" + noErrorText + ", m_roomId=77, m_textMessagePages="
-         + EntityPageList().toString() + "]",
+     "TextMessagePagesResponse[requestId()=4, error()=" + noErrorText
+         + ", m_roomId=77, m_textMessagePages=EntityPageList[]]",
      {}},
     {"PagesThatDoNotDecodeAreRefused", readAs<TextMessagePagesResponse>(), pageArgs(listOfOneInt64()),
      true, "TextMessagePagesResponse[Null]",

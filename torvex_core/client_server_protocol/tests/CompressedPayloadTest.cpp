@@ -4,6 +4,7 @@
 #include "serialization/ArgList.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Bombs, CompressedPayloadRefusalTest,
                     "Cannot uncompress args: the data exceed the declared size 100"},
         RefusalCase{"BombDeclaringTheCap", "struct.pack('>I', 8388608) + zlib.compress(b'\\0' * (64 << 20), 9)",
                     "Cannot uncompress args: the data exceed the declared size 8388608"}),
-    [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+    rowName<RefusalCase>);
 
 struct InflateCase
 {
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Payloads, ArgsDataInflateTest,
                     InflateCase{"BeyondTheFirstOutputChunk", qCompress(QByteArray(300000, 'd')), QByteArray(300000, 'd')},
                     InflateCase{"HeaderLargerThanTheData", withSizeHeader(1000, qCompress("abc")), "abc"},
                     InflateCase{"BytesAfterTheStreamAreIgnored", qCompress("abc") + "tail", "abc"}),
-    [](const testing::TestParamInfo<InflateCase> &info) { return std::string(info.param.name); });
+    rowName<InflateCase>);
 
 TEST(ArgsDataCompressorTest, CompressedFormIsQCompressAtTheDefaultLevel)
 {

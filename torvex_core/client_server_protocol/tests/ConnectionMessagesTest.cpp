@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskedLineCase{"InitConnectionRequestSessionId", readAs<InitConnectionRequest>(),
                        Items().int64(1).bytes("sessionid"), {"115, 101, 115"},
                        "Wrong args: \"ArgList[Int64:1, ByteArray[9]]\""}),
-    [](const testing::TestParamInfo<MaskedLineCase> &info) { return info.param.name; });
+    rowName<MaskedLineCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Connection, MessageTextTest,

@@ -106,7 +106,13 @@ TEST(DirectoryServerOptionsResponseTest, WrittenAndReadBackKeepsEveryField)
     EXPECT_FALSE(read.isNull());
     EXPECT_EQ(read.requestId(), 7);
     EXPECT_EQ(read.error(), ResponseError());
-    EXPECT_EQ(read.directoryServerOptions().toByteArray(), directoryServerOptions().withoutSecrets().toByteArray());
+    DirectoryFieldMapping mapping;
+    mapping.setAttributeName(UserPropertyKey::EmailAddresses, QStringLiteral("mail"));
+    const DirectoryServerOptions withEmptyPassword(
+        true, HostPort(QStringLiteral("ldap.example.test"), 636), true, QStringLiteral("cn=admin,dc=example,dc=test"),
+        QString(), QStringLiteral("ou=people,dc=example,dc=test"), QStringLiteral("uid"), true, 600000, mapping);
+    EXPECT_TRUE(read.directoryServerOptions().adminPassword().isEmpty());
+    EXPECT_EQ(read.directoryServerOptions().toByteArray(), withEmptyPassword.toByteArray());
     EXPECT_EQ(read.directoryServerOptions().hostPort(), directoryServerOptions().hostPort());
 }
 

@@ -29,6 +29,19 @@ const TextMessage changedTextMessage = entity_samples::textMessage(30);
 const UserPicture picture = entity_samples::userPicture(5);
 const UserSessionInfo sessionInfo = entity_samples::userSessionInfo(sessionHash);
 
+// The samples' text forms, written out.
+const QString changedAttachmentText = QStringLiteral(
+    "Attachment[m_attachmentId=7, m_textMessageId=41, m_roomId=31, "
+    "m_attachmentState.name()=ReadyForDownloadFromServerToClient, m_fileName=report.pdf, m_fileSize=123456789, "
+    "QString(m_fileChecksum.toHex())=00ff10e3, m_properties=AttachmentProperties[m_hasThumbnail=true], "
+    "m_createdUtcMillis=1700000000123, m_lastModifiedUtcMillis=1700000000456]");
+const QString changedPictureText = QStringLiteral(
+    "UserPicture[m_userId=5, m_imageData.length()=8, m_properties=UserPictureProperties[], "
+    "m_createdUtcMillis=1700000000123, m_lastModifiedUtcMillis=1700000000456]");
+const QString changedSessionInfoText = QStringLiteral(
+    "UserSessionInfo[m_userSessionIdHash=da39a3ee5e6b4b0d3255bfef95601890, "
+    "m_userSessionCreatedUtcInMillis=1700000000123, m_clientIpV4Address=192.168.1.10, m_clientType=5]");
+
 const QByteArray attachmentBytes = AttachmentSerializer::toByteArray(changedAttachment);
 const QByteArray textMessageBytes = TextMessageSerializer::toByteArray(changedTextMessage);
 const QByteArray pictureBytes = client_server_protocol_impl::UserPictureSerializer::toByteArray(picture);
@@ -39,18 +52,18 @@ const QByteArray sessionInfoBytes = client_server_protocol_impl::UserSessionInfo
 INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
     MessageReadCase{.name = "AttachmentCreatedIgnoresFurtherItems", .read = readAs<AttachmentCreatedEvent>(),
                     .args = Items().bytes(attachmentBytes).int64(1),
-                    .text = "AttachmentCreatedEvent[m_attachment=" + changedAttachment.toString() + "]",
+                    .text = "AttachmentCreatedEvent[m_attachment=" + changedAttachmentText + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentCreatedOfEmptyBytesCarriesTheNullAttachment",
                     .read = readAs<AttachmentCreatedEvent>(), .args = Items().bytes(QByteArray()),
-                    .text = "AttachmentCreatedEvent[m_attachment=" + Attachment().toString() + "]",
+                    .text = "AttachmentCreatedEvent[m_attachment=Attachment[Null]]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentCreatedWithBytesThatAreNoAttachment", .read = readAs<AttachmentCreatedEvent>(),
                     .args = Items().bytes(oneInt64Bytes()), .isNull = true, .text = "AttachmentCreatedEvent[Null]",
                     .lines = {"\"Cannot read qint64 by index 1\"", wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentUpdated", .read = readAs<AttachmentUpdatedEvent>(),
                     .args = Items().bytes(attachmentBytes),
-                    .text = "AttachmentUpdatedEvent[m_attachment=" + changedAttachment.toString() + "]",
+                    .text = "AttachmentUpdatedEvent[m_attachment=" + changedAttachmentText + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "AttachmentUpdatedWithInt64", .read = readAs<AttachmentUpdatedEvent>(),
                     .args = Items().int64(7), .isNull = true, .text = "AttachmentUpdatedEvent[Null]",
@@ -75,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "PictureChangedIgnoresFurtherItems", .read = readAs<UserPictureChangedEvent>(),
                     .args = Items().bytes(pictureBytes).boolean(true),
-                    .text = "UserPictureChangedEvent[m_userPicture=" + picture.toString() + "]",
+                    .text = "UserPictureChangedEvent[m_userPicture=" + changedPictureText + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "PictureChangedWithBytesThatAreNoPicture", .read = readAs<UserPictureChangedEvent>(),
                     .args = Items().bytes(oneInt64Bytes()), .isNull = true, .text = "UserPictureChangedEvent[Null]",
@@ -85,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionCreatedIgnoresFurtherItems", .read = readAs<UserSessionCreatedEvent>(),
                     .args = Items().bytes(sessionInfoBytes).int32(1),
-                    .text = "UserSessionCreatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]",
+                    .text = "UserSessionCreatedEvent[m_userSessionInfo=" + changedSessionInfoText + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionCreatedWithBytesThatAreNoSession", .read = readAs<UserSessionCreatedEvent>(),
                     .args = Items().bytes(oneInt64Bytes()), .isNull = true, .text = "UserSessionCreatedEvent[Null]",
@@ -95,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
                     .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionInfoUpdated", .read = readAs<UserSessionInfoUpdatedEvent>(),
                     .args = Items().bytes(sessionInfoBytes),
-                    .text = "UserSessionInfoUpdatedEvent[m_userSessionInfo=" + sessionInfo.toString() + "]",
+                    .text = "UserSessionInfoUpdatedEvent[m_userSessionInfo=" + changedSessionInfoText + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "SessionInfoUpdatedWithoutItems", .read = readAs<UserSessionInfoUpdatedEvent>(),
                     .args = Items(), .isNull = true, .text = "UserSessionInfoUpdatedEvent[Null]", .lines = {wrongArgs},

@@ -7,6 +7,7 @@
 #include "values/UserToImport.h"
 
 #include "EntitySerializerTestSupport.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,6 @@ TEST_P(EntityListDefaultBudgetTest, KeepsTheListWellUnderAFrame)
     EXPECT_LE(bytes.size(), ListByteBudget::Default);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, EntityListDefaultBudgetTest, testing::ValuesIn(listKinds()), RowName());
+INSTANTIATE_TEST_SUITE_P(Lists, EntityListDefaultBudgetTest, testing::ValuesIn(listKinds()), rowName<EntityListDefaultBudgetTest::ParamType>);
 
 } // namespace

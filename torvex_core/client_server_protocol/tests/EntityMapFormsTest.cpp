@@ -18,11 +18,6 @@ namespace {
 constexpr qint64 Int64Min = std::numeric_limits<qint64>::min();
 constexpr qint64 Int64Max = std::numeric_limits<qint64>::max();
 
-std::string mapFormRowName(const char *name)
-{
-    return std::string(name);
-}
-
 QString wrongArgsLine(const QByteArray &bytes)
 {
     ArgList args;
@@ -78,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Records, IdToIdMapReadTest,
         IdToIdCase{"PartialWordFails", [] { return entityMapSample("id_to_id_twenty_bytes"); }, false, {},
                    "Invalid byteArray.length(): 20"},
         IdToIdCase{"OneByteFails", [] { return QByteArray(1, 'x'); }, false, {}, "Invalid byteArray.length(): 1"}),
-    [](const testing::TestParamInfo<IdToIdCase> &info) { return mapFormRowName(info.param.name); });
+    rowName<IdToIdCase>);
 
 TEST(IdToIdMapWriteTest, SixteenBytesPerEntryInKeyOrder)
 {
@@ -131,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Records, PresenceMapReadTest,
                         presenceMap({{7, PresenceStatus::Available}}), ""},
         PresenceMapCase{"UnknownStatusReadsAsUndefined", "presence_status_four",
                         presenceMap({{1, PresenceStatus::Undefined}}), "Unexpected intValue: 4"}),
-    [](const testing::TestParamInfo<PresenceMapCase> &info) { return mapFormRowName(info.param.name); });
+    rowName<PresenceMapCase>);
 
 TEST(PresenceMapWriteTest, NineBytesPerEntryInKeyOrder)
 {
@@ -237,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, IdToBytesMapFailureTest,
                     IdToBytesFailureCase{"NoArgList", [] { return QByteArray("\xff", 1); },
                                          [](const QByteArray &) { return QStringLiteral("Cannot create args"); },
                                          false}),
-    [](const testing::TestParamInfo<IdToBytesFailureCase> &info) { return mapFormRowName(info.param.name); });
+    rowName<IdToBytesFailureCase>);
 
 // Relations and relation lists
 
@@ -293,11 +288,14 @@ TEST(EntityPageFormTest, PagesReadBackInOrder)
 template <typename T>
 struct Failing
 {
-    static bool read(const QByteArray &bytes, const T &before)
+    static testing::AssertionResult read(const QByteArray &bytes, const T &before)
     {
         T target = before;
-        const bool ok = NetworkMessageUtil::fromByteArray(bytes, &target);
-        return !ok && target == before;
+        if (NetworkMessageUtil::fromByteArray(bytes, &target))
+            return testing::AssertionFailure() << "the read succeeded";
+        if (!(target == before))
+            return testing::AssertionFailure() << "the read failed but changed the target";
+        return testing::AssertionSuccess();
     }
 };
 
@@ -305,7 +303,7 @@ struct NestedFailureCase
 {
     const char *name;
     std::function<QByteArray()> bytes;
-    std::function<bool(const QByteArray &)> failsUntouched;
+    std::function<testing::AssertionResult(const QByteArray &)> failsUntouched;
     std::function<QStringList(const QByteArray &)> logLines;
 };
 
@@ -430,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, NestedFormFailureTest,
                           }},
         NestedFailureCase{"ChartNoArgList", [] { return QByteArray("\x08\x01", 2); }, chartFails,
                           [](const QByteArray &) { return QStringList{"Cannot create args"}; }}),
-    [](const testing::TestParamInfo<NestedFailureCase> &info) { return mapFormRowName(info.param.name); });
+    rowName<NestedFailureCase>);
 
 TEST(EntityMapFormLogTest, LinesNameTheReadingFunction)
 {

@@ -9,6 +9,7 @@
 
 #include "EntitySerializerTestSupport.h"
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Entities, EntityReadFailureTest,
                        readInto<SvcVideoFrameSerializer>(svcVideoFrame(1)), "", ""},
         ReadFailureRow{"SvcVideoFrameNoList", fixed(notAListBytes), readInto<SvcVideoFrameSerializer>(svcVideoFrame(1)),
                        "", ""}),
-    RowName());
+    rowName<EntityReadFailureTest::ParamType>);
 
 INSTANTIATE_TEST_SUITE_P(Lists, EntityReadFailureTest,
     testing::Values(
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, EntityReadFailureTest,
                        readInto<UserSessionInfoSerializer>(UserSessionInfoList{userSessionInfo("x")}),
                        "\"Cannot create ArgList from QByteArray\"",
                        "UserSessionInfoSerializer::fromByteArray(const QByteArray&, UserSessionInfoList*)"}),
-    RowName());
+    rowName<EntityReadFailureTest::ParamType>);
 
 // The health reader reads by index and logs the whole list when a figure is missing or of another type.
 TEST(ServerHealthReadTest, MistypedOrMissingFigureLogsTheWholeList)
@@ -277,9 +278,37 @@ struct EnumerationReplacementRow
 {
     std::string name;
     std::function<QByteArray()> bytes;
-    std::function<bool(const QByteArray &)> readAndCheck;
+    std::function<testing::AssertionResult(const QByteArray &)> readAndCheck;
     QString logText;
 };
+
+// A field of the read entity as text, beside the text the row expects.
+struct ReadField
+{
+    const char *name;
+    QString read;
+    QString expected;
+};
+
+// Success when the form was read and every field holds what the row expects; otherwise names what differed.
+testing::AssertionResult readWithFields(bool read, const QList<ReadField> &fields)
+{
+    if (!read)
+        return testing::AssertionFailure() << "the form was not read";
+    QStringList differing;
+    for (const ReadField &field : fields) {
+        if (field.read != field.expected)
+            differing.append(QStringLiteral("%1 is %2, expected %3").arg(field.name, field.read, field.expected));
+    }
+    if (!differing.isEmpty())
+        return testing::AssertionFailure() << differing.join(QStringLiteral("; ")).toStdString();
+    return testing::AssertionSuccess();
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 class EntityEnumerationReplacementTest : public testing::TestWithParam<EnumerationReplacementRow>
 {
@@ -316,53 +345,63 @@ INSTANTIATE_TEST_SUITE_P(Entities, EntityEnumerationReplacementTest,
                                   replacedItem(textMessageForm, 4, [](ArgList &args) { args.addInt16(7); }),
                                   [](const QByteArray &bytes) {
                                       TextMessage read;
-                                      return TextMessageSerializer::fromByteArray(bytes, &read)
-                                          && read.textMessageType() == TextMessageType::Regular
-                                          && read.text() == "Hello";
+                                      const bool ok = TextMessageSerializer::fromByteArray(bytes, &read);
+                                      return readWithFields(ok, {{"textMessageType", read.textMessageType().name(),
+                                                                  TextMessageType(TextMessageType::Regular).name()},
+                                                                 {"text", read.text(), "Hello"}});
                                   },
                                   "Unexpected value: 7"},
         EnumerationReplacementRow{"TextMarkupBecomesPlain",
                                   replacedItem(textMessageForm, 5, [](ArgList &args) { args.addInt8(9); }),
                                   [](const QByteArray &bytes) {
                                       TextMessage read;
-                                      return TextMessageSerializer::fromByteArray(bytes, &read)
-                                          && read.textMarkupType() == TextMarkupType::TextPlain;
+                                      const bool ok = TextMessageSerializer::fromByteArray(bytes, &read);
+                                      return readWithFields(ok, {{"textMarkupType", read.textMarkupType().name(),
+                                                                  TextMarkupType(TextMarkupType::TextPlain).name()}});
                                   },
                                   "Unexpected value: 9"},
         EnumerationReplacementRow{"AttachmentStateBecomesInitial",
                                   replacedItem(attachmentForm, 3, [](ArgList &args) { args.addInt8(2); }),
                                   [](const QByteArray &bytes) {
                                       Attachment read;
-                                      return AttachmentSerializer::fromByteArray(bytes, &read)
-                                          && read.attachmentState() == AttachmentState::Initial
-                                          && read.fileName() == "report.pdf";
+                                      const bool ok = AttachmentSerializer::fromByteArray(bytes, &read);
+                                      return readWithFields(ok, {{"attachmentState", read.attachmentState().name(),
+                                                                  AttachmentState(AttachmentState::Initial).name()},
+                                                                 {"fileName", read.fileName(), "report.pdf"}});
                                   },
                                   "Unexpected intValue: 2"},
         EnumerationReplacementRow{"UserStatusBecomesSuspended",
                                   replacedItem(userForm, 3, [](ArgList &args) { args.addInt8(9); }),
                                   [](const QByteArray &bytes) {
                                       User read;
-                                      return UserSerializer::fromByteArray(bytes, &read)
-                                          && read.status() == UserStatus::Suspended && read.isAdmin();
+                                      const bool ok = UserSerializer::fromByteArray(bytes, &read);
+                                      return readWithFields(ok, {{"status", read.status().name(),
+                                                                  UserStatus(UserStatus::Suspended).name()},
+                                                                 {"isAdmin", boolText(read.isAdmin()), "true"}});
                                   },
                                   "Unexpected intValue: 9"},
         EnumerationReplacementRow{"RoomTypeBecomesPrivate",
                                   replacedItem(roomForm, 1, [](ArgList &args) { args.addInt8(5); }),
                                   [](const QByteArray &bytes) {
                                       Room read;
-                                      return RoomSerializer::fromByteArray(bytes, &read)
-                                          && read.roomType() == RoomType::Private && read.roomName() == "General";
+                                      const bool ok = RoomSerializer::fromByteArray(bytes, &read);
+                                      return readWithFields(ok, {{"roomType", read.roomType().name(),
+                                                                  RoomType(RoomType::Private).name()},
+                                                                 {"roomName", read.roomName(), "General"}});
                                   },
                                   "Unexpected value: 5"},
         EnumerationReplacementRow{"ClientTypeBecomesUnknown",
                                   replacedItem(userSessionInfoForm, 3, [](ArgList &args) { args.addInt8(9); }),
                                   [](const QByteArray &bytes) {
                                       UserSessionInfo read;
-                                      return UserSessionInfoSerializer::fromByteArray(bytes, &read)
-                                          && read.clientType() == ClientType::Unknown
-                                          && read.clientIpV4Address() == 0xC0A8010Au;
+                                      const bool ok = UserSessionInfoSerializer::fromByteArray(bytes, &read);
+                                      return readWithFields(ok, {{"clientType", read.clientType().name(),
+                                                                  ClientType(ClientType::Unknown).name()},
+                                                                 {"clientIpV4Address",
+                                                                  QString::number(read.clientIpV4Address(), 16),
+                                                                  "c0a8010a"}});
                                   },
                                   "Unexpected intValue: 9"}),
-    RowName());
+    rowName<EntityEnumerationReplacementTest::ParamType>);
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "EntitySerializerTestSupport.h"
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -38,177 +39,250 @@ struct RoundTripRow
     T value;
 };
 
-// Writes the value, reads it into a target that holds something else, and reads it once more with extra items
-// behind the entity's own: both reads give the value, without a log line. A null value is zero bytes.
+// Each entity form: its serialiser, a value a read target holds before the read, what the null value reads back
+// as, and the values that travel.
+struct TextMessageRoundTrip
+{
+    static constexpr const char *kName = "TextMessage";
+    using Entity = TextMessage;
+    using Form = TextMessageSerializer;
+    static Entity other() { return textMessage(999, "other"); }
+    static Entity nullRead() { return Entity(); }
+    static QList<RoundTripRow<Entity>> rows()
+    {
+        return {
+            {"IssueInDiscussionWithProperties", textMessage(11)},
+            {"RegularPlainWithDefaultProperties",
+             TextMessage(1, 2, 3, 0, TextMessageType::Regular, TextMarkupType::TextPlain, "x", TextMessageProperties(),
+                         0, 0)},
+            {"MeetingLatexWithEmptyText",
+             TextMessage(5, 6, 7, -1, TextMessageType::Meeting, TextMarkupType::TextLatex, "", TextMessageProperties(),
+                         -5, std::numeric_limits<qint64>::max())},
+            {"Utf8TextAndExtremeIds", textMessage(std::numeric_limits<qint64>::min(), QString::fromUtf8("grüße 🙂\n"))},
+        };
+    }
+};
+
+struct AttachmentRoundTrip
+{
+    static constexpr const char *kName = "Attachment";
+    using Entity = Attachment;
+    using Form = AttachmentSerializer;
+    static Entity other() { return attachment(999, "other"); }
+    static Entity nullRead() { return Entity(); }
+    static QList<RoundTripRow<Entity>> rows()
+    {
+        return {
+            {"ReadyWithThumbnail", attachment(12)},
+            {"InitialWithoutChecksumOrName",
+             Attachment(1, 2, 3, AttachmentState::Initial, "", 0, QByteArray(), AttachmentProperties(), 0, 0)},
+            {"Utf8NameAndLargeFile",
+             Attachment(4, 5, 6, AttachmentState::ChecksumVerificationOnServerSideMismatch,
+                        QString::fromUtf8("отчёт.txt"), std::numeric_limits<qint64>::max(), QByteArray(20, '\xAB'),
+                        AttachmentProperties(), 1, 2)},
+        };
+    }
+};
+
+struct UserRoundTrip
+{
+    static constexpr const char *kName = "User";
+    using Entity = User;
+    using Form = UserSerializer;
+    static Entity other() { return user(999, "other"); }
+    static Entity nullRead() { return Entity(); }
+    static QList<RoundTripRow<Entity>> rows()
+    {
+        return {
+            {"AdminInDeletionWithProfile", user(13)},
+            {"ActiveWithDefaultProfile", User(1, "u", "", UserStatus::Active, false, UserProperties(), 0, 0)},
+            {"SuspendedWithUtf8Name",
+             User(2, QString::fromUtf8("Zoë"), "", UserStatus::Suspended, false, UserProperties(), -1, -2)},
+        };
+    }
+};
+
+struct RoomRoundTrip
+{
+    static constexpr const char *kName = "Room";
+    using Entity = Room;
+    using Form = RoomSerializer;
+    static Entity other() { return room(999, "other"); }
+    static Entity nullRead() { return Entity(); }
+    static QList<RoundTripRow<Entity>> rows()
+    {
+        return {
+            {"PublicWithProperties", room(14)},
+            {"PrivateWithoutName", Room(1, RoomType::Private, "", RoomProperties(), 0, 0)},
+        };
+    }
+};
+
+struct UserPictureRoundTrip
+{
+    static constexpr const char *kName = "UserPicture";
+    using Entity = UserPicture;
+    using Form = UserPictureSerializer;
+    static Entity other() { return userPicture(999); }
+    static Entity nullRead() { return Entity(); }
+    static QList<RoundTripRow<Entity>> rows()
+    {
+        return {
+            {"WithImage", userPicture(15)},
+            {"WithoutImage", UserPicture(1, QByteArray(), UserPictureProperties(), 0, 0)},
+        };
+    }
+};
+
+struct UserToImportRoundTrip
+{
+    static constexpr const char *kName = "UserToImport";
+    using Entity = UserToImport;
+    using Form = UserToImportForm;
+    static Entity other() { return userToImport("other"); }
+    static Entity nullRead() { return Entity(); }
+    static QList<RoundTripRow<Entity>> rows()
+    {
+        return {
+            {"AdminWithRoomsAndPassword", userToImport()},
+            {"EmptyPasswordAndNoRooms", UserToImport("carol", "", UserStatus::Active, false, UserProperties(), {}, {})},
+        };
+    }
+};
+
+struct UserSessionInfoRoundTrip
+{
+    static constexpr const char *kName = "UserSessionInfo";
+    using Entity = UserSessionInfo;
+    using Form = UserSessionInfoSerializer;
+    static Entity other() { return userSessionInfo("other"); }
+    static Entity nullRead() { return Entity(); }
+    static QList<RoundTripRow<Entity>> rows()
+    {
+        return {
+            {"IosClient", userSessionInfo()},
+            {"HighestAddressWebClient", UserSessionInfo("h", -1, 0xFFFFFFFFu, ClientType::Web)},
+            {"EmptyHashUnknownClient", UserSessionInfo(QByteArray(), 0, 0, ClientType::Unknown)},
+        };
+    }
+};
+
+struct SvcVideoFrameRoundTrip
+{
+    static constexpr const char *kName = "SvcVideoFrame";
+    using Entity = SvcVideoFrame;
+    using Form = SvcVideoFrameSerializer;
+    static Entity other() { return SvcVideoFrame(99, false, {}, QSize(1, 1)); }
+    static Entity nullRead() { return Entity(); }
+    static QList<RoundTripRow<Entity>> rows()
+    {
+        return {
+            {"KeyFrameWithTwoLayers", svcVideoFrame()},
+            {"DeltaFrameWithoutLayers", SvcVideoFrame(-1, false, {}, QSize(0, 0))},
+        };
+    }
+};
+
+// The health figures have no null form on the wire: a null record travels as fifteen zeros.
+struct ServerHealthRoundTrip
+{
+    static constexpr const char *kName = "ServerHealth";
+    using Entity = TorvexServerHealth;
+    using Form = ServerHealthSerializer;
+    static Entity other() { return TorvexServerHealth(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9); }
+    static Entity nullRead() { return TorvexServerHealth(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }
+    static QList<RoundTripRow<Entity>> rows() { return {{"AllFigures", serverHealth()}}; }
+};
+
+// Writes the value and reads it into a target that holds `before`: the read gives `expected`, without a log line.
+// The null value of an entity is zero bytes.
 template <typename Form, typename T>
-void expectRoundTrip(const T &value, const T &otherValue)
+void expectEntityReadBack(const T &value, const T &before, const T &expected)
 {
     LogCapture log;
     const QByteArray bytes = Form::toByteArray(value);
-    EXPECT_EQ(bytes.isEmpty(), value.isNull());
-
-    T read = otherValue;
+    EXPECT_EQ(bytes.isEmpty(), expected.isNull());
+    T read = before;
     ASSERT_TRUE(Form::fromByteArray(bytes, &read));
-    EXPECT_EQ(read, value);
-
-    if (!value.isNull()) {
-        ArgList withExtraItems;
-        ASSERT_TRUE(ArgList::fromByteArray(bytes, &withExtraItems));
-        withExtraItems.addInt32(77);
-        withExtraItems.addString(QStringLiteral("extra"));
-        T readWithExtraItems = otherValue;
-        ASSERT_TRUE(Form::fromByteArray(withExtraItems.toByteArray(), &readWithExtraItems));
-        EXPECT_EQ(readWithExtraItems, value);
-    }
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(read.isNull(), expected.isNull());
     EXPECT_EQ(log.count(), 0) << log.texts().join('\n').toStdString();
 }
 
-class TextMessageRoundTripTest : public testing::TestWithParam<RoundTripRow<TextMessage>>
+// Reads the value once more with extra items behind the entity's own: they are left unread.
+template <typename Form, typename T>
+void expectExtraItemsIgnored(const T &value, const T &before, const T &expected)
+{
+    LogCapture log;
+    ArgList withExtraItems;
+    ASSERT_TRUE(ArgList::fromByteArray(Form::toByteArray(value), &withExtraItems));
+    withExtraItems.addInt32(77);
+    withExtraItems.addString(QStringLiteral("extra"));
+    T readWithExtraItems = before;
+    ASSERT_TRUE(Form::fromByteArray(withExtraItems.toByteArray(), &readWithExtraItems));
+    EXPECT_EQ(readWithExtraItems, expected);
+    EXPECT_EQ(log.count(), 0) << log.texts().join('\n').toStdString();
+}
+
+template <typename Traits>
+class EntityRoundTripTest : public testing::Test
 {
 };
 
-TEST_P(TextMessageRoundTripTest, ReadsBackTheSameMessage)
-{
-    expectRoundTrip<TextMessageSerializer>(GetParam().value, textMessage(999, "other"));
-}
+using RoundTripForms = testing::Types<TextMessageRoundTrip, AttachmentRoundTrip, UserRoundTrip, RoomRoundTrip,
+                                      UserPictureRoundTrip, UserToImportRoundTrip, UserSessionInfoRoundTrip,
+                                      SvcVideoFrameRoundTrip, ServerHealthRoundTrip>;
 
-INSTANTIATE_TEST_SUITE_P(Messages, TextMessageRoundTripTest,
-    testing::Values(
-        RoundTripRow<TextMessage>{"Null", TextMessage()},
-        RoundTripRow<TextMessage>{"IssueInDiscussionWithProperties", textMessage(11)},
-        RoundTripRow<TextMessage>{"RegularPlainWithDefaultProperties",
-                                  TextMessage(1, 2, 3, 0, TextMessageType::Regular, TextMarkupType::TextPlain, "x",
-                                              TextMessageProperties(), 0, 0)},
-        RoundTripRow<TextMessage>{"MeetingLatexWithEmptyText",
-                                  TextMessage(5, 6, 7, -1, TextMessageType::Meeting, TextMarkupType::TextLatex, "",
-                                              TextMessageProperties(), -5, std::numeric_limits<qint64>::max())},
-        RoundTripRow<TextMessage>{"Utf8TextAndExtremeIds",
-                                  textMessage(std::numeric_limits<qint64>::min(), QString::fromUtf8("grüße 🙂\n"))}),
-    RowName());
-
-class AttachmentRoundTripTest : public testing::TestWithParam<RoundTripRow<Attachment>>
+// Each form's tests are named after its entity.
+struct RoundTripFormName
 {
+    template <typename Traits>
+    static std::string GetName(int)
+    {
+        return Traits::kName;
+    }
 };
 
-TEST_P(AttachmentRoundTripTest, ReadsBackTheSameAttachment)
+TYPED_TEST_SUITE(EntityRoundTripTest, RoundTripForms, RoundTripFormName);
+
+TYPED_TEST(EntityRoundTripTest, NullValueReadsBackAsTheFormDefines)
 {
-    expectRoundTrip<AttachmentSerializer>(GetParam().value, attachment(999, "other"));
+    using Entity = typename TypeParam::Entity;
+    expectEntityReadBack<typename TypeParam::Form>(Entity(), TypeParam::other(), TypeParam::nullRead());
 }
 
-INSTANTIATE_TEST_SUITE_P(Attachments, AttachmentRoundTripTest,
-    testing::Values(
-        RoundTripRow<Attachment>{"Null", Attachment()},
-        RoundTripRow<Attachment>{"ReadyWithThumbnail", attachment(12)},
-        RoundTripRow<Attachment>{"InitialWithoutChecksumOrName",
-                                 Attachment(1, 2, 3, AttachmentState::Initial, "", 0, QByteArray(),
-                                            AttachmentProperties(), 0, 0)},
-        RoundTripRow<Attachment>{"Utf8NameAndLargeFile",
-                                 Attachment(4, 5, 6, AttachmentState::ChecksumVerificationOnServerSideMismatch,
-                                            QString::fromUtf8("отчёт.txt"), std::numeric_limits<qint64>::max(),
-                                            QByteArray(20, '\xAB'), AttachmentProperties(), 1, 2)}),
-    RowName());
-
-class UserRoundTripTest : public testing::TestWithParam<RoundTripRow<User>>
+TYPED_TEST(EntityRoundTripTest, EveryRowReadsBackOverAnotherValue)
 {
-};
-
-TEST_P(UserRoundTripTest, ReadsBackTheSameUser)
-{
-    expectRoundTrip<UserSerializer>(GetParam().value, user(999, "other"));
+    for (const auto &row : TypeParam::rows()) {
+        SCOPED_TRACE(row.name);
+        expectEntityReadBack<typename TypeParam::Form>(row.value, TypeParam::other(), row.value);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Users, UserRoundTripTest,
-    testing::Values(RoundTripRow<User>{"Null", User()},
-                    RoundTripRow<User>{"AdminInDeletionWithProfile", user(13)},
-                    RoundTripRow<User>{"ActiveWithDefaultProfile",
-                                       User(1, "u", "", UserStatus::Active, false, UserProperties(), 0, 0)},
-                    RoundTripRow<User>{"SuspendedWithUtf8Name",
-                                       User(2, QString::fromUtf8("Zoë"), "", UserStatus::Suspended, false,
-                                            UserProperties(), -1, -2)}),
-    RowName());
-
-class RoomRoundTripTest : public testing::TestWithParam<RoundTripRow<Room>>
+// A read replaces every field, lists included, whatever the target held.
+TYPED_TEST(EntityRoundTripTest, EveryRowReadsBackOverEveryOtherRow)
 {
-};
-
-TEST_P(RoomRoundTripTest, ReadsBackTheSameRoom)
-{
-    expectRoundTrip<RoomSerializer>(GetParam().value, room(999, "other"));
+    const auto rows = TypeParam::rows();
+    for (const auto &row : rows) {
+        for (const auto &before : rows) {
+            SCOPED_TRACE(row.name + " over " + before.name);
+            expectEntityReadBack<typename TypeParam::Form>(row.value, before.value, row.value);
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, RoomRoundTripTest,
-    testing::Values(RoundTripRow<Room>{"Null", Room()},
-                    RoundTripRow<Room>{"PublicWithProperties", room(14)},
-                    RoundTripRow<Room>{"PrivateWithoutName",
-                                       Room(1, RoomType::Private, "", RoomProperties(), 0, 0)}),
-    RowName());
-
-class UserPictureRoundTripTest : public testing::TestWithParam<RoundTripRow<UserPicture>>
+TYPED_TEST(EntityRoundTripTest, ItemsBehindTheEntityAreIgnored)
 {
-};
-
-TEST_P(UserPictureRoundTripTest, ReadsBackTheSamePicture)
-{
-    expectRoundTrip<UserPictureSerializer>(GetParam().value, userPicture(999));
+    using Entity = typename TypeParam::Entity;
+    for (const auto &row : TypeParam::rows()) {
+        SCOPED_TRACE(row.name);
+        expectExtraItemsIgnored<typename TypeParam::Form>(row.value, TypeParam::other(), row.value);
+    }
+    if (!TypeParam::Form::toByteArray(Entity()).isEmpty()) {
+        SCOPED_TRACE("Null");
+        expectExtraItemsIgnored<typename TypeParam::Form>(Entity(), Entity(), TypeParam::nullRead());
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Pictures, UserPictureRoundTripTest,
-    testing::Values(RoundTripRow<UserPicture>{"Null", UserPicture()},
-                    RoundTripRow<UserPicture>{"WithImage", userPicture(15)},
-                    RoundTripRow<UserPicture>{"WithoutImage",
-                                              UserPicture(1, QByteArray(), UserPictureProperties(), 0, 0)}),
-    RowName());
-
-class UserToImportRoundTripTest : public testing::TestWithParam<RoundTripRow<UserToImport>>
-{
-};
-
-TEST_P(UserToImportRoundTripTest, ReadsBackTheSameRecord)
-{
-    expectRoundTrip<UserToImportForm>(GetParam().value, userToImport("other"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Records, UserToImportRoundTripTest,
-    testing::Values(RoundTripRow<UserToImport>{"Null", UserToImport()},
-                    RoundTripRow<UserToImport>{"AdminWithRoomsAndPassword", userToImport()},
-                    RoundTripRow<UserToImport>{"EmptyPasswordAndNoRooms",
-                                               UserToImport("carol", "", UserStatus::Active, false, UserProperties(),
-                                                            {}, {})}),
-    RowName());
-
-class UserSessionInfoRoundTripTest : public testing::TestWithParam<RoundTripRow<UserSessionInfo>>
-{
-};
-
-TEST_P(UserSessionInfoRoundTripTest, ReadsBackTheSameDescription)
-{
-    expectRoundTrip<UserSessionInfoSerializer>(GetParam().value, userSessionInfo("other"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Sessions, UserSessionInfoRoundTripTest,
-    testing::Values(RoundTripRow<UserSessionInfo>{"Null", UserSessionInfo()},
-                    RoundTripRow<UserSessionInfo>{"IosClient", userSessionInfo()},
-                    RoundTripRow<UserSessionInfo>{"HighestAddressWebClient",
-                                                  UserSessionInfo("h", -1, 0xFFFFFFFFu, ClientType::Web)},
-                    RoundTripRow<UserSessionInfo>{"EmptyHashUnknownClient",
-                                                  UserSessionInfo(QByteArray(), 0, 0, ClientType::Unknown)}),
-    RowName());
-
-class SvcVideoFrameRoundTripTest : public testing::TestWithParam<RoundTripRow<SvcVideoFrame>>
-{
-};
-
-TEST_P(SvcVideoFrameRoundTripTest, ReadsBackTheSameFrame)
-{
-    expectRoundTrip<SvcVideoFrameSerializer>(GetParam().value, SvcVideoFrame(99, false, {}, QSize(1, 1)));
-}
-
-INSTANTIATE_TEST_SUITE_P(Frames, SvcVideoFrameRoundTripTest,
-    testing::Values(RoundTripRow<SvcVideoFrame>{"Null", SvcVideoFrame()},
-                    RoundTripRow<SvcVideoFrame>{"KeyFrameWithTwoLayers", svcVideoFrame()},
-                    RoundTripRow<SvcVideoFrame>{"DeltaFrameWithoutLayers",
-                                                SvcVideoFrame(-1, false, {}, QSize(0, 0))}),
-    RowName());
 
 TEST(SvcVideoFrameReadTest, NegativeLayerCountReadsAsFrameWithoutLayers)
 {
@@ -224,43 +298,14 @@ TEST(SvcVideoFrameReadTest, NegativeLayerCountReadsAsFrameWithoutLayers)
     EXPECT_EQ(log.count(), 0);
 }
 
-// The health figures have no null form on the wire: a null record travels as fifteen zeros.
-struct ServerHealthRoundTripRow
+TEST(ServerHealthFormTest, EveryRecordIsFifteenItems)
 {
-    std::string name;
-    TorvexServerHealth written;
-    TorvexServerHealth expectedRead;
-};
-
-class ServerHealthRoundTripTest : public testing::TestWithParam<ServerHealthRoundTripRow>
-{
-};
-
-TEST_P(ServerHealthRoundTripTest, ReadsBackTheFiguresAsARecordThatIsNotNull)
-{
-    const ServerHealthRoundTripRow &row = GetParam();
-    LogCapture log;
-    const QByteArray bytes = ServerHealthSerializer::toByteArray(row.written);
-    TorvexServerHealth read(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9);
-    ASSERT_TRUE(ServerHealthSerializer::fromByteArray(bytes, &read));
-    EXPECT_EQ(read, row.expectedRead);
-    EXPECT_FALSE(read.isNull());
-
-    ArgList withExtraItem;
-    ASSERT_TRUE(ArgList::fromByteArray(bytes, &withExtraItem));
-    EXPECT_EQ(withExtraItem.count(), 15);
-    withExtraItem.addString(QStringLiteral("extra"));
-    TorvexServerHealth readWithExtraItem;
-    ASSERT_TRUE(ServerHealthSerializer::fromByteArray(withExtraItem.toByteArray(), &readWithExtraItem));
-    EXPECT_EQ(readWithExtraItem, row.expectedRead);
-    EXPECT_EQ(log.count(), 0) << log.texts().join('\n').toStdString();
+    for (const TorvexServerHealth &health : {serverHealth(), TorvexServerHealth()}) {
+        ArgList items;
+        ASSERT_TRUE(ArgList::fromByteArray(ServerHealthSerializer::toByteArray(health), &items));
+        EXPECT_EQ(items.count(), 15) << health.toString().toStdString();
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Figures, ServerHealthRoundTripTest,
-    testing::Values(ServerHealthRoundTripRow{"AllFigures", serverHealth(), serverHealth()},
-                    ServerHealthRoundTripRow{"NullTravelsAsZeros", TorvexServerHealth(),
-                                             TorvexServerHealth(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)}),
-    RowName());
 
 // The items of each entity form as the wire has them, built here item by item from the form's table.
 struct WireFormRow
@@ -416,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, EntityWireFormTest,
                     }},
         WireFormRow{"EmptyUserListIsZeroBytes", [] { return UserSerializer::toByteArray(QList<User>()); },
                     [] { return ArgList(); }}),
-    RowName());
+    rowName<WireFormRow>);
 
 TEST(UserSerializerTest, PasswordVerifierNeverLeavesTheServer)
 {

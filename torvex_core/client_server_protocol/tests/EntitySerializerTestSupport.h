@@ -37,13 +37,3 @@ SvcVideoFrame svcVideoFrame(qint32 sequenceNumber = 7);
 
 // The first count items of the list that bytes hold.
 ArgList firstItems(const QByteArray &bytes, qint64 count);
-
-// Names the rows of a table after their `name` member.
-struct RowName
-{
-    template <typename Row>
-    std::string operator()(const testing::TestParamInfo<Row> &info) const
-    {
-        return info.param.name;
-    }
-};

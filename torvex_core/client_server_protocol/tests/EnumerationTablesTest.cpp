@@ -1,99 +1,30 @@
 #include "core/ResponseErrorCode.h"
+#include "messages/attachment_chunks/AppendAttachmentChunkError.h"
 #include "messages/calls/CallEndReason.h"
 #include "messages/login/LoginResponseStatus.h"
+#include "messages/registration/SendEmailAddressVerificationCodeError.h"
+#include "messages/registration/UserSelfRegistrationError.h"
 #include "values/PresenceStatus.h"
 
-#include "LogCapture.h"
-#include "MessageReadCase.h"
+#include "EnumerationRows.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
 using client_server_protocol::CallEndReason;
 using client_server_protocol::ResponseErrorCode;
+using client_server_protocol::SendEmailAddressVerificationCodeError;
+using client_server_protocol::UserSelfRegistrationError;
 
 namespace {
-
-// What an enumeration class made of a number: the number it holds and its name.
-struct EnumerationRead
-{
-    int number;
-    QString name;
-};
-
-template<class Enumeration>
-EnumerationRead readFromInt(int number)
-{
-    const Enumeration value = Enumeration::fromInt(number);
-    return {int(value.value()), value.name()};
-}
-
-// The name of a value stored outside the table, which only the raw constructor can make.
-template<class Enumeration, class Raw>
-QString nameOfStored(int number)
-{
-    return Enumeration(Raw(number)).name();
-}
-
-// Whether the enumeration's log entries carry a source location; the protocol's own values carry none.
-enum class LogLocation
-{
-    NotChecked,
-    None,
-};
-
-struct FromIntCase
-{
-    const char *name;
-    EnumerationRead (*read)(int);
-    int number;
-    int expectedNumber;
-    const char *expectedName;
-    const char *logLine;
-    LogLocation location;
-};
-
-struct StoredNameCase
-{
-    const char *name;
-    QString (*nameOf)(int);
-    int number;
-    const char *expectedName;
-    const char *logLine;
-    LogLocation location;
-};
-
-void expectEnumerationLog(const LogCapture &log, const char *logLine, LogLocation location)
-{
-    const QStringList expected = *logLine ? QStringList{QString::fromLatin1(logLine)} : QStringList{};
-    EXPECT_EQ(log.texts(QtCriticalMsg), expected);
-    EXPECT_EQ(log.count(), expected.size());
-    if (location != LogLocation::None)
-        return;
-    for (const CapturedLogEntry &entry : log.entries()) {
-        EXPECT_TRUE(entry.file.isEmpty()) << entry.toString().toStdString();
-        EXPECT_EQ(entry.line, 0);
-        EXPECT_TRUE(entry.function.isEmpty()) << entry.toString().toStdString();
-    }
-}
-
-class EnumerationFromIntTest : public testing::TestWithParam<FromIntCase>
-{
-};
-
-TEST_P(EnumerationFromIntTest, GivesTheListedValueOrTheFallbackWithALogLine)
-{
-    const FromIntCase &row = GetParam();
-    LogCapture log;
-    const EnumerationRead read = row.read(row.number);
-    EXPECT_EQ(read.number, row.expectedNumber);
-    EXPECT_EQ(read.name, QString::fromLatin1(row.expectedName));
-    expectEnumerationLog(log, row.logLine, row.location);
-}
 
 constexpr auto errorCode = &readFromInt<ResponseErrorCode>;
 constexpr auto presence = &readFromInt<PresenceStatus>;
 constexpr auto callEnd = &readFromInt<CallEndReason>;
 constexpr auto login = &readFromInt<LoginResponseStatus>;
+constexpr auto chunkError = &readFromInt<AppendAttachmentChunkError>;
+constexpr auto registration = &readFromInt<UserSelfRegistrationError>;
+constexpr auto sendCode = &readFromInt<SendEmailAddressVerificationCodeError>;
 constexpr LogLocation anyLocation = LogLocation::NotChecked;
 constexpr LogLocation noLocation = LogLocation::None;
 
@@ -139,20 +70,38 @@ INSTANTIATE_TEST_SUITE_P(Values, EnumerationFromIntTest, testing::Values(
     FromIntCase{"LoginDirectoryUserSearch", login, 10, 10, "DirectoryServerUserSearchError", "", anyLocation},
     FromIntCase{"LoginDirectoryUnsupportedUserName", login, 11, 11, "DirectoryServerUnsupportedUserNameError", "",
                 anyLocation},
-    FromIntCase{"LoginOutsideIsUnknown", login, 300, 3, "UnknownError", "Unexpected value: 300", anyLocation}),
+    FromIntCase{"LoginOutsideIsUnknown", login, 300, 3, "UnknownError", "Unexpected value: 300", anyLocation},
+    FromIntCase{"ChunkOk", chunkError, 0, 0, "Ok", "", anyLocation},
+    FromIntCase{"ChunkAttachmentNotFound", chunkError, 1, 1, "AttachmentNotFoundByAttachmentIdError", "", anyLocation},
+    FromIntCase{"ChunkWrongAttachmentState", chunkError, 2, 2, "WrongAttachmentStateError", "", anyLocation},
+    FromIntCase{"ChunkWrongOffset", chunkError, 3, 3, "WrongChunkOffsetError", "", anyLocation},
+    FromIntCase{"ChunkDataTooLong", chunkError, 4, 4, "ChunkDataTooLongError", "", anyLocation},
+    FromIntCase{"ChunkFileWrite", chunkError, 5, 5, "FileWriteError", "", anyLocation},
+    FromIntCase{"ChunkUnknown", chunkError, 6, 6, "UnknownError", "", anyLocation},
+    FromIntCase{"ChunkNegativeIsOk", chunkError, -1, 0, "Ok", "Unexpected value: -1", anyLocation},
+    FromIntCase{"ChunkAboveTheLastIsOk", chunkError, 7, 0, "Ok", "Unexpected value: 7", anyLocation},
+    FromIntCase{"RegistrationNoError", registration, 0, 0, "NoError", "", anyLocation},
+    FromIntCase{"RegistrationDisabled", registration, 1, 1, "UserSelfRegistrationDisabled", "", anyLocation},
+    FromIntCase{"RegistrationInvalidUserName", registration, 2, 2, "InvalidUserName", "", anyLocation},
+    FromIntCase{"RegistrationInvalidPassword", registration, 3, 3, "InvalidPassword", "", anyLocation},
+    FromIntCase{"RegistrationVerificationFailed", registration, 4, 4, "EmailAddressVerificationFailed", "",
+                anyLocation},
+    FromIntCase{"RegistrationCannotCreateUser", registration, 5, 5, "CannotCreateUserInDatabase", "", anyLocation},
+    FromIntCase{"RegistrationUnspecified", registration, 6, 6, "UnspecifiedError", "", anyLocation},
+    FromIntCase{"RegistrationOutsideIsUnspecified", registration, 7, 6, "UnspecifiedError", "Unhandled case: 7",
+                anyLocation},
+    FromIntCase{"SendCodeNoError", sendCode, 0, 0, "NoError", "", anyLocation},
+    FromIntCase{"SendCodeRegistrationDisabled", sendCode, 1, 1, "UserSelfRegistrationDisabled", "", anyLocation},
+    FromIntCase{"SendCodeVerificationDisabled", sendCode, 2, 2, "EmailAddressVerificationDisabled", "", anyLocation},
+    FromIntCase{"SendCodeUserNameInUse", sendCode, 3, 3, "UsernameIsAlreadyInUse", "", anyLocation},
+    FromIntCase{"SendCodeEmailAddressInUse", sendCode, 4, 4, "EmailAddressIsAlreadyInUse", "", anyLocation},
+    FromIntCase{"SendCodeInvalidSmtpOptions", sendCode, 5, 5, "InvalidSmtpServerOptions", "", anyLocation},
+    FromIntCase{"SendCodeEmailSending", sendCode, 6, 6, "EmailSendingError", "", anyLocation},
+    FromIntCase{"SendCodeTimedOut", sendCode, 7, 7, "TimedOut", "", anyLocation},
+    FromIntCase{"SendCodeUnspecified", sendCode, 8, 8, "UnspecifiedError", "", anyLocation},
+    FromIntCase{"SendCodeNegativeIsUnspecified", sendCode, -3, 8, "UnspecifiedError", "Unhandled case: -3",
+                anyLocation}),
     rowName<FromIntCase>);
-
-class EnumerationStoredNameTest : public testing::TestWithParam<StoredNameCase>
-{
-};
-
-TEST_P(EnumerationStoredNameTest, ValueOutsideTheTableIsNamedByItsNumber)
-{
-    const StoredNameCase &row = GetParam();
-    LogCapture log;
-    EXPECT_EQ(row.nameOf(row.number), QString::fromLatin1(row.expectedName));
-    expectEnumerationLog(log, row.logLine, row.location);
-}
 
 INSTANTIATE_TEST_SUITE_P(Values, EnumerationStoredNameTest, testing::Values(
     StoredNameCase{"ErrorCode", &nameOfStored<ResponseErrorCode, qint8>, 7, "7", "Unexpected m_value: \"7\"",
@@ -160,7 +109,13 @@ INSTANTIATE_TEST_SUITE_P(Values, EnumerationStoredNameTest, testing::Values(
     StoredNameCase{"Presence", &nameOfStored<PresenceStatus, PresenceStatus::Value>, 4, "4", "Unexpected m_value: 4",
                    noLocation},
     StoredNameCase{"Login", &nameOfStored<LoginResponseStatus, qint8>, 7, "7", "Unexpected m_value: \"7\"",
-                   anyLocation}),
+                   anyLocation},
+    StoredNameCase{"Chunk", &nameOfStored<AppendAttachmentChunkError, qint8>, 42, "42", "Unexpected m_value: 42",
+                   anyLocation},
+    StoredNameCase{"Registration", &nameOfStored<UserSelfRegistrationError, qint8>, 42, "42",
+                   "Unexpected m_value: 42", anyLocation},
+    StoredNameCase{"SendCode", &nameOfStored<SendEmailAddressVerificationCodeError, qint8>, -5, "-5",
+                   "Unexpected m_value: -5", anyLocation}),
     rowName<StoredNameCase>);
 
 TEST(EnumerationDefaultTest, DefaultConstructedValuesAreTheFirstOfTheirTables)

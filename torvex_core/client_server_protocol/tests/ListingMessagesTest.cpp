@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "AttachmentSummaryChecksumsResponse[Null]"},
         MessageTextCase{"AttachmentPages", std::make_shared<AttachmentPagesResponse>(2, 3, twoPages()),
                             "AttachmentPagesResponse[requestId()=2, error()=" + noErrorText + ", m_roomId=3, "
-                                "m_attachmentPages=" + twoPages().toString() + "]"},
+                                "m_attachmentPages=EntityPageList[{1-10:aa}, {11-12:bb}]]"},
         MessageTextCase{"NullAttachmentPages", std::make_shared<AttachmentPagesResponse>(),
                             "AttachmentPagesResponse[Null]"},
         MessageTextCase{"AttachmentIdToLastModified",
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                  twoEntries()),
                             "AttachmentIdToLastModifiedResponse[requestId()=5, error()=" + noErrorText + ", m_roomId=6, "
                                 "m_requestedAttachmentIdRange=EntityIdRange[1..9], "
-                                "m_attachmentIdToLastModifiedMap=" + twoEntries().toString() + "]"},
+                                "m_attachmentIdToLastModifiedMap=EntityIdToLastModifiedMap[3:30, 7:70]]"},
         MessageTextCase{"TextMessageIdToLastModified",
                             std::make_shared<TextMessageIdToLastModifiedResponse>(5, 6, EntityIdRange(4, 4),
                                                                                   EntityIdToLastModifiedMap()),

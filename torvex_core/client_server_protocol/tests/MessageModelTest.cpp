@@ -166,6 +166,6 @@ TEST_P(UserSessionIdHashTest, IsTheSha1DigestCutTo16Bytes)
 INSTANTIATE_TEST_SUITE_P(Ids, UserSessionIdHashTest,
     testing::Values(HashCase{"Empty", QByteArray(), "da39a3ee5e6b4b0d3255bfef95601890"},
                     HashCase{"Abc", QByteArray("abc"), "a9993e364706816aba3e25717850c26c"}),
-    [](const testing::TestParamInfo<HashCase> &info) { return std::string(info.param.name); });
+    rowName<HashCase>);
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "core/NetworkMessage.h"
 #include "serialization/ArgList.h"
 
+#include "ItemLists.h"
+#include "RowName.h"
+
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,29 +22,6 @@
 // message prints. The TEST_P bodies live once in MessageTableTests.cpp; a family file only has its rows:
 //
 //     INSTANTIATE_TEST_SUITE_P(Ping, MessageReadTest, testing::ValuesIn(pingReadCases), rowName<MessageReadCase>);
-
-// An item list written in one expression: Items().int32(5).int64(7).
-class Items
-{
-public:
-    Items &boolean(bool value) { m_args.addBool(value); return *this; }
-    Items &int8(qint8 value) { m_args.addInt8(value); return *this; }
-    Items &int16(qint16 value) { m_args.addInt16(value); return *this; }
-    Items &uint16(quint16 value) { m_args.addUInt16(value); return *this; }
-    Items &int32(qint32 value) { m_args.addInt32(value); return *this; }
-    Items &int64(qint64 value) { m_args.addInt64(value); return *this; }
-    Items &bytes(const QByteArray &value) { m_args.addByteArray(value); return *this; }
-    Items &string(const QString &value) { m_args.addString(value); return *this; }
-    Items &strings(const QStringList &value) { m_args.addStringList(value); return *this; }
-    Items &int16s(const QList<qint16> &value) { m_args.addInt16Vector(value); return *this; }
-    Items &int64s(const QList<qint64> &value) { m_args.addInt64Vector(value); return *this; }
-
-    operator ArgList() const { return m_args; }
-    const ArgList &args() const { return m_args; }
-
-private:
-    ArgList m_args;
-};
 
 using MessageReader = std::function<std::shared_ptr<client_server_protocol::NetworkMessage>(const ArgList &)>;
 
@@ -103,13 +82,6 @@ struct MessageTextCase
 // Failures name the row, not its bytes.
 void PrintTo(const MessageReadCase &row, std::ostream *os);
 void PrintTo(const MessageTextCase &row, std::ostream *os);
-
-// Names the test of each row after the row, for any table whose rows have a `name`.
-template<class Row>
-std::string rowName(const testing::TestParamInfo<Row> &info)
-{
-    return info.param.name;
-}
 
 // The byte form of an item list holding one Int64, where a reader expects some other record.
 inline QByteArray oneInt64Bytes()

@@ -3,6 +3,7 @@
 #include "serialization/ArgList.h"
 
 #include "MessageSamples.h"
+#include "RowName.h"
 
 #include <QSet>
 #include <QtEndian>
@@ -85,7 +86,7 @@ TEST_P(MessageRoundTripTest, CloneKeepsClassAndBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, MessageRoundTripTest, testing::ValuesIn(MessageSamples::all()),
-    [](const testing::TestParamInfo<MessageSample> &info) { return info.param.name; });
+    rowName<MessageSample>);
 
 TEST(MessageSamplesTest, EveryRegisteredClassHasASample)
 {

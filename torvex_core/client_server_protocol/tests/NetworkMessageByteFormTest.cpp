@@ -6,6 +6,7 @@
 #include "serialization/ArgList.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 #include "TestBlobMessage.h"
 
 #include <QtEndian>
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, NetworkMessageInputTest,
         InputCase{"ShortPayloadMayBeCompressed", compressedMessage(159, requestIdFive), 159, {}},
         InputCase{"ResponseWithEmptyErrorItem", plainMessage(160, requestIdFive + QByteArray::fromHex("1800000000")),
                   160, {}}),
-    [](const testing::TestParamInfo<InputCase> &info) { return std::string(info.param.name); });
+    rowName<InputCase>);
 
 TEST(NetworkMessageReaderTest, RequestReadFromBytesKeepsItsFields)
 {
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CompressionThresholdTest,
                     ThresholdCase{"NotAllowedStaysPlain", 257, false, false},
                     ThresholdCase{"LargeNotAllowedStaysPlain", 100000, false, false},
                     ThresholdCase{"LargeCompressed", 100000, true, true}),
-    [](const testing::TestParamInfo<ThresholdCase> &info) { return std::string(info.param.name); });
+    rowName<ThresholdCase>);
 
 using TestAudioFrameEvent = TestBlobMessage<NetworkMessageType::AudioFrameEvent>;
 

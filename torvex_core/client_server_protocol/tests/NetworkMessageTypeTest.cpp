@@ -1,6 +1,7 @@
 #include "core/NetworkMessageType.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <QFile>
 #include <QSet>
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NetworkMessageTypeOutsideNumberTest,
                     OutsideNumberCase{"JustAfterTheLastDenseValue", 378, "Unexpected value: 378"},
                     OutsideNumberCase{"NextToTheMark", 0x7F01, "Unexpected value: 32513"},
                     OutsideNumberCase{"Negative", -32768, "Unexpected value: -32768"}),
-    [](const testing::TestParamInfo<OutsideNumberCase> &info) { return std::string(info.param.name); });
+    rowName<OutsideNumberCase>);
 
 TEST(NetworkMessageTypeTest, NumbersWithoutAClassAreStillTypes)
 {

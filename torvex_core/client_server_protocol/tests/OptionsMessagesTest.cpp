@@ -184,12 +184,16 @@ INSTANTIATE_TEST_SUITE_P(Options, MessageReadTest, testing::ValuesIn(optionsRead
 const MessageTextCase optionsTextCases[] = {
     {"SslResponseBuiltWithSecretsShowsThemEmptied",
      std::make_shared<ServerSslOptionsResponse>(1, ResponseError(), secretSslOptions()),
-     QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=%2]")
-         .arg(noErrorText, secretSslOptions().withoutSecrets().toString())},
+     QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=ServerSslOptions["
+                    "m_isUseCaCertificateForSsl=true, m_caCertificateInPem=CERT, m_caCertificatePrivateKey.length()=0, "
+                    "m_privateKeyPassword.length()=0]]")
+         .arg(noErrorText)},
     {"SslResponseWithoutSecrets",
      std::make_shared<ServerSslOptionsResponse>(1, ResponseError(), secretSslOptions().withoutSecrets()),
-     QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=%2]")
-         .arg(noErrorText, secretSslOptions().withoutSecrets().toString())},
+     QStringLiteral("ServerSslOptionsResponse[requestId()=1, error()=%1, m_serverSslOptions=ServerSslOptions["
+                    "m_isUseCaCertificateForSsl=true, m_caCertificateInPem=CERT, m_caCertificatePrivateKey.length()=0, "
+                    "m_privateKeyPassword.length()=0]]")
+         .arg(noErrorText)},
     {"NullSmtpSetRequestListsItsFields", std::make_shared<SetSmtpServerOptionsRequest>(),
      QStringLiteral("SetSmtpServerOptionsRequest[requestId()=0, m_smtpServerOptions=SmtpServerOptions[Null]]")},
     {"NullSslSetRequestListsItsFields", std::make_shared<SetServerSslOptionsRequest>(),
@@ -207,8 +211,10 @@ const MessageTextCase optionsTextCases[] = {
     {"RegistrationOptionsResponse",
      std::make_shared<UserSelfRegistrationOptionsResponse>(4, ResponseError(),
                                                           UserSelfRegistrationOptions(true, false)),
-     QStringLiteral("UserSelfRegistrationOptionsResponse[requestId()=4, error()=%1, m_userSelfRegistrationOptions=%2]")
-         .arg(noErrorText, UserSelfRegistrationOptions(true, false).toString())},
+     QStringLiteral("UserSelfRegistrationOptionsResponse[requestId()=4, error()=%1, m_userSelfRegistrationOptions="
+                    "UserSelfRegistrationOptions[m_isUserSelfRegistrationEnabled=true, "
+                    "m_isEmailVerificationRequired=false]]")
+         .arg(noErrorText)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, MessageTextTest, testing::ValuesIn(optionsTextCases),

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                         readAs<BasicGlobalPermissionsResponse>(),
                         Items().int32(1).bytes(globalPermissions().toByteArray()).bytes({}), false,
                         "BasicGlobalPermissionsResponse[requestId()=1, " + noErrorField +
-                            ", m_basicGlobalPermissions=" + globalPermissions().toString() + "]",
+                            ", m_basicGlobalPermissions=" + globalPermissionsText + "]",
                         {}},
         MessageReadCase{"EmptyTokenIsAValidResponse", readAs<RenewWebApiAccessTokenResponse>(),
                         Items().int32(4).bytes({}), false,

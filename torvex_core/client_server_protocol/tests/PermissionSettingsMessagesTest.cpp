@@ -22,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(
                         readAs<SetPersonalRoomPermissionsRequest>(),
                         Items().int32(1).int64(21).int64(31).bytes(roomPermissions().toByteArray()), false,
                         "SetPersonalRoomPermissionsRequest[m_roomId=31, m_userId=21, m_personalRoomPermissions=" +
-                            roomPermissions().toString() + "]",
+                            roomPermissionsText + "]",
                         {}},
         MessageReadCase{"SpecificRoomRequestWithBytesThatAreNoMap",
                         readAs<SetSpecificRoomPermissionsRequest>(),
@@ -46,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
                         readAs<SetPersonalGlobalPermissionsRequest>(),
                         Items().int32(1).int64(23).bytes(globalPermissions().toByteArray()).int64(5), false,
                         "SetPersonalGlobalPermissionsRequest[m_userId=23, m_personalGlobalPermissions=" +
-                            globalPermissions().toString() + "]",
+                            globalPermissionsText + "]",
                         {}},
         MessageReadCase{"EmptyMapLeavesEveryPermissionInherited", readAs<SetSpecificRoomPermissionsRequest>(),
                         Items().int32(1).int64(34).bytes({}), false,
                         "SetSpecificRoomPermissionsRequest[m_roomId=34, m_specificRoomPermissions=" +
-                            RoomPermissions().toString() + "]",
+                            defaultRoomPermissionsText + "]",
                         {}},
         MessageReadCase{"SpecificRoomRequestWithoutTheRoom", readAs<SetSpecificRoomPermissionsRequest>(),
                         Items().int32(1), true, "SetSpecificRoomPermissionsRequest[Null]",

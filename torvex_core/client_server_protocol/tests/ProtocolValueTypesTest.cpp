@@ -23,11 +23,6 @@
 
 namespace {
 
-std::string valueRowName(const char *name)
-{
-    return std::string(name);
-}
-
 // The values of this family log without a source location.
 void expectLogWithoutLocation(const LogCapture &log, const QStringList &expectedTexts)
 {
@@ -113,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, UserSessionSettingsReadTest,
                      [] { return wrongArgsLine(ArgList()); }},
         SettingsCase{"NoArgList", [] { return QByteArray("\xff\x01", 2); }, UserSessionSettings(),
                      [] { return QStringLiteral("Cannot create ArgList from QByteArray"); }}),
-    [](const testing::TestParamInfo<SettingsCase> &info) { return valueRowName(info.param.name); });
+    rowName<SettingsCase>);
 
 TEST(UserSessionSettingsWriteTest, NullIsWrittenAsThreeFalseFlagsAndReadsBackNotNull)
 {
@@ -189,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, TextMessageBroadcastRecipientsFailureTest,
                                               return args.toByteArray();
                                           },
                                           "\"Cannot read bool by index 3\""}),
-    [](const testing::TestParamInfo<RecipientsFailureCase> &info) { return valueRowName(info.param.name); });
+    rowName<RecipientsFailureCase>);
 
 // Ping-time lists
 
@@ -235,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, PingTimesLastTest,
     testing::Values(LastTimesCase{"Zero", 10, 0, {}}, LastTimesCase{"Negative", 10, -3, {}},
                     LastTimesCase{"MoreThanHeld", 10, 1000, countingTimes(10)},
                     LastTimesCase{"Three", 10, 3, {7, 8, 9}}, LastTimesCase{"EmptyList", 0, 5, {}}),
-    [](const testing::TestParamInfo<LastTimesCase> &info) { return valueRowName(info.param.name); });
+    rowName<LastTimesCase>);
 
 struct ScoreCase
 {
@@ -261,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, PingScoreTest,
                     ScoreCase{"NegativeMeanTruncatesTowardZero", {-7, -8}, PingScore(-7, 1)},
                     ScoreCase{"FullSixtyFourAtTheMaximum", QList<qint16>(64, 32767), PingScore(32767, 0)},
                     ScoreCase{"JitterAboveTheRangeStaysPositive", {-32768, 32767}, PingScore(0, 32767)}),
-    [](const testing::TestParamInfo<ScoreCase> &info) { return valueRowName(info.param.name); });
+    rowName<ScoreCase>);
 
 // Dotted address text
 
@@ -285,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, IpV4AddressTextTest,
     testing::Values(AddressCase{"Zero", 0, "0.0.0.0"}, AddressCase{"AllBitsSet", 0xFFFFFFFFu, "255.255.255.255"},
                     AddressCase{"PrivateAddress", 0xC0A8010Au, "192.168.1.10"},
                     AddressCase{"Loopback", 0x7F000001u, "127.0.0.1"}),
-    [](const testing::TestParamInfo<AddressCase> &info) { return valueRowName(info.param.name); });
+    rowName<AddressCase>);
 
 // Sets and equality
 
@@ -433,6 +428,6 @@ INSTANTIATE_TEST_SUITE_P(Types, ProtocolValueTextTest,
         TextCase{"Recipients", [] { return TextMessageBroadcastRecipients({1, 2}, false, {}, true).toString(); },
                  "TextMessageBroadcastRecipients[m_userIdsToSendTo={1, 2}, m_isSendToAllUsers=false, "
                  "m_roomIdsToSendTo={}, m_isSendToAllRooms=true]"}),
-    [](const testing::TestParamInfo<TextCase> &info) { return valueRowName(info.param.name); });
+    rowName<TextCase>);
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "messages/registration/UserSelfRegistrationResponse.h"
 
 #include "MessageReadCase.h"
-#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -200,54 +199,6 @@ const MessageTextCase registrationTextCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Registration, MessageTextTest, testing::ValuesIn(registrationTextCases),
                          rowName<MessageTextCase>);
-
-struct OutcomeName
-{
-    int value;
-    const char *name;
-};
-
-TEST(RegistrationOutcomeTest, EveryValueOfTheTablesHasItsName)
-{
-    const OutcomeName registration[] = {
-        {0, "NoError"},         {1, "UserSelfRegistrationDisabled"},   {2, "InvalidUserName"},
-        {3, "InvalidPassword"}, {4, "EmailAddressVerificationFailed"}, {5, "CannotCreateUserInDatabase"},
-        {6, "UnspecifiedError"}};
-    const OutcomeName sendCode[] = {{0, "NoError"},
-                                    {1, "UserSelfRegistrationDisabled"},
-                                    {2, "EmailAddressVerificationDisabled"},
-                                    {3, "UsernameIsAlreadyInUse"},
-                                    {4, "EmailAddressIsAlreadyInUse"},
-                                    {5, "InvalidSmtpServerOptions"},
-                                    {6, "EmailSendingError"},
-                                    {7, "TimedOut"},
-                                    {8, "UnspecifiedError"}};
-    LogCapture log;
-    for (const OutcomeName &entry : registration)
-        EXPECT_EQ(UserSelfRegistrationError::fromInt(entry.value).name(), QLatin1String(entry.name)) << entry.value;
-    for (const OutcomeName &entry : sendCode) {
-        EXPECT_EQ(SendEmailAddressVerificationCodeError::fromInt(entry.value).name(), QLatin1String(entry.name))
-            << entry.value;
-    }
-    EXPECT_EQ(log.count(), 0);
-}
-
-TEST(RegistrationOutcomeTest, NumbersOutsideTheTablesAreUnspecified)
-{
-    LogCapture log;
-    EXPECT_EQ(UserSelfRegistrationError::fromInt(7), UserSelfRegistrationError::UnspecifiedError);
-    EXPECT_EQ(SendEmailAddressVerificationCodeError::fromInt(-3),
-              SendEmailAddressVerificationCodeError::UnspecifiedError);
-    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList({"Unhandled case: 7", "Unhandled case: -3"}));
-}
-
-TEST(RegistrationOutcomeTest, StoredNumberOutsideTheTableIsNamedByItsNumber)
-{
-    LogCapture log;
-    EXPECT_EQ(UserSelfRegistrationError(qint8(42)).name(), QStringLiteral("42"));
-    EXPECT_EQ(SendEmailAddressVerificationCodeError(qint8(-5)).name(), QStringLiteral("-5"));
-    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList({"Unexpected m_value: 42", "Unexpected m_value: -5"}));
-}
 
 TEST(RegistrationMessagesTest, ResponsesWriteNoErrorItemAndReadBackWithNoError)
 {

@@ -1,6 +1,7 @@
 #include "core/ResponseError.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, ResponseErrorBytesTest,
                                    "0203" "1a02000000" "c3bc"},
                     ErrorBytesCase{"ClientError", ResponseError(ResponseErrorCode::ClientError, "no"),
                                    "0202" "1a02000000" "6e6f"}),
-    [](const testing::TestParamInfo<ErrorBytesCase> &info) { return std::string(info.param.name); });
+    rowName<ErrorBytesCase>);
 
 struct LenientReadCase
 {
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Items, ResponseErrorLenientReadTest,
         LenientReadCase{"TextBeforeCode", "1a01000000" "78" "0201", ResponseError(), {"\"Wrong args; it=ArgReader["}},
         LenientReadCase{"NoValidList", "ff", ResponseError(), {"Invalid serializedResponseError"}},
         LenientReadCase{"TextCutShort", "0201" "1a05000000" "78", ResponseError(), {"Invalid serializedResponseError"}}),
-    [](const testing::TestParamInfo<LenientReadCase> &info) { return std::string(info.param.name); });
+    rowName<LenientReadCase>);
 
 TEST(ResponseErrorTest, DebugTextNamesCodeAndText)
 {

@@ -29,16 +29,16 @@ const QByteArray truncatedFrameBytes = firstItems(frameBytes, 9).toByteArray();
 INSTANTIATE_TEST_SUITE_P(SvcVideo, MessageReadTest, testing::Values(
     MessageReadCase{.name = "TransmitFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
                     .args = Items().int32(3).bytes(frameBytes),
-                    .text = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame=" + frame.toString()
-                                    + "]",
+                    .text = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame=SvcVideoFrame["
+                            "m_sequenceNumber=7, m_isKeyFrame=true, m_layers.size()=2, m_originalSize=QSize[1280x720]]]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitTruncatedFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
                     .args = Items().int32(3).bytes(truncatedFrameBytes), .isNull = true,
                     .text = "TransmitSvcVideoFrameRequest[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitEmptyFrameItemIsTheNullFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
                     .args = Items().int32(3).bytes(QByteArray()),
-                    .text = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame="
-                                    + SvcVideoFrame().toString() + "]",
+                    .text = "TransmitSvcVideoFrameRequest[requestId()=3, m_svcVideoFrame=SvcVideoFrame["
+                            "m_sequenceNumber=0, m_isKeyFrame=false, m_layers.size()=0, m_originalSize=QSize[-1x-1]]]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TransmitWithoutFrame", .read = readAs<TransmitSvcVideoFrameRequest>(),
                     .args = Items().int32(3), .isNull = true, .text = "TransmitSvcVideoFrameRequest[Null]",
@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(SvcVideo, MessageReadTest, testing::Values(
     MessageReadCase{.name = "FrameEventNamesItsSender", .read = readAs<SvcVideoFrameEvent>(),
                     .args = Items().int64(11).int64(42).bytes(frameBytes).string("extra"),
                     .text = "SvcVideoFrameEvent[m_svcVideoFrameEventId=11, m_senderUserId=42, "
-                                    "m_svcVideoFrame=" + frame.toString() + "]",
+                            "m_svcVideoFrame=SvcVideoFrame[m_sequenceNumber=7, m_isKeyFrame=true, m_layers.size()=2, "
+                            "m_originalSize=QSize[1280x720]]]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "FrameEventWithInt32Sender", .read = readAs<SvcVideoFrameEvent>(),
                     .args = Items().int64(11).int32(42).bytes(frameBytes), .isNull = true,

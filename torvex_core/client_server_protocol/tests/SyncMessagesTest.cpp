@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Sync, TextMessagesInRoomDirectionTest,
                                          DirectionCase{"BackwardCodeWritesFalse", 0, false},
                                          DirectionCase{"OtherCodeWritesFalse", 7, false},
                                          DirectionCase{"NegativeCodeWritesFalse", -1, false}),
-                        [](const testing::TestParamInfo<DirectionCase> &info) { return info.param.name; });
+                        rowName<DirectionCase>);
 
 TEST(SyncMessagesTest, TextMessagesInRoomRequestIsNeverReadFromBytes)
 {

@@ -267,8 +267,9 @@ INSTANTIATE_TEST_SUITE_P(TextAndAttachment, MessageTextTest, testing::Values(
                     "m_textMarkupType.name()=TextPlain, m_text=x, m_properties.size()=0]"},
     MessageTextCase{"BroadcastShowsItsRecipients",
                     std::make_shared<BroadcastTextMessageRequest>(broadcastTo(someRecipients)),
-                    "BroadcastTextMessageRequest[requestId()=3, m_recipients=" + someRecipients.toString() +
-                        ", m_textMessageType.name()=Issue, m_textMarkupType.name()=TextHtml, m_text=hi, "
+                    "BroadcastTextMessageRequest[requestId()=3, m_recipients=TextMessageBroadcastRecipients["
+                    "m_userIdsToSendTo={7, 8}, m_isSendToAllUsers=false, m_roomIdsToSendTo={}, m_isSendToAllRooms=true]"
+                    ", m_textMessageType.name()=Issue, m_textMarkupType.name()=TextHtml, m_text=hi, "
                         "m_properties.length()=3]"},
     MessageTextCase{"DeleteTextMessageHidesRequestId", std::make_shared<DeleteTextMessageRequest>(3, 40),
                     "DeleteTextMessageRequest[m_textMessageId=40]"},
@@ -289,8 +290,12 @@ INSTANTIATE_TEST_SUITE_P(TextAndAttachment, MessageTextTest, testing::Values(
                     "CreateAttachmentRequest[requestId()=3, m_textMessageId=9, m_roomId=5, m_fileName=a.txt, "
                     "m_fileSize=4]"},
     MessageTextCase{"CreatedAttachment", std::make_shared<CreateAttachmentResponse>(3, createdAttachment),
-                    "CreateAttachmentResponse[requestId()=3, error()=" + noErrorText + ", m_attachment=" +
-                        createdAttachment.toString() + "]"},
+                    "CreateAttachmentResponse[requestId()=3, error()=" + noErrorText
+                        + ", m_attachment=Attachment[m_attachmentId=50, m_textMessageId=41, m_roomId=31, "
+                          "m_attachmentState.name()=ReadyForDownloadFromServerToClient, m_fileName=report.pdf, "
+                          "m_fileSize=123456789, QString(m_fileChecksum.toHex())=00ff10e3, "
+                          "m_properties=AttachmentProperties[m_hasThumbnail=true], m_createdUtcMillis=1700000000123, "
+                          "m_lastModifiedUtcMillis=1700000000456]]"},
     MessageTextCase{"NullCreatedAttachment", std::make_shared<CreateAttachmentResponse>(),
                     "CreateAttachmentResponse[Null]"},
     MessageTextCase{"RenameAttachment", std::make_shared<RenameAttachmentRequest>(4, 12, QStringLiteral("b.txt")),

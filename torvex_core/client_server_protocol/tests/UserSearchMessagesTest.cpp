@@ -34,10 +34,10 @@ ArgList pictureArgs(qint8 status, const QByteArray &pictureBytes)
     return args;
 }
 
-QString pictureText(const QString &statusName, const UserPicture &picture)
+QString pictureText(const QString &statusName, const QString &picture)
 {
     return "UserPictureResponse[requestId()=6, error()=" + noErrorText + ", displayName(m_status)=" + statusName
-           + ", m_userId=5, m_userPicture=" + picture.toString() + "]";
+           + ", m_userId=5, m_userPicture=" + picture + "]";
 }
 
 const QList<MessageReadCase> userSearchReadCases = {
@@ -75,17 +75,19 @@ const QList<MessageReadCase> userSearchReadCases = {
     {"PictureCreatedOrUpdated",
      readAs<UserPictureResponse>(),
      pictureArgs(2, UserPictureSerializer::toByteArray(entity_samples::userPicture(5))), false,
-     pictureText("CreatedOrUpdated", entity_samples::userPicture(5)), {}},
+     pictureText("CreatedOrUpdated",
+                 "UserPicture[m_userId=5, m_imageData.length()=8, m_properties=UserPictureProperties[], "
+                 "m_createdUtcMillis=1700000000123, m_lastModifiedUtcMillis=1700000000456]"), {}},
     {"PictureNotFoundWithEmptyBytesHasTheNullPicture",
      readAs<UserPictureResponse>(),
-     pictureArgs(0, QByteArray()), false, pictureText("StatusNotFound", UserPicture()), {}},
+     pictureArgs(0, QByteArray()), false, pictureText("StatusNotFound", "UserPicture[Null]"), {}},
     {"PictureStatusAboveTheEnumerationIsNotModified",
      readAs<UserPictureResponse>(),
-     pictureArgs(3, QByteArray()), false, pictureText("StatusNotModified", UserPicture()),
+     pictureArgs(3, QByteArray()), false, pictureText("StatusNotModified", "UserPicture[Null]"),
      {"Unexpected statusValue: 3"}},
     {"PictureStatusBelowTheEnumerationIsNotModified",
      readAs<UserPictureResponse>(),
-     pictureArgs(-1, QByteArray()), false, pictureText("StatusNotModified", UserPicture()),
+     pictureArgs(-1, QByteArray()), false, pictureText("StatusNotModified", "UserPicture[Null]"),
      {"Unexpected statusValue: -1"}},
     {"PictureBytesThatAreNoPictureAreRefused",
      readAs<UserPictureResponse>(),
@@ -103,8 +105,8 @@ const QList<MessageReadCase> userSearchReadCases = {
     {"PicturePropertiesContentIsIgnored",
      readAs<SetUserPictureRequest>(),
      Items().int32(5).int64(12).bytes("png").bytes("junk"), false,
-     "SetUserPictureRequest[m_userId=12, m_userPictureData.size()=3, m_userPictureProperties="
-         + UserPictureProperties().toString() + "]",
+     "SetUserPictureRequest[m_userId=12, m_userPictureData.size()=3, "
+     "m_userPictureProperties=UserPictureProperties[]]",
      {}},
     {"ChecksumsOfTwoItemsLeaveTheSecondEmpty",
      readAs<UserPicturesChecksumResponse>(),
@@ -133,8 +135,8 @@ const QList<MessageTextCase> userSearchTextCases = {
     {"NullSearch", std::make_shared<SearchUserRequest>(), "SearchUserRequest[Null]"},
     {"PictureShowsItsSizeOnly",
      std::make_shared<SetUserPictureRequest>(5, 12, QByteArray(3000, 'x'), UserPictureProperties()),
-     "SetUserPictureRequest[m_userId=12, m_userPictureData.size()=3000, m_userPictureProperties="
-         + UserPictureProperties().toString() + "]"},
+     "SetUserPictureRequest[m_userId=12, m_userPictureData.size()=3000, "
+     "m_userPictureProperties=UserPictureProperties[]]"},
     {"PictureResponseWithError",
      std::make_shared<SetUserPictureResponse>(5, ResponseError::commonError(QStringLiteral("Too large"))),
      "SetUserPictureResponse[requestId()=5, error()=ResponseError[m_errorCode.name()=CommonError, "

@@ -1,7 +1,9 @@
 #include "values/UserToImport.h"
 
 #include "EntitySerializerTestSupport.h"
+#include "ItemLists.h"
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -35,43 +37,36 @@ TEST_P(UserToImportDamagedListTest, FailsWithoutLogAndKeepsTheTarget)
     EXPECT_EQ(log.count(), 0) << log.texts().join('\n').toStdString();
 }
 
-QByteArray listOf(const std::function<void(ArgList &)> &addItems)
-{
-    ArgList args;
-    addItems(args);
-    return args.toByteArray();
-}
-
 INSTANTIATE_TEST_SUITE_P(Lists, UserToImportDamagedListTest,
     testing::Values(
         DamagedImportRow{"BytesThatAreNoList", [] { return QByteArray::fromHex("1a05000000"); }},
         DamagedImportRow{"SecondItemIsAnInt64",
                          [] {
-                             return listOf([](ArgList &args) {
+                             return argListBytes([](ArgList &args) {
                                  args.addByteArray(userToImport().toByteArray());
                                  args.addInt64(7);
                              });
                          }},
         DamagedImportRow{"FirstItemIsAString",
-                         [] { return listOf([](ArgList &args) { args.addString("bob"); }); }},
+                         [] { return argListBytes([](ArgList &args) { args.addString("bob"); }); }},
         DamagedImportRow{"SecondRecordLacksModeratedRooms",
                          [] {
-                             return listOf([](ArgList &args) {
+                             return argListBytes([](ArgList &args) {
                                  args.addByteArray(userToImport().toByteArray());
                                  args.addByteArray(firstItems(userToImport().toByteArray(), 6).toByteArray());
                              });
                          }},
         DamagedImportRow{"RecordWithStatusAsBool",
                          [] {
-                             return listOf([](ArgList &args) {
+                             return argListBytes([](ArgList &args) {
                                  ArgList record = firstItems(userToImport().toByteArray(), 2);
                                  record.addBool(true);
                                  args.addByteArray(record.toByteArray());
                              });
                          }},
         DamagedImportRow{"RecordThatIsNoList",
-                         [] { return listOf([](ArgList &args) { args.addByteArray(QByteArray::fromHex("ff")); }); }}),
-    RowName());
+                         [] { return argListBytes([](ArgList &args) { args.addByteArray(QByteArray::fromHex("ff")); }); }}),
+    rowName<UserToImportDamagedListTest::ParamType>);
 
 TEST(UserToImportTest, RecordReaderFailsSilentlyAndKeepsTheTarget)
 {

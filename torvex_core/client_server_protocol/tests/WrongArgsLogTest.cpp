@@ -3,6 +3,7 @@
 #include "serialization/ArgReader.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Secrets, WrongArgsLogTest,
                     MaskCase{"PasswordAndKey", {2, 1}, {int32Item, maskedPassword, maskedKey, int64Item, visibleItem}},
                     MaskCase{"SecondAndLast", {1, 4}, {int32Item, maskedPassword, keyItem, int64Item, maskedPassword}},
                     MaskCase{"IndexBeyondTheList", {9}, {int32Item, passwordItem, keyItem, int64Item, visibleItem}}),
-    [](const testing::TestParamInfo<MaskCase> &info) { return std::string(info.param.name); });
+    rowName<MaskCase>);
 
 TEST(WrongArgsLogContextTest, LineCarriesTheCallersContext)
 {

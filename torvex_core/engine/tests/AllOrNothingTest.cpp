@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "LocalDataItemEngine.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
 #include "UserSessionSnapshotEngine.h"
@@ -135,9 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"roomRelationsThirdDeletionRefused", Failure::RoomRelationsThirdDeletionRefused,
                                "CREATE TRIGGER REFUSE_THIRD_MEMBER BEFORE DELETE ON USER_TO_ROOM_RELATION "
                                "WHEN OLD.USER_ID = 3 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"}),
-    [](const testing::TestParamInfo<FailureRow> &info) {
-        return std::string(info.param.name);
-    });
+    rowName<FailureRow>);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "AttachmentFixture.h"
 #include "AttachmentUploadTaskEngine.h"
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
 #include "dao/AttachmentDao.h"
@@ -183,9 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "AttachmentDownloadTask not found by attachmentId= 999"},
         AttachmentRefusalRow{"deleteMissingDownloadTask", Refused::DeleteMissingDownloadTask,
                    "AttachmentDownloadTask not found by attachmentId= 999"}),
-    [](const testing::TestParamInfo<AttachmentRefusalRow> &info) {
-        return std::string(info.param.name);
-    });
+    rowName<AttachmentRefusalRow>);
 
 TEST_F(AttachmentEngineImplTest, ChangedKeysWithinTheRoomUpdateTheRowInPlaceAndKeepTheTasks)
 {

@@ -2,6 +2,7 @@
 #include "AttachmentFixture.h"
 #include "AttachmentUploadTaskEngine.h"
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
 #include "events/AttachmentDownloadTaskCreatedEngineEvent.h"
@@ -256,9 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
         staleRow("completedOneByteShort", AttachmentDownloadTaskState::Completed, FileAtPath::OneByteShort),
         staleRow("completedDirectory", AttachmentDownloadTaskState::Completed, FileAtPath::Directory),
         staleRow("completedAttachmentDeleted", AttachmentDownloadTaskState::Completed, FileAtPath::AttachmentDeleted)),
-    [](const testing::TestParamInfo<StaleRow> &info) {
-        return std::string(info.param.name);
-    });
+    rowName<StaleRow>);
 
 class DownloadTaskTimerTest : public AttachmentFixture
 {

@@ -1,6 +1,7 @@
 #include "AttachmentFixture.h"
 #include "LogCapture.h"
 #include "RoomEngine.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
 #include "TextMessageEngine.h"
@@ -280,6 +281,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    "CREATE TRIGGER REFUSE_MEMBER BEFORE INSERT ON USER_TO_ROOM_RELATION "
                                    "WHEN NEW.USER_ID = 2 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
                                    0}),
-    [](const testing::TestParamInfo<FailingStepRow> &info) { return std::string(info.param.name); });
+    rowName<FailingStepRow>);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "RoomEngine.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "dao/RoomDao.h"
 #include "events/RoomCreatedEngineEvent.h"
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         CreateRoomRow{"secondUserMissing", 30, 1, 30, 99, 30, "Wrong UserToRoomRelation: user not found by userId: 99"},
         CreateRoomRow{"secondRelationOfAnotherRoom", 30, 1, 30, 2, 31,
                       "Wrong UserToRoomRelation: userToRoomRelation.roomId() != room.roomId()"}),
-    [](const testing::TestParamInfo<CreateRoomRow> &info) { return std::string(info.param.name); });
+    rowName<CreateRoomRow>);
 
 TEST_F(RoomEngineImplTest, CreateRoomStoresTheRoomAndItsRelationsWithOneEvent)
 {
@@ -185,9 +186,7 @@ TEST_P(MissingRoomTest, RefusedWithTheRoomNotFoundTextAndNothingChanged)
 INSTANTIATE_TEST_SUITE_P(Operations, MissingRoomTest,
                          testing::Values(MissingRoomRow{"update", 0}, MissingRoomRow{"delete", 1},
                                          MissingRoomRow{"clearChatHistory", 2}),
-                         [](const testing::TestParamInfo<MissingRoomRow> &info) {
-                             return std::string(info.param.name);
-                         });
+                         rowName<MissingRoomRow>);
 
 struct FindPrivateRoomRow
 {
@@ -231,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FindPrivateRoomRow{"oneselfAlone", 3, 3, 43, false},
                     FindPrivateRoomRow{"oneselfOnlyWithOthers", 2, 2, 0, false},
                     FindPrivateRoomRow{"oneselfMeetingAMissingRoom", 5, 5, 0, true}),
-    [](const testing::TestParamInfo<FindPrivateRoomRow> &info) { return std::string(info.param.name); });
+    rowName<FindPrivateRoomRow>);
 
 struct CreatePrivateRoomRow
 {
@@ -303,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "\"User not found by user-id=99\"", nullptr},
         CreatePrivateRoomRow{"firstUserMissing", 99, 1, "Wrong UserToRoomRelation: user not found by userId: 99",
                              "Wrong UserToRoomRelation: user not found by userId: 99", nullptr}),
-    [](const testing::TestParamInfo<CreatePrivateRoomRow> &info) { return std::string(info.param.name); });
+    rowName<CreatePrivateRoomRow>);
 
 TEST_F(RoomEngineImplTest, QueriesFilterTheStoredRooms)
 {

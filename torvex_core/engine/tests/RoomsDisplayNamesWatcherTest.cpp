@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "RoomEngine.h"
 #include "RoomsDisplayNamesWatcher.h"
+#include "RowName.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "dao/RoomDao.h"
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameRow{"namedPublicRoomUntrimmedName", 30, 2, "Lobby"},
                     NameRow{"privateRoomOfOneIsItsId", 40, 1, "40"},
                     NameRow{"memberWithoutNicknameByUserName", 50, 1, "user4"}),
-    [](const testing::TestParamInfo<NameRow> &info) { return std::string(info.param.name); });
+    rowName<NameRow>);
 
 TEST_F(RoomsDisplayNamesWatcherTest, AMissingRoomIsNamedByItsIdEachTimeWithTheLine)
 {

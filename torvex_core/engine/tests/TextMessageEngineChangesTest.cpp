@@ -1,5 +1,6 @@
 #include "AttachmentEngine.h"
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
 #include "TextMessageEngineFixture.h"
@@ -167,9 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "local item 100,101\nmarked as read by 2",
                         "C Cannot set read timestamp because the reader is not related to the room in which the text "
                         "message is located."}),
-    [](const testing::TestParamInfo<EventOrderRow> &info) {
-        return std::string(info.param.name);
-    });
+    rowName<EventOrderRow>);
 
 enum class Refused {
     CreateExistingId,
@@ -289,9 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"markUnreadInForeignRoom", Refused::MarkUnreadInForeignRoom,
                    "C Cannot set read timestamp because the reader is not related to the room in which the text "
                    "message is located."}),
-    [](const testing::TestParamInfo<RefusalRow> &info) {
-        return std::string(info.param.name);
-    });
+    rowName<RefusalRow>);
 
 TEST_F(TextMessageEngineChangesTest, CreateNewKeepsOnlyTheAuthorsReadTimeAndAlwaysUsesUpAnId)
 {
@@ -398,9 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "a|6|10|100|file6\na|7|10|101|file7\na|8|10|102|file8\n"
                                    "m|100|10|103|moved\nm|101|10|100|text\nm|102|10|100|text\nm|103|10|0|text\n"
                                    "m|200|20|0|text"}),
-    [](const testing::TestParamInfo<ChangedKeysRow> &info) {
-        return std::string(info.param.name);
-    });
+    rowName<ChangedKeysRow>);
 
 enum class ReadTime { HourAhead, Negative, Zero, Past };
 
@@ -452,9 +447,7 @@ INSTANTIATE_TEST_SUITE_P(ReadTimes, TextMessageReadTimeTest,
                                          ReadTimeRow{"negativeIsZero", ReadTime::Negative},
                                          ReadTimeRow{"zeroStaysZero", ReadTime::Zero},
                                          ReadTimeRow{"pastIsKept", ReadTime::Past}),
-                         [](const testing::TestParamInfo<ReadTimeRow> &info) {
-                             return std::string(info.param.name);
-                         });
+                         rowName<ReadTimeRow>);
 
 TEST_F(TextMessageEngineChangesTest, ReadTimesOfMixedRoomsStoreTheMembersOnesInOneEvent)
 {
@@ -585,9 +578,7 @@ INSTANTIATE_TEST_SUITE_P(OddDiscussions, TextMessageOddDiscussionTest,
                                          OddDiscussionRow{"filedUnderItself", "110:110", 110, "message deleted 110"},
                                          OddDiscussionRow{"twoFiledUnderEachOther", "111:112 112:111", 111,
                                                           "message deleted 112\nmessage deleted 111"}),
-                         [](const testing::TestParamInfo<OddDiscussionRow> &info) {
-                             return std::string(info.param.name);
-                         });
+                         rowName<OddDiscussionRow>);
 
 TEST_F(TextMessageEngineChangesTest, ALongChainOfRepliesIsDeletedWithoutDeepRecursion)
 {

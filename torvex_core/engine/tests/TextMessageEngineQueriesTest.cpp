@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "RowName.h"
 #include "TextMessageEngineFixture.h"
 #include "sync/EntityPageList.h"
 
@@ -285,9 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return QString::number(e->textMessageCount());
                  },
                  "13", ""}),
-    [](const testing::TestParamInfo<QueryRow> &info) {
-        return std::string(info.param.name);
-    });
+    rowName<QueryRow>);
 
 TEST_F(TextMessageEngineQueriesTest, PageListHashFollowsTheRoomsIdMap)
 {

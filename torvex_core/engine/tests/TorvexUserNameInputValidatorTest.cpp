@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "RowName.h"
 #include "TorvexUserNameInputValidator.h"
 #include "dao/UserDao.h"
 #include "users/User.h"
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Also what a user keeping their own name gets: the check knows nobody's intent.
                     NameRow{"exactStoredNameIsTaken", "bob", "The \"bob\" username is already taken"},
                     NameRow{"otherLetterCaseIsFree", "Bob", nullptr}, NameRow{"unknownNameIsFree", "carol", nullptr}),
-    [](const testing::TestParamInfo<NameRow> &info) { return std::string(info.param.name); });
+    rowName<NameRow>);
 
 TEST_F(TorvexUserNameInputValidatorTest, KeepsTheGeneralDescription)
 {

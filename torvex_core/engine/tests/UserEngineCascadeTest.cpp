@@ -1,5 +1,6 @@
 #include "AttachmentFixture.h"
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
 #include "UserEngine.h"
@@ -253,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DeferredRow{"thenActive", {UserStatus::DeletionInProgress, UserStatus::Active}, false},
                     DeferredRow{"twice", {UserStatus::DeletionInProgress, UserStatus::DeletionInProgress}, true},
                     DeferredRow{"suspendedOnly", {UserStatus::Suspended}, false}),
-    [](const testing::TestParamInfo<DeferredRow> &info) { return std::string(info.param.name); });
+    rowName<DeferredRow>);
 
 TEST_F(UserEngineCascadeTest, APendingDeletionIsAPreciseOneSecondSingleShotThatDiesWithTheEngine)
 {

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
 #include "UserEngine.h"
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EmailRow{"emptyArgument", "", 0}, EmailRow{"blankArgument", "  ", 0},
                     EmailRow{"unicodeCase", "\xc3\xa4rger@x.org", 5}, EmailRow{"sharedSmallestIdWins", "shared@X.ORG", 6},
                     EmailRow{"unknown", "zed@x.org", 0}),
-    [](const testing::TestParamInfo<EmailRow> &info) { return std::string(info.param.name); });
+    rowName<EmailRow>);
 
 TEST_F(UserEngineImplTest, AnAddressChangeMovesTheUserInTheLookup)
 {

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "UserPictureEngine.h"
 #include "dao/UserDao.h"
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, UserPictureThumbnailTest,
                          testing::Values(ThumbnailRow{"widePng", "PNG", 300, 100},
                                          ThumbnailRow{"tallJpeg", "JPEG", 90, 400},
                                          ThumbnailRow{"tinyPng", "PNG", 1, 1}),
-                         [](const testing::TestParamInfo<ThumbnailRow> &info) { return std::string(info.param.name); });
+                         rowName<ThumbnailRow>);
 
 TEST_F(UserPictureEngineImplTest, SettingAPictureKeepsTheFirstCreationTimeAndRenewsTheThumbnail)
 {

@@ -5,6 +5,7 @@
 
 #include "LogCapture.h"
 #include "ItemListBytes.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(AttachmentTest, SetLastModifiedChangesThatFieldOnly)
 
 struct PropertiesReadCase
 {
-    const char *rowName;
+    const char *name;
     QByteArray bytes;
     bool hasThumbnail;
 };
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            m.insertString(7, QStringLiteral("x"));
                                        }),
                                        true}),
-    [](const testing::TestParamInfo<PropertiesReadCase> &info) { return std::string(info.param.rowName); });
+    rowName<PropertiesReadCase>);
 
 TEST(AttachmentPropertiesWriteTest, AlwaysWritesItsOneKey)
 {

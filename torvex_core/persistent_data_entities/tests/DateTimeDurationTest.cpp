@@ -1,6 +1,7 @@
 #include "text_messages/DateTimeDuration.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <QRegularExpression>
 
@@ -10,7 +11,7 @@ namespace {
 
 struct ByteFormCase
 {
-    const char *rowName;
+    const char *name;
     QByteArray bytes;
     DateTimeDuration expected;
     QStringList criticalTexts;
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("Wrong serializedForm.length() 15")}},
         ByteFormCase{"SeventeenBytesAreNull", QByteArray(17, '\1'), DateTimeDuration(),
                      {QStringLiteral("Wrong serializedForm.length() 17")}}),
-    [](const testing::TestParamInfo<ByteFormCase> &info) { return std::string(info.param.rowName); });
+    rowName<ByteFormCase>);
 
 TEST(DateTimeDurationTest, ZeroValueIsNotTheNullValueAndNullWritesNothing)
 {

@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "serialization/ArgList.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(DirectoryFieldMappingTest, DefaultMappingRoundTripsAsFourteenPairs)
 
 struct MappingReadCase
 {
-    const char *rowName;
+    const char *name;
     std::function<QByteArray()> bytes;
     std::function<DirectoryFieldMapping()> expected;
     QStringList criticalTexts;
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingReadCase{"BytesThatAreNoListAreUnmapped", [] { return pairs({{UserPropertyKey::LastName, QStringLiteral("sn")}}).chopped(1); },
                         [] { return DirectoryFieldMapping(); },
                         {QStringLiteral("Cannot create ArgList from QByteArray")}}),
-    [](const testing::TestParamInfo<MappingReadCase> &info) { return info.param.rowName; });
+    rowName<MappingReadCase>);
 
 TEST(DirectoryFieldMappingTest, UnknownKeyNumberIsStoredUnderUndefinedAndPrintedFirst)
 {

@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "serialization/ArgList.h"
 #include "text_messages/TextMessage.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusedCase{"NullChart", DiscussionChart(), 0,
                                 "The modifier method cannot be called on a null DiscussionChart."},
                     RefusedCase{"ForeignRoom", chartWithOneDiscussion(), roomId + 1, "Wrong roomId"}),
-    [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+    rowName<RefusedCase>);
 
 TEST(DiscussionChartTest, NullChartIsZeroBytesWithoutLog)
 {

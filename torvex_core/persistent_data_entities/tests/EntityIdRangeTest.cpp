@@ -1,4 +1,5 @@
 #include "sync/EntityIdRange.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntityIdRangeContainsTest,
                                          ContainsCase{"ReversedContainsNothing", EntityIdRange(9, 3), 5, false},
                                          ContainsCase{"NullContainsZero", EntityIdRange(), 0, true},
                                          ContainsCase{"NullContainsOnlyZero", EntityIdRange(), 1, false}),
-                         [](const testing::TestParamInfo<ContainsCase> &info) { return std::string(info.param.name); });
+                         rowName<ContainsCase>);
 
 TEST(EntityIdRangeTest, NullAndValueStates)
 {

@@ -1,4 +1,5 @@
 #include "sync/EntityIdToLastModifiedMap.h"
+#include "RowName.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntityIdToLastModifiedSubMapTest,
                                                                   std::numeric_limits<qint64>::max()),
                                                     {2, 4, 6, 8, 10}},
                                          SubMapCase{"BeyondLast", EntityIdRange(11, 100), {}}),
-                         [](const testing::TestParamInfo<SubMapCase> &info) { return std::string(info.param.name); });
+                         rowName<SubMapCase>);
 
 struct PageCase
 {
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                              singleEntryPages},
                     PageCase{"SizeEqualToCountOnePage", 5, {{2, 10}}},
                     PageCase{"HugeSizeOnePage", std::numeric_limits<qsizetype>::max(), {{2, 10}}}),
-    [](const testing::TestParamInfo<PageCase> &info) { return std::string(info.param.name); });
+    rowName<PageCase>);
 
 TEST(EntityIdToLastModifiedMapTest, EmptyMapGivesEmptyPageList)
 {

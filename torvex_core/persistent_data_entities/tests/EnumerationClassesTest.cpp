@@ -15,6 +15,7 @@
 #include "enums/UserStatus.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ TEST(EnumerationAllValuesTest, ListsExactlyTheTableValuesInAscendingOrder)
 
 struct UnknownNumberCase
 {
-    const char *rowName;
+    const char *name;
     const char *classFile;
     EnumerationOps ops;
     int number;
@@ -212,9 +213,9 @@ struct UnknownNumberCase
 };
 
 template <typename E>
-UnknownNumberCase unknown(const char *rowName, const char *classFile, int number, int fallback, const char *logText)
+UnknownNumberCase unknown(const char *name, const char *classFile, int number, int fallback, const char *logText)
 {
-    return {rowName, classFile, opsOf<E>(), number, fallback, logText};
+    return {name, classFile, opsOf<E>(), number, fallback, logText};
 }
 
 class EnumerationUnknownNumberTest : public testing::TestWithParam<UnknownNumberCase>
@@ -271,11 +272,11 @@ INSTANTIATE_TEST_SUITE_P(
         unknown<AttachmentDownloadTaskState>("AttachmentDownloadTaskStateZero", "AttachmentDownloadTaskState.cpp", 0,
                                              1, "Unexpected value: 0"),
         unknown<ClientType>("ClientTypeSeven", "ClientType.cpp", 7, 0, "Unexpected intValue: 7")),
-    [](const testing::TestParamInfo<UnknownNumberCase> &info) { return std::string(info.param.rowName); });
+    rowName<UnknownNumberCase>);
 
 struct UnknownMemberCase
 {
-    const char *rowName;
+    const char *name;
     EnumerationOps ops;
     int number;
     const char *logText;
@@ -305,11 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Unexpected m_value: 3"},
                     UnknownMemberCase{"ClientTypePlainNegativeNumber", opsOf<ClientType>(), -5,
                                       "Unexpected m_value: -5"}),
-    [](const testing::TestParamInfo<UnknownMemberCase> &info) { return std::string(info.param.rowName); });
+    rowName<UnknownMemberCase>);
 
 struct TransitionCase
 {
-    const char *rowName;
+    const char *name;
     UserStatus::Value from;
     UserStatus::Value to;
     bool allowed;
@@ -338,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TransitionCase{"DeletionToSuspended", UserStatus::DeletionInProgress, UserStatus::Suspended, true},
                     TransitionCase{"DeletionToDeletion", UserStatus::DeletionInProgress,
                                    UserStatus::DeletionInProgress, false}),
-    [](const testing::TestParamInfo<TransitionCase> &info) { return std::string(info.param.rowName); });
+    rowName<TransitionCase>);
 
 TEST(UserStatusTransitionTest, UnknownNewValueIsLoggedAndRefused)
 {

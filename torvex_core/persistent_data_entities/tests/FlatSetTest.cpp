@@ -1,4 +1,5 @@
 #include "sets/FlatSet.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FlatSetBuildCase{"NegativeBeforePositive", {5, -2, 0, std::numeric_limits<qint64>::min()},
                               {std::numeric_limits<qint64>::min(), -2, 0, 5}},
                     FlatSetBuildCase{"AllEqual", {7, 7, 7, 7}, {7}}),
-    [](const testing::TestParamInfo<FlatSetBuildCase> &info) { return std::string(info.param.name); });
+    rowName<FlatSetBuildCase>);
 
 TEST(FlatSetTest, InsertPlacesValuesInOrderAndIgnoresPresentOnes)
 {

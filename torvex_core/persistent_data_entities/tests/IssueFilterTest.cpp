@@ -2,6 +2,7 @@
 #include "issues/IssueFilter.h"
 
 #include "text_messages/TextMessageProperties.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                   issueOf({}), false},
         MatchCase{"PriorityListed", IssueFilter({}, {}, {}, {}, {}, {TextMessagePriority::High}, false), 1, 2,
                   issueOf({}, IssueStatus::Backlog, IssueType::Task, TextMessagePriority::High), true}),
-    [](const testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
+    rowName<MatchCase>);
 
 TEST(IssueFilterTest, EqualityComparesListsAsSequences)
 {

@@ -3,6 +3,7 @@
 
 #include "LogCapture.h"
 #include "ItemListBytes.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(LocalDataItemTest, SettingReadTimestampsWritesAscendingIdsWithTheirTimesAnd
 
 struct LocalDataItemReadCase
 {
-    const char *rowName;
+    const char *name;
     LocalDataItemDataType dataType;
     QByteArray data;
     std::map<qint64, qint64> expected;
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  wrongArgs(kOtherTypes)},
         LocalDataItemReadCase{"NoArgList", LocalDataItemDataType::TextMessagesReadTimestamps, QByteArray::fromHex("17"), {},
                  QStringLiteral("Wrong args: \"ArgList[]\"")}),
-    [](const testing::TestParamInfo<LocalDataItemReadCase> &info) { return std::string(info.param.rowName); });
+    rowName<LocalDataItemReadCase>);
 
 TEST(LocalDataItemTextTest, PrintsTheTypeAndOnlyReadTimestampsAsLists)
 {

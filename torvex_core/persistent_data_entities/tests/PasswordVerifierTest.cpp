@@ -1,6 +1,7 @@
 #include "users/PasswordVerifier.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ protected:
 
 struct DigestCase
 {
-    const char *rowName;
+    const char *name;
     QString password;
     const char *digest;
 };
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DigestCase{"EmptyPasswordIsDigestOfNoBytes", QString(), "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
                     DigestCase{"NonAsciiIsHashedAsUtf8", QStringLiteral("пароль"),
                                "5670b4358ae287fe8e74c2ff6f6293f905409077"}),
-    [](const testing::TestParamInfo<DigestCase> &info) { return std::string(info.param.rowName); });
+    rowName<DigestCase>);
 
 TEST(PasswordDigestShapeTest, OnlyFortyLowercaseHexDigitsAreADigest)
 {
@@ -60,7 +61,7 @@ TEST(PasswordVerifierDefaultCostTest, WritesThePhcFormWithTheDefaultCosts)
 
 struct CheckCase
 {
-    const char *rowName;
+    const char *name;
     QString (*candidate)(const QString &verifier);
     bool accepted;
 };
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const QString &) { return PasswordVerifier::digestOf(kPassword).toUpper(); }, false},
         CheckCase{"TheVerifierItself", [](const QString &verifier) { return verifier; }, false},
         CheckCase{"EmptyCandidate", [](const QString &) { return QString(); }, false}),
-    [](const testing::TestParamInfo<CheckCase> &info) { return std::string(info.param.rowName); });
+    rowName<CheckCase>);
 
 TEST_F(PasswordVerifierTest, TwoVerifiersOfOnePasswordDifferAndBothCheck)
 {
@@ -147,7 +148,7 @@ TEST_F(PasswordVerifierTest, UnusableCostsAreLoggedAndNotApplied)
 
 struct DamagedVerifierCase
 {
-    const char *rowName;
+    const char *name;
     QString (*damage)(const QString &verifier);
 };
 
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedVerifierCase{"MemoryCostBeyondBound",
                             [](const QString &v) { return QString(v).replace("m=8,", "m=4194304,"); }},
         DamagedVerifierCase{"NoLanes", [](const QString &v) { return QString(v).replace("p=1$", "p=0$"); }}),
-    [](const testing::TestParamInfo<DamagedVerifierCase> &info) { return std::string(info.param.rowName); });
+    rowName<DamagedVerifierCase>);
 
 TEST_F(PasswordVerifierTest, ChangedHashIsAMismatchNotAnError)
 {

@@ -8,6 +8,7 @@
 #include "LogCapture.h"
 #include "ItemListBytes.h"
 #include "PermissionStateLetters.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(PermissionSetsStoredFormTest, SharedConstantSetsHoldOneStateEach)
 
 struct GlobalRoundTripCase
 {
-    const char *rowName;
+    const char *name;
     GlobalPermissions permissions;
 };
 
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlobalPermissionsRoundTripTest,
                          testing::Values(GlobalRoundTripCase{"AllInherited", GlobalPermissions()},
                                          GlobalRoundTripCase{"AllGranted", GlobalPermissions::allGranted()},
                                          GlobalRoundTripCase{"Mixed", GlobalPermissions(D, G, I, D, G, I, G)}),
-                         [](const auto &info) { return std::string(info.param.rowName); });
+                         rowName<GlobalPermissionsRoundTripTest::ParamType>);
 
 TEST(RoomPermissionsRoundTripTest, OneDeniedPermissionSurvives)
 {
@@ -90,7 +91,7 @@ TEST(RoomPermissionsRoundTripTest, OneDeniedPermissionSurvives)
 
 struct GlobalReadCase
 {
-    const char *rowName;
+    const char *name;
     QByteArray bytes;
     bool succeeds;
     GlobalPermissions expected;
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"ArgMap::fromByteArray failed"}},
         GlobalReadCase{"SingleBoolIsNeitherForm", [] { ArgList l; l.addBool(true); return l.toByteArray(); }(), false,
                        GlobalPermissions(G, D, G, D, G, D, G), {"ArgMap::fromByteArray failed"}}),
-    [](const auto &info) { return std::string(info.param.rowName); });
+    rowName<GlobalPermissionsReadTest::ParamType>);
 
 TEST(GlobalPermissionsReadTest, ValueFormOfAFailedReadIsAllInherited)
 {
@@ -203,7 +204,7 @@ TEST(RoomPermissionsAccessorTest, PairedAccessorsPickTheDiscussionVariantOnTrue)
 
 struct GlobalMergeCase
 {
-    const char *rowName;
+    const char *name;
     std::vector<GlobalPermissions> layers;
     GlobalPermissions expected;
 };
@@ -234,11 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
         GlobalMergeCase{"EachPermissionIsMergedOnItsOwn",
                         {GlobalPermissions(G, D, I, I, G, D, I), GlobalPermissions(I, I, D, G, D, G, I)},
                         GlobalPermissions(G, D, D, G, D, G, I)}),
-    [](const auto &info) { return std::string(info.param.rowName); });
+    rowName<GlobalPermissionsMergerTest::ParamType>);
 
 struct RoomMergeCase
 {
-    const char *rowName;
+    const char *name;
     PermissionState::Value basic;
     PermissionState::Value specific;
     PermissionState::Value personal;
@@ -276,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoomPermissionsMergerTest,
                                          RoomMergeCase{"SpecificGrantIsDropped", G, G, I, G},
                                          RoomMergeCase{"SpecificGrantOverBasicDenyIsDropped", D, G, I, D},
                                          RoomMergeCase{"SpecificDenyWins", G, D, I, D}),
-                         [](const auto &info) { return std::string(info.param.rowName); });
+                         rowName<RoomPermissionsMergerTest::ParamType>);
 
 TEST(RoomPermissionsMergerTest, NoSetsIsAllInherited)
 {

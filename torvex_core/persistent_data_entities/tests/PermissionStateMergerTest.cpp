@@ -1,5 +1,6 @@
 #include "permissions/PermissionStateMerger.h"
 #include "PermissionStateLetters.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ struct Layer
 
 struct MergeCase
 {
-    const char *rowName;
+    const char *name;
     std::vector<Layer> layers;
     PermissionState::Value expected;
 };
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"LayersBelowFlagFoldToGrantSoPersonalMayGrant", {{D, false}, {G, false}, {I, true}, {G, false}}, G},
         MergeCase{"LayersBelowFlagFoldToDenySoPersonalMayNotGrant", {{G, false}, {D, false}, {I, true}, {G, false}}, D},
         MergeCase{"PersonalDenyAlwaysAllowed", {{G, false}, {G, false}, {D, false}}, D}),
-    [](const testing::TestParamInfo<MergeCase> &info) { return std::string(info.param.rowName); });
+    rowName<MergeCase>);
 
 QStringList names(const QList<PermissionState> &states)
 {

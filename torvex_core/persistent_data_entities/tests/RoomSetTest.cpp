@@ -1,5 +1,7 @@
 #include "sets/RoomSet.h"
 
+#include "NestedRecordTexts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,8 +40,11 @@ TEST(RoomSetTest, Texts)
 {
     EXPECT_EQ(RoomSet().toString(), QStringLiteral("RoomSet[]"));
     EXPECT_EQ(RoomSet(QList<Room>{roomOf(2), roomOf(1)}).toString(),
-              QStringLiteral("RoomSet[") + roomOf(1).toString() + QStringLiteral(", ") + roomOf(2).toString()
-                  + QStringLiteral("]"));
+              "RoomSet[Room[m_roomId=1, m_roomType.name()=Public, m_roomName=r, m_properties="
+                  + defaultRoomPropertiesText()
+                  + ", m_createdUtcMillis=1, m_lastModifiedUtcMillis=2], Room[m_roomId=2, m_roomType.name()=Public, "
+                    "m_roomName=r, m_properties="
+                  + defaultRoomPropertiesText() + ", m_createdUtcMillis=1, m_lastModifiedUtcMillis=2]]");
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "LogCapture.h"
 #include "ItemListBytes.h"
+#include "NestedRecordTexts.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +49,7 @@ TEST(RoomPropertiesRoundTripTest, DefaultAndNonDefaultReadBackEqualWithAllFourKe
 
 struct RoomPropertiesReadCase
 {
-    const char *rowName;
+    const char *name;
     QByteArray bytes;
     bool autoAdd;
     bool selfAdd;
@@ -82,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false, false, true},
         RoomPropertiesReadCase{"UnknownKeysIgnored", argMapBytes([](ArgMap &m) { m.insertBool(5, false); m.insertBool(3, true); }),
                                false, true, true}),
-    [](const auto &info) { return std::string(info.param.rowName); });
+    rowName<RoomPropertiesReadTest::ParamType>);
 
 TEST(UserToRoomRelationPropertiesTest, DefaultAndNonDefaultReadBackEqualWithAllFiveKeys)
 {
@@ -121,18 +123,16 @@ TEST(RoomTextTest, NullRoomPrintsNullAndOthersTheirTypeName)
     EXPECT_EQ(Room().toString(), "Room[Null]");
     const Room room(4, RoomType::Public, "General", RoomProperties(), 10, 20);
     EXPECT_EQ(room.toString(), "Room[m_roomId=4, m_roomType.name()=Public, m_roomName=General, m_properties="
-                                   + RoomProperties().toString() + ", m_createdUtcMillis=10, m_lastModifiedUtcMillis=20]");
+                                   + defaultRoomPropertiesText() + ", m_createdUtcMillis=10, m_lastModifiedUtcMillis=20]");
 }
 
 TEST(RoomTextTest, PropertyRecordsPrintEveryPair)
 {
-    EXPECT_EQ(RoomProperties().toString(), "RoomProperties[m_specificRoomPermissions=" + RoomPermissions().toString()
-                                               + ", m_autoAddNewUsersToThisRoom=false, m_canUserSelfAddToThisRoom=false, "
-                                                 "m_canUserSelfRemoveFromThisRoom=true]");
+    EXPECT_EQ(RoomProperties().toString(), defaultRoomPropertiesText());
     EXPECT_EQ(nonDefaultRelationProperties().toString(),
               "UserToRoomRelationProperties[m_isModerator=true, m_isArchived=true, m_isPinned=true, "
               "m_isNotificationsMuted=true, m_personalRoomPermissions="
-                  + nonDefaultRelationProperties().m_personalRoomPermissions.toString() + "]");
+                  + roomPermissionsText({{"m_canSendNudge", 1}}) + "]");
 }
 
 TEST(UserToRoomRelationTest, ValueConstructorMakesANonNullRelation)

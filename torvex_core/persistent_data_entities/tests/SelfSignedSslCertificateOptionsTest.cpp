@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "serialization/ArgList.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ const QByteArray kSelfSignedPrivateKeyPem("-----BEGIN PRIVATE KEY-----\nKEYBODY4
 
 struct SelfSignedReadCase
 {
-    const char *rowName;
+    const char *name;
     std::function<QByteArray()> input;
     bool isNull;
     QByteArray privateKey;
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                                return args.toByteArray();
                            },
                            true, QByteArray(), {QStringLiteral("Cannot read QByteArray by index 1")}}),
-    [](const testing::TestParamInfo<SelfSignedReadCase> &info) { return info.param.rowName; });
+    rowName<SelfSignedReadCase>);
 
 TEST(SelfSignedSslCertificateOptionsTest, NullRecordWritesZeroBytes)
 {

@@ -11,6 +11,7 @@
 #include "settings/SmtpServerOptions.h"
 #include "settings/UserSelfRegistrationOptions.h"
 #include "settings/WebApiAccessTokens.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedDataCase{"SslOptions", ServerPropertyType::ServerSslOptions, ServerSslOptions().toByteArray()},
                     DamagedDataCase{"WebApiTokens", ServerPropertyType::WebApiAccessTokens,
                                     WebApiAccessTokens().toByteArray()}),
-    [](const testing::TestParamInfo<DamagedDataCase> &info) { return info.param.name; });
+    rowName<DamagedDataCase>);
 
 TEST(ServerPropertyTest, DamagedGlobalPermissionsBecomeSevenInherited)
 {

@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "serialization/ArgList.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ ServerSslOptions sampleSslOptions()
 
 struct SslReadCase
 {
-    const char *rowName;
+    const char *name;
     std::function<QByteArray()> input;
     bool isNull;
     QByteArray rewritten;
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return args.toByteArray();
                     },
                     true, ServerSslOptions().toByteArray(), {QStringLiteral("Cannot read QString by index 3")}}),
-    [](const testing::TestParamInfo<SslReadCase> &info) { return info.param.rowName; });
+    rowName<SslReadCase>);
 
 TEST(ServerSslOptionsTest, NullAndDefaults)
 {

@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "serialization/ArgList.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ SmtpServerOptions sampleSmtpOptions()
 
 struct SmtpReadCase
 {
-    const char *rowName;
+    const char *name;
     std::function<QByteArray()> input;
     bool isNull;
     quint16 port;
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("Cannot read QString by index 0")}},
         SmtpReadCase{"BytesThatAreNoListAreNull", [] { return sampleSmtpOptions().toByteArray().chopped(1); }, true, 0,
                      QString(), {QStringLiteral("Cannot create ArgList from QByteArray")}}),
-    [](const testing::TestParamInfo<SmtpReadCase> &info) { return info.param.rowName; });
+    rowName<SmtpReadCase>);
 
 TEST(SmtpServerOptionsTest, DefaultsUseTheSubmissionPort)
 {

@@ -5,6 +5,7 @@
 
 #include "LogCapture.h"
 #include "ItemListBytes.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(TextMessagePropertiesWriteTest, EveryFieldTakesPartInEquality)
 
 struct TextPropertiesReadCase
 {
-    const char *rowName;
+    const char *name;
     QByteArray bytes;
     std::function<void(TextMessageProperties &)> expectedChange; // applied to the default record
     QStringList criticalTexts;
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                      m.insertInt64(2, 12);
                  }),
                  [](TextMessageProperties &p) { p.m_lastEditedUtcMillis = 12; }, {}}),
-    [](const testing::TestParamInfo<TextPropertiesReadCase> &info) { return std::string(info.param.rowName); });
+    rowName<TextPropertiesReadCase>);
 
 TEST(TextMessagePropertiesReadTimestampsTest, DecodesOnlyTheReadersWithoutLog)
 {

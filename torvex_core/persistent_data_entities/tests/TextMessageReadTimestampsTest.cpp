@@ -1,6 +1,7 @@
 #include "text_messages/TextMessageReadTimestamps.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 struct ReadTimestampsCase
 {
-    const char *rowName;
+    const char *name;
     const char *hex;
     std::map<qint64, qint64> expected;
 };
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadTimestampsCase{"UnorderedPairsAreOrderedByUser",
                              "0900000000000000" "0100000000000000" "0200000000000000" "0300000000000000",
                              {{2, 3}, {9, 1}}}),
-    [](const testing::TestParamInfo<ReadTimestampsCase> &info) { return std::string(info.param.rowName); });
+    rowName<ReadTimestampsCase>);
 
 TEST(TextMessageReadTimestampsTest, WritesPairsInAscendingUserOrderWithoutHeader)
 {

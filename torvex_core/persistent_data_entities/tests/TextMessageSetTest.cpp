@@ -26,7 +26,7 @@ TEST(TextMessageSetTest, SingleMessageSetHoldsANullMessageToo)
     const TextMessageSet set{TextMessage()};
     ASSERT_EQ(set.size(), 1);
     EXPECT_TRUE(set.at(0).isNull());
-    EXPECT_EQ(set.toString(), QStringLiteral("TextMessageSet[") + TextMessage().toString() + QStringLiteral("]"));
+    EXPECT_EQ(set.toString(), QStringLiteral("TextMessageSet[TextMessage[Null]]"));
     EXPECT_EQ(TextMessageSet().toString(), QStringLiteral("TextMessageSet[]"));
 }
 

@@ -1,4 +1,5 @@
 #include "text_messages/TextMessage.h"
+#include "RowName.h"
 
 #include <QDateTime>
 
@@ -79,7 +80,7 @@ TEST(TextMessageDiscussionTest, OnlyAPositiveParentIdPutsAMessageInADiscussion)
 
 struct SameIdsCase
 {
-    const char *rowName;
+    const char *name;
     std::function<TextMessage()> other;
     bool sameIds;
 };
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                        s.properties(), 1000, 3000);
                                 },
                                 false}),
-    [](const testing::TestParamInfo<SameIdsCase> &info) { return std::string(info.param.rowName); });
+    rowName<SameIdsCase>);
 
 TEST(TextMessageEqualityTest, TextIsComparedExactlyAndReactionsCount)
 {

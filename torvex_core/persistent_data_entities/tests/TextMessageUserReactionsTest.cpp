@@ -4,6 +4,7 @@
 
 #include "LogCapture.h"
 #include "ItemListBytes.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ std::string describe(const std::vector<ExpectedGroup> &groups)
 
 struct ScenarioCase
 {
-    const char *rowName;
+    const char *name;
     std::vector<Step> steps;
     std::vector<ExpectedGroup> expected;
 };
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScenarioCase{"UserLeavingShrinksGroupBelowAnother",
                      {{5, A, 100}, {6, A, 101}, {7, B, 102}, {6, B, 103}},
                      {{B, {{7, 102}, {6, 103}}}, {A, {{5, 100}}}}}),
-    [](const testing::TestParamInfo<ScenarioCase> &info) { return std::string(info.param.rowName); });
+    rowName<ScenarioCase>);
 
 TEST(ReactionClockTest, WithoutAGivenTimeTheCurrentTimeIsTaken)
 {
@@ -150,7 +151,7 @@ TEST(ReactionByteFormTest, WrittenFormStoresTheTextOncePerGroupThenUserAndTimePa
 
 struct ReactionsReadCase
 {
-    const char *rowName;
+    const char *name;
     QByteArray bytes;
     std::vector<ExpectedGroup> expected;
 };
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                      l.addString(QStringLiteral("trailing"));
                  }),
                  {{QStringLiteral("x"), {{1, 100}}}}}),
-    [](const testing::TestParamInfo<ReactionsReadCase> &info) { return std::string(info.param.rowName); });
+    rowName<ReactionsReadCase>);
 
 TEST(ReactionReadTest, EmptiedOrEmptyGroupsStayUntilTheNextChange)
 {
@@ -261,7 +262,7 @@ TEST(ReactionReadTest, EmptiedOrEmptyGroupsStayUntilTheNextChange)
 
 struct ReactionsDamagedCase
 {
-    const char *rowName;
+    const char *name;
     QByteArray bytes;
     const char *logText;
 };
@@ -305,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     l.addInt32(2147483647);
                                 }),
                                 "Cannot read qint64 by index 3"}),
-    [](const testing::TestParamInfo<ReactionsDamagedCase> &info) { return std::string(info.param.rowName); });
+    rowName<ReactionsDamagedCase>);
 
 TEST(ReactionEqualityTest, NullReactionsAreEqualOnlyToEachOther)
 {

@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "serialization/ArgList.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadTextMessagesSummaryDamagedTest,
                                          SummaryDamagedCase{"UserIdOfWrongType", userIdOfWrongType()},
                                          SummaryDamagedCase{"NoArgList", QByteArray("\x7f\x01\x02", 3)},
                                          SummaryDamagedCase{"CutOffVector", endsAfterRoomId() + QByteArray("\x0b", 1)}),
-                         [](const testing::TestParamInfo<SummaryDamagedCase> &info) { return std::string(info.param.name); });
+                         rowName<SummaryDamagedCase>);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "LogCapture.h"
 #include "ItemListBytes.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(UserSessionSnapshotPropertiesWriteTest, DefaultsWriteTheFiveKeysInOrderAndR
 
 struct SnapshotReadCase
 {
-    const char *rowName;
+    const char *name;
     QByteArray bytes;
     UserSessionSnapshotProperties expected;
     QStringList criticalTexts;
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }),
                  UserSessionSnapshotProperties(ClientType::Web, QString(), QStringLiteral("voip"), QByteArray(), false),
                  {}}),
-    [](const testing::TestParamInfo<SnapshotReadCase> &info) { return std::string(info.param.rowName); });
+    rowName<SnapshotReadCase>);
 
 TEST(UserSessionSnapshotTest, NullByDefaultAndNotNullFromTheFullConstructor)
 {

@@ -1,4 +1,5 @@
 #include "sets/UserSet.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserSetBuildTest,
                          testing::Values(UserSetBuildCase{"Empty", {}, {}}, UserSetBuildCase{"Unordered", {5, 9, 7}, {5, 7, 9}},
                                          UserSetBuildCase{"RepeatedId", {3, 1, 3, 2}, {1, 2, 3}},
                                          UserSetBuildCase{"NegativeBeforePositive", {4, -6, 0, -1}, {-6, -1, 0, 4}}),
-                         [](const testing::TestParamInfo<UserSetBuildCase> &info) { return std::string(info.param.name); });
+                         rowName<UserSetBuildCase>);
 
 TEST(UserSetTest, BuildingKeepsExactlyOneOfTheRepeatedUsers)
 {

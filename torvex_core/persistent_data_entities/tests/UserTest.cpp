@@ -7,6 +7,8 @@
 
 #include "LogCapture.h"
 #include "ItemListBytes.h"
+#include "NestedRecordTexts.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +40,7 @@ UserProperties everyFieldSet()
 
 struct RoundTripCase
 {
-    const char *rowName;
+    const char *name;
     UserProperties properties;
 };
 
@@ -58,7 +60,7 @@ TEST_P(UserPropertiesRoundTripTest, AllSixteenKeysReadBackEqualWithoutLog)
 INSTANTIATE_TEST_SUITE_P(Cases, UserPropertiesRoundTripTest,
                          testing::Values(RoundTripCase{"Default", UserProperties()},
                                          RoundTripCase{"EveryFieldSet", everyFieldSet()}),
-                         [](const auto &info) { return std::string(info.param.rowName); });
+                         rowName<UserPropertiesRoundTripTest::ParamType>);
 
 TEST(UserPropertiesStoredFormTest, NullDateIsMinusOneAndFieldsHaveTheirItemTypes)
 {
@@ -75,7 +77,7 @@ TEST(UserPropertiesStoredFormTest, NullDateIsMinusOneAndFieldsHaveTheirItemTypes
 
 struct UserReadCase
 {
-    const char *rowName;
+    const char *name;
     QByteArray bytes;
     std::function<void(UserProperties &)> expectedChange;
     QStringList criticalTexts;
@@ -124,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         UserReadCase{"DamagedPermissionsReadAllInheritedWithLog",
                  argMapBytes([](ArgMap &m) { m.insertInt32(6, -1); m.insertByteArray(14, QByteArray::fromHex("17")); m.insertBool(16, true); }),
                  [](UserProperties &p) { p.m_isUserFromDirectoryServer = true; }, {"ArgMap::fromByteArray failed"}}),
-    [](const auto &info) { return std::string(info.param.rowName); });
+    rowName<UserPropertiesReadTest::ParamType>);
 
 TEST(UserPropertiesEmailTest, SetEmailAddressKeepsExactlyOneEntry)
 {
@@ -149,7 +151,7 @@ TEST(UserPropertiesTextTest, PrintsDateListsAndPermissions)
               "UserProperties[m_title=, m_firstName=Ada, m_middleName=, m_lastName=, m_nickname=, "
               "m_dateOfBirth=Fri Jan 5 2024, m_jobTitle=, m_jobDepartment=, m_jobDescription=, m_phoneNumbers={1, 2}, "
               "m_emailAddresses={}, m_socialProfileUrls={}, m_postalAddresses={}, m_personalGlobalPermissions="
-              + GlobalPermissions().toString()
+              + globalPermissionsText()
               + ", m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]");
     EXPECT_TRUE(UserProperties().toString().contains(", m_dateOfBirth=, "));
 }
@@ -167,7 +169,7 @@ User userWith(const QString &userName, const QString &nickname, const QString &f
 
 struct DisplayNameCase
 {
-    const char *rowName;
+    const char *name;
     User user;
     const char *expected;
 };
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayNameCase{"FirstNameAloneWithoutBlank", userWith("jdoe", "", "John", ""), "John"},
                     DisplayNameCase{"LastNameAloneWithoutBlank", userWith("jdoe", "", "", "Doe"), "Doe"},
                     DisplayNameCase{"UserNameUnchanged", userWith("  jdoe ", "", "", ""), "  jdoe "}),
-    [](const auto &info) { return std::string(info.param.rowName); });
+    rowName<UserDisplayNameTest::ParamType>);
 
 TEST(UserPasswordTest, CalcPasswordHashIsTheUnsaltedLowercaseSha1)
 {
@@ -204,7 +206,8 @@ TEST(UserPasswordTest, StoredVerifierChecksThePasswordAndItsDigestOnly)
     PasswordVerifier::setCostParameters(PasswordVerifier::CostParameters());
     const User user(7, "alice", verifier, UserStatus::Active, false, UserProperties(), 1, 2);
     EXPECT_TRUE(user.checkPassword("s3cret"));
-    EXPECT_TRUE(user.checkPassword(User::calcPasswordHash("s3cret")));
+    // The unsalted SHA-1 of "s3cret", as older clients send it.
+    EXPECT_TRUE(user.checkPassword(QStringLiteral("fef341f85d87439e7d91a2d465b9871ef66b5e98")));
     EXPECT_FALSE(user.checkPassword("s3cret!"));
     EXPECT_FALSE(user.checkPassword(verifier));
     EXPECT_FALSE(user.checkPassword(QString()));
@@ -218,7 +221,13 @@ TEST(UserTextTest, NullUserPrintsNullAndOthersNeverThePasswordHash)
                     UserProperties(), 11, 12);
     EXPECT_FALSE(user.isNull());
     EXPECT_EQ(user.toString(), "User[m_userId=7, m_userName=alice, m_status.name()=Suspended, m_isAdmin=true, m_properties="
-                                   + UserProperties().toString() + ", m_createdUtcMillis=11, m_lastModifiedUtcMillis=12]");
+                                   "UserProperties[m_title=, m_firstName=, m_middleName=, m_lastName=, m_nickname=, "
+                                     "m_dateOfBirth=, m_jobTitle=, m_jobDepartment=, m_jobDescription=, m_phoneNumbers={}, "
+                                     "m_emailAddresses={}, m_socialProfileUrls={}, m_postalAddresses={}, "
+                                     "m_personalGlobalPermissions="
+                                   + globalPermissionsText()
+                                   + ", m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]"
+                                     ", m_createdUtcMillis=11, m_lastModifiedUtcMillis=12]");
 }
 
 TEST(UserPictureTest, PrintsTheImageSizeAndEmptyProperties)

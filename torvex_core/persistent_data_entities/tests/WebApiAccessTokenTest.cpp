@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "serialization/ArgList.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 struct TokenReadCase
 {
-    const char *rowName;
+    const char *name;
     std::function<QByteArray()> input;
     bool isNull;
 };
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   true},
                     TokenReadCase{"BytesThatAreNoListGiveTheNullToken", [] { return tokenItems(false).chopped(1); },
                                   true}),
-    [](const testing::TestParamInfo<TokenReadCase> &info) { return info.param.rowName; });
+    rowName<TokenReadCase>);
 
 TEST(WebApiAccessTokenTest, NullTokenWritesNoBytes)
 {

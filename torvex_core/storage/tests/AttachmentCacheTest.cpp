@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "MockAttachmentDao.h"
+#include "RowName.h"
 #include "StorageException.h"
 
 #include <functional>
@@ -173,7 +174,7 @@ const AttachmentWriteRow kAttachmentWriteRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writes, AttachmentWriteTest, testing::ValuesIn(kAttachmentWriteRows),
-                         [](const testing::TestParamInfo<AttachmentWriteRow> &info) { return std::string(info.param.name); });
+                         rowName<AttachmentWriteRow>);
 
 struct AttachmentBulkDeleteRow
 {
@@ -209,7 +210,7 @@ const AttachmentBulkDeleteRow kAttachmentBulkDeleteRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BulkDeletes, AttachmentBulkDeleteTest, testing::ValuesIn(kAttachmentBulkDeleteRows),
-                         [](const testing::TestParamInfo<AttachmentBulkDeleteRow> &info) { return std::string(info.param.name); });
+                         rowName<AttachmentBulkDeleteRow>);
 
 TEST_F(AttachmentCacheTest, SyncMapsAndChecksumsFollowSingleWrites)
 {

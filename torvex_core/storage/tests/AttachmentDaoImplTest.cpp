@@ -1,6 +1,7 @@
 #include "storage_impl/AttachmentDaoImpl.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 #include "ScanInterrupter.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
@@ -213,6 +214,6 @@ INSTANTIATE_TEST_SUITE_P(
                                           dao->attachmentIdToLastModifiedMap(1, EntityIdRange(1, 400));
                                       }},
                     AttachmentScanRow{"IdsByUser", [](AttachmentDao *dao) { dao->attachmentIdsByUserId(7); }}),
-    [](const testing::TestParamInfo<AttachmentScanRow> &info) { return std::string(info.param.name); });
+    rowName<AttachmentScanRow>);
 
 } // namespace

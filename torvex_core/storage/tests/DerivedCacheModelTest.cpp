@@ -5,6 +5,7 @@
 #include "MockRoomDao.h"
 #include "MockTextMessageDao.h"
 #include "ModelTextMessageDao.h"
+#include "RowName.h"
 #include "StorageFixture.h"
 #include "dao/RoomDao.h"
 #include "discussion_charts/DiscussionChartSerializer.h"
@@ -618,6 +619,6 @@ const ModelRunRow kModelRunRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, DerivedCacheModelTest, testing::ValuesIn(kModelRunRows),
-                         [](const testing::TestParamInfo<ModelRunRow> &info) { return std::string(info.param.name); });
+                         rowName<ModelRunRow>);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "MockTextMessageDao.h"
+#include "RowName.h"
 #include "StorageException.h"
 #include "discussion_charts/DiscussionChartSerializer.h"
 #include "serialization/ArgList.h"
@@ -158,6 +159,6 @@ const ChartBytesRow kChartBytesRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, DiscussionChartBadBytesTest, testing::ValuesIn(kChartBytesRows),
-                         [](const testing::TestParamInfo<ChartBytesRow> &info) { return std::string(info.param.name); });
+                         rowName<ChartBytesRow>);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FakeStorageCache.h"
 #include "MockRoomDao.h"
 #include "MockTextMessageDao.h"
+#include "RowName.h"
 #include "StorageException.h"
 
 #include <gmock/gmock.h>
@@ -109,7 +110,7 @@ const IssueWriteRow kIssueWriteRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writes, IssueChartWriteTest, testing::ValuesIn(kIssueWriteRows),
-                         [](const testing::TestParamInfo<IssueWriteRow> &info) { return std::string(info.param.name); });
+                         rowName<IssueWriteRow>);
 
 TEST_F(IssueChartCacheTest, AFailedQueryHoldsNothingAndFiltersStayWithinTheBound)
 {

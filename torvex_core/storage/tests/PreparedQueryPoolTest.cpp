@@ -1,6 +1,7 @@
 #include "storage_impl/PreparedQueryPool.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 #include "StorageException.h"
 #include "storage_impl/DatabaseConnection.h"
 #include "storage_impl/TransactionAutomator.h"
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Heads, StatementHeadTest,
                                          StatementHeadRow{"Tab", "SELECT\t1", false},
                                          StatementHeadRow{"With", "WITH t AS (SELECT 1) SELECT * FROM t", false},
                                          StatementHeadRow{"Null", nullptr, false}),
-                         [](const testing::TestParamInfo<StatementHeadRow> &info) { return std::string(info.param.name); });
+                         rowName<StatementHeadRow>);
 
 TEST_F(PreparedQueryPoolTest, ReadsOpenNoTransactionAndEveryOtherStatementDoes)
 {

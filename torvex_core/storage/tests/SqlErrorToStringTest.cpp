@@ -1,4 +1,5 @@
 #include "storage_impl/SqlErrorToString.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Unknown error; driver; database\n; database\ndriver"},
         SqlErrorRow{"OtherType", QSqlError("driver", QString(), QSqlError::ErrorType(7), "5"),
                     "QSqlError (7); driver; driver"}),
-    [](const testing::TestParamInfo<SqlErrorRow> &info) { return std::string(info.param.name); });
+    rowName<SqlErrorRow>);
 
 } // namespace

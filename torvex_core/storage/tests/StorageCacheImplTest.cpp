@@ -1,6 +1,7 @@
 #include "storage_cache/StorageCacheImpl.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "StorageFixture.h"
 #include "StorageImpl.h"
@@ -268,7 +269,7 @@ const DamagedSnapshotRow kDamagedSnapshotRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Snapshots, StorageCacheDamagedSnapshotTest, testing::ValuesIn(kDamagedSnapshotRows),
-                         [](const testing::TestParamInfo<DamagedSnapshotRow> &info) { return std::string(info.param.name); });
+                         rowName<DamagedSnapshotRow>);
 
 TEST_F(StorageCacheImplTest, AShutdownThatCannotSaveLogsAndTheNextStartWorks)
 {

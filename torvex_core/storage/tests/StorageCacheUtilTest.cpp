@@ -1,9 +1,9 @@
 #include "storage_cache/StorageCacheUtil.h"
 
+#include "ItemLists.h"
 #include "LogCapture.h"
 #include "serialization/ArgList.h"
-
-#include <functional>
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,6 @@ namespace {
 
 using BytesById = StorageCacheUtil::BytesById;
 using BytesByIdById = StorageCacheUtil::BytesByIdById;
-
-QByteArray cacheUtilTestList(const std::function<void(ArgList &)> &fill)
-{
-    ArgList list;
-    fill(list);
-    return list.toByteArray();
-}
 
 const BytesById kPreviousFlat{{99, "old"}};
 const BytesByIdById kPreviousNested{{99, {{1, "old"}}}};
@@ -34,37 +27,37 @@ struct CacheUtilRow
     BytesByIdById nested;
 };
 
-const QByteArray kBadInnerList = cacheUtilTestList([](ArgList &l) { l.addInt64(1); });
+const QByteArray kBadInnerList = argListBytes([](ArgList &l) { l.addInt64(1); });
 
 const CacheUtilRow kCacheUtilRows[] = {
     {"Empty", QByteArray(), true, {}, true, {}},
     {"NoList", QByteArray("\xff\xff\xff", 3), true, {}, true, {}},
-    {"OddItemCount", cacheUtilTestList([](ArgList &l) {
+    {"OddItemCount", argListBytes([](ArgList &l) {
          l.addInt64(1);
          l.addByteArray(QByteArray());
          l.addInt64(2);
      }),
      false, kPreviousFlat, false, kPreviousNested},
-    {"FirstItemNotInt64", cacheUtilTestList([](ArgList &l) {
+    {"FirstItemNotInt64", argListBytes([](ArgList &l) {
          l.addInt32(1);
          l.addByteArray(QByteArray());
      }),
      false, kPreviousFlat, false, kPreviousNested},
-    {"LaterEqualKeyWins", cacheUtilTestList([](ArgList &l) {
+    {"LaterEqualKeyWins", argListBytes([](ArgList &l) {
          l.addInt64(5);
          l.addByteArray(QByteArray());
          l.addInt64(5);
-         l.addByteArray(cacheUtilTestList([](ArgList &inner) {
+         l.addByteArray(argListBytes([](ArgList &inner) {
              inner.addInt64(-7);
              inner.addByteArray("x");
          }));
      }),
-     true, {{5, cacheUtilTestList([](ArgList &inner) {
+     true, {{5, argListBytes([](ArgList &inner) {
                  inner.addInt64(-7);
                  inner.addByteArray("x");
              })}},
      true, {{5, {{-7, "x"}}}}},
-    {"BadInnerList", cacheUtilTestList([](ArgList &l) {
+    {"BadInnerList", argListBytes([](ArgList &l) {
          l.addInt64(3);
          l.addByteArray(QByteArray());
          l.addInt64(4);
@@ -91,7 +84,7 @@ TEST_P(StorageCacheUtilTest, ReadsBothFormsAndChangesTheTargetOnlyOnSuccess)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StorageCacheUtilTest, testing::ValuesIn(kCacheUtilRows),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         rowName<StorageCacheUtilTest::ParamType>);
 
 TEST(StorageCacheUtilRoundTripTest, WrittenHashesReadBackEqual)
 {

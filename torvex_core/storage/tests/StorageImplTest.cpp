@@ -1,6 +1,7 @@
 #include "StorageImpl.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "SqliteStatementTrace.h"
 #include "StorageException.h"
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return folder.filePath("torvex.db");
                               },
                               [](const QString &path) { return QStringLiteral("Cannot open database: ") + path; }}),
-    [](const testing::TestParamInfo<ConstructorFailureRow> &info) { return std::string(info.param.name); });
+    rowName<ConstructorFailureRow>);
 
 class StorageImplUmaskTest : public StorageImplTest, public testing::WithParamInterface<mode_t>
 {

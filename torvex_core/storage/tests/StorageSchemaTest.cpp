@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
 #include "StorageFixture.h"
@@ -202,6 +203,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "1,1"},
         ForeignKeyRow{"UserWithAPicture", [](StorageImpl &storage) { storage.userDao()->deleteUserByUserId(2); },
                       "SELECT (SELECT COUNT(*) FROM USER) || ',' || (SELECT COUNT(*) FROM USER_PICTURE)", "2,1"}),
-    [](const testing::TestParamInfo<ForeignKeyRow> &info) { return std::string(info.param.name); });
+    rowName<ForeignKeyRow>);
 
 } // namespace

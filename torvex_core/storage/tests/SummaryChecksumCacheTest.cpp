@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "MockTextMessageDao.h"
+#include "RowName.h"
 #include "StorageException.h"
 #include "serialization/ArgList.h"
 #include "storage_cache/StorageCacheUtil.h"
@@ -86,7 +87,7 @@ const ChecksumVectorRow kChecksumVectorRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Vectors, SummaryChecksumVectorTest, testing::ValuesIn(kChecksumVectorRows),
-                         [](const testing::TestParamInfo<ChecksumVectorRow> &info) { return std::string(info.param.name); });
+                         rowName<ChecksumVectorRow>);
 
 TEST(SummaryChecksumTest, ManyPagesEqualThePageListHash)
 {
@@ -237,6 +238,6 @@ const ChecksumBytesRow kChecksumBytesRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, SummaryChecksumBadBytesTest, testing::ValuesIn(kChecksumBytesRows),
-                         [](const testing::TestParamInfo<ChecksumBytesRow> &info) { return std::string(info.param.name); });
+                         rowName<ChecksumBytesRow>);
 
 } // namespace

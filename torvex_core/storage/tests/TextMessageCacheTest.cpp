@@ -5,6 +5,7 @@
 #include "MockRoomDao.h"
 #include "MockTextMessageDao.h"
 #include "MockUserToRoomRelationDao.h"
+#include "RowName.h"
 #include "StorageException.h"
 #include "serialization/ArgList.h"
 #include "serialization/ArgReader.h"
@@ -143,7 +144,7 @@ const RefusedWriteRow kRefusedWriteRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writes, TextMessageRefusedWriteTest, testing::ValuesIn(kRefusedWriteRows),
-                         [](const testing::TestParamInfo<RefusedWriteRow> &info) { return std::string(info.param.name); });
+                         rowName<RefusedWriteRow>);
 
 TEST_F(TextMessageCacheTest, ADifferingReadBackIsLoggedAndMemoryFollowsIt)
 {
@@ -290,7 +291,7 @@ const BulkDeleteRow kBulkDeleteRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Writes, TextMessageBulkDeleteTest, testing::ValuesIn(kBulkDeleteRows),
-                         [](const testing::TestParamInfo<BulkDeleteRow> &info) { return std::string(info.param.name); });
+                         rowName<BulkDeleteRow>);
 
 struct PassThroughRow
 {
@@ -358,7 +359,7 @@ const PassThroughRow kPassThroughRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Reads, TextMessagePassThroughTest, testing::ValuesIn(kPassThroughRows),
-                         [](const testing::TestParamInfo<PassThroughRow> &info) { return std::string(info.param.name); });
+                         rowName<PassThroughRow>);
 
 TEST_F(TextMessageCacheTest, TheByteFormOfAnEmptyCacheIsThreeEmptyItems)
 {
@@ -425,6 +426,6 @@ const PayloadRow kPayloadRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, TextMessagePayloadTest, testing::ValuesIn(kPayloadRows),
-                         [](const testing::TestParamInfo<PayloadRow> &info) { return std::string(info.param.name); });
+                         rowName<PayloadRow>);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "storage_impl/TextMessageDaoImpl.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 #include "ScanInterrupter.h"
 #include "SqliteCli.h"
 #include "StorageException.h"
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         PagingRow{"NextInADiscussion", [](TextMessageDao *d) { return d->selectNextTextMessagesInRoom(1, 3, 0, -1); },
                   {11, 12}},
         PagingRow{"NextLimitZero", [](TextMessageDao *d) { return d->selectNextTextMessagesInRoom(1, 0, 0, 0); }, {}}),
-    [](const testing::TestParamInfo<PagingRow> &info) { return std::string(info.param.name); });
+    rowName<PagingRow>);
 
 TEST_F(TextMessageDaoImplTest, SingleMessagesIdSetsAndTheTwoMeaningsOfTopLevel)
 {
@@ -345,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IssueChart({{IssueStatus::ToDo, FlatSet<qint64>({2})}, {IssueStatus::Done, FlatSet<qint64>({3})}},
                                  FlatSet<qint64>({2, 3}), FlatSet<qint64>({2, 3}), FlatSet<qint64>({1, 3}))},
         IssueChartRow{"NoRoomWithIssues", IssueFilter({}, {9}, {}, {}, {}, {}, false), IssueChart({}, {}, {}, {})}),
-    [](const testing::TestParamInfo<IssueChartRow> &info) { return std::string(info.param.name); });
+    rowName<IssueChartRow>);
 
 TEST_F(TextMessageDaoImplTest, UnreadSummaryCoversTheUsersRoomsOnly)
 {
@@ -463,6 +464,6 @@ INSTANTIATE_TEST_SUITE_P(
                            }},
         TextMessageScanRow{"IssueChart", [](TextMessageDao *d) { d->issueChart(IssueFilter()); }},
         TextMessageScanRow{"DiscussionChart", [](TextMessageDao *d) { d->discussionChartByRoomId(1); }}),
-    [](const testing::TestParamInfo<TextMessageScanRow> &info) { return std::string(info.param.name); });
+    rowName<TextMessageScanRow>);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "MockTextMessageDao.h"
 #include "MockUserToRoomRelationDao.h"
+#include "RowName.h"
 #include "StorageException.h"
 #include "serialization/ArgList.h"
 
@@ -212,6 +213,6 @@ const UnreadBytesRow kUnreadBytesRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, UnreadBadBytesTest, testing::ValuesIn(kUnreadBytesRows),
-                         [](const testing::TestParamInfo<UnreadBytesRow> &info) { return std::string(info.param.name); });
+                         rowName<UnreadBytesRow>);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "storage_impl/UserDaoImpl.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "SqliteStatementTrace.h"
 #include "StorageException.h"
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, UserDaoImplRefusedInsertTest,
     testing::Values(RefusedInsertRow{"TakenName", 2, "grace", "UNIQUE constraint failed: USER.USER_NAME"},
                     RefusedInsertRow{"TakenId", 1, "heidi", "UNIQUE constraint failed: USER.USER_ID"}),
-    [](const testing::TestParamInfo<RefusedInsertRow> &info) { return std::string(info.param.name); });
+    rowName<RefusedInsertRow>);
 
 TEST_F(UserDaoImplTest, UpdateToAnotherUsersNameFails)
 {

@@ -1,6 +1,7 @@
 #include "storage_cache/UserToRoomRelationCache.h"
 
 #include "MockUserToRoomRelationDao.h"
+#include "RowName.h"
 #include "StorageException.h"
 #include "storage_cache/UserToRoomRelationListener.h"
 
@@ -174,7 +175,7 @@ TEST_P(UserToRoomRelationCacheWriteTest, AFailedWriteKeepsEveryAnswerAndTellsNob
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, UserToRoomRelationCacheWriteTest, testing::ValuesIn(kRelationWriteRows),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         rowName<UserToRoomRelationCacheWriteTest::ParamType>);
 
 TEST_F(UserToRoomRelationCacheTest, AFailedReadRemembersNothing)
 {

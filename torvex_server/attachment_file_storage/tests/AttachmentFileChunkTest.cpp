@@ -5,6 +5,7 @@
 #include "Engine.h"
 #include "LogCapture.h"
 #include "green_timer/GreenTimerContext.h"
+#include "TestFiles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,14 +20,6 @@ using Error = AppendAttachmentChunkError;
 QByteArray bytesOf(int size, char fill)
 {
     return QByteArray(size, fill);
-}
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
 }
 
 class ChunkTest : public StoreFixture
@@ -82,7 +75,7 @@ TEST_F(ChunkTest, CompletedUploadIsVerifiedAndLeavesThePool)
     EXPECT_EQ(attachment(7).attachmentState(), AttachmentState::ChecksumVerificationOnServerSideInProgress);
     EXPECT_TRUE(log.contains(QtDebugMsg, QStringLiteral("AttachmentFile-s count: 0")));
     ASSERT_TRUE(waitForState(7, AttachmentState::ReadyForDownloadFromServerToClient));
-    EXPECT_EQ(fileContent(store().filePathName(7)), content);
+    EXPECT_EQ(readFile(store().filePathName(7)), content);
 }
 
 TEST_F(ChunkTest, WrongOffsetChangesNothing)
@@ -91,7 +84,7 @@ TEST_F(ChunkTest, WrongOffsetChangesNothing)
     addAttachment(7, 200, QByteArray());
     EXPECT_EQ(store().appendChunk(7, 0, bytesOf(10, 'y'), 200), Error::WrongChunkOffsetError);
     EXPECT_EQ(store().appendChunk(7, 101, bytesOf(10, 'y'), 200), Error::WrongChunkOffsetError);
-    EXPECT_EQ(fileContent(store().filePathName(7)), bytesOf(100, 'x'));
+    EXPECT_EQ(readFile(store().filePathName(7)), bytesOf(100, 'x'));
     // The upload resumes at the file's size.
     EXPECT_EQ(store().appendChunk(7, 100, bytesOf(10, 'y'), 200), Error::Ok);
     EXPECT_EQ(QFileInfo(store().filePathName(7)).size(), 110);
@@ -115,7 +108,7 @@ TEST_F(ChunkTest, AppendAfterAReadOfTheSameFileFailsItsWrite)
     QByteArray read;
     ASSERT_TRUE(store().readChunk(7, 0, 4, &read));
     EXPECT_EQ(store().appendChunk(7, 4, bytesOf(4, 'b'), 10), Error::FileWriteError);
-    EXPECT_EQ(fileContent(store().filePathName(7)), bytesOf(4, 'a'));
+    EXPECT_EQ(readFile(store().filePathName(7)), bytesOf(4, 'a'));
 }
 
 TEST_F(ChunkTest, ThreeMebibyteUploadAgreesWithSha1sum)
@@ -194,7 +187,7 @@ TEST_F(ChunkTest, IdleFileIsClosedAndReopenedByTheNextChunk)
     processDeferredDeletes();
     // Closed: the next chunk opens the file again and goes on at its size.
     EXPECT_EQ(store().appendChunk(7, 4, bytesOf(4, 'b'), 10), Error::Ok);
-    EXPECT_EQ(fileContent(store().filePathName(7)), QByteArrayLiteral("aaaabbbb"));
+    EXPECT_EQ(readFile(store().filePathName(7)), QByteArrayLiteral("aaaabbbb"));
     GreenTimerContext::setClock(nullptr);
 }
 

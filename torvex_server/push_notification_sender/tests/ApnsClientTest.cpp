@@ -3,7 +3,8 @@
 #include "impl/PushTokenManager.h"
 #include "PushServicesFixture.h"
 #include "PushTestRecords.h"
-#include "QtTestPrinters.h"
+#include "QtPrinters.h"
+#include "RowName.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kCallContent},
         ApnsRow{"CallKeyProduction", Kind::IncomingCall, true, true, "voip", "com.example.torvex.voip",
                 kCallEncrypted, kCallContent}),
-    [](const testing::TestParamInfo<ApnsRow> &info) { return info.param.name; });
+    rowName<ApnsRow>);
 
 TEST_F(ApnsClientFixture, EveryRequestHasItsOwnApnsId)
 {

@@ -3,7 +3,8 @@
 #include "impl/PushTokenManager.h"
 #include "PushServicesFixture.h"
 #include "PushTestRecords.h"
-#include "QtTestPrinters.h"
+#include "QtPrinters.h"
+#include "RowName.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "callkit.callId": "00112233-4455-6677-8899-aabbccddeeff", "callkit.callerUserId": "5",
                    "callkit.calleeUserId": "8", "callkit.roomId": "6", "callkit.callerUserName": "Ann"}})",
                nullptr}),
-    [](const testing::TestParamInfo<FcmRow> &info) { return info.param.name; });
+    rowName<FcmRow>);
 
 TEST_F(FcmClientFixture, CallWithKeyAndNoCallerNameLeavesTheNameOut)
 {
@@ -197,6 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "HTTP status 302"},
         FcmFailureRow{"BodyOver64KiB", 200, QByteArray(70000, 'x'),
                       "Cannot send push notification to Android device: Reply body larger than 65536 bytes", ";"}),
-    [](const testing::TestParamInfo<FcmFailureRow> &info) { return info.param.name; });
+    rowName<FcmFailureRow>);
 
 } // namespace

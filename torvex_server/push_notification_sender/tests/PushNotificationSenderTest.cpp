@@ -2,7 +2,7 @@
 
 #include "impl/TextMessagePushNotificationQueue.h"
 #include "PushServicesFixture.h"
-#include "QtTestPrinters.h"
+#include "QtPrinters.h"
 
 #include <QTest>
 

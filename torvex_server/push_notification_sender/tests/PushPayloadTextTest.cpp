@@ -2,7 +2,8 @@
 
 #include "AesCrypt.h"
 #include "LogCapture.h"
-#include "QtTestPrinters.h"
+#include "QtPrinters.h"
+#include "RowName.h"
 
 #include <QJsonDocument>
 
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CallIdRow{"Empty", QByteArray(), "00000000-0000-0000-0000-000000000000"},
                     CallIdRow{"FifteenBytes", kRfc4122Bytes.left(15), "00000000-0000-0000-0000-000000000000"},
                     CallIdRow{"SeventeenBytes", kRfc4122Bytes + "x", "00000000-0000-0000-0000-000000000000"}),
-    [](const testing::TestParamInfo<CallIdRow> &info) { return info.param.name; });
+    rowName<CallIdRow>);
 
 TEST(PushPayloadTextTest, IdsAreDecimalAndServerIdLowerCaseHex)
 {

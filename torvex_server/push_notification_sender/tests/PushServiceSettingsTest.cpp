@@ -1,7 +1,7 @@
 #include "PushServiceSettings.h"
 
 #include "LogCapture.h"
-#include "QtTestPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

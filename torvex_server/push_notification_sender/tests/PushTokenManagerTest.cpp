@@ -5,7 +5,8 @@
 #include "PushServiceStandIn.h"
 #include "PushTestCertificates.h"
 #include "PushTestClock.h"
-#include "QtTestPrinters.h"
+#include "QtPrinters.h"
+#include "RowName.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {cannotAccessLine(QStringLiteral("%1")) + QStringLiteral(" HTTP status 599")}},
         TokenReplyRow{"BodyOver64KiB", 200, tokensBody(secondsAhead(9), {}, R"(, "pad": ")" + QByteArray(70000, 'x') + '"'),
                       kUnchangedApns, kUnchangedFcm, false, {cannotAccessLine(QStringLiteral("%1"))}}),
-    [](const testing::TestParamInfo<TokenReplyRow> &info) { return info.param.name; });
+    rowName<TokenReplyRow>);
 
 TEST_F(PushTokenManagerFixture, RequestCarriesTheVersionAsItsOnlyQueryItem)
 {

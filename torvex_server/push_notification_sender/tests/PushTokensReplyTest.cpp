@@ -1,7 +1,8 @@
 #include "impl/PushTokensReply.h"
 
 #include "LogCapture.h"
-#include "QtTestPrinters.h"
+#include "QtPrinters.h"
+#include "RowName.h"
 
 #include <QTimeZone>
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {QStringLiteral("Unhandled case: 42")}},
         ReplyRow{"FractionalCode", R"({"server_error": {"code": 2.5, "details": "x"}})", PushToken(), PushToken(),
                  {}, {}}),
-    [](const testing::TestParamInfo<ReplyRow> &info) { return info.param.name; });
+    rowName<ReplyRow>);
 
 TEST(PushTokenTest, TextShowsOnlyTheTokenLength)
 {

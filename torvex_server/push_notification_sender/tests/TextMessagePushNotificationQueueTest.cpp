@@ -2,7 +2,8 @@
 
 #include "FakePushNotificationEngine.h"
 #include "PushTestClock.h"
-#include "QtTestPrinters.h"
+#include "QtPrinters.h"
+#include "RowName.h"
 
 #include <QTest>
 
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {messageReadBy(kMessageId, {kRecipientId})}, kAllThree},
         CancellationRow{"Deletion", kTextMessageDeletedEngineEventType, {messageReadBy(kMessageId, {kRecipientId})},
                         kAllThree}),
-    [](const testing::TestParamInfo<CancellationRow> &info) { return info.param.name; });
+    rowName<CancellationRow>);
 
 TEST_F(TextMessagePushNotificationQueueFixture, GoesOutWhenDueAndNotBefore)
 {

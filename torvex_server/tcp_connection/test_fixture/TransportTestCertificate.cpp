@@ -1,20 +1,14 @@
 #include "TransportTestCertificate.h"
 
 #include "SelfSignedSslCertificateCreator.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
 constexpr int ToolTimeoutMillis = 60000;
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 SslCertificate create()
 {

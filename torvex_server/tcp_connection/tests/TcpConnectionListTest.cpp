@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
+#include "RowName.h"
 #include "TcpConnection.h"
 #include "TlsFrameClient.h"
 #include "TransportTestMessages.h"
@@ -157,7 +158,7 @@ TEST_P(ConnectionListRangeTest, FiltersByVersionInOrderOfFirstAppearance)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectionListRangeTest, testing::ValuesIn(kRangeCases),
-                         [](const testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
+                         rowName<RangeCase>);
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_P(ConnectionListSendTest, SendsOneCopyPerConnectionWithAVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectionListSendTest, testing::ValuesIn(kSendCases),
-                         [](const testing::TestParamInfo<SendCase> &info) { return std::string(info.param.name); });
+                         rowName<SendCase>);
 
 TEST_P(ConnectionListSendToEachTest, SendsACopyPerEntry)
 {
@@ -315,4 +316,4 @@ TEST_P(ConnectionListRemoveTest, RemovesTheSessionAndNullEntriesInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectionListRemoveTest, testing::ValuesIn(kRemoveCases),
-                         [](const testing::TestParamInfo<RemoveCase> &info) { return std::string(info.param.name); });
+                         rowName<RemoveCase>);

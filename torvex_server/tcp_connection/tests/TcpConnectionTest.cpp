@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
+#include "RowName.h"
 #include "TcpConnectionPool.h"
 #include "impl/TcpSocketWorker.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
@@ -78,7 +79,7 @@ TEST_P(TcpConnectionSessionIdTest, BindsOnceAndRefusesInItsOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TcpConnectionSessionIdTest, testing::ValuesIn(kSessionIdCases),
-                         [](const testing::TestParamInfo<SessionIdCase> &info) { return std::string(info.param.name); });
+                         rowName<SessionIdCase>);
 
 TEST(TcpConnectionTest, StartsAnonymousWithARandomIdAndThePeerAddress)
 {

@@ -3,6 +3,7 @@
 #include "GreenTimerTicks.h"
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
+#include "RowName.h"
 #include "TcpConnection.h"
 #include "TestGreenClock.h"
 #include "TlsFrameClient.h"
@@ -127,7 +128,7 @@ TEST_P(HttpMethodWordTest, ComparesThePrefixByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HttpMethodWordTest, testing::ValuesIn(kWordCases),
-                         [](const testing::TestParamInfo<WordCase> &info) { return std::string(info.param.name); });
+                         rowName<WordCase>);
 
 TEST(HttpMethodWordTest, NineWordsInTheirOrder)
 {
@@ -203,7 +204,7 @@ TEST_P(SniffingTest, HandsTheSocketOverByItsFirstBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SniffingTest, testing::ValuesIn(kSniffCases),
-                         [](const testing::TestParamInfo<SniffCase> &info) { return std::string(info.param.name); });
+                         rowName<SniffCase>);
 
 TEST(SniffingTest, OpensslClientGetsItsFrameBack)
 {
@@ -295,7 +296,7 @@ TEST_P(SniffingGiveUpTest, WaitsTenSecondsForTheFirstBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SniffingGiveUpTest, testing::ValuesIn(kGiveUpCases),
-                         [](const testing::TestParamInfo<GiveUpCase> &info) { return std::string(info.param.name); });
+                         rowName<GiveUpCase>);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "GreenTimerTicks.h"
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
+#include "RowName.h"
 #include "TcpConnection.h"
 #include "TestGreenClock.h"
 #include "TlsFrameClient.h"
@@ -121,7 +122,7 @@ TEST_P(SocketWorkerFramingTest, EchoesWhatIsWholeAndDropsTheRestKeepingTheConnec
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SocketWorkerFramingTest, testing::ValuesIn(kFramingCases),
-                         [](const testing::TestParamInfo<FramingCase> &info) { return std::string(info.param.name); });
+                         rowName<FramingCase>);
 
 TEST(SocketWorkerCompressionTest, EveryHandshakeDecidesAgainWhetherLargeMessagesAreCompressed)
 {
@@ -250,7 +251,7 @@ TEST_P(SocketWorkerPingTest, ClosesAClientSilentFor31500Milliseconds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SocketWorkerPingTest, testing::ValuesIn(kPingCases),
-                         [](const testing::TestParamInfo<PingCase> &info) { return std::string(info.param.name); });
+                         rowName<PingCase>);
 
 TEST(SocketWorkerUnsentLimitTest, RefusesMessagesBeyondTheLimitAndSendsAgainOnceDrained)
 {

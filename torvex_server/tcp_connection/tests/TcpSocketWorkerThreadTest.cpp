@@ -1,6 +1,7 @@
 #include "impl/TcpSocketWorkerThread.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -63,7 +64,7 @@ TEST_P(DrawIndexTest, MasksToAPowerOfTwoAndDrawsAgainWhileTooLarge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawIndexTest, testing::ValuesIn(kDrawCases),
-                         [](const testing::TestParamInfo<DrawCase> &info) { return std::string(info.param.name); });
+                         rowName<DrawCase>);
 
 TEST(TcpSocketWorkerThreadTest, EveryThreadIsEquallyLikely)
 {

@@ -4,6 +4,7 @@
 
 #include "calls/CallManager.h"
 #include "core/UserSessionIdHash.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"B1 <- Incoming(c1, room 10, caller 1)"},
                 {},
                 {"c1 A1->2 Ringing"}}),
-    [](const testing::TestParamInfo<CallRow> &info) { return std::string(info.param.name); });
+    rowName<CallRow>);
 
 TEST(CallManagerTimerTest, RingingEndsOnlyWhenMoreThanSixtySecondsOldAndAcceptedCallsStay)
 {

@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include "RowName.h"
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
 #include "events/UserUpdatedEngineEvent.h"
@@ -82,6 +83,6 @@ TEST_P(CanUsersChangePasswordChangeWatcherTest, ClearsTheMarksOnlyWhenTheRightIs
 
 INSTANTIATE_TEST_SUITE_P(
     Transitions, CanUsersChangePasswordChangeWatcherTest, testing::ValuesIn(transitionCases),
-    [](const testing::TestParamInfo<TransitionCase> &info) { return std::string(info.param.name); });
+    rowName<TransitionCase>);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DirectoryTestEngine.h"
 #include "DirectoryTestLines.h"
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SlapdTestSuite.h"
 #include "directory/DirectoryServerSession.h"
 
@@ -116,7 +117,7 @@ const SessionRow kSessionRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DirectoryServerSessionTest, testing::ValuesIn(kSessionRows),
-                         [](const testing::TestParamInfo<SessionRow> &info) { return std::string(info.param.name); });
+                         rowName<SessionRow>);
 
 TEST_F(DirectoryServerSessionTest, ReadsTheOptionsOnceAtConstruction)
 {

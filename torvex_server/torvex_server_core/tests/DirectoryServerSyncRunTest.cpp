@@ -1,4 +1,5 @@
 #include "DirectoryTestEngine.h"
+#include "RowName.h"
 #include "UserEngine.h"
 #include "directory/DirectoryServerSyncRun.h"
 #include "directory/PasswordVerifierThreadPool.h"
@@ -80,6 +81,6 @@ const RunEndRow kRunEndRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DirectoryServerSyncRunTest, testing::ValuesIn(kRunEndRows),
-                         [](const testing::TestParamInfo<RunEndRow> &info) { return std::string(info.param.name); });
+                         rowName<RunEndRow>);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FakeDirectory.h"
 #include "LdapSearchPresentFilter.h"
 #include "LogCapture.h"
+#include "RowName.h"
 #include "ServerPropertyEngine.h"
 #include "SlapdTestSuite.h"
 #include "UserEngine.h"
@@ -489,7 +490,7 @@ const FailureRow kFailureRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DirectorySyncFailureTest, testing::ValuesIn(kFailureRows),
-                         [](const testing::TestParamInfo<FailureRow> &info) { return std::string(info.param.name); });
+                         rowName<FailureRow>);
 
 } // namespace
 
@@ -557,7 +558,7 @@ const IntervalRow kIntervalRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DirectorySyncIntervalTest, testing::ValuesIn(kIntervalRows),
-                         [](const testing::TestParamInfo<IntervalRow> &info) { return std::string(info.param.name); });
+                         rowName<IntervalRow>);
 
 TEST_F(DirectorySyncTest, AnOptionChangeStartsARunAtOnceAndAbandonsTheRunningOne)
 {
@@ -625,8 +626,6 @@ const SwitchedOffRow kSwitchedOffRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DirectorySyncSwitchedOffTest, testing::ValuesIn(kSwitchedOffRows),
-                         [](const testing::TestParamInfo<SwitchedOffRow> &info) {
-                             return std::string(info.param.name);
-                         });
+                         rowName<SwitchedOffRow>);
 
 } // namespace

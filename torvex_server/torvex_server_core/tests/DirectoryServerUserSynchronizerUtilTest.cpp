@@ -2,6 +2,7 @@
 #include "DirectoryTestEngine.h"
 #include "DirectoryTestLines.h"
 #include "LogCapture.h"
+#include "RowName.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
 #include "directory/DirectoryServerUserSynchronizerUtil.h"
@@ -159,9 +160,7 @@ const DirectoryPropertiesRow kDirectoryPropertiesRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DirectoryPropertiesTest, testing::ValuesIn(kDirectoryPropertiesRows),
-                         [](const testing::TestParamInfo<DirectoryPropertiesRow> &info) {
-                             return std::string(info.param.name);
-                         });
+                         rowName<DirectoryPropertiesRow>);
 
 TEST(DirectoryPropertiesDefaultsTest, UnmappedPropertiesStayAsStored)
 {
@@ -328,7 +327,7 @@ const UserSyncRow kUserSyncRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DirectoryUserSyncTest, testing::ValuesIn(kUserSyncRows),
-                         [](const testing::TestParamInfo<UserSyncRow> &info) { return std::string(info.param.name); });
+                         rowName<UserSyncRow>);
 
 struct PictureRow
 {
@@ -382,6 +381,6 @@ const PictureRow kPictureRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DirectoryUserPictureTest, testing::ValuesIn(kPictureRows),
-                         [](const testing::TestParamInfo<PictureRow> &info) { return std::string(info.param.name); });
+                         rowName<PictureRow>);
 
 } // namespace

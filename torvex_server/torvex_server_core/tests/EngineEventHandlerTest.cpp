@@ -2,6 +2,7 @@
 
 #include "AttachmentEngine.h"
 #include "RoomEngine.h"
+#include "RowName.h"
 #include "ServerPropertyEngine.h"
 #include "TextMessageEngine.h"
 #include "UserEngine.h"
@@ -274,7 +275,7 @@ TEST_P(EngineEventHandlerTest, EachChangeReachesExactlyItsAudience)
 
 INSTANTIATE_TEST_SUITE_P(
     Routing, EngineEventHandlerTest, testing::ValuesIn(routingCases),
-    [](const testing::TestParamInfo<RoutingCase> &info) { return std::string(info.param.name); });
+    rowName<RoutingCase>);
 
 TEST_F(EngineEventHandlerFixture, ANewUserJoinsTheFlaggedRoomsInTheirOrderAndItsPartnersResynchronise)
 {
@@ -384,7 +385,7 @@ TEST_P(EngineEventHandlerUserChangeTest, CredentialsOrStatusEndTheSessionsASecon
 
 INSTANTIATE_TEST_SUITE_P(
     UserChanges, EngineEventHandlerUserChangeTest, testing::ValuesIn(userChangeCases),
-    [](const testing::TestParamInfo<UserChangeCase> &info) { return std::string(info.param.name); });
+    rowName<UserChangeCase>);
 
 TEST_F(EngineEventHandlerFixture, ASessionThatEndsFirstTakesItsPendingEndAlong)
 {

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 
 #include "remote_control/RemoteControlAccessKeeper.h"
+#include "RowName.h"
 
 #include <QCoreApplication>
 
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          {"U5 <- Control(allower -1, room 3, [])", "U7a <- Control(allower -1, room 3, [])",
                           "U7b <- Control(allower -1, room 3, [])"}}),
-    [](const testing::TestParamInfo<RemoteControlRow> &info) { return std::string(info.param.name); });
+    rowName<RemoteControlRow>);
 
 TEST(RemoteControlAccessKeeperTest, AnswersPerRoomForTheListedUsersOnly)
 {

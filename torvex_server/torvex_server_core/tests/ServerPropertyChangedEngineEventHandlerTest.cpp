@@ -1,5 +1,6 @@
 #include "NotificationFixture.h"
 
+#include "RowName.h"
 #include "ServerPropertyEngine.h"
 #include "messages/change_events/DirectoryServerOptionsChangedEvent.h"
 #include "messages/change_events/ServerSslOptionsChangedEvent.h"
@@ -170,6 +171,6 @@ TEST_P(ServerPropertyChangedEngineEventHandlerTest, AnnouncesEachPropertyToItsAu
 
 INSTANTIATE_TEST_SUITE_P(
     Properties, ServerPropertyChangedEngineEventHandlerTest, testing::ValuesIn(changeCases),
-    [](const testing::TestParamInfo<ChangeCase> &info) { return std::string(info.param.name); });
+    rowName<ChangeCase>);
 
 } // namespace

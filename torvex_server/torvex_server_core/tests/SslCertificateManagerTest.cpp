@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "LogCapture.h"
 #include "PeerProcess.h"
+#include "RowName.h"
 #include "SelfSignedSslCertificateCreator.h"
 #include "ServerPropertyEngine.h"
 #include "TemporaryEngine.h"
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kCannotLoadText, QtCriticalMsg},
         OptionsRow{"KeyOfAnotherCertificateThenValid", Write::KeyOfOtherCertificate, Write::Configured,
                    InUse::Configured, 1, kLoadedText, QtDebugMsg}),
-    [](const testing::TestParamInfo<OptionsRow> &info) { return std::string(info.param.name); });
+    rowName<OptionsRow>);
 
 TEST_F(SslCertificateManagerTest, WritingTheSelfSignedPropertyRefreshesNothing)
 {
@@ -276,7 +277,7 @@ TEST_P(DamagedStoredPairTest, IsReplacedAtTheNextRefreshAndTheNewPairIsStored)
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoredPairTest,
                          testing::Values(DamagedRow{"TruncatedPem", true}, DamagedRow{"KeyOfAnotherCertificate", false}),
-                         [](const testing::TestParamInfo<DamagedRow> &info) { return std::string(info.param.name); });
+                         rowName<DamagedRow>);
 
 TEST(SslCertificateManagerDeathTest, FailedCreationEndsTheProcessWithStatusOne)
 {

@@ -7,6 +7,7 @@
 #include "serialization/ArgList.h"
 #include "svc_video/SvcVideoQualityManager.h"
 #include "values/SvcVideoFrame.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DelayGrowthRow{"StretchedByLessThanTheThresholdLowersNothing", 100, 107, 0, 0.07, {2, 3}},
                     DelayGrowthRow{"AllSentInOneMillisecondGivesNoGrowth", 0, 5, 0, 0, {2, 3}},
                     DelayGrowthRow{"AWallClockSteppedBackGivesNoGrowth", 10, 20, -1000, 0, {2, 3}}),
-    [](const testing::TestParamInfo<DelayGrowthRow> &info) { return std::string(info.param.name); });
+    rowName<DelayGrowthRow>);
 
 TEST(SvcVideoQualityManagerTest, EachLaterSampleSmoothsTheGrowthAndTheWindowSlides)
 {

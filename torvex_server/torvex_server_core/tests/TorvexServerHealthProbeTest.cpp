@@ -2,12 +2,13 @@
 
 #include "DiskUseInfoMonitor.h"
 #include "Engine.h"
+#include "RowName.h"
 #include "ServerTestClock.h"
 #include "TemporaryEngine.h"
 #include "impl/UseInfoWorker.h"
+#include "TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -57,13 +58,6 @@ protected:
             return true;
         }
         return false;
-    }
-
-    static void writeFile(const QString &path, qint64 size)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(QByteArray(size, 'a')), size);
     }
 
     ServerTestClock m_clock;
@@ -119,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, HealthCacheTest,
                                          CacheRow{"ExactlyASecond", 1000, false},
                                          CacheRow{"OneMillisecondMore", 1001, true},
                                          CacheRow{"OneAndAHalfSeconds", 1500, true}),
-                         [](const testing::TestParamInfo<CacheRow> &info) { return std::string(info.param.name); });
+                         rowName<CacheRow>);
 
 TEST_F(TorvexServerHealthProbeTest, MissingAttachmentsDirectoryGivesZeroAndTheDatabaseItsFileSize)
 {
@@ -142,9 +136,9 @@ TEST_F(TorvexServerHealthProbeTest, AttachmentsFigureIsTheSumOfTheFilesBelowTheD
 {
     const QString attachments = m_engine.attachmentsDir();
     ASSERT_TRUE(QDir().mkpath(attachments + "/1/2"));
-    writeFile(attachments + "/one", 1000);
-    writeFile(attachments + "/1/two", 20000);
-    writeFile(attachments + "/1/2/three", 300);
+    ASSERT_TRUE(writeFile(attachments + "/one", QByteArray(1000, 'a')));
+    ASSERT_TRUE(writeFile(attachments + "/1/two", QByteArray(20000, 'a')));
+    ASSERT_TRUE(writeFile(attachments + "/1/2/three", QByteArray(300, 'a')));
     const std::unique_ptr<TorvexServerHealthProbe> probe = makeProbe();
     ASSERT_TRUE(waitForDiskSample(*probe, attachments,
                                   [](const DiskUseInfo &info) { return info.usedBytes() == 21300; }));

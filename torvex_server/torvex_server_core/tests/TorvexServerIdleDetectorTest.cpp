@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
 #include "PeerProcess.h"
+#include "RowName.h"
 #include "ServerTestClock.h"
 #include "TcpConnectionPool.h"
 #include "TorvexServerFixture.h"
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IntervalRow{"LargestTimeout", std::numeric_limits<qint32>::max(), 2'147'483'647'000, true,
                                 "Idle timeout is set to 2147483647 seconds."},
                     IntervalRow{"Negative", -1, -1000, false, nullptr}),
-    [](const testing::TestParamInfo<IntervalRow> &info) { return std::string(info.param.name); });
+    rowName<IntervalRow>);
 
 // Only the binary protocol's connections count: the sniffing hands HTTP sockets to the Web API instead.
 TEST_F(TorvexServerIdleDetectorTest, WebApiRequestsCancelNothingButABinaryClientDoes)

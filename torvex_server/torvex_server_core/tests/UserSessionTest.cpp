@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include "RowName.h"
 #include "TcpConnection.h"
 #include "green_timer/GreenTimer.h"
 #include "sessions/UserSession.h"
@@ -118,7 +119,7 @@ TEST_P(UserSessionExpiryTest, KeepsOrDeletesTheSession)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserSessionExpiryTest, testing::ValuesIn(expiryCases),
-                         [](const testing::TestParamInfo<ExpiryCase> &info) { return std::string(info.param.name); });
+                         rowName<ExpiryCase>);
 
 struct TimeoutCase
 {

@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include "RowName.h"
 #include "ServerPropertyEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "permissions/RoomPermissions.h"
@@ -147,7 +148,7 @@ TEST_P(UsersIntercomPermissionsChangeWatcherTest, RestrictsEverySessionOnlyForIn
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, UsersIntercomPermissionsChangeWatcherTest, testing::ValuesIn(permissionCases),
-    [](const testing::TestParamInfo<PermissionCase> &info) { return std::string(info.param.name); });
+    rowName<PermissionCase>);
 
 TEST_F(UsersIntercomPermissionsChangeWatcherTest, NewMembershipRestrictsOnlyThatUsersSessions)
 {

@@ -11,6 +11,7 @@
 #include "messages/relay/TransmitAudioFrameCommand.h"
 #include "serialization/ArgList.h"
 #include "sets/UserToRoomRelationSet.h"
+#include "RowName.h"
 
 #include <QNetworkDatagram>
 #include <QtEndian>
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -92,16 +92,6 @@ protected:
     UdpDatagramRelay relay;
     QList<QNetworkDatagram> written;
 };
-
-// A row's name made fit for a test name.
-template <typename Row>
-std::string rowName(const testing::TestParamInfo<Row> &info)
-{
-    std::string name;
-    for (const char c : std::string(info.param.name))
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
 
 struct ReceiverCase
 {

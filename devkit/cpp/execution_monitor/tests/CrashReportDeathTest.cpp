@@ -3,6 +3,9 @@
 #include "impl/CrashSignalHandler.h"
 #include "impl/ExecutionMonitorImpl.h"
 
+#include "RowName.h"
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
@@ -124,22 +127,10 @@ protected:
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
         const QString path = m_reportPath;
-        ExecutionMonitor::setCrashReportHandler([path](const QString &report) {
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(report.toUtf8());
-            }
-        });
+        ExecutionMonitor::setCrashReportHandler([path](const QString &report) { writeFile(path, report.toUtf8()); });
     }
 
-    QString readReport() const
-    {
-        QFile file(m_reportPath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        return QString::fromUtf8(file.readAll());
-    }
+    QString readReport() const { return QString::fromUtf8(readFile(m_reportPath)); }
 
     QString m_reportPath;
     std::unique_ptr<QTemporaryDir> m_directory;
@@ -215,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kAccessViolationReportText, "MonitoredThread", "ExecutionMonitor::simulateCrashInCurrentThread()", false},
         FaultCase{"UnboundedRecursionOnMonitoredThread", [] { runInMonitoredThread([] { recurseWithoutEnd(0); }); },
                   SIGSEGV, "The thread used up its stack.", "MonitoredThread", "recurseWithoutEnd(int)", true}),
-    [](const testing::TestParamInfo<FaultCase> &info) { return info.param.name; });
+    rowName<FaultCase>);
 
 TEST_F(CrashReportDeathTest, FaultInsideTheCrashHandlerEndsTheProcessAtOnce)
 {

@@ -1,6 +1,7 @@
 #include "ExecutionMonitor.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExecuteCase{"DerivedStdException", [] { throw std::out_of_range("index 7"); }, 1,
                                 {QStringLiteral("std::exception:  index 7")}},
                     ExecuteCase{"NonStdException", [] { throw 42; }, 1, {QStringLiteral("Unexpected exception")}}),
-    [](const testing::TestParamInfo<ExecuteCase> &info) { return info.param.name; });
+    rowName<ExecuteCase>);
 
 TEST(ExecuteNestingTest, InnerFailureDoesNotEndOuterWork)
 {

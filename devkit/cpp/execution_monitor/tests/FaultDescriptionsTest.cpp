@@ -1,4 +1,5 @@
 #include "impl/FaultDescriptions.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "A trace trap or other single-instruction mechanism signaled that one instruction has been "
                         "executed."},
         DescriptionCase{"OtherSignal", SIGABRT, SI_USER, false, "Unknown exception."}),
-    [](const testing::TestParamInfo<DescriptionCase> &info) { return info.param.name; });
+    rowName<DescriptionCase>);
 
 } // namespace

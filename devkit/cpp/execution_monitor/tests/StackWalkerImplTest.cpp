@@ -1,5 +1,6 @@
 #include "impl/StackWalkerImpl.h"
 #include "impl/StackWalkerImplLinux.h"
+#include "RowName.h"
 
 #include <QCoreApplication>
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameTextCase{"ModuleWithoutFunctionShowsAddress", frame(0xabc, "", "/lib/libc.so.6", "", 0),
                       "/lib/libc.so.6 - 0x00000abc()"},
         FrameTextCase{"AddressWithSourceKeepsLinePart", frame(0xabc, "", "", "x.cpp", 7), "0x00000abc(), line: 7"}),
-    [](const testing::TestParamInfo<FrameTextCase> &info) { return info.param.name; });
+    rowName<FrameTextCase>);
 
 // Hands out fixed frames, to show how the call-stack text is put together.
 class FixedStackWalker : public StackWalkerImpl

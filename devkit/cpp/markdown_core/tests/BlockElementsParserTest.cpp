@@ -1,7 +1,7 @@
 #include "markdown_engine/impl/BlockElementsParser.h"
 #include "markdown_engine/impl/ListSplitter.h"
 
-#include "QStringPrinter.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "markdown_dom/MarkdownTextElement.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "            MarkdownTextElement[", "                a", "            ]",
                        "            MarkdownHorizontalRuleElement[m_horizontalRuleStyle=HorizontalRuleStyleHyphens]",
                        "        ]", "    ]", "]"}}),
-    [](const testing::TestParamInfo<DebugTextCase> &info) { return std::string(info.param.name); });
+    rowName<DebugTextCase>);
 
 TEST(MarkdownElementTest, ClassNamesByType)
 {

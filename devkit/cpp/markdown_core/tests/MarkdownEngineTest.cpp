@@ -1,7 +1,8 @@
 #include "markdown_engine/MarkdownEngine.h"
 
 #include "LogCapture.h"
-#include "QStringPrinter.h"
+#include "QtPrinters.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr},
         HtmlCase{"IndentedLineInQuoteStaysWithText", "> # h\n>     c", "<blockquote><h1>h</h1><p>c</p></blockquote>",
                  nullptr}),
-    [](const testing::TestParamInfo<HtmlCase> &info) { return std::string(info.param.name); });
+    rowName<HtmlCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Spans, MarkdownToHtmlTest,
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"CodeBlockIsEscapedInBothModes", "    <b>", "<pre>&lt;b&gt;</pre>", nullptr},
         HtmlCase{"AttributesAreEscaped", "[x](a\"b \"t<\")", "<p><a href=\"a&quot;b\" title=\"t&lt;\">x</a></p>",
                  nullptr}),
-    [](const testing::TestParamInfo<HtmlCase> &info) { return std::string(info.param.name); });
+    rowName<HtmlCase>);
 
 TEST(MarkdownEngineTest, EveryOtherModePassesTextThrough)
 {

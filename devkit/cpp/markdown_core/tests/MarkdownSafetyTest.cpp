@@ -1,7 +1,8 @@
 #include "markdown_engine/MarkdownEngine.h"
 #include "markdown_engine/impl/HtmlMarkupAudit.h"
 
-#include "QStringPrinter.h"
+#include "QtPrinters.h"
+#include "RowName.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ColonAfterPathIsNoScheme", "[x](a/b:c)", "<p><a href=\"a/b:c\">x</a></p>"},
         ScriptCase{"HttpsImageStays", "![x](https://a/i.png \"t\")",
                    "<p><img src=\"https://a/i.png\" title=\"t\" alt=\"x\"/></p>"}),
-    [](const testing::TestParamInfo<ScriptCase> &info) { return std::string(info.param.name); });
+    rowName<ScriptCase>);
 
 TEST(HtmlMarkupAuditTest, CatchesForeignMarkupAndLiveAddresses)
 {
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileCase{"ListLines", "- a\n\n", ""}, HostileCase{"Digits", "1", ". a"},
                     HostileCase{"ForgedCodePlaceholders", "MDCODESPAN0 ", "`" "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx`"},
                     HostileCase{"ForgedLinkPlaceholders", "MDLINKSPAN0 ", "[xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx](u)"}),
-    [](const testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
+    rowName<HostileCase>);
 
 TEST(MarkdownSafetyTest, ForgedPlaceholdersCannotMultiplyALongSavedText)
 {

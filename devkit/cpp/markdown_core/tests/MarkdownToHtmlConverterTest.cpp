@@ -1,7 +1,7 @@
 #include "markdown_engine/impl/MarkdownToHtmlConverter.h"
 
 #include "LogCapture.h"
-#include "QStringPrinter.h"
+#include "QtPrinters.h"
 #include "markdown_dom/MarkdownEmphasisElement.h"
 #include "markdown_dom/MarkdownInlineImageElement.h"
 #include "markdown_dom/MarkdownInlineLinkElement.h"

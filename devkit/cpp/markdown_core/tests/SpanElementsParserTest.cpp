@@ -3,8 +3,9 @@
 #include "markdown_engine/impl/SpanElementsParser.h"
 #include "markdown_engine/impl/StringReplaceTable.h"
 
-#include "QStringPrinter.h"
+#include "QtPrinters.h"
 #include "markdown_dom/MarkdownDocument.h"
+#include "RowName.h"
 
 #include <QRandomGenerator>
 #include <QRegExp>
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CodePiecesCase{"NoClosingRun", "a`b", {{false, "a`b"}}},
                     CodePiecesCase{"OnlyBackticks", "```", {{false, "```"}}},
                     CodePiecesCase{"TwoSpans", "`a` `b`", {{true, "a"}, {false, " "}, {true, "b"}}}),
-    [](const testing::TestParamInfo<CodePiecesCase> &info) { return std::string(info.param.name); });
+    rowName<CodePiecesCase>);
 
 struct LinkCase
 {
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"NoOpeningBracket", "T](A)", false, "", "", ""},
                     LinkCase{"NoClosingParenthesis", "[T](A", false, "", "", ""},
                     LinkCase{"NoSeparator", "[T] (A)", false, "", "", ""}),
-    [](const testing::TestParamInfo<LinkCase> &info) { return std::string(info.param.name); });
+    rowName<LinkCase>);
 
 TEST(SpanElementsParserTest, ImageNeedsItsExclamationMark)
 {
@@ -320,6 +321,6 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"LinkTextBeyondIsItsRawText", "[`c`](u)", 32,
                   {"MarkdownDocument[", "    MarkdownInlineLinkElement[", "        MarkdownTextElement[",
                    "            `c`", "        ]", "    ]", "]"}}),
-    [](const testing::TestParamInfo<DepthCase> &info) { return std::string(info.param.name); });
+    rowName<DepthCase>);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "impl/SmtpClientImpl.h"
 
 #include "LogCapture.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,18 +41,6 @@ MailMessage richMessage(const QString &subject, int bodyContentType = MailMessag
     message.addAttachment(MailAttachment(QByteArray("\x00\x01\x02", 3), QStringLiteral("f.bin"), QString()));
     message.addAttachment(MailAttachment(QByteArray("text"), QStringLiteral("t.txt"), QStringLiteral("text/plain")));
     return message;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 class MailBackupTest : public testing::Test

@@ -3,6 +3,7 @@
 #include "SmtpClient.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST_P(SmtpClientRefusalTest, RefusesWithOneLogLineAndReportsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SmtpClientRefusalTest, testing::ValuesIn(kRefusalRows),
-                         [](const testing::TestParamInfo<RefusalRow> &info) { return std::string(info.param.name); });
+                         rowName<RefusalRow>);
 
 TEST(SmtpClientAcceptance, PlainAddressesAndTokenContentTypesAreQueued)
 {

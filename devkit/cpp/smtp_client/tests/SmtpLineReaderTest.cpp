@@ -1,5 +1,6 @@
 #include "QtPrinters.h"
 #include "impl/SmtpLineReader.h"
+#include "RowName.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                 LineRow{"TextIsEverythingAfterOneWhiteSpace", "220 host  ESMTP ready\r\n",
                         {line(true, 220, "host", " ESMTP ready")}},
                 LineRow{"IncompleteLineWaits", "250 done\r\n250 part", {line(true, 250, "done", "")}}),
-        [](const testing::TestParamInfo<LineRow> &info) { return std::string(info.param.name); });
+        rowName<LineRow>);
 
 TEST(SmtpLineReaderLatin1, ReadsKeywordBytesAsLatin1)
 {

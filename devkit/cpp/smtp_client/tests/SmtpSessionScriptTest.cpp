@@ -6,6 +6,7 @@
 #include "TestCertificates.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -383,13 +384,8 @@ TEST_P(SmtpSessionScriptTest, ReportsEachMailOnceWithItsOutcome)
     session.expectNoCredentialsLogged();
 }
 
-std::string scriptRowName(const testing::TestParamInfo<ScriptRow> &info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Replies, SmtpSessionScriptTest, testing::ValuesIn(kScriptRows), scriptRowName);
-INSTANTIATE_TEST_SUITE_P(Silence, SmtpSessionScriptTest, testing::ValuesIn(kSilenceRows), scriptRowName);
+INSTANTIATE_TEST_SUITE_P(Replies, SmtpSessionScriptTest, testing::ValuesIn(kScriptRows), rowName<ScriptRow>);
+INSTANTIATE_TEST_SUITE_P(Silence, SmtpSessionScriptTest, testing::ValuesIn(kSilenceRows), rowName<ScriptRow>);
 
 TEST(SmtpSessionFinalFailure, MailSentAfterAFinalFailureIsReportedWithItATurnLater)
 {

@@ -1,6 +1,7 @@
 #include "impl/CpuUseSampler.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CpuUseSamplerTest,
                     "Error on GetProcessTimes call"},
         SamplerCase{"ThreadStatMissing", {Later.systemStat, Later.processStat, nullptr}, true, 0, 0, 0,
                     "Error on GetThreadTimes call"}),
-    [](const testing::TestParamInfo<SamplerCase> &info) { return std::string(info.param.name); });
+    rowName<SamplerCase>);
 
 TEST(CpuUseSamplerFirstReadingTest, AveragesSinceStart)
 {

@@ -3,6 +3,7 @@
 #include "FastSamplingTest.h"
 
 #include "LogCapture.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,13 +19,6 @@
 namespace {
 
 using system_info_kit_impl::DiskUseInfoWorker;
-
-void writeFile(const QString &path, qint64 size)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(QByteArray(size, 'd')), size);
-}
 
 QList<DiskUseInfoWorker *> workersFor(const QString &path)
 {
@@ -64,11 +58,11 @@ TEST_F(DiskUseInfoMonitorTest, DirectoryUseIsTheSumOfItsRegularFilesWithoutLinke
 {
     QTemporaryDir outside;
     ASSERT_TRUE(QDir(m_dir.path()).mkpath("tree/a/b"));
-    writeFile(path("tree/one"), 1000);
-    writeFile(path("tree/a/two"), 20000);
-    writeFile(path("tree/a/b/three"), 300);
-    writeFile(path("tree/a/.hidden"), 4);
-    writeFile(outside.filePath("large"), 5'000'000);
+    ASSERT_TRUE(writeFile(path("tree/one"), QByteArray(1000, 'd')));
+    ASSERT_TRUE(writeFile(path("tree/a/two"), QByteArray(20000, 'd')));
+    ASSERT_TRUE(writeFile(path("tree/a/b/three"), QByteArray(300, 'd')));
+    ASSERT_TRUE(writeFile(path("tree/a/.hidden"), QByteArray(4, 'd')));
+    ASSERT_TRUE(writeFile(outside.filePath("large"), QByteArray(5'000'000, 'd')));
     ASSERT_TRUE(QFile::link(outside.filePath("large"), path("tree/a/link-to-large")));
     ASSERT_TRUE(QFile::link(outside.path(), path("tree/link-to-directory")));
 
@@ -85,10 +79,10 @@ TEST_F(DiskUseInfoMonitorTest, DirectoryUseIsTheSumOfItsRegularFilesWithoutLinke
 
 TEST_F(DiskUseInfoMonitorTest, FileUseIsItsSizeAndFollowsChanges)
 {
-    writeFile(path("file"), 777);
+    ASSERT_TRUE(writeFile(path("file"), QByteArray(777, 'd')));
     std::unique_ptr<DiskUseInfoMonitor> monitor(DiskUseInfoMonitor::create(path("file")));
     ASSERT_TRUE(waitForSample(*monitor, [](const DiskUseInfo &info) { return info.usedBytes() == 777; }));
-    writeFile(path("file"), 12345);
+    ASSERT_TRUE(writeFile(path("file"), QByteArray(12345, 'd')));
     ASSERT_TRUE(waitForSample(*monitor, [](const DiskUseInfo &info) { return info.usedBytes() == 12345; }));
 }
 
@@ -100,7 +94,7 @@ TEST_F(DiskUseInfoMonitorTest, MissingPathIsNullUntilItAppears)
     ASSERT_TRUE(changed.wait(SampleWaitMillis));
     EXPECT_TRUE(monitor->diskUseInfo().isNull());
     ASSERT_TRUE(QDir(m_dir.path()).mkpath("later"));
-    writeFile(path("later/x"), 10);
+    ASSERT_TRUE(writeFile(path("later/x"), QByteArray(10, 'd')));
     ASSERT_TRUE(waitForSample(*monitor, [](const DiskUseInfo &info) { return !info.isNull(); }));
     EXPECT_EQ(monitor->diskUseInfo().usedBytes(), 10);
     EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
@@ -108,7 +102,7 @@ TEST_F(DiskUseInfoMonitorTest, MissingPathIsNullUntilItAppears)
 
 TEST_F(DiskUseInfoMonitorTest, MonitorsOfOnePathShareOneWorkerUntilTheLastGoes)
 {
-    writeFile(path("file"), 1);
+    ASSERT_TRUE(writeFile(path("file"), QByteArray(1, 'd')));
     const QString native = QDir::toNativeSeparators(path("file"));
     std::unique_ptr<DiskUseInfoMonitor> first(DiskUseInfoMonitor::create(path("file")));
     std::unique_ptr<DiskUseInfoMonitor> second(DiskUseInfoMonitor::create(path("file")));
@@ -130,7 +124,7 @@ TEST_F(DiskUseInfoMonitorTest, MonitorsOfOnePathShareOneWorkerUntilTheLastGoes)
 
 TEST_F(DiskUseInfoMonitorTest, MonitorCreatedWhileTheIdleWorkerAwaitsDeletionGetsAFreshOne)
 {
-    writeFile(path("file"), 3);
+    ASSERT_TRUE(writeFile(path("file"), QByteArray(3, 'd')));
     std::unique_ptr<DiskUseInfoMonitor> first(DiskUseInfoMonitor::create(path("file")));
     QPointer<DiskUseInfoWorker> retiring = workersFor(first->path()).first();
     QSignalSpy stopped(retiring.data(), &QThread::finished);

@@ -1,6 +1,7 @@
 #include "MemoryUseInfo.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemoryUseInfoProcTreeTest,
         ProcTreeCase{"NoMemInfo", nullptr, "5000 1234\n", 0, 0, 0, "Error on GlobalMemoryStatusEx call"},
         ProcTreeCase{"DamagedStatm", MemInfo, "5000\n", 0, 0, 0, "Error on GetProcessMemoryInfo call"},
         ProcTreeCase{"NoStatm", MemInfo, nullptr, 0, 0, 0, "Error on GetProcessMemoryInfo call"}),
-    [](const testing::TestParamInfo<ProcTreeCase> &info) { return std::string(info.param.name); });
+    rowName<ProcTreeCase>);
 
 TEST(MemoryUseInfoTest, TotalExceedsAvailableWhichIsPositive)
 {

@@ -1,4 +1,5 @@
 #include "impl/ProcFile.h"
+#include "RowName.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcessTicksTest,
         ProcessTicksCase{"TooFewFields", "42 (server) S 1 42 42 0 -1 4194560 100 0 0 0 70", -1},
         ProcessTicksCase{"NotANumber", "42 (server) S 1 42 42 0 -1 4194560 100 0 0 0 7x 30 0", -1},
         ProcessTicksCase{"Empty", "", -1}),
-    [](const testing::TestParamInfo<ProcessTicksCase> &info) { return std::string(info.param.name); });
+    rowName<ProcessTicksCase>);
 
 struct SystemTicksCase
 {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SystemTicksTest,
         SystemTicksCase{"PerProcessorLineFirst", "cpu0 10 20 30 400 50 6 7 8\n", false, 0, 0},
         SystemTicksCase{"NotANumber", "cpu  10 20 30 4o0 50 6 7 8\n", false, 0, 0},
         SystemTicksCase{"Empty", "", false, 0, 0}),
-    [](const testing::TestParamInfo<SystemTicksCase> &info) { return std::string(info.param.name); });
+    rowName<SystemTicksCase>);
 
 struct MemInfoCase
 {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemInfoBytesTest,
         MemInfoCase{"NoUnit", "HugePages_Total", -1},
         MemInfoCase{"NotANumber", "Broken", -1},
         MemInfoCase{"Negative", "Negative", -1}),
-    [](const testing::TestParamInfo<MemInfoCase> &info) { return std::string(info.param.name); });
+    rowName<MemInfoCase>);
 
 TEST(ProcFileTest, ResidentPagesAreTheSecondFieldOfStatm)
 {

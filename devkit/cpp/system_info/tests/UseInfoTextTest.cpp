@@ -1,6 +1,7 @@
 #include "CpuUseInfo.h"
 #include "DiskUseInfo.h"
 #include "MemoryUseInfo.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UseInfoTextTest,
                  [] { return MemoryUseInfo(18446744073709551615ull, 2, 3).toString(); },
                  "MemoryUseInfo[m_totalPhysicalBytes=18446744073709551615, m_availablePhysicalBytes=2, "
                  "m_workingSetBytes=3]"}),
-    [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
+    rowName<TextCase>);
 
 TEST(UseInfoValueTest, DefaultIsNullAndDiffersFromAZeroSample)
 {

@@ -1,6 +1,7 @@
 #include "input_validators/AbstractInputValidator.h"
 
 #include "CurrentLanguageOverride.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbstractInputValidatorLengthTest,
                     ValidatorLengthCase{"Shortest", 1, true, ""},
                     ValidatorLengthCase{"Longest", 128, true, ""},
                     ValidatorLengthCase{"OneTooLong", 129, false, "Must be max 128 character(s) long"}),
-    [](const testing::TestParamInfo<ValidatorLengthCase> &info) { return std::string(info.param.name); });
+    rowName<ValidatorLengthCase>);
 
 // Lengths are UTF-16 code units: a character outside the basic plane counts twice.
 TEST(AbstractInputValidatorTest, CountsCodeUnits)
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbstractInputValidatorLanguageTest,
                      "Must be min 2 character(s) long", "Must be max 40 character(s) long"},
         LanguageCase{"UnknownCodeFallsBackToEnglish", 42, "The field must be from 2 to 40 characters long.",
                      "Must be min 2 character(s) long", "Must be max 40 character(s) long"}),
-    [](const testing::TestParamInfo<LanguageCase> &info) { return std::string(info.param.name); });
+    rowName<LanguageCase>);
 
 // The two zero-width spaces are invisible in any editor; pin where they are.
 TEST(AbstractInputValidatorTest, FrenchDescriptionHoldsTwoZeroWidthSpacesBeforeTheWord)

@@ -1,4 +1,5 @@
 #include "application_logger/ApplicationLoggerConfig.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClampCase{"Negative", -5, -5, 1048576, 1},
                     ClampCase{"AtTheBounds", 1048576, 1024, 1048576, 1024},
                     ClampCase{"Inside", 104857600, 50, 104857600, 50}),
-    [](const testing::TestParamInfo<ClampCase> &info) { return std::string(info.param.name); });
+    rowName<ClampCase>);
 
 TEST(ApplicationLoggerConfigTest, DefaultIsNullWithoutClamping)
 {

@@ -2,6 +2,8 @@
 #include "application_logger/impl/ApplicationLoggerImpl.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
+#include "TestFiles.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -21,12 +23,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(crashCategory, "crash")
 Q_LOGGING_CATEGORY(networkCategory, "network")
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QList<QByteArray> entryLines(const QByteArray &bytes)
 {
@@ -179,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         WriteCase{"FilterAndLevelBothApply", 2, true, "UserSession*", QtInfoMsg, "void UserSession::expire()",
                   false}),
-    [](const testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
+    rowName<WriteCase>);
 
 TEST_F(ApplicationLoggerTest, EntryCarriesTimeLevelShortNameLineAndText)
 {
@@ -422,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplicationLoggerCrashTest,
                          testing::Values(CrashCase{"CriticalOfCrashCategory", QtCriticalMsg, true, true},
                                          CrashCase{"WarningOfCrashCategory", QtWarningMsg, true, false},
                                          CrashCase{"CriticalOfOtherCategory", QtCriticalMsg, false, false}),
-                         [](const testing::TestParamInfo<CrashCase> &info) { return std::string(info.param.name); });
+                         rowName<CrashCase>);
 
 TEST_F(ApplicationLoggerTest, CrashReportIsWrittenEvenWhenTheEntryIsFilteredOut)
 {

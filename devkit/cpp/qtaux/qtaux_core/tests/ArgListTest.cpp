@@ -1,6 +1,7 @@
 #include "ByteFormFixture.h"
 #include "serialization/ArgList.h"
 #include "serialization/ArgListByteForm.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ByteStringCase{"StringListLengthCutShort", "1b01000000 0100", false, 0},
         ByteStringCase{"StringListNegativeStringLength", "1b01000000 ffffffff", false, 0},
         ByteStringCase{"StringListMaximumStringLengthDoesNotWrap", "1b02000000 ffffff7f 00000000", false, 0}),
-    [](const testing::TestParamInfo<ByteStringCase> &info) { return std::string(info.param.name); });
+    rowName<ByteStringCase>);
 
 ArgList everyWrittenType()
 {
@@ -320,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                      l->addArgList(middle);
                  },
                  "ArgList[ArgList[ArgList[UInt16:7]]]"}),
-    [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
+    rowName<TextCase>);
 
 TEST(ArgListTest, RectAndPointFromPeerBytesPrint)
 {
@@ -399,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrictReadCase{"HugeIndex",
                        [](const ArgList &l, qint64 i) { return readsAndKeepsOutput<QString, &ArgList::getString>(l, i, "k"); },
                        qint64(1) << 40}),
-    [](const testing::TestParamInfo<StrictReadCase> &info) { return std::string(info.param.name); });
+    rowName<StrictReadCase>);
 
 TEST(ArgListTest, VectorGetterOverwritesEarlierContents)
 {

@@ -1,5 +1,6 @@
 #include "ByteFormFixture.h"
 #include "serialization/ArgMap.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                          list.addByteArray(QByteArray());
                          return list.toByteArray();
                      }}),
-    [](const testing::TestParamInfo<BadBytesCase> &info) { return std::string(info.param.name); });
+    rowName<BadBytesCase>);
 
 TEST(ArgMapTest, CopiesAreIndependent)
 {

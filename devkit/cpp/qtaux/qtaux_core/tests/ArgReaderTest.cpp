@@ -1,4 +1,5 @@
 #include "serialization/ArgReader.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cannot read QString by index 2"},
         PastEndCase{"Size", [](ArgReader *r) { EXPECT_EQ(r->readSize(), QSize(-1, -1)); },
                     "Cannot read QSize by index 2"}),
-    [](const testing::TestParamInfo<PastEndCase> &info) { return std::string(info.param.name); });
+    rowName<PastEndCase>);
 
 TEST(ArgReaderTest, BytesThatAreNoListFailBeforeAnyRead)
 {

@@ -1,4 +1,5 @@
 #include "serialization/ByteArrayReader.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"Int64MinusOne", "ffffffffffffffff", 65535, -1},
                     NumberCase{"Int64Min", "0000000000000080", 0, std::numeric_limits<qint64>::min()},
                     NumberCase{"Int64Mixed", "0807060504030201", 0x0708, 0x0102030405060708}),
-    [](const testing::TestParamInfo<NumberCase> &info) { return std::string(info.param.name); });
+    rowName<NumberCase>);
 
 TEST(ByteArrayReaderTest, EmptySource)
 {

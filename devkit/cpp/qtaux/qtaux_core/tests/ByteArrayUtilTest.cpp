@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "prime/ByteArrayUtil.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HexCase{"BadSecondPair", "00g0", false, ""},
                     HexCase{"Space", "0 ", false, ""},
                     HexCase{"Prefix", "0x00", false, ""}),
-    [](const testing::TestParamInfo<HexCase> &info) { return std::string(info.param.name); });
+    rowName<HexCase>);
 
 TEST(ByteArrayUtilTest, EmptyInputGivesEmptyOutput)
 {

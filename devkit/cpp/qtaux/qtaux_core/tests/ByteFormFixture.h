@@ -1,16 +1,14 @@
 #pragma once
 
+#include "TestFiles.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 // Reads a byte-form fixture written by tests/data/make_byte_form_fixtures.py; empty when it is missing.
 inline QByteArray readByteFormFixture(const char *name)
 {
-    QFile file(QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return readFile(QStringLiteral(TEST_DATA_DIR "/") + QLatin1String(name));
 }
 
 // The bytes a hex text (spaces allowed) stands for, as the byte-form tests write their expectations.

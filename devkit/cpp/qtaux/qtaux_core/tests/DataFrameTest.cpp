@@ -1,6 +1,7 @@
 #include "ByteFormFixture.h"
 #include "LogCapture.h"
 #include "serialization/DataFrame.h"
+#include "RowName.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataFrameChecksumTest,
                          testing::Values(ChecksumCase{"Empty", "", 0}, ChecksumCase{"Abc", "abc", 96354},
                                          ChecksumCase{"SingleFF", QByteArray(1, char(0xFF)), -1},
                                          ChecksumCase{"NineBytesOverflow", "abcdefghi", referenceChecksum("abcdefghi")}),
-                         [](const testing::TestParamInfo<ChecksumCase> &info) { return std::string(info.param.name); });
+                         rowName<ChecksumCase>);
 
 TEST(DataFrameTest, ChecksumMatchesTheByteByByteDefinitionAtEveryLength)
 {
@@ -167,7 +168,7 @@ TEST_P(DataFrameBadLengthTest, CostsTheSignatureOnly)
 INSTANTIATE_TEST_SUITE_P(Cases, DataFrameBadLengthTest,
                          testing::Values(FrameLengthCase{"OneOverTheMaximum", Max + 1}, FrameLengthCase{"MinusOne", -1},
                                          FrameLengthCase{"Minimum", std::numeric_limits<qint32>::min()}),
-                         [](const testing::TestParamInfo<FrameLengthCase> &info) { return std::string(info.param.name); });
+                         rowName<FrameLengthCase>);
 
 TEST(DataFrameTest, LengthOfExactlyTheMaximumIsAccepted)
 {

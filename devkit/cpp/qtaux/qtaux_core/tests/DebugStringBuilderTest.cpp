@@ -1,4 +1,5 @@
 #include "prime/DebugStringBuilder.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                         b.addInt64Vector("m_none", {});
                     },
                     "Sample[m_shorts={1, -2, 32767}, m_sizes={1, 2, 3}, m_none={}]"}),
-    [](const testing::TestParamInfo<BuilderCase> &info) { return std::string(info.param.name); });
+    rowName<BuilderCase>);
 
 TEST(DebugStringBuilderClassNameTest, ClassNameIsUsedUnchanged)
 {

@@ -1,4 +1,5 @@
 #include "misc/DurationStats.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,6 @@ TEST_P(DurationStatsEntryMillisTest, TruncatesTowardZero)
 INSTANTIATE_TEST_SUITE_P(Cases, DurationStatsEntryMillisTest,
     testing::Values(MillisCase{"JustBelowOne", 999999, 0}, MillisCase{"ExactlyOne", 1000000, 1},
                     MillisCase{"NegativeJustAboveMinusOne", -999999, 0}, MillisCase{"Large", 86400000000000, 86400000}),
-    [](const testing::TestParamInfo<MillisCase> &info) { return std::string(info.param.name); });
+    rowName<MillisCase>);
 
 } // namespace

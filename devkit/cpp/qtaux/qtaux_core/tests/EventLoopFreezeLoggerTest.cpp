@@ -1,6 +1,7 @@
 #include "prime/EventLoopFreezeLogger.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"Freeze for 200 millis in \"MainThread\"", "Freeze for 400 millis in \"MainThread\""}},
                     TickCase{"ClockJumpsForward", {100, 60'100}, {"Freeze for 59900 millis in \"MainThread\""}},
                     TickCase{"ClockJumpsBack", {100, -60'000, -59'900}, {}}),
-    [](const testing::TestParamInfo<TickCase> &info) { return std::string(info.param.name); });
+    rowName<TickCase>);
 
 TEST(EventLoopFreezeLoggerTimerTest, PreciseHundredMillisecondTimerDrivesTheTicks)
 {

@@ -2,6 +2,8 @@
 #include "file_hash_calculator/impl/TaskManager.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,21 +27,6 @@ using qtaux_core_file_hash_calculator_impl::TaskManager;
 
 constexpr qint64 MiB = 1048576;
 constexpr int WaitMillis = 20000;
-
-QByteArray patternBytes(qint64 size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i)
-        bytes[i] = char((i * 131 + i / 7) & 0xff);
-    return bytes;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // The digest as the system's own sha1sum computes it.
 QByteArray sha1sumOf(const QString &path)
@@ -153,7 +140,7 @@ TEST_P(FileHashCalculatorRangeTest, HashesTheRangeAsSha1sumDoes)
 {
     const RangeCase &row = GetParam();
     const QByteArray content = patternBytes(row.fileSize);
-    writeFile(path("data"), content);
+    ASSERT_TRUE(writeFile(path("data"), content));
     WorkerLogCapture log;
     FileHashCalculator calculator(QCryptographicHash::Sha1, path("data"), row.startPos, row.endPos);
     QSignalSpy progress(&calculator, &FileHashCalculator::progress);
@@ -166,7 +153,7 @@ TEST_P(FileHashCalculatorRangeTest, HashesTheRangeAsSha1sumDoes)
         return;
     }
     const qint64 end = row.endPos == -1 ? row.fileSize : row.endPos;
-    writeFile(path("slice"), content.mid(row.startPos, end - row.startPos));
+    ASSERT_TRUE(writeFile(path("slice"), content.mid(row.startPos, end - row.startPos)));
     EXPECT_EQ(calculator.result().toHex(), sha1sumOf(path("slice")));
     EXPECT_TRUE(log.contains(QtDebugMsg, QString::fromLatin1(calculator.result().toHex())));
     EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
@@ -193,12 +180,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileHashCalculatorRangeTest,
                   "Invalid m_endPos= 6 ; m_startPos= 0 , m_fileSize= 5"},
         RangeCase{"EndBeforeStart", 5, 3, 2, FileHashCalculatorError::RangeIsOutOfBoundsError,
                   "Invalid m_endPos= 2 ; m_startPos= 3 , m_fileSize= 5"}),
-    [](const testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
+    rowName<RangeCase>);
 
 TEST_F(FileHashCalculatorTest, OtherAlgorithmsMatchTheirDigests)
 {
     const QByteArray content = patternBytes(MiB + 17);
-    writeFile(path("data"), content);
+    ASSERT_TRUE(writeFile(path("data"), content));
     // OpenSSL serves the first ones, the toolkit the last.
     for (const auto algorithm : {QCryptographicHash::Md5, QCryptographicHash::Sha256, QCryptographicHash::Sha512,
                                  QCryptographicHash::Sha3_256}) {
@@ -220,7 +207,7 @@ TEST_F(FileHashCalculatorTest, MissingFileOrDirectoryIsNoSuchFile)
 
 TEST_F(FileHashCalculatorTest, SameCalculatorRunsTwiceInTurn)
 {
-    writeFile(path("data"), "first");
+    ASSERT_TRUE(writeFile(path("data"), "first"));
     FileHashCalculator calculator(QCryptographicHash::Sha1, path("data"));
     ASSERT_TRUE(runToEnd(calculator));
     const QByteArray first = calculator.result();
@@ -231,7 +218,7 @@ TEST_F(FileHashCalculatorTest, SameCalculatorRunsTwiceInTurn)
     EXPECT_EQ(calculator.error(), FileHashCalculatorError(FileHashCalculatorError::NoSuchFileError));
     EXPECT_TRUE(calculator.result().isEmpty());
 
-    writeFile(path("data"), "second");
+    ASSERT_TRUE(writeFile(path("data"), "second"));
     ASSERT_TRUE(runToEnd(calculator));
     EXPECT_EQ(calculator.error(), FileHashCalculatorError(FileHashCalculatorError::NoError));
     EXPECT_EQ(calculator.result().toHex(), sha1sumOf(path("data")));
@@ -239,7 +226,7 @@ TEST_F(FileHashCalculatorTest, SameCalculatorRunsTwiceInTurn)
 
 TEST_F(FileHashCalculatorTest, SecondStartWhileRunningIsRefused)
 {
-    writeFile(path("data"), patternBytes(2 * MiB));
+    ASSERT_TRUE(writeFile(path("data"), patternBytes(2 * MiB)));
     WorkerLogCapture log;
     FileHashCalculator calculator(QCryptographicHash::Sha1, path("data"));
     QSignalSpy finished(&calculator, &FileHashCalculator::finished);
@@ -256,8 +243,8 @@ TEST_F(FileHashCalculatorTest, SecondStartWhileRunningIsRefused)
 
 TEST_F(FileHashCalculatorTest, CalculatorsStartedTogetherEachGetTheirOwnDigest)
 {
-    writeFile(path("a"), patternBytes(3 * MiB));
-    writeFile(path("b"), patternBytes(2 * MiB + 3).toBase64());
+    ASSERT_TRUE(writeFile(path("a"), patternBytes(3 * MiB)));
+    ASSERT_TRUE(writeFile(path("b"), patternBytes(2 * MiB + 3).toBase64()));
     FileHashCalculator first(QCryptographicHash::Sha1, path("a"));
     FileHashCalculator second(QCryptographicHash::Sha1, path("b"));
     QSignalSpy firstDone(&first, &FileHashCalculator::finished);
@@ -283,7 +270,7 @@ class FileHashCalculatorChangeTest : public FileHashCalculatorTest, public testi
 
 TEST_P(FileHashCalculatorChangeTest, FileChangedBetweenTwoStepsEndsTheRun)
 {
-    writeFile(path("data"), patternBytes(3 * MiB));
+    ASSERT_TRUE(writeFile(path("data"), patternBytes(3 * MiB)));
     FileHashCalculator calculator(QCryptographicHash::Sha1, path("data"));
     QSignalSpy finished(&calculator, &FileHashCalculator::finished);
     WorkerGate beforeFirstStep, beforeSecondStep;
@@ -324,11 +311,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileHashCalculatorChangeTest,
                                                     QFileDevice::FileModificationTime);
                                },
                                FileHashCalculatorError::FileModifiedDuringProcessingError}),
-    [](const testing::TestParamInfo<ChangeCase> &info) { return std::string(info.param.name); });
+    rowName<ChangeCase>);
 
 TEST_F(FileHashCalculatorTest, DestroyingARunningCalculatorInterruptsItsTask)
 {
-    writeFile(path("data"), patternBytes(2 * MiB));
+    ASSERT_TRUE(writeFile(path("data"), patternBytes(2 * MiB)));
     WorkerLogCapture log;
     WorkerGate gate;
     gate.close();
@@ -347,7 +334,7 @@ TEST_F(FileHashCalculatorTest, DestroyingARunningCalculatorInterruptsItsTask)
 
 TEST_F(FileHashCalculatorTest, CalculatorMayBeDestroyedInItsFinishedHandler)
 {
-    writeFile(path("data"), "payload");
+    ASSERT_TRUE(writeFile(path("data"), "payload"));
     QPointer<FileHashCalculator> calculator = new FileHashCalculator(QCryptographicHash::Sha1, path("data"));
     QByteArray digest;
     QObject::connect(calculator, &FileHashCalculator::finished, [&] {
@@ -362,7 +349,7 @@ TEST_F(FileHashCalculatorTest, CalculatorMayBeDestroyedInItsFinishedHandler)
 
 TEST_F(FileHashCalculatorTest, CalculatorDestroyedAsItsTaskEndsNeverTouchesTheTask)
 {
-    writeFile(path("data"), "x");
+    ASSERT_TRUE(writeFile(path("data"), "x"));
     WorkerLogCapture log;
     constexpr int Runs = 300;
     for (int i = 0; i < Runs; ++i) {
@@ -375,46 +362,6 @@ TEST_F(FileHashCalculatorTest, CalculatorDestroyedAsItsTaskEndsNeverTouchesTheTa
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.texts(QtDebugMsg).count("Deleted") >= Runs; }, WaitMillis));
     EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
-}
-
-struct ErrorNameCase
-{
-    const char *name;
-    int value;
-    const char *text;
-};
-
-class FileHashCalculatorErrorNameTest : public testing::TestWithParam<ErrorNameCase>
-{
-};
-
-TEST_P(FileHashCalculatorErrorNameTest, NamesEveryValue)
-{
-    WorkerLogCapture log;
-    const FileHashCalculatorError error(static_cast<FileHashCalculatorError::Value>(GetParam().value));
-    EXPECT_EQ(error.name(), QString::fromLatin1(GetParam().text));
-    EXPECT_EQ(log.texts(QtCriticalMsg), GetParam().value <= 7 ? QStringList() : QStringList{"Unexpected m_value: 9"});
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FileHashCalculatorErrorNameTest,
-    testing::Values(ErrorNameCase{"NoError", 0, "NoError"}, ErrorNameCase{"NoSuchFile", 1, "NoSuchFileError"},
-                    ErrorNameCase{"FileRead", 2, "FileReadError"},
-                    ErrorNameCase{"Modified", 3, "FileModifiedDuringProcessingError"},
-                    ErrorNameCase{"Deleted", 4, "FileDeletedDuringProcessingError"},
-                    ErrorNameCase{"Range", 5, "RangeIsOutOfBoundsError"},
-                    ErrorNameCase{"Interrupted", 6, "InterruptedError"},
-                    ErrorNameCase{"Unspecified", 7, "UnspecifiedError"},
-                    ErrorNameCase{"OutsideTheTableGivesDigits", 9, "9"}),
-    [](const testing::TestParamInfo<ErrorNameCase> &info) { return std::string(info.param.name); });
-
-TEST(FileHashCalculatorErrorTest, UnknownIntegerIsUnspecifiedAndLogged)
-{
-    WorkerLogCapture log;
-    EXPECT_EQ(FileHashCalculatorError::fromInt(6), FileHashCalculatorError(FileHashCalculatorError::InterruptedError));
-    EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
-    EXPECT_EQ(FileHashCalculatorError::fromInt(8), FileHashCalculatorError(FileHashCalculatorError::UnspecifiedError));
-    EXPECT_EQ(FileHashCalculatorError::fromInt(-1), FileHashCalculatorError(FileHashCalculatorError::UnspecifiedError));
-    EXPECT_EQ(log.texts(QtCriticalMsg), (QStringList{"Unexpected intValue: 8", "Unexpected intValue: -1"}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "application_logger/impl/FunctionNameFilter.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"EmptyText", "", "UserSession::expire", false},
                     FilterCase{"StarPassesEmptyName", "*", "", true},
                     FilterCase{"PatternLongerThanName", "UserSession::expireNow", "UserSession::expire", false}),
-    [](const testing::TestParamInfo<FilterCase> &info) { return std::string(info.param.name); });
+    rowName<FilterCase>);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "green_timer/GreenTimer.h"
 #include "green_timer/GreenTimerContext.h"
+#include "RowName.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GreenTimerDueTimeTest,
                     DueTimeCase{"ZeroIntervalIsDueOnTheNextTick", 0, 0, true},
                     DueTimeCase{"NegativeIntervalIsDueOnTheNextTick", -500, 0, true},
                     DueTimeCase{"LongIntervalStaysScheduled", 3'600'000, 3'599'975, false}),
-    [](const testing::TestParamInfo<DueTimeCase> &info) { return std::string(info.param.name); });
+    rowName<DueTimeCase>);
 
 TEST_F(GreenTimerClockTest, SingleShotTimerIsInactiveInItsHandlerAndFiresOnce)
 {
@@ -276,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GreenTimerClockJumpTest,
     testing::Values(ClockJumpCase{"BackAnHourDelaysTheTimer", -Hour, 2000, false},
                     ClockJumpCase{"BackAnHourFiresAnHourLate", -Hour, Hour + 976, true},
                     ClockJumpCase{"ForwardAnHourFiresOnTheNextTick", Hour, 0, true}),
-    [](const testing::TestParamInfo<ClockJumpCase> &info) { return std::string(info.param.name); });
+    rowName<ClockJumpCase>);
 
 // A worker thread that runs an event loop and holds one repeating timer started in it.
 class TimerThread : public QThread

@@ -1,16 +1,12 @@
 #include "prime/HostPort.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using HostKind = HostPort::HostKind;
-
-template <typename Case>
-std::string caseName(const testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
 
 struct ParseCase
 {
@@ -56,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostPortParseTest,
         ParseCase{"NegativePort", "host:-1", true, "", 0, false},
         ParseCase{"PortTooLarge", "host:65536", true, "", 0, false},
         ParseCase{"BracketedIpv6WithoutPort", "[::1]", true, "", 0, false}),
-    caseName<ParseCase>);
+    rowName<ParseCase>);
 
 TEST(HostPortTest, DefaultIsNullWithEmptyHostAndPortZero)
 {
@@ -102,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostPortPrintTest,
                     PrintCase{"LeadingZerosOfPort", "host:0080", "host:80"},
                     PrintCase{"BareIpv6", "::1:8443", "::1:8443"},
                     PrintCase{"BracketedIpv6", "[::1]:8443", "[::1]:8443"}),
-    caseName<PrintCase>);
+    rowName<PrintCase>);
 
 struct HostKindCase
 {
@@ -147,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostPortHostKindTest,
         HostKindCase{"InnerBlank", "local host", HostKind::Invalid, "local host"},
         HostKindCase{"SurroundingBlanks", " localhost ", HostKind::Invalid, " localhost "},
         HostKindCase{"Empty", "", HostKind::Invalid, ""}),
-    caseName<HostKindCase>);
+    rowName<HostKindCase>);
 
 struct DebugTextCase
 {
@@ -171,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostPortDebugTextTest,
                     DebugTextCase{"BracketedIpv6", HostPort::fromString("[::1]:443"), "HostPort[m_host=[::1], m_port=443]"},
                     DebugTextCase{"EmptyHostPortZero", HostPort("", 0), "HostPort[m_host=, m_port=0]"},
                     DebugTextCase{"HighestPort", HostPort("h", 65535), "HostPort[m_host=h, m_port=65535]"}),
-    caseName<DebugTextCase>);
+    rowName<DebugTextCase>);
 
 TEST(HostPortTest, NulInsideAnAddressIsNoLiteral)
 {

@@ -1,4 +1,5 @@
 #include "misc/IdLists.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, IdListsTest,
                                {-1, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()},
                                {std::numeric_limits<qint64>::min(), -1},
                                {-1, std::numeric_limits<qint64>::min()}}),
-    [](const testing::TestParamInfo<IdListCase> &info) { return std::string(info.param.name); });
+    rowName<IdListCase>);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "application_logger/LogEvent.h"
+#include "RowName.h"
 
 #include <QDateTime>
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"ClangReferenceReturn", "const std::vector<int> &ns::HostPort::vec() const &", "HostPort::vec"},
         SignatureCase{"PlainQualifiedName", "HostPort::toString", "HostPort::toString"},
         SignatureCase{"NoFunction", "", ""}),
-    [](const testing::TestParamInfo<SignatureCase> &info) { return std::string(info.param.name); });
+    rowName<SignatureCase>);
 
 // Signatures as the compiler building these tests writes them.
 struct SignatureSample
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LiveCase{"Lambda", [] { return SignatureSample().lambda(); }, "SignatureSample::lambda"},
                     LiveCase{"Operator", [] { return SignatureSample()(1); }, "SignatureSample::operator()"},
                     LiveCase{"FreeFunction", [] { return freeSampleFunction(); }, "freeSampleFunction"}),
-    [](const testing::TestParamInfo<LiveCase> &info) { return std::string(info.param.name); });
+    rowName<LiveCase>);
 
 struct UnescapeCase
 {
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnescapeCase{"PreMarkersRemoved", "[pre]word[/pre] and [PRE]", "[pre]word[/pre] and [PRE]", "word and [PRE]"},
         UnescapeCase{"NonAsciiAfterAsciiIsUtf8", "Grüße ✓ 𝄞", "Grüße ✓ 𝄞", "Grüße ✓ 𝄞"},
         UnescapeCase{"NonAsciiFirstIsUtf8", "ä\\nb", "ä\r\nb", "ä\r\n    b"}),
-    [](const testing::TestParamInfo<UnescapeCase> &info) { return std::string(info.param.name); });
+    rowName<UnescapeCase>);
 
 struct LevelCase
 {
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LogEventLevelTest,
                                          LevelCase{"Warning", QtWarningMsg, 2, "WARNING"},
                                          LevelCase{"Info", QtInfoMsg, 3, "INFO"},
                                          LevelCase{"Debug", QtDebugMsg, 4, "DEBUG"}),
-                         [](const testing::TestParamInfo<LevelCase> &info) { return std::string(info.param.name); });
+                         rowName<LevelCase>);
 
 TEST(LogEventTest, EntryStartsWithLocalTimeOfDayWithMilliseconds)
 {

@@ -1,4 +1,5 @@
 #include "application_logger/impl/LogFileWriter.h"
+#include "RowName.h"
 
 #include <QTemporaryDir>
 
@@ -165,6 +166,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, LogFileNameTest,
                                          NameCase{"ExtraSuffix", "2026-12-14-23-01-45.log.bak", false},
                                          NameCase{"UpperCaseExtension", "2026-12-14-23-01-45.LOG", false},
                                          NameCase{"Prefixed", "x2026-12-14-23-01-45.log", false}),
-                         [](const testing::TestParamInfo<NameCase> &info) { return std::string(info.param.name); });
+                         rowName<NameCase>);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "application_logger/impl/LogHistory.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HistoryCase{"TerminatorsCountTowardsTheSize", {"abc", "defg"}, "defg\r\n"},
                     HistoryCase{"OneLargerThanTheWholeEmptiesIt", {"abc", "abcdefghi"}, ""},
                     HistoryCase{"EntriesAfterAnOversizedOneAreKept", {"abcdefghi", "x"}, "x\r\n"}),
-    [](const testing::TestParamInfo<HistoryCase> &info) { return std::string(info.param.name); });
+    rowName<HistoryCase>);
 
 TEST(LogHistoryTextTest, IsCutAtTheGivenSizeInsideAnEntryOrItsTerminator)
 {

@@ -1,6 +1,7 @@
 #include "input_validators/PasswordInputValidator.h"
 
 #include "CurrentLanguageOverride.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasswordInputValidatorTest,
                      "#ff0000"},
         PasswordCase{"AnyNonZeroSwitchChecks", 7, QStringLiteral("a b"), false,
                      "Use Latin letters, numbers and special characters", "#ff0000"}),
-    [](const testing::TestParamInfo<PasswordCase> &info) { return std::string(info.param.name); });
+    rowName<PasswordCase>);
 
 struct PasswordLanguageCase
 {
@@ -93,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasswordInputValidatorLanguageTest,
                              "Password must be from 1 to 128 characters long. It should be mix of upper and lower "
                              "case Latin letters, numbers and special characters.",
                              "Use Latin letters, numbers and special characters", "Strength: Very weak"}),
-    [](const testing::TestParamInfo<PasswordLanguageCase> &info) { return std::string(info.param.name); });
+    rowName<PasswordLanguageCase>);
 
 } // namespace

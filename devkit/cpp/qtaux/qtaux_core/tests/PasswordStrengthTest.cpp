@@ -2,6 +2,7 @@
 
 #include "CurrentLanguageOverride.h"
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasswordStrengthGradeTest,
         StrengthCase{"SpaceBelongsToNoClass", QStringLiteral("a b"), 3 * 4.70044, PasswordStrength::VeryWeak},
         StrengthCase{"LongestAllClassesStaysFinite", QString(32, QLatin1Char('x')).replace(QLatin1Char('x'), QStringLiteral("aB3$")),
                      128 * 6.55459, PasswordStrength::VeryStrong}),
-    [](const testing::TestParamInfo<StrengthCase> &info) { return std::string(info.param.name); });
+    rowName<StrengthCase>);
 
 TEST(PasswordStrengthTest, TextsWithoutAnyClassAreVeryWeak)
 {
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasswordStrengthTextTest,
         GradeTextCase{"Reasonable", 3, "Reasonable", "#d8d800", "Reasonable", "Средний", "Makul"},
         GradeTextCase{"Strong", 4, "Strong", "#a8f000", "Strong", "Сильный", "Güçlü"},
         GradeTextCase{"VeryStrong", 5, "VeryStrong", "#00e000", "Very strong", "Очень сильный", "Çok güçlü"}),
-    [](const testing::TestParamInfo<GradeTextCase> &info) { return std::string(info.param.name); });
+    rowName<GradeTextCase>);
 
 class PasswordStrengthOutOfRangeTest : public testing::TestWithParam<int>
 {

@@ -1,4 +1,5 @@
 #include "misc/Percentage.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatPercentageTest,
                     PercentageCase{"SixSignificantDigitsOnly", 123456.78, 100, "123457.00%"},
                     PercentageCase{"MillionPercentInExponentForm", 10000, 1, "1e+06.00%"},
                     PercentageCase{"BeyondThirtyTwoBitHundredths", 1e6, 1, "1e+08.00%"}),
-    [](const testing::TestParamInfo<PercentageCase> &info) { return std::string(info.param.name); });
+    rowName<PercentageCase>);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "misc/RandomValues.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RandomChanceTest,
                     ChanceCase{"Infinity", std::numeric_limits<double>::infinity(), true},
                     ChanceCase{"Zero", 0.0, false}, ChanceCase{"Negative", -0.2, false},
                     ChanceCase{"NaN", std::numeric_limits<double>::quiet_NaN(), false}),
-    [](const testing::TestParamInfo<ChanceCase> &info) { return std::string(info.param.name); });
+    rowName<ChanceCase>);
 
 TEST(RandomChanceTest, HalfAnswersBoth)
 {

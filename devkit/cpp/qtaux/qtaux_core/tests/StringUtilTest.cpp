@@ -1,6 +1,7 @@
 #include "prime/StringUtil.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClassNameCase{"NoSeparator", "toString", "", "", "Wrong fullMethodName: \"toString\""},
         ClassNameCase{"OnlyLeadingSeparator", "::toString", "", "", "Wrong fullMethodName: \"::toString\""},
         ClassNameCase{"OnlySeparators", "::::", "", "", "Wrong fullMethodName: \"::::\""}),
-    [](const testing::TestParamInfo<ClassNameCase> &info) { return std::string(info.param.name); });
+    rowName<ClassNameCase>);
 
 struct SplitLinesCase
 {
@@ -93,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitLinesCase{"LoneCarriageReturnBeforeCrLf", "a\n\r\nb", {"a", "", "b"}},
                     SplitLinesCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
                     SplitLinesCase{"EmptyLinesKept", "\n\n", {"", "", ""}}),
-    [](const testing::TestParamInfo<SplitLinesCase> &info) { return std::string(info.param.name); });
+    rowName<SplitLinesCase>);
 
 } // namespace

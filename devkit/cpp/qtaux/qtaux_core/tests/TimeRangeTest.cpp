@@ -1,4 +1,5 @@
 #include "prime/TimeRange.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -50,4 +51,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, Int64ListToStringTest,
                     Int64ListCase{"Several", {1, 2, 30}, "1,2,30"},
                     Int64ListCase{"Extremes", {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()},
                                   "-9223372036854775808,9223372036854775807"}),
-    [](const testing::TestParamInfo<Int64ListCase> &info) { return std::string(info.param.name); });
+    rowName<Int64ListCase>);

@@ -1,6 +1,7 @@
 #include "input_validators/UserNameInputValidator.h"
 
 #include "CurrentLanguageOverride.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserNameInputValidatorTest,
         UserNameCase{"Empty", QString(), false, "", "Must be min 1 character(s) long"},
         UserNameCase{"TooLongWithCapitals", QString(129, QLatin1Char('A')), false, std::string(129, 'A'),
                      "Must be max 128 character(s) long"}),
-    [](const testing::TestParamInfo<UserNameCase> &info) { return std::string(info.param.name); });
+    rowName<UserNameCase>);
 
 TEST(UserNameInputValidatorTest, LongestNameIsValid)
 {
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserNameInputValidatorLanguageTest,
                              "Username must be unique, from 1 to 128 characters long and contain ASCII printable "
                              "characters only.",
                              "Use ASCII printable characters only"}),
-    [](const testing::TestParamInfo<UserNameLanguageCase> &info) { return std::string(info.param.name); });
+    rowName<UserNameLanguageCase>);
 
 // French has length texts but no user-name texts: each message falls back on its own.
 TEST(UserNameInputValidatorTest, FrenchLengthTextWithEnglishCharacterText)

@@ -1,6 +1,7 @@
 #include "prime/Version.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VersionParseTest,
         VersionCase{"TrailingDot", "1.2.", true, 0, 0, 0, 0},
         VersionCase{"NotANumber", "1.x", true, 0, 0, 0, 0},
         VersionCase{"OutsideInt", "2147483648", true, 0, 0, 0, 0}),
-    [](const testing::TestParamInfo<VersionCase> &info) { return std::string(info.param.name); });
+    rowName<VersionCase>);
 
 TEST(VersionTest, PrintsFourAndThreeNumbers)
 {

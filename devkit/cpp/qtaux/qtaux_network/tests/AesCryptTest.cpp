@@ -2,6 +2,8 @@
 
 #include "LogCapture.h"
 #include "OpenSslTool.h"
+#include "RowName.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +13,6 @@
 namespace {
 
 constexpr int kIvSize = 16;
-
-QByteArray patternBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 31 + 7) & 0xff);
-    return bytes;
-}
 
 QString hex(const QByteArray &bytes)
 {
@@ -158,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AesFailureCase{"EncryptWith16ByteKey", true, 100, 16, "Invalid crypt key size."},
                     AesFailureCase{"DecryptWith33ByteKey", false, 100, 33, "Invalid crypt key size."},
                     AesFailureCase{"KeyCheckedBeforeData", true, 0, 0, "Invalid crypt key size."}),
-    [](const testing::TestParamInfo<AesFailureCase> &info) { return std::string(info.param.name); });
+    rowName<AesFailureCase>);
 
 struct AesInteropCase
 {
@@ -211,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AesInteropCase{"OneByte", 1, {}}, AesInteropCase{"OneBlock", 16, {}},
                     AesInteropCase{"Datagram", 1200, {}}, AesInteropCase{"UnalignedManyBlocks", 5001, {}},
                     AesInteropCase{"CounterWrapsAround", 100, QByteArray(kIvSize, char(0xff))}),
-    [](const testing::TestParamInfo<AesInteropCase> &info) { return std::string(info.param.name); });
+    rowName<AesInteropCase>);
 
 namespace {
 

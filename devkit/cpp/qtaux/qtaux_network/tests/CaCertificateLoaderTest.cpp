@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "impl/Resources.h"
+#include "RowName.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         BundleFileCase{"NeitherPemNorDer", "not_a_bundle.txt", {}, QtCriticalMsg,
                        "No ca-certificates created from bundle file: "},
         BundleFileCase{"MissingFile", "no_such_bundle.pem", {}, QtWarningMsg, "Cannot read file: "}),
-    [](const testing::TestParamInfo<BundleFileCase> &info) { return std::string(info.param.name); });
+    rowName<BundleFileCase>);
 
 TEST(CaCertificateLoaderTest, BundleBytesMayHoldPemOrDer)
 {

@@ -1,9 +1,10 @@
 #include "SelfSignedSslCertificateCreator.h"
 
 #include "OpenSslTool.h"
+#include "RowName.h"
 #include "SharedTestCertificate.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -15,21 +16,6 @@ namespace {
 
 constexpr qint64 kValiditySeconds = 94608000;
 const char kPassphrase[] = "correct horse";
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &contents)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
-        return QString();
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -43,7 +29,8 @@ protected:
 TEST_F(SelfSignedCertificateTest, OpenSslReadsTheSpecifiedFields)
 {
     ASSERT_FALSE(m_created.isNull());
-    const QString certificatePath = writeFile(m_dir, "created.crt", m_created.certificate().toPem());
+    const QString certificatePath = m_dir.filePath("created.crt");
+    ASSERT_TRUE(writeFile(certificatePath, m_created.certificate().toPem()));
     ASSERT_FALSE(certificatePath.isEmpty());
 
     const OpenSslTool::Result result = OpenSslTool::run({"x509", "-noout", "-text", "-in", certificatePath});
@@ -79,8 +66,10 @@ TEST_F(SelfSignedCertificateTest, KeyIsA4096BitRsaKeyThatBelongsToTheCertificate
     EXPECT_EQ(key.type(), QSsl::PrivateKey);
     EXPECT_EQ(key.length(), 4096);
 
-    const QString certificatePath = writeFile(m_dir, "created.crt", m_created.certificate().toPem());
-    const QString keyPath = writeFile(m_dir, "created.key", key.toPem());
+    const QString certificatePath = m_dir.filePath("created.crt");
+    const QString keyPath = m_dir.filePath("created.key");
+    ASSERT_TRUE(writeFile(certificatePath, m_created.certificate().toPem()));
+    ASSERT_TRUE(writeFile(keyPath, key.toPem()));
     const OpenSslTool::Result certificateModulus = OpenSslTool::run({"x509", "-noout", "-modulus", "-in", certificatePath});
     const OpenSslTool::Result keyModulus = OpenSslTool::run({"rsa", "-noout", "-modulus", "-in", keyPath});
     ASSERT_TRUE(certificateModulus.succeeded()) << certificateModulus.standardError.constData();
@@ -196,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         FromPemCase{"GarbageKey", "rsa.crt", nullptr, "", std::nullopt, "error"},
         // The key is not read at all: its wrong passphrase leaves no trace in the errors.
         FromPemCase{"GarbageCertificate", nullptr, "rsa_encrypted.key", "wrong", std::nullopt, "no start line"}),
-    [](const testing::TestParamInfo<FromPemCase> &info) { return std::string(info.param.name); });
+    rowName<FromPemCase>);
 
 TEST_F(FromPemTest, GarbageCertificateStopsBeforeTheKeyIsRead)
 {

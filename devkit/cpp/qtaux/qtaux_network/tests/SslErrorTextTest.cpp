@@ -1,3 +1,4 @@
+#include "RowName.h"
 #include "SslErrorText.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeNameCase{"Unspecified", -1, "UnspecifiedError"},
                     TypeNameCase{"PastTheLast", 37, "37"},
                     TypeNameCase{"NegativeUnknown", -2, "-2"}),
-    [](const testing::TestParamInfo<TypeNameCase> &info) { return std::string(info.param.name); });
+    rowName<TypeNameCase>);
 
 TEST(SslErrorTextTest, OneErrorNamesItsCodeAndDescription)
 {

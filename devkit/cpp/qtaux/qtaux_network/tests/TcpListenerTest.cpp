@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "OpenSslTool.h"
+#include "RowName.h"
 #include "SharedTestCertificate.h"
 
 #include <QProcess>
@@ -33,11 +34,6 @@ const BindCase kBindCases[] = {
     {"BracketedIpv6Loopback", "[::1]", QHostAddress::LocalHostIPv6, "::1"},
     {"BareIpv6Loopback", "::1", QHostAddress::LocalHostIPv6, "::1"},
 };
-
-std::string rowName(const char *name)
-{
-    return std::string(name);
-}
 
 // Owns the sockets that the listener hands out.
 struct AcceptedSockets
@@ -75,7 +71,7 @@ TEST_P(TcpListenerBindTest, BindsExactlyTheNamedAddressAndLogsTheChosenPort)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TcpListenerBindTest, testing::ValuesIn(kBindCases),
-                         [](const testing::TestParamInfo<BindCase> &info) { return rowName(info.param.name); });
+                         rowName<BindCase>);
 
 struct HandshakeCase
 {
@@ -123,7 +119,7 @@ TEST_P(TcpListenerHandshakeTest, OpenSslClientCompletesTheHandshake)
 INSTANTIATE_TEST_SUITE_P(Cases, TcpListenerHandshakeTest,
                          testing::Values(HandshakeCase{"Ipv4Loopback", "127.0.0.1", "127.0.0.1"},
                                          HandshakeCase{"Ipv6Loopback", "[::1]", "[::1]"}),
-                         [](const testing::TestParamInfo<HandshakeCase> &info) { return rowName(info.param.name); });
+                         rowName<HandshakeCase>);
 
 // Under the default configuration a server asks for a client certificate without requiring or verifying
 // it: an untrusted one does not stop the handshake, and what the socket reports shows as Debug entries.
@@ -210,7 +206,8 @@ struct BindFailureCase
     const char *name;
     const char *host;
     bool occupyPort;
-    const char *errorPattern;
+    // The text from QTcpServer or the resolver; alternatives in parentheses where the machine decides.
+    const char *errorText;
 };
 
 class TcpListenerBindFailureDeathTest : public testing::TestWithParam<BindFailureCase>
@@ -230,7 +227,7 @@ TEST_P(TcpListenerBindFailureDeathTest, EndsTheProcessWithStatus255)
     // The child of a threadsafe death test runs this body again and may get another free port.
     const std::string expected = QStringLiteral("Cannot listen on %1:%2\\. Error from QTcpServer: %3")
                                      .arg(QRegularExpression::escape(row.host), row.occupyPort ? "[1-9][0-9]*" : "0",
-                                          row.errorPattern)
+                                          row.errorText)
                                      .toStdString();
 
     EXPECT_EXIT(TcpListener(HostPort(row.host, port), QSslCertificate(), QSslKey()), testing::ExitedWithCode(255),
@@ -240,9 +237,12 @@ TEST_P(TcpListenerBindFailureDeathTest, EndsTheProcessWithStatus255)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TcpListenerBindFailureDeathTest,
     testing::Values(BindFailureCase{"PortTakenByAnotherListener", "127.0.0.1", true, "The bound address is already in use"},
-                    BindFailureCase{"AddressNotOfThisMachine", "192.0.2.1", false, ".+"},
-                    BindFailureCase{"UnresolvableName", "no-such-host.invalid", false, ".+"},
-                    BindFailureCase{"BracketsAroundAnIpv4Literal", "[127.0.0.1]", false, ".+"},
-                    BindFailureCase{"UnbalancedBracket", "[::1", false, ".+"},
-                    BindFailureCase{"EmptyHost", "", false, ".+"}),
-    [](const testing::TestParamInfo<BindFailureCase> &info) { return rowName(info.param.name); });
+                    BindFailureCase{"AddressNotOfThisMachine", "192.0.2.1", false, "The address is not available"},
+                    // Without a reachable name server the resolver cannot say that the name does not exist.
+                    BindFailureCase{"UnresolvableName", "no-such-host.invalid", false,
+                                    "(Host not found|Temporary failure in name resolution)"},
+                    BindFailureCase{"BracketsAroundAnIpv4Literal", "[127.0.0.1]", false,
+                                    "Neither an IP address nor a host name"},
+                    BindFailureCase{"UnbalancedBracket", "[::1", false, "Neither an IP address nor a host name"},
+                    BindFailureCase{"EmptyHost", "", false, "Neither an IP address nor a host name"}),
+    rowName<BindFailureCase>);

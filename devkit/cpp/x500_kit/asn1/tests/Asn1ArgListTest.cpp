@@ -2,6 +2,7 @@
 #include "Asn1Length.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(list.getElement(1, true, &second));
                        EXPECT_EQ(second, hex("04026162"));
                    }}),
-    [](const testing::TestParamInfo<WriterCase> &info) { return std::string(info.param.name); });
+    rowName<WriterCase>);
 
 TEST(Asn1ArgListTest, GetElementGivesWholeOctetsOrContent)
 {
@@ -309,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerContentCase{"FiveOctetsHighBit", "02050080000000", true, std::numeric_limits<int>::min()},
                     IntegerContentCase{"FiveOctetsWithoutLeadingZero", "02050100000000", false, 0},
                     IntegerContentCase{"SixOctets", "0206000000000001", false, 0}),
-    [](const testing::TestParamInfo<IntegerContentCase> &info) { return std::string(info.param.name); });
+    rowName<IntegerContentCase>);
 
 TEST(Asn1ArgListTest, IntegersRoundTripAroundEveryPowerOfTwo)
 {
@@ -448,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderFailureCase{"SetWithIndefiniteInside", Reader::Set, "31020480", 0,
                           "Unsupported Length octets number: 0"},
         ReaderFailureCase{"IntegerOfSixOctets", Reader::Integer, "0206000000000001", 0, nullptr}),
-    [](const testing::TestParamInfo<ReaderFailureCase> &info) { return std::string(info.param.name); });
+    rowName<ReaderFailureCase>);
 
 TEST(Asn1ArgListTest, EveryReaderFailsOutsideTheIndexes)
 {

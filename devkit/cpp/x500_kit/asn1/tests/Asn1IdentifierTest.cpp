@@ -1,4 +1,5 @@
 #include "Asn1Identifier.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "df7f"},
                     IdentifierOctetsCase{"Tag128HasNoOctets", Asn1Identifier(Asn1TagClass::Universal, false, 128),
                                          ""}),
-    [](const testing::TestParamInfo<IdentifierOctetsCase> &info) { return std::string(info.param.name); });
+    rowName<IdentifierOctetsCase>);
 
 struct BadIdentifierCase
 {
@@ -87,9 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Asn1IdentifierRejectTest,
                                          BadIdentifierCase{"TagNumberContinued", "1f8101"},
                                          // A low tag in the two-octet form would shift the length by one octet.
                                          BadIdentifierCase{"LowTagInTwoOctetForm", "1f0500"}),
-                         [](const testing::TestParamInfo<BadIdentifierCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         rowName<BadIdentifierCase>);
 
 TEST(Asn1IdentifierTest, InequalityComparesClassFormAndNumber)
 {

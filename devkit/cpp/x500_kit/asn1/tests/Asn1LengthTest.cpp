@@ -1,6 +1,7 @@
 #include "Asn1Length.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthReadCase{"FiveOctets", "850000000001", false, 0, -1, "Unsupported Length octets number: 5"},
                     LengthReadCase{"FourOctetsCutShort", "840000", false, 0, -1, nullptr},
                     LengthReadCase{"ThreeOctetsCutShort", "8301", false, 0, -1, nullptr}),
-    [](const testing::TestParamInfo<LengthReadCase> &info) { return std::string(info.param.name); });
+    rowName<LengthReadCase>);
 
 } // namespace

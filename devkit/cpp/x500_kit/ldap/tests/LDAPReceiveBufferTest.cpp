@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "impl/LDAPReceiveBuffer.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"FiveLengthOctets", "30850000000003", Status::Malformed,
                                "Unsupported Length octets number: 5"},
                     HeaderCase{"OverSixteenMebibytes", "308401000001", Status::Malformed, nullptr}),
-    [](const testing::TestParamInfo<HeaderCase> &info) { return std::string(info.param.name); });
+    rowName<HeaderCase>);
 
 TEST(LDAPReceiveBufferTest, AMalformedHeaderAfterAMessageStopsThere)
 {

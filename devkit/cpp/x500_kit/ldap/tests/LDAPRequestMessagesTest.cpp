@@ -10,6 +10,7 @@
 #include "impl/LDAPMessageModifyRequest.h"
 #include "impl/LDAPMessageSearchRequest.h"
 #include "impl/LDAPMessageUnbindRequest.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -287,9 +288,9 @@ TEST_P(LDAPRequestMessagesPeerTest, DecodesAsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LDAPRequestMessagesTest, testing::ValuesIn(requestCases()),
-                         [](const testing::TestParamInfo<RequestCase> &info) { return std::string(info.param.name); });
+                         rowName<RequestCase>);
 INSTANTIATE_TEST_SUITE_P(Cases, LDAPRequestMessagesPeerTest, testing::ValuesIn(peerCases()),
-                         [](const testing::TestParamInfo<RequestCase> &info) { return std::string(info.param.name); });
+                         rowName<RequestCase>);
 
 TEST(LDAPRequestMessagesTest, PrimitiveOperationsAndTheNullEnvelope)
 {

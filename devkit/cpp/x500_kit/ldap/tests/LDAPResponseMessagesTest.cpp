@@ -8,6 +8,7 @@
 #include "impl/LDAPMessageSearchResultDone.h"
 #include "impl/LDAPMessageSearchResultEntry.h"
 #include "impl/LDAPReceiveBuffer.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                            10, "", "", "Referral (10)"},
         ResultResponseCase{"NonUtf8DiagnosticIsReplaced", "02010c 6508 0a0150 0400 0401 ff", 5, 12, 80, "",
                            "\xef\xbf\xbd", "Other (80)"}),
-    [](const testing::TestParamInfo<ResultResponseCase> &info) { return std::string(info.param.name); });
+    rowName<ResultResponseCase>);
 
 TEST(LDAPResponseMessagesTest, ReadsASearchResultEntry)
 {
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"OperationContentIncomplete", "020101 6104 0a0100 04", false, {}},
         UnreadableCase{"TruncatedContent", "020101 6107 0a0100 0400", false, {}},
         UnreadableCase{"Empty", "", false, {}}),
-    [](const testing::TestParamInfo<UnreadableCase> &info) { return std::string(info.param.name); });
+    rowName<UnreadableCase>);
 
 // Responses as another encoder writes them: three-octet IDs, three length octets, an unknown code.
 TEST(LDAPResponseMessagesTest, ReadsResponsesEncodedByPyasn1)

@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "impl/LDAPClientImpl.h"
 #include "impl/LDAPSocket.h"
+#include "RowName.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -269,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         PortWarningCase{"TlsPortWithoutTls", 636, false,
                         "You set LDAP port 636 AND NOT using SSL, double check that you DON'T NEED SSL for this port."},
         PortWarningCase{"PlainPort", 389, false, nullptr}, PortWarningCase{"TlsPort", 636, true, nullptr}),
-    [](const auto &info) { return std::string(info.param.name); });
+    rowName<LdapClientPortWarningTest::ParamType>);
 
 TEST_F(LdapClientFakeDirectoryTest, EmptyPasswordSendsNoBind)
 {

@@ -4,6 +4,7 @@
 #include "LdapSearchPresentFilter.h"
 #include "LdapSearchResults.h"
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SlapdServer.h"
 #include "impl/LDAPClientImpl.h"
 #include "impl/LDAPSocket.h"
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BindCase{"Root", SlapdServer::RootDn, SlapdServer::RootPassword, LdapClient::Bound},
                       BindCase{"Reader", SlapdServer::ReaderDn, SlapdServer::ReaderPassword, LdapClient::Bound},
                       BindCase{"WrongPassword", SlapdServer::RootDn, "not-the-password", LdapClient::BindError}),
-    [](const auto &info) { return std::string(info.param.name); });
+    rowName<LdapClientBindTest::ParamType>);
 
 TEST_F(LdapClientSlapdTest, EmptyPasswordIsRefusedOneTurnLaterWithoutBinding)
 {
@@ -370,6 +371,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TlsCase{"TrustedCa", true, LdapClient::Connected,
                               {"Connected to: ", "Encrypted connection: "}, 0},
                       TlsCase{"UntrustedCa", false, LdapClient::ConnectionError, {"Connected to: "}, 1}),
-    [](const auto &info) { return std::string(info.param.name); });
+    rowName<LdapClientTlsTest::ParamType>);
 
 } // namespace
