@@ -168,11 +168,24 @@ void UnreadTextMessagesSummaryCache::clear()
 
 QByteArray UnreadTextMessagesSummaryCache::toByteArray() const
 {
+    // Rooms in ascending order, each holder's ids put at the end of its user's map: no search per user and room.
+    QList<qint64> roomIds = m_rooms.keys();
+    std::sort(roomIds.begin(), roomIds.end());
+    QHash<qint64, UnreadByRoom> users;
+    users.reserve(m_users.size());
+    for (auto user = m_users.cbegin(); user != m_users.cend(); ++user)
+        users.insert(user.key(), UnreadByRoom());
+    for (const qint64 roomId : std::as_const(roomIds)) {
+        for (const Holder &holder : *m_rooms.constFind(roomId)) {
+            UnreadByRoom &unread = users[holder.userId];
+            unread.insert(unread.cend(), roomId, holder.unreadIds);
+        }
+    }
     QList<QByteArray> summaries;
-    summaries.reserve(m_users.size());
+    summaries.reserve(users.size());
     qsizetype size = 0;
-    for (auto user = m_users.cbegin(); user != m_users.cend(); ++user) {
-        summaries.append(UnreadTextMessagesSummary(user.key(), heldUnread(user.key(), user.value())).toByteArray());
+    for (auto user = users.cbegin(); user != users.cend(); ++user) {
+        summaries.append(UnreadTextMessagesSummary(user.key(), user.value()).toByteArray());
         size += StorageCacheUtil::kByteArrayItemOverhead + summaries.constLast().size();
     }
     QByteArray list;
