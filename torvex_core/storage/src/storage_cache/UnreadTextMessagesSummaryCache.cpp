@@ -2,6 +2,7 @@
 
 #include "dao/TextMessageDao.h"
 #include "dao/UserToRoomRelationDao.h"
+#include "serialization/ArgList.h"
 #include "serialization/ArgReader.h"
 #include "storage_cache/StorageCache.h"
 #include "storage_cache/StorageCacheUtil.h"
@@ -168,30 +169,28 @@ void UnreadTextMessagesSummaryCache::clear()
 
 QByteArray UnreadTextMessagesSummaryCache::toByteArray() const
 {
-    // Rooms in ascending order, each holder's ids put at the end of its user's map: no search per user and room.
+    // Each user's item is UnreadTextMessagesSummary's byte form, written straight from the holders: rooms in
+    // ascending order, each holder's ids appended to its user's list, with no map built per user.
+    QHash<qint64, ArgList> summaries;
+    summaries.reserve(m_users.size());
+    for (auto user = m_users.cbegin(); user != m_users.cend(); ++user)
+        summaries[user.key()].addInt64(user.key());
     QList<qint64> roomIds = m_rooms.keys();
     std::sort(roomIds.begin(), roomIds.end());
-    QHash<qint64, UnreadByRoom> users;
-    users.reserve(m_users.size());
-    for (auto user = m_users.cbegin(); user != m_users.cend(); ++user)
-        users.insert(user.key(), UnreadByRoom());
     for (const qint64 roomId : std::as_const(roomIds)) {
         for (const Holder &holder : *m_rooms.constFind(roomId)) {
-            UnreadByRoom &unread = users[holder.userId];
-            unread.insert(unread.cend(), roomId, holder.unreadIds);
+            ArgList &summary = summaries[holder.userId];
+            summary.addInt64(roomId);
+            summary.addInt64Vector(holder.unreadIds.values());
         }
     }
-    QList<QByteArray> summaries;
-    summaries.reserve(users.size());
     qsizetype size = 0;
-    for (auto user = users.cbegin(); user != users.cend(); ++user) {
-        summaries.append(UnreadTextMessagesSummary(user.key(), user.value()).toByteArray());
-        size += StorageCacheUtil::kByteArrayItemOverhead + summaries.constLast().size();
-    }
+    for (const ArgList &summary : std::as_const(summaries))
+        size += StorageCacheUtil::kByteArrayItemOverhead + summary.toByteArray().size();
     QByteArray list;
     list.reserve(size);
-    for (const QByteArray &summary : std::as_const(summaries))
-        StorageCacheUtil::appendByteArrayItem(&list, summary);
+    for (const ArgList &summary : std::as_const(summaries))
+        StorageCacheUtil::appendByteArrayItem(&list, summary.toByteArray());
     return list;
 }
 
