@@ -57,8 +57,9 @@ private:
     static qsizetype holderIndex(const RoomHolders &holders, qint64 userId);
     UnreadByRoom heldUnread(qint64 userId, const FlatSet<qint64> &roomIds) const;
     void addHolder(qint64 roomId, qint64 userId, const FlatSet<qint64> &unreadIds);
-    // Both leave the user's own list of rooms to the caller, and drop a room with its last holder.
+    // Leaves the user's own list of rooms to the caller; drops the room with its last holder.
     void removeHolder(qint64 roomId, qint64 userId);
+    // Drops the holders left without ids, from their users' lists too, and the room with its last holder.
     void dropEmptyHolders(qint64 roomId);
     void assign(const QHash<qint64, UnreadByRoom> &users);
 
