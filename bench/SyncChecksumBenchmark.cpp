@@ -134,6 +134,31 @@ void BM_HandOutA100kMap(benchmark::State &state)
 }
 BENCHMARK(BM_HandOutA100kMap);
 
+// Every entry of a held room deleted one by one, then the room read: the cost per deletion stays the same
+// whether the room holds N or 2N entries.
+void BM_DeleteEveryEntryOfAHeldRoomThenRead(benchmark::State &state)
+{
+    const qint64 entries = state.range(0);
+    GeneratedMapDao dao(entries);
+    EntityIdToLastModifiedCache<AttachmentSyncTraits> cache(&dao);
+    QList<Attachment> attachments;
+    for (const EntityIdToLastModifiedMap::Entry &entry : generatedMap(entries)) {
+        attachments.append(Attachment(entry.entityId, 1, 1, AttachmentState::UploadFromClientToServerInProgress,
+                                      QStringLiteral("file"), 1, QByteArray(), {}, 1, entry.lastModifiedUtcMillis));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.clear();
+        cache.idToLastModifiedMap(1);
+        state.ResumeTiming();
+        for (const Attachment &attachment : std::as_const(attachments))
+            cache.remove(attachment);
+        benchmark::DoNotOptimize(cache.idToLastModifiedMap(1));
+    }
+    state.SetItemsProcessed(state.iterations() * entries);
+}
+BENCHMARK(BM_DeleteEveryEntryOfAHeldRoomThenRead)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

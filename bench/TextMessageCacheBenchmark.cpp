@@ -35,7 +35,8 @@ TextMessage benchMessage(qint64 textMessageId, qint64 userId, qint64 roomId)
                        1'700'000'000'000 + textMessageId, 1'700'000'000'000 + textMessageId);
 }
 
-// One database for the whole program: a room of 1000 members, and 20k messages in a room without members.
+// One database for the whole program: a room of 1000 members, 20k messages in a room without members, and an
+// empty room.
 class BenchDatabase
 {
 public:
@@ -48,7 +49,7 @@ public:
             m_storage->userDao()->insertUser(User(userId, QStringLiteral("user%1").arg(userId), QStringLiteral("-"),
                                                   UserStatus::Active, false, UserProperties(), 1, 2));
         }
-        for (qint64 roomId = 1; roomId <= 2; ++roomId)
+        for (qint64 roomId = 1; roomId <= 3; ++roomId)
             m_storage->roomDao()->insertRoom(Room(roomId, RoomType::Public, QStringLiteral("room"), RoomProperties(), 1, 2));
         for (qint64 userId = 1; userId <= kMembers; ++userId)
             m_storage->userToRoomRelationDao()->insertUserToRoomRelation(UserToRoomRelation(userId, 1, {}));
@@ -162,6 +163,33 @@ void BM_UnreadInsertIntoABusyRoom(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_UnreadInsertIntoABusyRoom)->Unit(benchmark::kMicrosecond);
+
+// Every message of a room deleted one by one through the cache, with the room's sync map and chart held: N and
+// 2N messages cost the same per message.
+void BM_DeleteEveryMessageOfARoom(benchmark::State &state)
+{
+    constexpr qint64 kRoomId = 3;
+    BenchDatabase &database = benchDatabase();
+    TextMessageDao *dao = database.cache().textMessageDao();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<qint64> ids;
+        for (qint64 i = 0; i < state.range(0); ++i) {
+            ids.append(database.takeId());
+            dao->insertTextMessage(benchMessage(ids.constLast(), ids.constLast() % kMembers + 1, kRoomId));
+        }
+        StorageBench::runOneTurn();
+        dao->textMessageIdToLastModifiedMap(kRoomId);
+        dao->discussionChartByRoomId(kRoomId);
+        state.ResumeTiming();
+        for (const qint64 id : std::as_const(ids))
+            dao->deleteTextMessageByTextMessageId(id);
+        benchmark::DoNotOptimize(dao->textMessageIdToLastModifiedMap(kRoomId));
+        StorageBench::runOneTurn();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DeleteEveryMessageOfARoom)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace
 

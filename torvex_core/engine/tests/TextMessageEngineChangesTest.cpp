@@ -508,7 +508,7 @@ TEST_F(TextMessageEngineChangesTest, ADeletionRefusedByTheDatabaseLeavesTheWhole
 
 TEST_F(TextMessageEngineChangesTest, AManyMessageRoomDeletionLeavesCachesThatAgreeWithTheTable)
 {
-    // Enough messages for the deletion to start from empty caches, in discussions of one reply each.
+    // Many messages deleted one by one through loaded caches, in discussions of one reply each.
     for (qint64 id = 1000; id < 2200; id += 2) {
         addMessage(message(id, 1 + id % 4, 10));
         addMessage(message(id + 1, 2, 10, id));

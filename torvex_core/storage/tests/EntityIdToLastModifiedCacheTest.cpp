@@ -92,6 +92,25 @@ TEST_F(EntityIdToLastModifiedCacheTest, AMapHandedOutIsNotChangedByLaterWrites)
     EXPECT_EQ(cache.idToLastModifiedMap(1), lastModifiedTestMap({{1, 11}, {3, 30}}));
 }
 
+TEST_F(EntityIdToLastModifiedCacheTest, DeletionsBetweenReadsAreAllGoneAndAReinsertedIdStays)
+{
+    load(1, {{1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}});
+    const EntityIdToLastModifiedMap before = cache.idToLastModifiedMap(1);
+    for (qint64 id : {2, 4, 5, 9})
+        cache.remove(lastModifiedTestMessage(id, 1, id * 10));
+    cache.remove(lastModifiedTestMessage(2, 1, 20));
+    cache.insert(lastModifiedTestMessage(4, 1, 41));
+    cache.update(lastModifiedTestMessage(1, 1, 11), lastModifiedTestMessage(1, 1, 10));
+    EXPECT_EQ(cache.idToLastModifiedMapInRange(1, EntityIdRange(2, 9)), lastModifiedTestMap({{3, 30}, {4, 41}}));
+    cache.remove(lastModifiedTestMessage(4, 1, 41));
+    cache.insert(lastModifiedTestMessage(6, 1, 60));
+    EXPECT_EQ(cache.idToLastModifiedMap(1), lastModifiedTestMap({{1, 11}, {3, 30}, {6, 60}}));
+    for (qint64 id : {1, 3, 6})
+        cache.remove(lastModifiedTestMessage(id, 1, 0));
+    EXPECT_TRUE(cache.idToLastModifiedMap(1).isEmpty());
+    EXPECT_EQ(before, lastModifiedTestMap({{1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}}));
+}
+
 TEST_F(EntityIdToLastModifiedCacheTest, AReaderThreadPagesItsCopyWhileTheCacheChanges)
 {
     QList<std::pair<qint64, qint64>> entries;

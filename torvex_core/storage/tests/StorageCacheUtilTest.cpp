@@ -103,3 +103,16 @@ TEST(StorageCacheUtilRoundTripTest, WrittenHashesReadBackEqual)
 }
 
 } // namespace
+
+TEST(StorageCacheUtilItemTest, AnAppendedItemIsTheListsOwnByteArrayItem)
+{
+    const QByteArray items[] = {QByteArray(), QByteArray("a"), QByteArray(300, '\x18'), QByteArray(70'000, '\0')};
+    ArgList list;
+    list.addInt16(1);
+    QByteArray appended = list.toByteArray();
+    for (const QByteArray &item : items) {
+        list.addByteArray(item);
+        StorageCacheUtil::appendByteArrayItem(&appended, item);
+        EXPECT_EQ(appended, list.toByteArray()) << "after an item of " << item.size() << " bytes";
+    }
+}

@@ -151,6 +151,18 @@ TEST_F(UnreadTextMessagesSummaryCacheTest, MembershipChangesForgetTheUserOrTheRo
     hold(1, {{5, FlatSet<qint64>({1})}});
 }
 
+TEST_F(UnreadTextMessagesSummaryCacheTest, EachHeldUserIsOneItemInTheSummarysOwnByteForm)
+{
+    const UnreadMap unread{{6, FlatSet<qint64>({3})}, {5, FlatSet<qint64>({1, 2})}, {40, FlatSet<qint64>({9, 7})}};
+    for (const auto &[userId, held] : {std::pair{1, unread}, std::pair{2, UnreadMap()}}) {
+        cache.clear();
+        hold(userId, held);
+        ArgList expected;
+        expected.addByteArray(UnreadTextMessagesSummary(userId, held).toByteArray());
+        EXPECT_EQ(cache.toByteArray(), expected.toByteArray()) << "user " << userId;
+    }
+}
+
 TEST_F(UnreadTextMessagesSummaryCacheTest, TheByteFormRestoresEveryHeldSummary)
 {
     hold(1, {{5, FlatSet<qint64>({1, 2})}, {6, FlatSet<qint64>({3})}});

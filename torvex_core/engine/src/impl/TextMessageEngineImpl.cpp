@@ -33,9 +33,6 @@ namespace {
 constexpr char kNotRelatedToRoomText[] = "Cannot set read timestamp because the reader is not related to the room in "
                                          "which the text message is located.";
 
-// Beyond this many ids a bulk deletion starts from empty caches.
-constexpr qsizetype kIdsForgettingCaches = 1000;
-
 // Every message filed below the root, directly or through replies to replies, each before the one it is filed
 // under, siblings in id order. Parents come from clients, so the chart may hold cycles (a message filed under
 // itself) and long chains: each id is taken once, and the walk keeps its own stack.
@@ -250,10 +247,6 @@ void TextMessageEngineImpl::deleteWithAttachments(const TextMessage &textMessage
 void TextMessageEngineImpl::deleteEach(const FlatSet<qint64> &textMessageIds)
 {
     runAllOrNothing(m_storageCache, [&] {
-        // The cache rewrites a room's held views on every single deletion; for many ids, reloading them once
-        // afterwards keeps the whole deletion linear.
-        if (textMessageIds.size() > kIdsForgettingCaches)
-            m_storageCache->clearCaches();
         for (qint64 textMessageId : textMessageIds)
             deleteTextMessage(textMessageId);
     });

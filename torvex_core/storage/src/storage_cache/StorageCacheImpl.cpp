@@ -11,6 +11,7 @@
 #include "storage_cache/LocalDataItemCache.h"
 #include "storage_cache/RoomCache.h"
 #include "storage_cache/ServerPropertyCache.h"
+#include "storage_cache/StorageCacheUtil.h"
 #include "storage_cache/TextMessageCache.h"
 #include "storage_cache/UserCache.h"
 #include "storage_cache/UserPictureCache.h"
@@ -195,11 +196,14 @@ UserLookup *StorageCacheImpl::userLookup()
 QByteArray StorageCacheImpl::toByteArray() const
 {
     const QByteArray payload = m_textMessageCache->toByteArray();
-    ArgList list;
-    list.addInt16(kSnapshotVersion);
-    list.addByteArray(payload);
-    list.addByteArray(QCryptographicHash::hash(payload, QCryptographicHash::Sha1));
-    return list.toByteArray();
+    const QByteArray digest = QCryptographicHash::hash(payload, QCryptographicHash::Sha1);
+    ArgList version;
+    version.addInt16(kSnapshotVersion);
+    QByteArray bytes = version.toByteArray();
+    bytes.reserve(bytes.size() + 2 * StorageCacheUtil::kByteArrayItemOverhead + payload.size() + digest.size());
+    StorageCacheUtil::appendByteArrayItem(&bytes, payload);
+    StorageCacheUtil::appendByteArrayItem(&bytes, digest);
+    return bytes;
 }
 
 bool StorageCacheImpl::fromByteArray(const QByteArray &bytes)

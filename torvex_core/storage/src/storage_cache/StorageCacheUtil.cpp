@@ -4,6 +4,9 @@
 #include "serialization/ArgReader.h"
 
 #include <QDebug>
+#include <QtEndian>
+
+#include <array>
 
 namespace storage_cache_impl {
 
@@ -68,6 +71,15 @@ bool StorageCacheUtil::fromByteArray(const QByteArray &bytes, BytesByIdById *out
     return storageCacheUtilRead(bytes, out, [](const QByteArray &valueBytes, BytesById *inner) {
         return fromByteArray(valueBytes, inner);
     });
+}
+
+void StorageCacheUtil::appendByteArrayItem(QByteArray *list, QByteArrayView bytes)
+{
+    std::array<char, kByteArrayItemOverhead> prefix;
+    prefix[0] = char(ArgList::Type::ByteArray);
+    qToLittleEndian<qint32>(qint32(bytes.size()), prefix.data() + 1);
+    list->append(prefix.data(), prefix.size());
+    list->append(bytes);
 }
 
 } // namespace storage_cache_impl

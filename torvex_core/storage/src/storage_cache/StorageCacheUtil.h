@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QtGlobal>
 
@@ -18,6 +19,11 @@ public:
     static QByteArray toByteArray(const BytesByIdById &hash);
     static bool fromByteArray(const QByteArray &bytes, BytesById *out);
     static bool fromByteArray(const QByteArray &bytes, BytesByIdById *out);
+
+    // Appends the bytes to an ArgList's form as one ByteArray item, exactly as ArgList::addByteArray would: a
+    // snapshot of megabytes is composed in one buffer sized up front, not copied from list to list.
+    static void appendByteArrayItem(QByteArray *list, QByteArrayView bytes);
+    static constexpr qsizetype kByteArrayItemOverhead = 5;
 };
 
 } // namespace storage_cache_impl

@@ -1,8 +1,8 @@
 #include "storage_cache/TextMessageCache.h"
 
 #include "prime/DebugStringBuilder.h"
-#include "serialization/ArgList.h"
 #include "serialization/ArgReader.h"
+#include "storage_cache/StorageCacheUtil.h"
 
 #include <QDebug>
 
@@ -243,11 +243,16 @@ QString TextMessageCache::toString() const
 
 QByteArray TextMessageCache::toByteArray() const
 {
-    ArgList list;
-    list.addByteArray(m_unreadTextMessagesSummaryCache.toByteArray());
-    list.addByteArray(m_discussionChartCache.toByteArray());
-    list.addByteArray(m_textMessageSummaryChecksumCache.toByteArray());
-    return list.toByteArray();
+    const QByteArray parts[] = {m_unreadTextMessagesSummaryCache.toByteArray(), m_discussionChartCache.toByteArray(),
+                                m_textMessageSummaryChecksumCache.toByteArray()};
+    qsizetype size = 0;
+    for (const QByteArray &part : parts)
+        size += StorageCacheUtil::kByteArrayItemOverhead + part.size();
+    QByteArray list;
+    list.reserve(size);
+    for (const QByteArray &part : parts)
+        StorageCacheUtil::appendByteArrayItem(&list, part);
+    return list;
 }
 
 bool TextMessageCache::fromByteArray(const QByteArray &bytes)

@@ -5,8 +5,11 @@
 #include "serialization/ArgList.h"
 #include "serialization/ArgReader.h"
 #include "storage_cache/StorageCache.h"
+#include "storage_cache/StorageCacheUtil.h"
 
 #include <QDebug>
+
+#include <algorithm>
 
 namespace storage_cache_impl {
 
@@ -20,45 +23,78 @@ UnreadTextMessagesSummary UnreadTextMessagesSummaryCache::unreadTextMessagesSumm
 {
     const auto held = m_users.constFind(userId);
     if (held != m_users.cend())
-        return UnreadTextMessagesSummary(userId, *held);
+        return UnreadTextMessagesSummary(userId, heldUnread(userId, *held));
     // The entry is created only after the query returned, so a failed query leaves no empty summary behind.
     const UnreadTextMessagesSummary loaded = m_dao->unreadTextMessagesSummaryByUserId(userId);
-    const UnreadByRoom &unread = m_users.insert(userId, loaded.unreadTextMessageIds()).value();
-    return UnreadTextMessagesSummary(userId, unread);
+    m_users.insert(userId, FlatSet<qint64>());
+    for (auto room = loaded.unreadTextMessageIds().cbegin(); room != loaded.unreadTextMessageIds().cend(); ++room) {
+        // A room is held only with unread ids.
+        if (!room->isEmpty())
+            addHolder(room.key(), userId, room.value());
+    }
+    return UnreadTextMessagesSummary(userId, heldUnread(userId, m_users.value(userId)));
 }
 
 void UnreadTextMessagesSummaryCache::insert(const TextMessage &textMessage)
 {
-    const FlatSet<qint64> relatedUserIds =
-        m_storageCache->userToRoomRelationDao()->selectUserToRoomRelationsByRoomId(textMessage.roomId()).userIds();
+    // One room's relations come one per user in ascending user order: they are walked as they are, with no
+    // set of ids built from them.
+    const UserToRoomRelationSet members =
+        m_storageCache->userToRoomRelationDao()->selectUserToRoomRelationsByRoomId(textMessage.roomId());
     if (m_users.isEmpty())
         return;
+    const qint64 roomId = textMessage.roomId();
+    const qint64 textMessageId = textMessage.textMessageId();
     const TextMessageReadTimestamps &readers = textMessage.properties().m_textMessageReadTimestamps;
-    const auto apply = [&](qint64 userId, UnreadByRoom &user) {
-        if (readers.contains(userId)) {
-            const auto room = user.find(textMessage.roomId());
-            if (room == user.end())
-                return;
-            room->remove(textMessage.textMessageId());
-            if (room->isEmpty())
-                user.erase(room);
-        } else {
-            user[textMessage.roomId()].insert(textMessage.textMessageId());
+    qsizetype holderCount = 0;
+    bool emptied = false;
+    const auto room = m_rooms.find(roomId);
+    if (room != m_rooms.end()) {
+        holderCount = room->size();
+        auto member = members.begin();
+        for (Holder &holder : *room) {
+            while (member != members.end() && member->userId() < holder.userId)
+                ++member;
+            if (member == members.end())
+                break;
+            if (member->userId() != holder.userId)
+                continue;
+            if (readers.contains(holder.userId)) {
+                holder.unreadIds.remove(textMessageId);
+                emptied = emptied || holder.unreadIds.isEmpty();
+            } else {
+                holder.unreadIds.insert(textMessageId);
+            }
         }
-    };
-    // Whichever side is smaller is walked; the other is searched.
-    if (m_users.size() < relatedUserIds.size()) {
-        for (auto user = m_users.begin(); user != m_users.end(); ++user) {
-            if (relatedUserIds.contains(user.key()))
-                apply(user.key(), user.value());
-        }
+    }
+    if (emptied)
+        dropEmptyHolders(roomId);
+    // Every holder is held: when all held users hold the room, no member joins it.
+    if (m_users.size() == holderCount)
         return;
+    const auto holders = m_rooms.constFind(roomId);
+    const auto joins = [&](qint64 userId) {
+        return !readers.contains(userId) && (holders == m_rooms.cend() || holderIndex(*holders, userId) < 0);
+    };
+    QList<qint64> joining;
+    // Whichever side is smaller is walked; the other is searched.
+    if (m_users.size() < members.size()) {
+        for (auto user = m_users.cbegin(); user != m_users.cend(); ++user) {
+            const auto member = std::lower_bound(
+                members.begin(), members.end(), user.key(),
+                [](const UserToRoomRelation &relation, qint64 userId) { return relation.userId() < userId; });
+            if (member != members.end() && member->userId() == user.key() && joins(user.key()))
+                joining.append(user.key());
+        }
+        std::sort(joining.begin(), joining.end());
+    } else {
+        for (const UserToRoomRelation &member : members) {
+            if (m_users.contains(member.userId()) && joins(member.userId()))
+                joining.append(member.userId());
+        }
     }
-    for (const qint64 userId : relatedUserIds) {
-        const auto user = m_users.find(userId);
-        if (user != m_users.end())
-            apply(userId, user.value());
-    }
+    for (const qint64 userId : std::as_const(joining))
+        addHolder(roomId, userId, FlatSet<qint64>(QList<qint64>{textMessageId}));
 }
 
 void UnreadTextMessagesSummaryCache::update(const TextMessage &textMessage, const TextMessage &old)
@@ -69,14 +105,16 @@ void UnreadTextMessagesSummaryCache::update(const TextMessage &textMessage, cons
 
 void UnreadTextMessagesSummaryCache::remove(const TextMessage &old)
 {
-    for (auto user = m_users.begin(); user != m_users.end(); ++user) {
-        const auto room = user->find(old.roomId());
-        if (room == user->end())
-            continue;
-        room->remove(old.textMessageId());
-        if (room->isEmpty())
-            user->erase(room);
+    const auto room = m_rooms.find(old.roomId());
+    if (room == m_rooms.end())
+        return;
+    bool emptied = false;
+    for (Holder &holder : *room) {
+        holder.unreadIds.remove(old.textMessageId());
+        emptied = emptied || holder.unreadIds.isEmpty();
     }
+    if (emptied)
+        dropEmptyHolders(old.roomId());
 }
 
 void UnreadTextMessagesSummaryCache::markTextMessagesAsRead(qint64 userId, const FlatSet<qint64> &textMessageIds)
@@ -84,42 +122,76 @@ void UnreadTextMessagesSummaryCache::markTextMessagesAsRead(qint64 userId, const
     const auto user = m_users.find(userId);
     if (user == m_users.end())
         return;
-    for (auto room = user->begin(); room != user->end();) {
+    const FlatSet<qint64> roomIds = *user;
+    for (const qint64 roomId : roomIds) {
+        RoomHolders &holders = m_rooms.find(roomId).value();
+        FlatSet<qint64> &unreadIds = holders[holderIndex(holders, userId)].unreadIds;
         for (const qint64 textMessageId : textMessageIds)
-            room->remove(textMessageId);
-        room = room->isEmpty() ? user->erase(room) : std::next(room);
+            unreadIds.remove(textMessageId);
+        if (unreadIds.isEmpty()) {
+            removeHolder(roomId, userId);
+            user->remove(roomId);
+        }
     }
 }
 
 void UnreadTextMessagesSummaryCache::markRoomAsRead(qint64 userId, qint64 roomId)
 {
     const auto user = m_users.find(userId);
-    if (user != m_users.end())
-        user->remove(roomId);
+    if (user == m_users.end() || !user->contains(roomId))
+        return;
+    removeHolder(roomId, userId);
+    user->remove(roomId);
 }
 
 void UnreadTextMessagesSummaryCache::forgetUser(qint64 userId)
 {
-    m_users.remove(userId);
+    const auto user = m_users.constFind(userId);
+    if (user == m_users.cend())
+        return;
+    for (const qint64 roomId : *user)
+        removeHolder(roomId, userId);
+    m_users.erase(user);
 }
 
 void UnreadTextMessagesSummaryCache::forgetRoom(qint64 roomId)
 {
-    for (auto user = m_users.begin(); user != m_users.end(); ++user)
-        user->remove(roomId);
+    const RoomHolders holders = m_rooms.take(roomId);
+    for (const Holder &holder : holders)
+        m_users.find(holder.userId)->remove(roomId);
 }
 
 void UnreadTextMessagesSummaryCache::clear()
 {
     m_users.clear();
+    m_rooms.clear();
 }
 
 QByteArray UnreadTextMessagesSummaryCache::toByteArray() const
 {
-    ArgList list;
+    // Each user's item is UnreadTextMessagesSummary's byte form, written straight from the holders: rooms in
+    // ascending order, each holder's ids appended to its user's list, with no map built per user.
+    QHash<qint64, ArgList> summaries;
+    summaries.reserve(m_users.size());
     for (auto user = m_users.cbegin(); user != m_users.cend(); ++user)
-        list.addByteArray(UnreadTextMessagesSummary(user.key(), user.value()).toByteArray());
-    return list.toByteArray();
+        summaries[user.key()].addInt64(user.key());
+    QList<qint64> roomIds = m_rooms.keys();
+    std::sort(roomIds.begin(), roomIds.end());
+    for (const qint64 roomId : std::as_const(roomIds)) {
+        for (const Holder &holder : *m_rooms.constFind(roomId)) {
+            ArgList &summary = summaries[holder.userId];
+            summary.addInt64(roomId);
+            summary.addInt64Vector(holder.unreadIds.values());
+        }
+    }
+    qsizetype size = 0;
+    for (const ArgList &summary : std::as_const(summaries))
+        size += StorageCacheUtil::kByteArrayItemOverhead + summary.toByteArray().size();
+    QByteArray list;
+    list.reserve(size);
+    for (const ArgList &summary : std::as_const(summaries))
+        StorageCacheUtil::appendByteArrayItem(&list, summary.toByteArray());
+    return list;
 }
 
 bool UnreadTextMessagesSummaryCache::fromByteArray(const QByteArray &bytes)
@@ -131,20 +203,84 @@ bool UnreadTextMessagesSummaryCache::fromByteArray(const QByteArray &bytes)
         const UnreadTextMessagesSummary summary = UnreadTextMessagesSummary::fromByteArray(reader.readByteArray());
         if (summary.isNull())
             return false;
-        UnreadByRoom unread;
-        for (auto room = summary.unreadTextMessageIds().cbegin(); room != summary.unreadTextMessageIds().cend(); ++room) {
-            // A room is held only with unread ids.
-            if (!room->isEmpty())
-                unread.insert(room.key(), room.value());
-        }
-        users.insert(summary.userId(), unread);
+        users.insert(summary.userId(), summary.unreadTextMessageIds());
     }
     if (reader.hasError()) {
         qCritical().noquote() << reader.errorText();
         return false;
     }
-    m_users = users;
+    assign(users);
     return true;
+}
+
+qsizetype UnreadTextMessagesSummaryCache::holderIndex(const RoomHolders &holders, qint64 userId)
+{
+    const auto at = std::lower_bound(holders.cbegin(), holders.cend(), userId,
+                                     [](const Holder &holder, qint64 id) { return holder.userId < id; });
+    return at != holders.cend() && at->userId == userId ? at - holders.cbegin() : -1;
+}
+
+UnreadTextMessagesSummaryCache::UnreadByRoom UnreadTextMessagesSummaryCache::heldUnread(
+    qint64 userId, const FlatSet<qint64> &roomIds) const
+{
+    UnreadByRoom unread;
+    for (const qint64 roomId : roomIds) {
+        const RoomHolders &holders = *m_rooms.constFind(roomId);
+        unread.insert(unread.cend(), roomId, holders.at(holderIndex(holders, userId)).unreadIds);
+    }
+    return unread;
+}
+
+void UnreadTextMessagesSummaryCache::addHolder(qint64 roomId, qint64 userId, const FlatSet<qint64> &unreadIds)
+{
+    RoomHolders &holders = m_rooms[roomId];
+    const auto at = std::lower_bound(holders.cbegin(), holders.cend(), userId,
+                                     [](const Holder &holder, qint64 id) { return holder.userId < id; });
+    holders.insert(at - holders.cbegin(), Holder{userId, unreadIds});
+    m_users[userId].insert(roomId);
+}
+
+void UnreadTextMessagesSummaryCache::removeHolder(qint64 roomId, qint64 userId)
+{
+    const auto room = m_rooms.find(roomId);
+    room->remove(holderIndex(*room, userId));
+    if (room->isEmpty())
+        m_rooms.erase(room);
+}
+
+void UnreadTextMessagesSummaryCache::dropEmptyHolders(qint64 roomId)
+{
+    const auto room = m_rooms.find(roomId);
+    room->removeIf([this, roomId](const Holder &holder) {
+        if (!holder.unreadIds.isEmpty())
+            return false;
+        m_users.find(holder.userId)->remove(roomId);
+        return true;
+    });
+    if (room->isEmpty())
+        m_rooms.erase(room);
+}
+
+void UnreadTextMessagesSummaryCache::assign(const QHash<qint64, UnreadByRoom> &users)
+{
+    m_users.clear();
+    m_rooms.clear();
+    m_users.reserve(users.size());
+    for (auto user = users.cbegin(); user != users.cend(); ++user) {
+        QList<qint64> roomIds;
+        for (auto room = user->cbegin(); room != user->cend(); ++room) {
+            // A room is held only with unread ids.
+            if (room->isEmpty())
+                continue;
+            m_rooms[room.key()].append(Holder{user.key(), room.value()});
+            roomIds.append(room.key());
+        }
+        m_users.insert(user.key(), FlatSet<qint64>(roomIds));
+    }
+    for (RoomHolders &holders : m_rooms) {
+        std::sort(holders.begin(), holders.end(),
+                  [](const Holder &left, const Holder &right) { return left.userId < right.userId; });
+    }
 }
 
 } // namespace storage_cache_impl

@@ -44,8 +44,29 @@ public:
 private:
     using UnreadByRoom = QMap<qint64, FlatSet<qint64>>;
 
+    struct Holder
+    {
+        qint64 userId = 0;
+        FlatSet<qint64> unreadIds;
+    };
+    // Held users with unread ids in the room, ascending by user: an insert walks this one list beside the
+    // room's sorted members, rather than a map and a set per user scattered over the heap.
+    using RoomHolders = QList<Holder>;
+
+    // The holder's index, or -1.
+    static qsizetype holderIndex(const RoomHolders &holders, qint64 userId);
+    UnreadByRoom heldUnread(qint64 userId, const FlatSet<qint64> &roomIds) const;
+    void addHolder(qint64 roomId, qint64 userId, const FlatSet<qint64> &unreadIds);
+    // Leaves the user's own list of rooms to the caller; drops the room with its last holder.
+    void removeHolder(qint64 roomId, qint64 userId);
+    // Drops the holders left without ids, from their users' lists too, and the room with its last holder.
+    void dropEmptyHolders(qint64 roomId);
+    void assign(const QHash<qint64, UnreadByRoom> &users);
+
     TextMessageDao *m_dao;
-    QHash<qint64, UnreadByRoom> m_users;
+    // Every held user, with the rooms where it has unread ids.
+    QHash<qint64, FlatSet<qint64>> m_users;
+    QHash<qint64, RoomHolders> m_rooms;
     StorageCache *m_storageCache;
 };
 
