@@ -61,16 +61,6 @@ public:
 
 // A page list as a ByteArray item of its byte form; bytes that do not fit fail the read.
 template <>
-struct ItemCodec<EntityPageList>
+struct ItemCodec<EntityPageList> : SerializedItemCodec<EntityPageList, client_server_protocol_impl::NetworkMessageUtil>
 {
-    static void add(ArgList &args, const EntityPageList &pages)
-    {
-        args.addByteArray(client_server_protocol_impl::NetworkMessageUtil::toByteArray(pages));
-    }
-    static bool get(const ArgList &args, qint64 index, EntityPageList *out)
-    {
-        QByteArray bytes;
-        return args.getByteArray(index, &bytes)
-               && client_server_protocol_impl::NetworkMessageUtil::fromByteArray(bytes, out);
-    }
 };

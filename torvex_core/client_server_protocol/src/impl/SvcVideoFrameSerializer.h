@@ -23,15 +23,6 @@ public:
 // A frame as a ByteArray item of its byte form; bytes that do not fit fail the read.
 template <>
 struct ItemCodec<SvcVideoFrame>
+    : SerializedItemCodec<SvcVideoFrame, client_server_protocol_impl::SvcVideoFrameSerializer>
 {
-    static void add(ArgList &args, const SvcVideoFrame &frame)
-    {
-        args.addByteArray(client_server_protocol_impl::SvcVideoFrameSerializer::toByteArray(frame));
-    }
-    static bool get(const ArgList &args, qint64 index, SvcVideoFrame *out)
-    {
-        QByteArray bytes;
-        return args.getByteArray(index, &bytes)
-               && client_server_protocol_impl::SvcVideoFrameSerializer::fromByteArray(bytes, out);
-    }
 };

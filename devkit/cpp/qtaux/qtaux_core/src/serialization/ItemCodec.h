@@ -100,6 +100,19 @@ private:
     }
 };
 
+// A value as a ByteArray item of the byte form its Serializer writes and reads (static toByteArray(const T &) and
+// bool fromByteArray(const QByteArray &, T *)); bytes that do not fit fail the read.
+template <typename T, typename Serializer>
+struct SerializedItemCodec
+{
+    static void add(ArgList &args, const T &value) { args.addByteArray(Serializer::toByteArray(value)); }
+    static bool get(const ArgList &args, qint64 index, T *out)
+    {
+        QByteArray bytes;
+        return args.getByteArray(index, &bytes) && Serializer::fromByteArray(bytes, out);
+    }
+};
+
 template <>
 struct ItemCodec<bool>
     : BasicItemCodec<bool, &ArgList::addBool, &ArgList::getBool, &ArgMap::insertBool, &ArgMap::getBool>
