@@ -28,9 +28,39 @@ UserProperties sampleProfile()
     return properties;
 }
 
-// What the properties reader makes of empty bytes: a map without keys.
-const QString emptyBytesProfileText = UserProperties::fromByteArray(QByteArray()).toString();
-const QString defaultProfileText = UserProperties().toString();
+// The profiles' text forms, written out.
+const QString defaultProfileText = QStringLiteral(
+    "UserProperties[m_title=, m_firstName=, m_middleName=, m_lastName=, m_nickname=, m_dateOfBirth=, "
+    "m_jobTitle=, m_jobDepartment=, m_jobDescription=, "
+    "m_phoneNumbers={}, m_emailAddresses={}, m_socialProfileUrls={}, m_postalAddresses={}, "
+    "m_personalGlobalPermissions=GlobalPermissions["
+    "m_canCreatePrivateRoom.name()=Inherited, m_canCreatePublicRoom.name()=Inherited, "
+    "m_canSeeOtherUsersPropertiesPersonalDetails.name()=Inherited, m_canChangePassword.name()=Inherited, "
+    "m_uiCanSeeTaskBoard.name()=Inherited, m_uiCanSeeMeetingBoard.name()=Inherited, "
+    "m_canRenewWebApiAccessToken.name()=Inherited], "
+    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]");
+// What the properties reader makes of empty bytes: a map without keys, whose missing date reads as Julian day 0.
+const QString emptyBytesProfileText = QStringLiteral(
+    "UserProperties[m_title=, m_firstName=, m_middleName=, m_lastName=, m_nickname=, "
+    "m_dateOfBirth=Mon Nov 24 -4714, "
+    "m_jobTitle=, m_jobDepartment=, m_jobDescription=, "
+    "m_phoneNumbers={}, m_emailAddresses={}, m_socialProfileUrls={}, m_postalAddresses={}, "
+    "m_personalGlobalPermissions=GlobalPermissions["
+    "m_canCreatePrivateRoom.name()=Inherited, m_canCreatePublicRoom.name()=Inherited, "
+    "m_canSeeOtherUsersPropertiesPersonalDetails.name()=Inherited, m_canChangePassword.name()=Inherited, "
+    "m_uiCanSeeTaskBoard.name()=Inherited, m_uiCanSeeMeetingBoard.name()=Inherited, "
+    "m_canRenewWebApiAccessToken.name()=Inherited], "
+    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]");
+const QString sampleProfileText = QStringLiteral(
+    "UserProperties[m_title=, m_firstName=Ann, m_middleName=, m_lastName=, m_nickname=, m_dateOfBirth=, "
+    "m_jobTitle=Engineer, m_jobDepartment=, m_jobDescription=, "
+    "m_phoneNumbers={}, m_emailAddresses={ann@example.org}, m_socialProfileUrls={}, m_postalAddresses={}, "
+    "m_personalGlobalPermissions=GlobalPermissions["
+    "m_canCreatePrivateRoom.name()=Inherited, m_canCreatePublicRoom.name()=Inherited, "
+    "m_canSeeOtherUsersPropertiesPersonalDetails.name()=Inherited, m_canChangePassword.name()=Inherited, "
+    "m_uiCanSeeTaskBoard.name()=Inherited, m_uiCanSeeMeetingBoard.name()=Inherited, "
+    "m_canRenewWebApiAccessToken.name()=Inherited], "
+    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]");
 const QByteArray damagedRecordBytes("\x18\xff\xff", 3);
 
 QString createUserText(const QString &profileText)
@@ -94,7 +124,7 @@ const MessageReadCase usersReadCases[] = {
      readAs<CreateUserRequest>(),
      Items().int32(4).string("alice").string("secret").bytes(sampleProfile().toByteArray()),
      false,
-     createUserText(sampleProfile().toString()),
+     createUserText(sampleProfileText),
      {},
      LogCheck::CriticalLinesOfTheClassReader},
     {"CreateUserWithoutPasswordIsWrong",
@@ -143,7 +173,7 @@ const MessageReadCase usersReadCases[] = {
      readAs<SetUserProfileFieldsRequest>(),
      Items().int32(3).int64(7).bytes(sampleProfile().toByteArray()),
      false,
-     QStringLiteral("SetUserProfileFieldsRequest[m_userId=7, m_userProfileFields=%1]").arg(sampleProfile().toString()),
+     QStringLiteral("SetUserProfileFieldsRequest[m_userId=7, m_userProfileFields=%1]").arg(sampleProfileText),
      {},
      LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserProfileFieldsWithEmptyBytesIsAnEmptyMap",
