@@ -3,6 +3,7 @@
 #include "messages/accounts/SetUserPasswordResponse.h"
 
 #include "MessageReadCase.h"
+#include "PermissionSetSamples.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,16 @@ User createdUser(const QString &passwordHash)
 }
 
 // createdUser's text form, written out; the hash never prints.
-const QString createdUserText = QStringLiteral(
+const QString createdUserText =
     "User[m_userId=8, m_userName=alice, m_status.name()=Active, m_isAdmin=false, "
     "m_properties=UserProperties["
     "m_title=, m_firstName=, m_middleName=, m_lastName=, m_nickname=, m_dateOfBirth=, "
     "m_jobTitle=, m_jobDepartment=, m_jobDescription=, "
     "m_phoneNumbers={}, m_emailAddresses={}, m_socialProfileUrls={}, m_postalAddresses={}, "
-    "m_personalGlobalPermissions=GlobalPermissions["
-    "m_canCreatePrivateRoom.name()=Inherited, m_canCreatePublicRoom.name()=Inherited, "
-    "m_canSeeOtherUsersPropertiesPersonalDetails.name()=Inherited, m_canChangePassword.name()=Inherited, "
-    "m_uiCanSeeTaskBoard.name()=Inherited, m_uiCanSeeMeetingBoard.name()=Inherited, "
-    "m_canRenewWebApiAccessToken.name()=Inherited], "
+    "m_personalGlobalPermissions="
+    + permission_set_samples::defaultGlobalPermissionsText + ", "
     "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false], "
-    "m_createdUtcMillis=1700000000000, m_lastModifiedUtcMillis=1700000000000]");
+    "m_createdUtcMillis=1700000000000, m_lastModifiedUtcMillis=1700000000000]";
 
 QByteArray createdUserBytes()
 {

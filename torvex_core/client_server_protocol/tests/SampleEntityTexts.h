@@ -1,46 +1,28 @@
 #pragma once
 
+#include "PermissionSetSamples.h"
+
 #include <QString>
 
-// Text forms of the sample entities that messages print inside their own, written out field by field, so that an
-// expected text never asks the entity for its text.
+// Text forms of the sample entities that messages print inside their own, written out field by field (with the
+// permission sets' texts they share), so that an expected text never asks the entity for its text.
 namespace sample_entity_texts {
 
 // entity_samples::room(7).
-inline const QString room7 = QStringLiteral(
+inline const QString room7 =
     "Room[m_roomId=7, m_roomType.name()=Public, m_roomName=General, "
     "m_properties=RoomProperties["
-    "m_specificRoomPermissions=RoomPermissions["
-    "m_canSendTextMessagesInMainThread=2, m_canSendTextMessagesInDiscussion=2, "
-    "m_canEditOrDeleteOwnTextMessagesInMainThread=2, m_canEditOrDeleteOwnTextMessagesInDiscussion=2, "
-    "m_canAttachOrDeleteFilesInOwnTextMessagesInMainThread=2, "
-    "m_canAttachOrDeleteFilesInOwnTextMessagesInDiscussion=2, "
-    "m_canSendFilesIntoRoomInMainThread=2, m_canSendFilesIntoRoomInDiscussion=2, "
-    "m_canReactToTextMessagesWithEmojiInMainThread=2, m_canReactToTextMessagesWithEmojiInDiscussion=2, "
-    "m_canChangePropertiesOfUnrelatedIssues=2, m_canRecordMeetings=2, "
-    "m_canUseIntercom=2, m_canIntercomListen=2, m_canIntercomTalk=2, "
-    "m_canIntercomWatchVideo=2, m_canIntercomStreamVideo=2, m_canShareScreen=2, m_canSendNudge=2, "
-    "m_uiCanSeeWhoReadTextMessageInMainThread=2, m_uiCanSeeWhoReadTextMessageInDiscussion=2, "
-    "m_uiCanSeeRoomSidebar=2, m_canCreateIssues=2, m_canCreateMeetings=2], "
+    "m_specificRoomPermissions="
+    + permission_set_samples::defaultRoomPermissionsText + ", "
     "m_autoAddNewUsersToThisRoom=true, m_canUserSelfAddToThisRoom=false, m_canUserSelfRemoveFromThisRoom=false], "
-    "m_createdUtcMillis=1700000000123, m_lastModifiedUtcMillis=1700000000456]");
+    "m_createdUtcMillis=1700000000123, m_lastModifiedUtcMillis=1700000000456]";
 
 // A user-to-room relation's default properties.
-inline const QString defaultRelationProperties = QStringLiteral(
+inline const QString defaultRelationProperties =
     "UserToRoomRelationProperties["
     "m_isModerator=false, m_isArchived=false, m_isPinned=false, m_isNotificationsMuted=false, "
-    "m_personalRoomPermissions=RoomPermissions["
-    "m_canSendTextMessagesInMainThread=2, m_canSendTextMessagesInDiscussion=2, "
-    "m_canEditOrDeleteOwnTextMessagesInMainThread=2, m_canEditOrDeleteOwnTextMessagesInDiscussion=2, "
-    "m_canAttachOrDeleteFilesInOwnTextMessagesInMainThread=2, "
-    "m_canAttachOrDeleteFilesInOwnTextMessagesInDiscussion=2, "
-    "m_canSendFilesIntoRoomInMainThread=2, m_canSendFilesIntoRoomInDiscussion=2, "
-    "m_canReactToTextMessagesWithEmojiInMainThread=2, m_canReactToTextMessagesWithEmojiInDiscussion=2, "
-    "m_canChangePropertiesOfUnrelatedIssues=2, m_canRecordMeetings=2, "
-    "m_canUseIntercom=2, m_canIntercomListen=2, m_canIntercomTalk=2, "
-    "m_canIntercomWatchVideo=2, m_canIntercomStreamVideo=2, m_canShareScreen=2, m_canSendNudge=2, "
-    "m_uiCanSeeWhoReadTextMessageInMainThread=2, m_uiCanSeeWhoReadTextMessageInDiscussion=2, "
-    "m_uiCanSeeRoomSidebar=2, m_canCreateIssues=2, m_canCreateMeetings=2]]");
+    "m_personalRoomPermissions="
+    + permission_set_samples::defaultRoomPermissionsText + "]";
 
 // entity_samples::textMessage(30).
 inline const QString textMessage30 = QStringLiteral(

@@ -11,6 +11,7 @@
 #include "messages/users/SetUserStatusResponse.h"
 
 #include "MessageReadCase.h"
+#include "PermissionSetSamples.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -29,38 +30,29 @@ UserProperties sampleProfile()
 }
 
 // The profiles' text forms, written out.
-const QString defaultProfileText = QStringLiteral(
+const QString defaultProfileText =
     "UserProperties[m_title=, m_firstName=, m_middleName=, m_lastName=, m_nickname=, m_dateOfBirth=, "
     "m_jobTitle=, m_jobDepartment=, m_jobDescription=, "
     "m_phoneNumbers={}, m_emailAddresses={}, m_socialProfileUrls={}, m_postalAddresses={}, "
-    "m_personalGlobalPermissions=GlobalPermissions["
-    "m_canCreatePrivateRoom.name()=Inherited, m_canCreatePublicRoom.name()=Inherited, "
-    "m_canSeeOtherUsersPropertiesPersonalDetails.name()=Inherited, m_canChangePassword.name()=Inherited, "
-    "m_uiCanSeeTaskBoard.name()=Inherited, m_uiCanSeeMeetingBoard.name()=Inherited, "
-    "m_canRenewWebApiAccessToken.name()=Inherited], "
-    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]");
+    "m_personalGlobalPermissions="
+    + permission_set_samples::defaultGlobalPermissionsText + ", "
+    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]";
 // What the properties reader makes of empty bytes: a map without keys, whose missing date reads as Julian day 0.
-const QString emptyBytesProfileText = QStringLiteral(
+const QString emptyBytesProfileText =
     "UserProperties[m_title=, m_firstName=, m_middleName=, m_lastName=, m_nickname=, "
     "m_dateOfBirth=Mon Nov 24 -4714, "
     "m_jobTitle=, m_jobDepartment=, m_jobDescription=, "
     "m_phoneNumbers={}, m_emailAddresses={}, m_socialProfileUrls={}, m_postalAddresses={}, "
-    "m_personalGlobalPermissions=GlobalPermissions["
-    "m_canCreatePrivateRoom.name()=Inherited, m_canCreatePublicRoom.name()=Inherited, "
-    "m_canSeeOtherUsersPropertiesPersonalDetails.name()=Inherited, m_canChangePassword.name()=Inherited, "
-    "m_uiCanSeeTaskBoard.name()=Inherited, m_uiCanSeeMeetingBoard.name()=Inherited, "
-    "m_canRenewWebApiAccessToken.name()=Inherited], "
-    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]");
-const QString sampleProfileText = QStringLiteral(
+    "m_personalGlobalPermissions="
+    + permission_set_samples::defaultGlobalPermissionsText + ", "
+    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]";
+const QString sampleProfileText =
     "UserProperties[m_title=, m_firstName=Ann, m_middleName=, m_lastName=, m_nickname=, m_dateOfBirth=, "
     "m_jobTitle=Engineer, m_jobDepartment=, m_jobDescription=, "
     "m_phoneNumbers={}, m_emailAddresses={ann@example.org}, m_socialProfileUrls={}, m_postalAddresses={}, "
-    "m_personalGlobalPermissions=GlobalPermissions["
-    "m_canCreatePrivateRoom.name()=Inherited, m_canCreatePublicRoom.name()=Inherited, "
-    "m_canSeeOtherUsersPropertiesPersonalDetails.name()=Inherited, m_canChangePassword.name()=Inherited, "
-    "m_uiCanSeeTaskBoard.name()=Inherited, m_uiCanSeeMeetingBoard.name()=Inherited, "
-    "m_canRenewWebApiAccessToken.name()=Inherited], "
-    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]");
+    "m_personalGlobalPermissions="
+    + permission_set_samples::defaultGlobalPermissionsText + ", "
+    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]";
 const QByteArray damagedRecordBytes("\x18\xff\xff", 3);
 
 QString createUserText(const QString &profileText)
