@@ -3,6 +3,7 @@
 #include "messages/accounts/SetUserPasswordResponse.h"
 
 #include "MessageReadCase.h"
+#include "PermissionSetSamples.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,18 @@ User createdUser(const QString &passwordHash)
 {
     return User(8, "alice", passwordHash, UserStatus::Active, false, UserProperties(), 1700000000000, 1700000000000);
 }
+
+// createdUser's text form, written out; the hash never prints.
+const QString createdUserText =
+    "User[m_userId=8, m_userName=alice, m_status.name()=Active, m_isAdmin=false, "
+    "m_properties=UserProperties["
+    "m_title=, m_firstName=, m_middleName=, m_lastName=, m_nickname=, m_dateOfBirth=, "
+    "m_jobTitle=, m_jobDepartment=, m_jobDescription=, "
+    "m_phoneNumbers={}, m_emailAddresses={}, m_socialProfileUrls={}, m_postalAddresses={}, "
+    "m_personalGlobalPermissions="
+    + permission_set_samples::defaultGlobalPermissionsText + ", "
+    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false], "
+    "m_createdUtcMillis=1700000000000, m_lastModifiedUtcMillis=1700000000000]";
 
 QByteArray createdUserBytes()
 {
@@ -42,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"CreateUserResponse", readAs<CreateUserResponse>(),
                         Items().int32(3).bytes({}).bytes(createdUserBytes()).string("ignored"), false,
                         "CreateUserResponse[requestId()=3, error()=" + noErrorText
-                            + ", m_createdUser=" + createdUser(QString()).toString() + "]",
+                            + ", m_createdUser=" + createdUserText + "]",
                         {}},
         MessageReadCase{"CreateUserResponseWithErrorAndNoUser", readAs<CreateUserResponse>(),
                         Items().int32(3).bytes(ResponseError::commonError("User name is taken").toByteArray())

@@ -8,6 +8,7 @@
 #include "EntitySerializerTestSupport.h"
 #include "LogCapture.h"
 #include "MessageReadCase.h"
+#include "SampleEntityTexts.h"
 
 using namespace client_server_protocol;
 using namespace entity_samples;
@@ -57,13 +58,12 @@ INSTANTIATE_TEST_SUITE_P(ByIds, MessageTextTest, testing::Values(
     MessageTextCase{"NullRooms", std::make_shared<RoomsByRoomIdsResponse>(), "RoomsByRoomIdsResponse[Null]"},
     MessageTextCase{"NullUsers", std::make_shared<UsersByUserIdsResponse>(), "UsersByUserIdsResponse[Null]"},
     MessageTextCase{"Users", std::make_shared<UsersByUserIdsResponse>(4, UserSet({user(3)})),
-                    "UsersByUserIdsResponse[requestId()=4, error()=" + noErrorText + ", m_users="
-                        + UserSet({user(3)}).toString() + "]"},
+                    "UsersByUserIdsResponse[requestId()=4, error()=" + noErrorText + ", m_users=UserSet[3]]"},
     MessageTextCase{"RoomsAndRelations",
                     std::make_shared<RoomsByRoomIdsResponse>(4, RoomSet({room(7)}), UserToRoomRelationSet({memberOf7})),
-                    "RoomsByRoomIdsResponse[requestId()=4, error()=" + noErrorText + ", m_rooms="
-                        + RoomSet({room(7)}).toString() + ", m_userToRoomRelations="
-                        + UserToRoomRelationSet({memberOf7}).toString() + "]"}),
+                    "RoomsByRoomIdsResponse[requestId()=4, error()=" + noErrorText + ", m_rooms=RoomSet["
+                        + sample_entity_texts::room7 + "], m_userToRoomRelations=UserToRoomRelationSet[5:7:"
+                        + sample_entity_texts::defaultRelationProperties + "]]"}),
     rowName<MessageTextCase>);
 
 TEST(ByIdsMessageWriteTest, NoErrorItemTravelsAndSetsGoInIdOrder)

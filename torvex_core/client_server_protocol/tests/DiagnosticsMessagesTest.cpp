@@ -13,6 +13,7 @@
 #include "EntitySerializerTestSupport.h"
 #include "LogCapture.h"
 #include "MessageReadCase.h"
+#include "SampleEntityTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ QString healthResponseText(qint64 uptime, qint32 connections, qint32 sessions)
                           "m_torvexServerVersion=1.2.3, m_torvexServerMinProtocolVersion=3, "
                           "m_torvexServerMaxProtocolVersion=9, m_torvexServerUptimeInMillis=%3, "
                           "m_numberOfTcpConnections=%4, m_numberOfUserSessions=%5]")
-        .arg(healthNoErrorText, entity_samples::serverHealth().toString())
+        .arg(healthNoErrorText, sample_entity_texts::serverHealth)
         .arg(uptime)
         .arg(connections)
         .arg(sessions);

@@ -12,15 +12,18 @@
 
 using namespace client_server_protocol;
 using option_record_samples::directoryServerOptions;
+using option_record_samples::directoryServerOptionsText;
 
 namespace {
 
-QString setRequestText(qint32 requestId, const DirectoryServerOptions &options, bool changeAdminPassword)
+const QString nullOptionsText = QStringLiteral("DirectoryServerOptions[Null]");
+
+QString setRequestText(qint32 requestId, const QString &optionsText, bool changeAdminPassword)
 {
     return QStringLiteral("SetDirectoryServerOptionsRequest[requestId()=%1, m_directoryServerOptions=%2, "
                           "m_changeAdminPassword=%3]")
         .arg(requestId)
-        .arg(options.toString(), changeAdminPassword ? QStringLiteral("true") : QStringLiteral("false"));
+        .arg(optionsText, changeAdminPassword ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,13 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"SetRequestIgnoresAFourthItem",
                         readAs<SetDirectoryServerOptionsRequest>(),
                         Items().int32(4).bytes(directoryServerOptions().toByteArray()).boolean(true).int64(9), false,
-                        setRequestText(4, directoryServerOptions(), true), {}},
+                        setRequestText(4, directoryServerOptionsText, true), {}},
         MessageReadCase{"SetRequestWithEmptyOptionBytesHoldsTheNullRecord",
                         readAs<SetDirectoryServerOptionsRequest>(), Items().int32(4).bytes({}).boolean(true),
-                        false, setRequestText(4, DirectoryServerOptions(), true), {}},
+                        false, setRequestText(4, nullOptionsText, true), {}},
         MessageReadCase{"SetRequestWithoutTheChangeFlagIsRefused", readAs<SetDirectoryServerOptionsRequest>(),
                         Items().int32(4).bytes({}), true,
-                        setRequestText(0, DirectoryServerOptions(), false),
+                        setRequestText(0, nullOptionsText, false),
                         {"Wrong args: \"ArgList[Int32:4, ByteArray[0]]\""}},
         MessageReadCase{"SetResponseWithAnErrorThatDoesNotParse", readAs<SetDirectoryServerOptionsResponse>(),
                         Items().int32(4).bytes("\xff"), false,
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"RefusedSetRequestShowsTheOptionBytesByLength",
                         readAs<SetDirectoryServerOptionsRequest>(),
                         Items().int32(4).bytes(directoryServerOptions().toByteArray()), true,
-                        setRequestText(0, DirectoryServerOptions(), false),
+                        setRequestText(0, nullOptionsText, false),
                         {QStringLiteral("Wrong args: \"ArgList[Int32:4, ByteArray[%1]]\"")
                               .arg(directoryServerOptions().toByteArray().size())}},
         MessageReadCase{"RefusedPasswordResponseShowsThePasswordByLength",

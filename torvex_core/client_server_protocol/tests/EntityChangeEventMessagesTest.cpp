@@ -15,6 +15,7 @@
 
 #include "EntitySerializerTestSupport.h"
 #include "MessageReadCase.h"
+#include "SampleEntityTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -73,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(EntityChangeEvent, MessageReadTest, testing::Values(
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageCreatedFromFirstItemAlone", .read = readAs<TextMessageCreatedEvent>(),
                     .args = Items().bytes(textMessageBytes),
-                    .text = "TextMessageCreatedEvent[m_textMessage=" + changedTextMessage.toString() + "]",
+                    .text = "TextMessageCreatedEvent[m_textMessage=" + sample_entity_texts::textMessage30 + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageCreatedWithString", .read = readAs<TextMessageCreatedEvent>(),
                     .args = Items().string("hello").bytes(QByteArray()), .isNull = true,
                     .text = "TextMessageCreatedEvent[Null]", .lines = {wrongArgs}, .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageUpdatedNeverReadsTheSecondItem", .read = readAs<TextMessageUpdatedEvent>(),
                     .args = Items().bytes(textMessageBytes).string("whatever"),
-                    .text = "TextMessageUpdatedEvent[m_textMessage=" + changedTextMessage.toString() + "]",
+                    .text = "TextMessageUpdatedEvent[m_textMessage=" + sample_entity_texts::textMessage30 + "]",
                     .check = LogCheck::AllLevels},
     MessageReadCase{.name = "TextMessageUpdatedWithBytesThatAreNoMessage", .read = readAs<TextMessageUpdatedEvent>(),
                     .args = Items().bytes(oneInt64Bytes()).bytes(QByteArray()), .isNull = true,

@@ -25,6 +25,17 @@ inline DirectoryServerOptions directoryServerOptions()
                                   mapping);
 }
 
+// directoryServerOptions()'s text form, written out: the password prints as its length.
+inline const QString directoryServerOptionsText = QStringLiteral(
+    "DirectoryServerOptions[m_isDirectoryServerEnabled=true, "
+    "m_hostPort=HostPort[m_host=ldap.example.test, m_port=636], m_isSslEnabled=true, "
+    "m_adminDn=cn=admin,dc=example,dc=test, m_adminPassword.length()=16, "
+    "m_baseDnForUserAuth=ou=people,dc=example,dc=test, m_attrNameForUserAuth=uid, "
+    "m_isUserSyncEnabled=true, m_userSyncIntervalInMillis=600000, "
+    "m_fieldMapping=DirectoryFieldMapping[Title=, FirstName=, MiddleName=, LastName=, Nickname=, DateOfBirth=, "
+    "JobTitle=, JobDepartment=, JobDescription=, PhoneNumbers=, EmailAddresses=mail, SocialProfileUrls=, "
+    "PostalAddresses=, UserAvatar=]]");
+
 inline ServerSslOptions serverSslOptions()
 {
     return ServerSslOptions(true, QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIBcert\n-----END CERTIFICATE-----"),

@@ -36,6 +36,14 @@ SmtpServerOptions secretSmtpOptions()
                              QStringLiteral("server@example.org"), QStringLiteral("Server"), false, true);
 }
 
+// The records' text forms, written out: secrets print as lengths only.
+const QString secretSslOptionsText = QStringLiteral(
+    "ServerSslOptions[m_isUseCaCertificateForSsl=true, m_caCertificateInPem=CERT, "
+    "m_caCertificatePrivateKey.length()=64, m_privateKeyPassword.length()=10]");
+const QString pushEnabledText = QStringLiteral("PushNotificationOptions[m_isPushNotificationsEnabled=true]");
+const QString selfRegistrationWithoutVerificationText = QStringLiteral(
+    "UserSelfRegistrationOptions[m_isUserSelfRegistrationEnabled=true, m_isEmailVerificationRequired=false]");
+
 const QByteArray noArgListBytes("\x18\xff\xff", 3);
 
 const ArgList readRequestWithInt64Id = Items().int64(1);
@@ -70,7 +78,7 @@ const MessageReadCase optionsReadCases[] = {
      false,
      QStringLiteral(
          "SetServerSslOptionsRequest[requestId()=2, m_serverSslOptions=%1, m_changePrivateKeyPassword=false]")
-         .arg(secretSslOptions().toString()),
+         .arg(secretSslOptionsText),
      {},
      LogCheck::CriticalLinesOfTheClassReader},
     {"SslSetRequestWithoutFlagIsWrongAndHidesTheRecord",
@@ -111,7 +119,7 @@ const MessageReadCase optionsReadCases[] = {
      Items().int32(3).bytes(PushNotificationOptions(true).toByteArray()),
      false,
      QStringLiteral("SetPushNotificationOptionsRequest[requestId()=3, m_pushNotificationOptions=%1]")
-         .arg(PushNotificationOptions(true).toString()),
+         .arg(pushEnabledText),
      {},
      LogCheck::CriticalLinesOfTheClassReader},
     {"SmtpSetRequestWithRecordCutShortIsWrongRatherThanWipingTheSettings",
@@ -159,7 +167,7 @@ const MessageReadCase optionsReadCases[] = {
      Items().int32(8).bytes(QByteArray("\xff", 1)).bytes(UserSelfRegistrationOptions(true, false).toByteArray()),
      false,
      QStringLiteral("UserSelfRegistrationOptionsResponse[requestId()=8, error()=%1, m_userSelfRegistrationOptions=%2]")
-         .arg(noErrorText, UserSelfRegistrationOptions(true, false).toString()),
+         .arg(noErrorText, selfRegistrationWithoutVerificationText),
      {QStringLiteral("Invalid serializedResponseError")},
      LogCheck::CriticalLinesOfTheClassReader},
     {"TestPushKeepsAnUnknownTarget",

@@ -28,7 +28,12 @@ ArgList intercomArgs(int wholeGroups, int lastGroupItems)
 
 QString intercomSummaryText(qint64 userId)
 {
-    return UserIntercomSummary(userId, {1, 10}, {2, 20}, {3, 30}, {4, 40}).toString();
+    return QStringLiteral("UserIntercomSummary[m_userId=%1, "
+                          "m_peersToReceiveAudioFrom=IntercomPeers[m_roomIds={1, 10}], "
+                          "m_peersToStreamAudioTo=IntercomPeers[m_roomIds={2, 20}], "
+                          "m_peersToReceiveCameraFrom=IntercomPeers[m_roomIds={3, 30}], "
+                          "m_peersToStreamCameraTo=IntercomPeers[m_roomIds={4, 40}]]")
+        .arg(userId);
 }
 
 QByteArray presenceRecords(const QList<std::pair<qint64, qint8>> &records)

@@ -57,8 +57,9 @@ const QList<MessageReadCase> statusEventReadCases = {
     {"IntercomOfFiveItemsIsNotNull",
      readAs<UserIntercomSummaryUpdatedEvent>(),
      Items().int64(12).int64s({2}).int64s({}).int64s({}).int64s({9}), false,
-     "UserIntercomSummaryUpdatedEvent[m_userIntercomSummary=" + UserIntercomSummary(12, {2}, {}, {}, {9}).toString()
-         + "]",
+     "UserIntercomSummaryUpdatedEvent[m_userIntercomSummary=UserIntercomSummary[m_userId=12, "
+     "m_peersToReceiveAudioFrom=IntercomPeers[m_roomIds={2}], m_peersToStreamAudioTo=IntercomPeers[m_roomIds={}], "
+     "m_peersToReceiveCameraFrom=IntercomPeers[m_roomIds={}], m_peersToStreamCameraTo=IntercomPeers[m_roomIds={9}]]]",
      {}},
     {"IntercomOfFourItemsIsRefused",
      readAs<UserIntercomSummaryUpdatedEvent>(),

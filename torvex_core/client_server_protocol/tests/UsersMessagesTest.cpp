@@ -11,6 +11,7 @@
 #include "messages/users/SetUserStatusResponse.h"
 
 #include "MessageReadCase.h"
+#include "PermissionSetSamples.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,30 @@ UserProperties sampleProfile()
     return properties;
 }
 
-// What the properties reader makes of empty bytes: a map without keys.
-const QString emptyBytesProfileText = UserProperties::fromByteArray(QByteArray()).toString();
-const QString defaultProfileText = UserProperties().toString();
+// The profiles' text forms, written out.
+const QString defaultProfileText =
+    "UserProperties[m_title=, m_firstName=, m_middleName=, m_lastName=, m_nickname=, m_dateOfBirth=, "
+    "m_jobTitle=, m_jobDepartment=, m_jobDescription=, "
+    "m_phoneNumbers={}, m_emailAddresses={}, m_socialProfileUrls={}, m_postalAddresses={}, "
+    "m_personalGlobalPermissions="
+    + permission_set_samples::defaultGlobalPermissionsText + ", "
+    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]";
+// What the properties reader makes of empty bytes: a map without keys, whose missing date reads as Julian day 0.
+const QString emptyBytesProfileText =
+    "UserProperties[m_title=, m_firstName=, m_middleName=, m_lastName=, m_nickname=, "
+    "m_dateOfBirth=Mon Nov 24 -4714, "
+    "m_jobTitle=, m_jobDepartment=, m_jobDescription=, "
+    "m_phoneNumbers={}, m_emailAddresses={}, m_socialProfileUrls={}, m_postalAddresses={}, "
+    "m_personalGlobalPermissions="
+    + permission_set_samples::defaultGlobalPermissionsText + ", "
+    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]";
+const QString sampleProfileText =
+    "UserProperties[m_title=, m_firstName=Ann, m_middleName=, m_lastName=, m_nickname=, m_dateOfBirth=, "
+    "m_jobTitle=Engineer, m_jobDepartment=, m_jobDescription=, "
+    "m_phoneNumbers={}, m_emailAddresses={ann@example.org}, m_socialProfileUrls={}, m_postalAddresses={}, "
+    "m_personalGlobalPermissions="
+    + permission_set_samples::defaultGlobalPermissionsText + ", "
+    "m_isUserForcedToChangeItsPassword=false, m_isUserFromDirectoryServer=false]";
 const QByteArray damagedRecordBytes("\x18\xff\xff", 3);
 
 QString createUserText(const QString &profileText)
@@ -94,7 +116,7 @@ const MessageReadCase usersReadCases[] = {
      readAs<CreateUserRequest>(),
      Items().int32(4).string("alice").string("secret").bytes(sampleProfile().toByteArray()),
      false,
-     createUserText(sampleProfile().toString()),
+     createUserText(sampleProfileText),
      {},
      LogCheck::CriticalLinesOfTheClassReader},
     {"CreateUserWithoutPasswordIsWrong",
@@ -143,7 +165,7 @@ const MessageReadCase usersReadCases[] = {
      readAs<SetUserProfileFieldsRequest>(),
      Items().int32(3).int64(7).bytes(sampleProfile().toByteArray()),
      false,
-     QStringLiteral("SetUserProfileFieldsRequest[m_userId=7, m_userProfileFields=%1]").arg(sampleProfile().toString()),
+     QStringLiteral("SetUserProfileFieldsRequest[m_userId=7, m_userProfileFields=%1]").arg(sampleProfileText),
      {},
      LogCheck::CriticalLinesOfTheClassReader},
     {"SetUserProfileFieldsWithEmptyBytesIsAnEmptyMap",

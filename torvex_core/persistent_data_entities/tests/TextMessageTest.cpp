@@ -153,9 +153,13 @@ TEST(TextMessageTextTest, PrintsTheFieldsInOrderAndNullAsNull)
     EXPECT_EQ(sampleMessage(5).toString(),
               QStringLiteral("TextMessage[m_textMessageId=10, m_userId=1, m_roomId=20, m_parentTextMessageId=5, "
                              "m_textMessageType.name()=Issue, m_textMarkupType.name()=TextMarkdown, "
-                             "m_text=Fix the build, m_properties=")
-                  + sampleMessage().properties().toString()
-                  + QStringLiteral(", m_createdUtcMillis=1000, m_lastModifiedUtcMillis=3000]"));
+                             "m_text=Fix the build, m_properties=TextMessageProperties["
+                             "m_priority.name()=High, m_lastEditedUtcMillis=111, "
+                             "m_textMessageReadTimestamps=TextMessageReadTimestamps[1:1000, 2:2000, 3:3000], "
+                             "m_issueType.name()=Task, m_issueStatus.name()=Backlog, m_issueAssignees={}, "
+                             "m_dateTimeDuration.toDebugString()=DateTimeDuration[Null], "
+                             "m_repliedToTextMessageId=-1], "
+                             "m_createdUtcMillis=1000, m_lastModifiedUtcMillis=3000]"));
 }
 
 } // namespace

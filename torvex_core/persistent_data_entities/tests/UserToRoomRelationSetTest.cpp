@@ -1,5 +1,7 @@
 #include "sets/UserToRoomRelationSet.h"
 
+#include "NestedRecordTexts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,8 +56,10 @@ TEST(UserToRoomRelationSetTest, IdsAndRoomMembers)
 TEST(UserToRoomRelationSetTest, Texts)
 {
     const UserToRoomRelationSet set(QList<UserToRoomRelation>{relationOf(1, 2)});
-    EXPECT_EQ(set.toString(), QStringLiteral("UserToRoomRelationSet[1:2:") + relationOf(1, 2).properties().toString()
-                                  + QStringLiteral("]"));
+    EXPECT_EQ(set.toString(),
+              "UserToRoomRelationSet[1:2:UserToRoomRelationProperties[m_isModerator=false, m_isArchived=false, "
+              "m_isPinned=false, m_isNotificationsMuted=false, m_personalRoomPermissions="
+                  + roomPermissionsText() + "]]");
     EXPECT_EQ(UserToRoomRelationSet().toString(), QStringLiteral("UserToRoomRelationSet[]"));
 }
 
