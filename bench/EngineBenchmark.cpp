@@ -190,6 +190,33 @@ BENCHMARK(BM_DeleteUploadTasksByAttachmentIds)
     ->Iterations(4)
     ->Repetitions(3);
 
+// The whole room of n attachments, each with an upload task, deleted as one range.
+void BM_DeleteAttachmentsByRoomIdAndIdRange(benchmark::State &state)
+{
+    const qint64 count = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<BenchEngine>();
+        addAttachments(bench->storage(), count);
+        for (qint64 id = 1; id <= count; ++id)
+            bench->storage().attachmentUploadTaskDao()->insertAttachmentUploadTask(
+                AttachmentUploadTask(id, QStringLiteral("/u"), AttachmentUploadTaskState::Active));
+        AttachmentEngine *attachments = bench->engine().attachmentEngine();
+        state.ResumeTiming();
+        attachments->deleteAttachmentsByRoomIdAndIdRange(1, EntityIdRange(1, count));
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DeleteAttachmentsByRoomIdAndIdRange)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3);
+
 constexpr qint64 kStateChanges = 20'000;
 
 void BM_SetAttachmentState(benchmark::State &state)
@@ -236,6 +263,8 @@ int main(int argc, char **argv)
         reporter.printRateRatio("setAttachmentState / bare attachment update", "BM_SetAttachmentState",
                                 "BM_BareCachedAttachmentUpdate", "at least 0.40");
         reporter.printGrowth("task deletion by ids", "BM_DeleteUploadTasksByAttachmentIds", "at most 2.30");
+        reporter.printGrowth("attachment deletion by room and id range", "BM_DeleteAttachmentsByRoomIdAndIdRange",
+                             "at most 2.30");
         const double eventRate = reporter.rate("BM_EventToTenReceivers");
         if (eventRate > 0)
             std::printf("one event to ten receivers: %.3f us (goal: under 1 us)\n", 1e6 / eventRate);

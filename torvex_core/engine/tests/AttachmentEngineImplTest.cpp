@@ -299,16 +299,67 @@ TEST_F(AttachmentEngineImplTest, PagesAndPageListHashDescribeTheSamePages)
     EXPECT_EQ(attachments()->attachmentIdToLastModifiedMap(10, EntityIdRange(2, 4)).size(), 3);
 }
 
-TEST_F(AttachmentEngineImplTest, ARoomRangeDeletionRefusedAtTheThirdRowLeavesEveryRowAndTask)
+TEST_F(AttachmentEngineImplTest, RoomRangeDeletionTakesTheRoomsAttachmentsInTheRangeWithTheirTasksInIdOrder)
 {
     addAttachment(attachment(2, 101, 10));
+    addAttachment(attachment(3, 100, 10));
+    addUploadTask(3);
+    addDownloadTask(3, QStringLiteral("/download/3"));
+    addAttachment(attachment(4, 200, 20));
+    addAttachment(attachment(5, 101, 10));
+    finishTurn();
+    EventLog events(&engine());
+    EventsOfClass<AttachmentDeletedEngineEvent> deleted(&engine());
+
+    attachments()->deleteAttachmentsByRoomIdAndIdRange(10, EntityIdRange(2, 4));
+
+    EXPECT_EQ(events.types(), (QList<int>{EngineEventType::AttachmentDeletedEngineEvent,
+                                          EngineEventType::AttachmentDeletedEngineEvent}));
+    ASSERT_EQ(deleted.size(), 2u);
+    EXPECT_EQ(deleted.at(0).attachmentId(), 2);
+    EXPECT_EQ(deleted.at(0).textMessageId(), 101);
+    EXPECT_EQ(deleted.at(1).attachmentId(), 3);
+    EXPECT_EQ(deleted.at(1).textMessageId(), 100);
+    EXPECT_EQ(storedRows(QStringLiteral("SELECT ATTACHMENT_ID FROM ATTACHMENT ORDER BY 1")),
+              QStringLiteral("1\n4\n5"));
+    EXPECT_EQ(storedRows(QStringLiteral("SELECT 'up', ATTACHMENT_ID FROM ATTACHMENT_UPLOAD_TASK UNION ALL "
+                                        "SELECT 'down', ATTACHMENT_ID FROM ATTACHMENT_DOWNLOAD_TASK ORDER BY 1, 2")),
+              QStringLiteral("down|1\nup|1"));
+    EXPECT_TRUE(attachments()->findAttachmentByAttachmentId(3).isNull());
+}
+
+struct RangeRefusalRow
+{
+    const char *name;
+    // The table whose deletion of attachment 3's row the trigger refuses.
+    const char *table;
+};
+
+void PrintTo(const RangeRefusalRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RoomRangeDeletionRefusalTest : public AttachmentEngineImplTest,
+                                     public testing::WithParamInterface<RangeRefusalRow>
+{
+};
+
+// The range is one savepoint: a refusal at any step of the third deletion brings back the two attachments
+// deleted before it, with their tasks, in the file and the caches.
+TEST_P(RoomRangeDeletionRefusalTest, RefusedAtTheThirdAttachmentLeavesEveryRowAndTask)
+{
+    addAttachment(attachment(2, 101, 10));
+    addUploadTask(2);
     addAttachment(attachment(3, 101, 10));
     addUploadTask(3);
+    addDownloadTask(3, QStringLiteral("/download/3"));
     addAttachment(attachment(4, 200, 20));
     finishTurn();
     SqliteCli(databasePath())
-        .run(QStringLiteral("CREATE TRIGGER REFUSE_THIRD_ATTACHMENT BEFORE DELETE ON ATTACHMENT WHEN "
-                            "OLD.ATTACHMENT_ID = 3 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+        .run(QStringLiteral("CREATE TRIGGER REFUSE_THIRD_ATTACHMENT BEFORE DELETE ON %1 WHEN "
+                            "OLD.ATTACHMENT_ID = 3 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                 .arg(QLatin1String(GetParam().table)));
     const QString attachmentsBefore = storedRows(QString::fromLatin1(kAllAttachmentRows));
     const QString tasksBefore = storedRows(QString::fromLatin1(kAllTaskRows));
     EventsOfClass<AttachmentDeletedEngineEvent> deleted(&engine());
@@ -319,6 +370,14 @@ TEST_F(AttachmentEngineImplTest, ARoomRangeDeletionRefusedAtTheThirdRowLeavesEve
     EXPECT_EQ(storedRows(QString::fromLatin1(kAllAttachmentRows)), attachmentsBefore);
     EXPECT_EQ(storedRows(QString::fromLatin1(kAllTaskRows)), tasksBefore);
     EXPECT_EQ(attachments()->selectAttachmentsByAttachmentIds(FlatSet<qint64>(QList<qint64>{1, 2, 3})).size(), 3);
+    EXPECT_FALSE(engine().attachmentUploadTaskEngine()->findAttachmentUploadTaskByAttachmentId(2).isNull());
+    EXPECT_FALSE(engine().attachmentDownloadTaskEngine()->findAttachmentDownloadTaskByAttachmentId(1).isNull());
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, RoomRangeDeletionRefusalTest,
+                         testing::Values(RangeRefusalRow{"uploadTask", "ATTACHMENT_UPLOAD_TASK"},
+                                         RangeRefusalRow{"downloadTask", "ATTACHMENT_DOWNLOAD_TASK"},
+                                         RangeRefusalRow{"attachmentRow", "ATTACHMENT"}),
+                         rowName<RangeRefusalRow>);
 
 } // namespace

@@ -100,6 +100,30 @@ TEST_F(UserSessionPoolTest, SessionLeavesTheLookupsOnlyAfterItsAnnouncement)
     EXPECT_TRUE(m_pool->userSessionsByUserId(1).isEmpty());
 }
 
+TEST_F(UserSessionPoolTest, AUsersSessionsStayNewestFirstWhicheverOneEnds)
+{
+    UserSession *const first = createSession(QStringLiteral("a"), 1, ClientType::Windows);
+    UserSession *const other = createSession(QStringLiteral("o"), 2, ClientType::Windows);
+    UserSession *const second = createSession(QStringLiteral("b"), 1, ClientType::Web);
+    UserSession *const third = createSession(QStringLiteral("c"), 1, ClientType::MacOS);
+    const auto bulk = [this](qint64 userId) {
+        const std::span<UserSession *const> sessions = m_pool->userSessionsOfUser(userId);
+        return QList<UserSession *>(sessions.begin(), sessions.end());
+    };
+    EXPECT_EQ(m_pool->userSessionsByUserId(1), QList<UserSession *>({third, second, first}));
+    EXPECT_EQ(bulk(1), QList<UserSession *>({third, second, first}));
+    delete second;
+    EXPECT_EQ(m_pool->userSessionsByUserId(1), QList<UserSession *>({third, first}));
+    EXPECT_EQ(bulk(1), QList<UserSession *>({third, first}));
+    delete third;
+    EXPECT_EQ(bulk(1), QList<UserSession *>({first}));
+    EXPECT_EQ(bulk(2), QList<UserSession *>({other}));
+    delete first;
+    EXPECT_TRUE(bulk(1).isEmpty());
+    EXPECT_TRUE(m_pool->userSessionsByUserId(1).isEmpty());
+    EXPECT_EQ(m_pool->userSessionsByUserId(2), QList<UserSession *>({other}));
+}
+
 TEST_F(UserSessionPoolTest, OnlyTheLastConnectionGoingIsAnnouncedBeforeTheSessionReacts)
 {
     UserSession *const session = createSession(QStringLiteral("a"), 1, ClientType::Windows);

@@ -197,6 +197,36 @@ TEST_F(UserSessionTest, UdpKeyComesOnTheNextTurnThenEveryHour)
     EXPECT_EQ(spy.count(), 3);
 }
 
+// Each key keeps its own place in the turn: what was queued between two logins comes between their keys.
+TEST_F(UserSessionTest, UdpKeysOfOneTurnComeInCreationOrderAmongOtherQueuedWork)
+{
+    QStringList order;
+    QObject::connect(m_pool.get(), &UserSessionPool::userSessionUdpCryptKeyChanged, m_pool.get(),
+                     [&order](UserSession *session) {
+                         order.append(QString::fromLatin1(session->userSessionId().left(2)));
+                     });
+    createSession(QStringLiteral("a"), 1, ClientType::Windows);
+    QMetaObject::invokeMethod(
+        m_pool.get(), [&order] { order.append(QStringLiteral("queued")); }, Qt::QueuedConnection);
+    createSession(QStringLiteral("b"), 2, ClientType::Web);
+    EXPECT_TRUE(order.isEmpty());
+    SessionTestEngine::finishTurn();
+    EXPECT_EQ(order, QStringList({"sa", "queued", "sb"}));
+}
+
+// Under the sanitizers a key made for a session already gone would be a use after free.
+TEST_F(UserSessionTest, SessionEndedBeforeTheNextTurnGetsNoKey)
+{
+    UserSession *const gone = createSession(QStringLiteral("g"), 1, ClientType::Windows);
+    UserSession *const kept = createSession(QStringLiteral("k"), 2, ClientType::Windows);
+    QSignalSpy spy(m_pool.get(), &UserSessionPool::userSessionUdpCryptKeyChanged);
+    delete gone;
+    SessionTestEngine::finishTurn();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<UserSession *>(), kept);
+    EXPECT_EQ(kept->udpCryptKey().size(), 32);
+}
+
 enum class Setter { IdleState, Settings, IntercomSummary, VoIpToken, EncryptionKey };
 
 TEST_F(UserSessionTest, SettersAnnounceOnlyChanges)

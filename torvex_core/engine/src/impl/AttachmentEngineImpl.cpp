@@ -141,29 +141,33 @@ void AttachmentEngineImpl::createOrUpdateAttachments(const QList<Attachment> &at
 
 void AttachmentEngineImpl::deleteAttachment(qint64 attachmentId)
 {
-    runAllOrNothing(m_storageCache, [&] {
-        AttachmentDao *dao = m_storageCache->attachmentDao();
-        const Attachment attachment = dao->findAttachmentByAttachmentId(attachmentId);
-        if (attachment.isNull()) {
-            QMessageLogger().critical() << "Attachment not found by attachmentId=" << attachmentId;
-            return;
-        }
-        // The task rows refer to the attachment row.
-        m_storageCache->attachmentUploadTaskDao()->deleteAttachmentUploadTaskByAttachmentId(attachmentId);
-        m_storageCache->attachmentDownloadTaskDao()->deleteAttachmentDownloadTaskByAttachmentId(attachmentId);
-        dao->deleteAttachmentByAttachmentId(attachmentId);
-        emit engineEvent(AttachmentDeletedEngineEvent(attachmentId, attachment.textMessageId()));
-    });
+    runAllOrNothing(m_storageCache, [&] { deleteStoredAttachment(attachmentId); });
 }
 
+// One savepoint for the whole range: a savepoint per attachment would cost several times the deletion itself.
 void AttachmentEngineImpl::deleteAttachmentsByRoomIdAndIdRange(qint64 roomId, const EntityIdRange &range)
 {
     runAllOrNothing(m_storageCache, [&] {
         const FlatSet<qint64> attachmentIds =
             m_storageCache->attachmentDao()->attachmentIdToLastModifiedMap(roomId, range).entityIds();
         for (qint64 attachmentId : attachmentIds)
-            deleteAttachment(attachmentId);
+            deleteStoredAttachment(attachmentId);
     });
+}
+
+void AttachmentEngineImpl::deleteStoredAttachment(qint64 attachmentId)
+{
+    AttachmentDao *dao = m_storageCache->attachmentDao();
+    const Attachment attachment = dao->findAttachmentByAttachmentId(attachmentId);
+    if (attachment.isNull()) {
+        QMessageLogger().critical() << "Attachment not found by attachmentId=" << attachmentId;
+        return;
+    }
+    // The task rows refer to the attachment row.
+    m_storageCache->attachmentUploadTaskDao()->deleteAttachmentUploadTaskByAttachmentId(attachmentId);
+    m_storageCache->attachmentDownloadTaskDao()->deleteAttachmentDownloadTaskByAttachmentId(attachmentId);
+    dao->deleteAttachmentByAttachmentId(attachmentId);
+    emit engineEvent(AttachmentDeletedEngineEvent(attachmentId, attachment.textMessageId()));
 }
 
 void AttachmentEngineImpl::moveAttachmentToAnotherTextMessage(qint64 attachmentId, qint64 textMessageId)

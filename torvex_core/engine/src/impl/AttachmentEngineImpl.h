@@ -41,6 +41,8 @@ signals:
 private:
     // The message the attachment is to belong to, in the attachment's room; logs and answers false otherwise.
     bool hasMessageInItsRoom(const Attachment &attachment);
+    // The steps of one deletion, inside the caller's savepoint.
+    void deleteStoredAttachment(qint64 attachmentId);
 
     StorageCache *m_storageCache;
     Engine *m_engine;

@@ -54,7 +54,7 @@ TcpConnectionList TorvexServerUtil::tcpConnectionsOfAllUserSessions() const
 TcpConnectionList TorvexServerUtil::tcpConnectionsByUserId(qint64 userId) const
 {
     TcpConnectionList result;
-    for (const UserSession *const session : m_userSessionPool->userSessionsByUserId(userId))
+    for (const UserSession *const session : m_userSessionPool->userSessionsOfUser(userId))
         appendConnectionOfPooledSession(session, &result);
     return result;
 }
@@ -62,16 +62,19 @@ TcpConnectionList TorvexServerUtil::tcpConnectionsByUserId(qint64 userId) const
 TcpConnectionList TorvexServerUtil::tcpConnectionsByUserIds(const QList<qint64> &userIds) const
 {
     TcpConnectionList result;
-    // A set instead of the list search: a room of thousands stays linear.
-    QSet<const TcpConnection *> taken;
     for (const qint64 userId : userIds) {
-        for (TcpConnection *const connection : tcpConnectionsByUserId(userId)) {
-            if (!taken.contains(connection)) {
-                taken.insert(connection);
-                result.append(connection);
-            }
-        }
+        for (const UserSession *const session : m_userSessionPool->userSessionsOfUser(userId))
+            appendConnectionOfPooledSession(session, &result);
     }
+    // A set instead of the list search, so that a room of thousands stays linear; only an id named twice
+    // brings a connection twice.
+    QSet<const TcpConnection *> taken;
+    taken.reserve(result.size());
+    result.removeIf([&taken](const TcpConnection *connection) {
+        const qsizetype takenBefore = taken.size();
+        taken.insert(connection);
+        return taken.size() == takenBefore;
+    });
     return result;
 }
 

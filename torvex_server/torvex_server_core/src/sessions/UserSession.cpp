@@ -47,8 +47,13 @@ UserSession::UserSession(qint64 userId, const QByteArray &userSessionId, ClientT
     m_udpCryptKeyRenewalTimer->setSingleShot(true);
     m_udpCryptKeyRenewalTimer->setInterval(UdpCryptKeyRenewalIntervalInMillis);
     connect(m_udpCryptKeyRenewalTimer, &GreenTimer::timeout, this, &UserSession::renewUdpCryptKey);
-    // On the next turn, so that the login response has been built before the key event follows it.
-    QTimer::singleShot(0, this, &UserSession::renewUdpCryptKey);
+    // On the next turn, so that the login response has been built before the key event follows it. Posted to
+    // the pool: Qt makes an object that dies with an event pending search the thread's whole event queue, so
+    // a pool ending thousands of fresh sessions would take the square of their number.
+    QTimer::singleShot(0, pool, [session = QPointer<UserSession>(this)] {
+        if (session)
+            session->renewUdpCryptKey();
+    });
 
     qDebug().nospace() << "UserSession created (userId: " << m_userId << ")";
 }

@@ -62,7 +62,8 @@ void UserSessionPool::addUserSession(UserSession *session)
 {
     m_userSessionsById.insert(session->userSessionId(), session);
     m_userSessionsByIdHash.insert(session->userSessionIdHash(), session);
-    m_userSessionsByUserId.insert(session->userId(), session);
+    QVarLengthArray<UserSession *, 1> &sessionsOfUser = m_userSessionsByUserId[session->userId()];
+    sessionsOfUser.insert(sessionsOfUser.cbegin(), session);
 
     connect(session, &UserSession::isAboutToBeDestroyed, this, &UserSessionPool::onUserSessionIsAboutToBeDestroyed);
     connect(session, &UserSession::idleStateChanged, this, &UserSessionPool::onUserSessionIdleStateChanged);
@@ -101,7 +102,16 @@ UserSession *UserSessionPool::userSessionByIdHashForRequester(const QByteArray &
 
 QList<UserSession *> UserSessionPool::userSessionsByUserId(qint64 userId) const
 {
-    return m_userSessionsByUserId.values(userId);
+    const std::span<UserSession *const> sessions = userSessionsOfUser(userId);
+    return QList<UserSession *>(sessions.begin(), sessions.end());
+}
+
+std::span<UserSession *const> UserSessionPool::userSessionsOfUser(qint64 userId) const
+{
+    const auto sessions = m_userSessionsByUserId.constFind(userId);
+    if (sessions == m_userSessionsByUserId.constEnd())
+        return {};
+    return {sessions->constData(), size_t(sessions->size())};
 }
 
 QList<UserSession *> UserSessionPool::userSessionsByUserIds(const QList<qint64> &userIds) const
@@ -129,9 +139,8 @@ QList<UserSession *> UserSessionPool::userSessionsByRoomIds(const QList<qint64> 
                 continue;
             if (!isLastRoom)
                 metUserIds.insert(userId);
-            for (auto it = m_userSessionsByUserId.constFind(userId);
-                 it != m_userSessionsByUserId.constEnd() && it.key() == userId; ++it)
-                result.append(it.value());
+            for (UserSession *const session : userSessionsOfUser(userId))
+                result.append(session);
         }
     }
     return result;
@@ -151,7 +160,12 @@ void UserSessionPool::onUserSessionIsAboutToBeDestroyed(UserSession *session)
     const auto byIdHash = m_userSessionsByIdHash.constFind(session->userSessionIdHash());
     if (byIdHash != m_userSessionsByIdHash.constEnd() && byIdHash.value() == session)
         m_userSessionsByIdHash.erase(byIdHash);
-    m_userSessionsByUserId.remove(session->userId(), session);
+    const auto byUserId = m_userSessionsByUserId.find(session->userId());
+    if (byUserId != m_userSessionsByUserId.end()) {
+        byUserId->removeOne(session);
+        if (byUserId->isEmpty())
+            m_userSessionsByUserId.erase(byUserId);
+    }
 }
 
 void UserSessionPool::onUserSessionIdleStateChanged()

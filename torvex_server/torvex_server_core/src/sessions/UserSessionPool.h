@@ -7,11 +7,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QMultiHash>
 #include <QObject>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <functional>
+#include <span>
 
 class Engine;
 class TcpConnection;
@@ -61,6 +62,8 @@ public:
                                                  bool isRequesterAdministrator) const;
     // Newest first.
     QList<UserSession *> userSessionsByUserId(qint64 userId) const;
+    // The same without a copy, for lookups in bulk; valid until the pool next changes.
+    std::span<UserSession *const> userSessionsOfUser(qint64 userId) const;
     // Concatenated per id, so an id given twice gives its sessions twice.
     QList<UserSession *> userSessionsByUserIds(const QList<qint64> &userIds) const;
     // The distinct sessions of the rooms' users; the first occurrence fixes the position.
@@ -98,6 +101,7 @@ private:
     IntercomPermissionsFunction m_intercomPermissionsFunction;
     QHash<QByteArray, UserSession *> m_userSessionsById;
     QHash<QByteArray, UserSession *> m_userSessionsByIdHash;
-    // QMultiHash lists the values of a key newest first.
-    QMultiHash<qint64, UserSession *> m_userSessionsByUserId;
+    // A user's sessions newest first, most often one, kept inside the hash's own entry: a lookup reads no
+    // separately allocated chain of values.
+    QHash<qint64, QVarLengthArray<UserSession *, 1>> m_userSessionsByUserId;
 };
