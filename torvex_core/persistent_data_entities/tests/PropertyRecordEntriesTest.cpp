@@ -56,8 +56,10 @@ QString mapGettersText(const ArgMap &map, qint16 key)
 
 QString entriesGettersText(const PropertyRecordEntries &entries, qint16 key)
 {
-    return gettersText(entries.item(key),
-                       [](const ArgList &item, auto listGetter, auto, auto *out) { return (item.*listGetter)(0, out); });
+    const qint64 index = entries.indexOf(key);
+    return gettersText(entries.items(), [index](const ArgList &items, auto listGetter, auto, auto *out) {
+        return (items.*listGetter)(index, out);
+    });
 }
 
 QByteArray oneItemBytes(const std::function<void(ArgList &)> &fill)
@@ -152,6 +154,22 @@ INSTANTIATE_TEST_SUITE_P(
         EntriesRow{"a value of no item", argListBytes([](ArgList &l) {
                        l.addInt16(1);
                        l.addByteArray(QByteArray());
+                   })},
+        EntriesRow{"a value of no item before one of two", argListBytes([](ArgList &l) {
+                       l.addInt16(1);
+                       l.addByteArray(QByteArray());
+                       l.addInt16(2);
+                       l.addByteArray(oneItemBytes([](ArgList &v) {
+                           v.addInt8(1);
+                           v.addInt8(2);
+                       }));
+                   })},
+        EntriesRow{"a value whose item runs on into the next value", argListBytes([](ArgList &l) {
+                       const QByteArray wholeItem = oneItemBytes([](ArgList &v) { v.addInt64(7); });
+                       l.addInt16(1);
+                       l.addByteArray(wholeItem.left(4));
+                       l.addInt16(2);
+                       l.addByteArray(wholeItem.mid(4));
                    })},
         EntriesRow{"a nested list as key", argListBytes([](ArgList &l) {
                        ArgList nested;

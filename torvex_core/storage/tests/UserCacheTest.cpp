@@ -1,9 +1,12 @@
 #include "storage_cache/UserCache.h"
 
 #include "MockUserDao.h"
+#include "RowName.h"
 #include "StorageException.h"
 
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -128,6 +131,48 @@ TEST_F(UserCacheTest, LookupsByIdsAndEmailAddress)
     EXPECT_EQ(cache.findUserByEmailAddress("shared@example.org").userId(), 5);
 }
 
+struct EmailFoldRow
+{
+    const char *name;
+    QString storedAddress;
+    QString askedAddress;
+    bool found;
+};
+
+class UserCacheEmailFoldTest : public testing::TestWithParam<EmailFoldRow>
+{
+};
+
+TEST_P(UserCacheEmailFoldTest, FindsExactlyTheAddressesEqualAfterLowerCasing)
+{
+    const EmailFoldRow &row = GetParam();
+    StrictMock<MockUserDao> dao;
+    UserCache cache(&dao);
+    EXPECT_CALL(dao, selectAllUsers())
+        .WillOnce(Return(UserSet({userCacheTestUser(4, "d", false, row.storedAddress)})));
+    EXPECT_EQ(cache.findUserByEmailAddress(row.askedAddress).userId(), row.found ? 4 : 0) << row.name;
+}
+
+const QString kLongAddress = QStringLiteral("Very.Long.Name.").repeated(8) + QStringLiteral("@Example.org");
+
+const EmailFoldRow kEmailFoldRows[] = {
+    {"AsciiAskedInUpperCase", "ann@example.org", "ANN@Example.ORG", true},
+    {"AsciiStoredInUpperCase", "Ann@EXAMPLE.org", "ann@example.org", true},
+    {"AsciiLongerThanTheFoldBuffer", kLongAddress, kLongAddress.toUpper(), true},
+    {"AsciiLongerThanTheFoldBufferDiffersInOneLetter", kLongAddress, kLongAddress.toUpper().replace(0, 1, u'W'),
+     false},
+    {"AnotherAddress", "ann@example.org", "anne@example.org", false},
+    {"BracketsAreNoCaseOfBraces", "[a]@x.org", "{a}@x.org", false},
+    {"AtSignIsNoCaseOfBacktick", "a@x.org", "a`x.org", false},
+    {"NonAsciiLettersInEitherCase", "Étienne@Exämple.org", "éTIENNE@EXÄMPLE.ORG", true},
+    {"NonAsciiLetterIsNoCaseOfItsBase", "änn@x.org", "ann@x.org", false},
+    {"KelvinSignAskedFoldsToAsciiK", "kate@x.org", "KATE@x.org", true},
+    {"KelvinSignStoredFoldsToAsciiK", "Kate@x.org", "KATE@X.ORG", true},
+    {"DottedCapitalIInEitherCase", "İna@x.org", "İNA@X.ORG", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Addresses, UserCacheEmailFoldTest, testing::ValuesIn(kEmailFoldRows), rowName<EmailFoldRow>);
+
 // The engine's linear definitions of the two lookups, over the users in id order.
 User userCacheTestScanByEmail(const UserSet &users, const QString &emailAddress)
 {
@@ -196,6 +241,33 @@ TEST_F(UserCacheTest, IndexAgreesWithTheLinearLookupsUnderRandomChanges)
         ASSERT_EQ(cache.selectUsersByUserIds(ids), userCacheTestScanByIds(model, ids)) << "step " << step;
         ASSERT_EQ(cache.selectAllUsers(), model) << "step " << step;
     }
+}
+
+// A table loaded at once must index exactly as the same users inserted one by one.
+TEST_F(UserCacheTest, ALoadedTableAgreesWithTheLinearLookups)
+{
+    QRandomGenerator random(31);
+    const QStringList addresses = {"a@x.org", "A@X.org", "b@x.org", "", "\u00c9t\u00e9@x.org", "\u00e9T\u00c9@x.org"};
+    QList<User> users;
+    for (qint64 userId = 1; userId <= 60; ++userId) {
+        if (random.bounded(4) != 0) {
+            users.append(userCacheTestUser(userId, QStringLiteral("u%1").arg(userId), false,
+                                           addresses.at(random.bounded(int(addresses.size())))));
+        }
+    }
+    std::reverse(users.begin(), users.end());
+    const UserSet model(users);
+    expectLoad(users);
+
+    for (const QString &wanted : addresses) {
+        if (!wanted.isEmpty())
+            EXPECT_EQ(cache.findUserByEmailAddress(wanted), userCacheTestScanByEmail(model, wanted)) << wanted.toStdString();
+    }
+    for (qint64 userId = 0; userId <= 61; ++userId)
+        EXPECT_EQ(cache.findUserByUserId(userId), model.findUser(userId)) << userId;
+    for (const User &user : model)
+        EXPECT_EQ(cache.findUserByUserName(user.userName()), user) << user.userName().toStdString();
+    EXPECT_EQ(cache.selectAllUsers(), model);
 }
 
 } // namespace

@@ -64,7 +64,7 @@ bool readPermissionSet(const QByteArray &bytes, std::span<const PermissionField<
     }
     for (const PermissionField<Set> &field : fields) {
         PermissionState state = PermissionState::Inherited;
-        ItemCodec<PermissionState>::get(entries.item(field.key), 0, &state);
+        ItemCodec<PermissionState>::get(entries.items(), entries.indexOf(field.key), &state);
         out->*field.member = state;
     }
     return true;

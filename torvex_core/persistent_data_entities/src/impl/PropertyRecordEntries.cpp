@@ -18,40 +18,41 @@ constexpr qsizetype kEntryLengthSize = 4;
 
 bool PropertyRecordEntries::read(const QByteArray &bytes)
 {
-    m_entries.clear();
+    m_readEntries.clear();
+    m_items = ArgList();
     if (readPairs(bytes))
         return true;
-    m_entries.clear();
+    m_readEntries.clear();
+    m_items = ArgList();
     return false;
 }
 
-const ArgList &PropertyRecordEntries::item(qint16 key) const
+qint64 PropertyRecordEntries::indexOf(qint16 key) const
 {
-    static const ArgList missing;
-    for (const Entry &entry : m_entries) {
+    for (const ReadEntry &entry : m_readEntries) {
         if (entry.key == key)
-            return entry.item;
+            return entry.index;
     }
-    return missing;
+    return -1;
 }
 
 void PropertyRecordEntries::insert(qint16 key, const ArgList &item)
 {
-    if (Entry *entry = find(key))
+    if (WrittenEntry *entry = findWritten(key))
         entry->item = item;
     else
-        m_entries.append({key, item});
+        m_writtenEntries.append({key, item});
 }
 
 QByteArray PropertyRecordEntries::toByteArray() const
 {
-    QVarLengthArray<const Entry *, 20> ordered;
-    for (const Entry &entry : m_entries)
+    QVarLengthArray<const WrittenEntry *, 20> ordered;
+    for (const WrittenEntry &entry : m_writtenEntries)
         ordered.append(&entry);
     std::sort(ordered.begin(), ordered.end(),
-              [](const Entry *left, const Entry *right) { return left->key < right->key; });
+              [](const WrittenEntry *left, const WrittenEntry *right) { return left->key < right->key; });
     ArgList pairs;
-    for (const Entry *entry : ordered) {
+    for (const WrittenEntry *entry : ordered) {
         pairs.addInt16(entry->key);
         pairs.addByteArray(entry->item.toByteArray());
     }
@@ -65,7 +66,10 @@ bool PropertyRecordEntries::readPairs(const QByteArray &bytes)
         return false;
     const char *const data = bytes.constData();
     const qsizetype size = bytes.size();
+    QByteArray gathered;
+    gathered.reserve(size);
     qsizetype at = 0;
+    qint64 pairCount = 0;
     int largestKey = std::numeric_limits<int>::min();
     while (at < size) {
         if (ArgList::typeFromByte(data[at]) != ArgList::Type::Int16)
@@ -76,23 +80,29 @@ bool PropertyRecordEntries::readPairs(const QByteArray &bytes)
             return false;
         const qint32 length = qFromLittleEndian<qint32>(data + at + kEntryTagSize);
         at += kEntryTagSize + kEntryLengthSize;
-        ArgList item;
-        if (!ArgList::fromByteArray(QByteArray::fromRawData(data + at, length), &item) || item.count() != 1)
+        // A valid non-empty list holds at least one item; that the gathered list counts one item per pair then
+        // shows that each held exactly one.
+        if (length == 0 || !ArgListByteForm::isValid(QByteArrayView(data + at, length)))
             return false;
+        gathered.append(data + at, length);
         at += length;
         // Writers give ascending keys: a key above all before it repeats none and needs no search.
-        if (key > largestKey)
-            m_entries.append({key, item});
+        const qint64 index = pairCount++;
+        auto entry = key > largestKey ? m_readEntries.end()
+                                      : std::find_if(m_readEntries.begin(), m_readEntries.end(),
+                                                     [key](const ReadEntry &read) { return read.key == key; });
+        if (entry == m_readEntries.end())
+            m_readEntries.append({key, index});
         else
-            insert(key, item);
+            entry->index = index;
         largestKey = std::max(largestKey, int(key));
     }
-    return true;
+    return ArgList::fromByteArray(gathered, &m_items) && m_items.count() == pairCount;
 }
 
-PropertyRecordEntries::Entry *PropertyRecordEntries::find(qint16 key)
+PropertyRecordEntries::WrittenEntry *PropertyRecordEntries::findWritten(qint16 key)
 {
-    for (Entry &entry : m_entries) {
+    for (WrittenEntry &entry : m_writtenEntries) {
         if (entry.key == key)
             return &entry;
     }

@@ -14,27 +14,37 @@ class PropertyRecordEntries
 {
 public:
     // False, leaving no entries, for bytes that ArgMap::fromByteArray refuses; the last pair of a repeated key
-    // wins. The lists read point into the bytes, which must outlive them; every getter copies what it returns.
+    // wins. The items of all pairs are gathered into one list, so that a record costs two allocations rather
+    // than one per pair.
     bool read(const QByteArray &bytes);
-    // The key's one-item list, or an empty list (on which every getter fails) when the key is missing.
-    const ArgList &item(qint16 key) const;
+    // The item of every pair read, in stored order; every getter copies what it returns.
+    const ArgList &items() const { return m_items; }
+    // The key's position in items(), or -1 (at which every getter fails) when the key is missing.
+    qint64 indexOf(qint16 key) const;
 
     // Sets the key's list, replacing one set before.
     void insert(qint16 key, const ArgList &item);
-    // The pairs in ascending key order.
+    // The pairs set by insert, in ascending key order.
     QByteArray toByteArray() const;
 
 private:
-    struct Entry
+    struct ReadEntry
+    {
+        qint16 key = 0;
+        qint64 index = -1;
+    };
+    struct WrittenEntry
     {
         qint16 key = 0;
         ArgList item;
     };
 
     bool readPairs(const QByteArray &bytes);
-    Entry *find(qint16 key);
+    WrittenEntry *findWritten(qint16 key);
 
-    QVarLengthArray<Entry, 20> m_entries;
+    QVarLengthArray<ReadEntry, 20> m_readEntries;
+    ArgList m_items;
+    QVarLengthArray<WrittenEntry, 20> m_writtenEntries;
 };
 
 } // namespace persistent_data_entities_impl

@@ -10,8 +10,9 @@
 
 namespace persistent_data_entities_impl {
 
-// One field of an ArgMap-backed property record: how its one item is written under its key and read back
-// into a record that starts as the default record (from an empty list when the key is missing). Records list
+// One field of an ArgMap-backed property record: how its one item is written under its key and read back,
+// from its position in the record's items, into a record that starts as the default record (from position -1,
+// where every getter fails, when the key is missing). Records list
 // their fields once, in a constant table:
 //     constexpr PropertyField<RoomProperties> kFields[] = {
 //         nestedField<&RoomProperties::m_specificRoomPermissions>(1),
@@ -21,7 +22,7 @@ struct PropertyField
 {
     qint16 key;
     void (*write)(const Record &record, ArgList &item);
-    void (*read)(const ArgList &item, Record &record);
+    void (*read)(const ArgList &items, qint64 index, Record &record);
 };
 
 template <typename MemberPointer>
@@ -41,7 +42,7 @@ constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> plainFi
     using Record = typename MemberOf<decltype(Member)>::RecordType;
     using T = typename MemberOf<decltype(Member)>::Type;
     return {key, [](const Record &record, ArgList &item) { ItemCodec<T>::add(item, record.*Member); },
-            [](const ArgList &item, Record &record) { ItemCodec<T>::get(item, 0, &(record.*Member)); }};
+            [](const ArgList &items, qint64 index, Record &record) { ItemCodec<T>::get(items, index, &(record.*Member)); }};
 }
 
 // A value class stored as a ByteArray item of its own byte form; a missing or mistyped item reads as the
@@ -55,9 +56,9 @@ constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> nestedF
             [](const Record &record, ArgList &item) {
                 ItemCodec<QByteArray>::add(item, (record.*Member).toByteArray());
             },
-            [](const ArgList &item, Record &record) {
+            [](const ArgList &items, qint64 index, Record &record) {
                 QByteArray bytes;
-                ItemCodec<QByteArray>::get(item, 0, &bytes);
+                ItemCodec<QByteArray>::get(items, index, &bytes);
                 record.*Member = T::fromByteArray(bytes);
             }};
 }
@@ -73,9 +74,9 @@ constexpr PropertyField<typename MemberOf<decltype(Member)>::RecordType> enumera
             [](const Record &record, ArgList &item) {
                 ItemCodec<qint8>::add(item, qint8((record.*Member).toInt()));
             },
-            [](const ArgList &item, Record &record) {
+            [](const ArgList &items, qint64 index, Record &record) {
                 qint8 number = -1;
-                ItemCodec<qint8>::get(item, 0, &number);
+                ItemCodec<qint8>::get(items, index, &number);
                 record.*Member = T::fromInt(number);
             }};
 }
@@ -103,7 +104,7 @@ Record readPropertyRecord(const QByteArray &bytes, std::span<const PropertyField
     if (!entries.read(bytes))
         return record;
     for (const PropertyField<Record> &field : fields)
-        field.read(entries.item(field.key), record);
+        field.read(entries.items(), entries.indexOf(field.key), record);
     return record;
 }
 

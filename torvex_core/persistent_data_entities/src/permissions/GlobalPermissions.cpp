@@ -4,6 +4,7 @@
 #include "prime/DebugStringBuilder.h"
 #include "prime/StringUtil.h"
 #include "serialization/ArgList.h"
+#include "serialization/ArgListByteForm.h"
 
 using persistent_data_entities_impl::PermissionField;
 
@@ -18,6 +19,16 @@ constexpr PermissionField<GlobalPermissions> kGlobalPermissionsFields[] = {
     {6, &GlobalPermissions::m_uiCanSeeMeetingBoard, "m_uiCanSeeMeetingBoard"},
     {7, &GlobalPermissions::m_canRenewWebApiAccessToken, "m_canRenewWebApiAccessToken"},
 };
+
+// A Bool item is its tag and one byte.
+constexpr qsizetype kBoolItemSize = 2;
+
+// A valid item list whose first two items are Bools.
+bool isOlderForm(const QByteArray &bytes)
+{
+    return bytes.size() >= 2 * kBoolItemSize && ArgList::typeFromByte(bytes[0]) == ArgList::Type::Bool
+        && ArgList::typeFromByte(bytes[kBoolItemSize]) == ArgList::Type::Bool && ArgListByteForm::isValid(bytes);
+}
 
 PermissionState grantedIf(bool granted)
 {
@@ -61,14 +72,12 @@ const GlobalPermissions &GlobalPermissions::allDenied()
 
 bool GlobalPermissions::fromByteArray(const QByteArray &bytes, GlobalPermissions *out)
 {
-    ArgList olderForm;
-    bool canCreatePrivateRoom = false;
-    bool canCreatePublicRoom = false;
-    if (ArgList::fromByteArray(bytes, &olderForm) && olderForm.getBool(0, &canCreatePrivateRoom)
-        && olderForm.getBool(1, &canCreatePublicRoom)) {
+    // Every user's record holds a set: the older form is recognised from its first bytes, without building the
+    // list of a newer set's items first.
+    if (isOlderForm(bytes)) {
         *out = allGranted();
-        out->m_canCreatePrivateRoom = grantedIf(canCreatePrivateRoom);
-        out->m_canCreatePublicRoom = grantedIf(canCreatePublicRoom);
+        out->m_canCreatePrivateRoom = grantedIf(bytes[kBoolItemSize - 1] != 0);
+        out->m_canCreatePublicRoom = grantedIf(bytes[2 * kBoolItemSize - 1] != 0);
         return true;
     }
     return persistent_data_entities_impl::readPermissionSet<GlobalPermissions>(bytes, kGlobalPermissionsFields, out);

@@ -56,7 +56,7 @@ TextMessageReadTimestamps TextMessageProperties::readTimestampsFromByteArray(con
     if (!entries.read(bytes))
         return TextMessageReadTimestamps();
     QByteArray readers;
-    entries.item(TextMessageReadTimestampsKey).getByteArray(0, &readers);
+    entries.items().getByteArray(entries.indexOf(TextMessageReadTimestampsKey), &readers);
     return TextMessageReadTimestamps::fromByteArray(readers);
 }
 

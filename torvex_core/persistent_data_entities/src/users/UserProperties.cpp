@@ -19,10 +19,10 @@ void writeDateOfBirth(const UserProperties &record, ArgList &item)
     item.addInt32(date.isValid() ? qint32(date.toJulianDay()) : kNullJulianDay);
 }
 
-void readDateOfBirth(const ArgList &item, UserProperties &record)
+void readDateOfBirth(const ArgList &items, qint64 index, UserProperties &record)
 {
     qint32 julianDay = 0;
-    item.getInt32(0, &julianDay);
+    items.getInt32(index, &julianDay);
     record.m_dateOfBirth = julianDay == kNullJulianDay ? QDate() : QDate::fromJulianDay(julianDay);
 }
 

@@ -78,10 +78,7 @@ UserHash &UserCache::userHash()
 {
     if (!m_userHashPtr) {
         // Kept only once the table was read, so that a failed read is tried again rather than taken for no users.
-        auto loaded = std::make_unique<UserHash>();
-        for (const User &user : m_dao->selectAllUsers())
-            loaded->insert(user);
-        m_userHashPtr = std::move(loaded);
+        m_userHashPtr = std::make_unique<UserHash>(m_dao->selectAllUsers());
     }
     return *m_userHashPtr;
 }

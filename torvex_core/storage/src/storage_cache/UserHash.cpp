@@ -1,8 +1,56 @@
 #include "storage_cache/UserHash.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace storage_cache_impl {
+
+namespace {
+
+using FoldBuffer = QVarLengthArray<char16_t, 64>;
+
+// The text QString::toLower gives, without its allocation for an ASCII address: its folded letters go into the
+// buffer, which the returned text points into. Other addresses take toLower itself, whose folding of the rest
+// of Unicode (a Kelvin sign becomes an ASCII k) stays the one rule.
+QString foldedEmailAddress(const QString &emailAddress, FoldBuffer *buffer)
+{
+    bool hasUpperCase = false;
+    for (const QChar character : emailAddress) {
+        const char16_t code = character.unicode();
+        if (code >= 0x80)
+            return emailAddress.toLower();
+        hasUpperCase = hasUpperCase || (code >= u'A' && code <= u'Z');
+    }
+    if (!hasUpperCase)
+        return emailAddress;
+    buffer->resize(emailAddress.size());
+    std::transform(emailAddress.cbegin(), emailAddress.cend(), buffer->begin(), [](QChar character) {
+        const char16_t code = character.unicode();
+        return code >= u'A' && code <= u'Z' ? char16_t(code - u'A' + u'a') : code;
+    });
+    return QString::fromRawData(reinterpret_cast<const QChar *>(buffer->constData()), buffer->size());
+}
+
+} // namespace
+
+UserHash::UserHash(const UserSet &users)
+    : m_userSet(users)
+{
+    m_userByUserName.reserve(users.size());
+    m_userIdsByEmailAddress.reserve(users.size());
+    for (const User &user : users) {
+        m_userByUserName.insert(user.userName(), user);
+        const QString key = emailKey(user);
+        if (key.isEmpty())
+            continue;
+        // Ascending ids: the first user of an address is its smallest id.
+        EmailAddressEntry &entry = m_userIdsByEmailAddress[key];
+        if (entry.userIds.isEmpty())
+            entry.firstUser = user;
+        entry.userIds.insert(user.userId());
+    }
+}
 
 User UserHash::findUser(qint64 userId) const
 {
@@ -16,7 +64,8 @@ User UserHash::findUserByUserName(const QString &userName) const
 
 User UserHash::findUserByEmailAddress(const QString &emailAddress) const
 {
-    const auto it = m_userIdsByEmailAddress.constFind(emailAddress.toLower());
+    FoldBuffer buffer;
+    const auto it = m_userIdsByEmailAddress.constFind(foldedEmailAddress(emailAddress, &buffer));
     return it == m_userIdsByEmailAddress.cend() ? User() : it->firstUser;
 }
 

@@ -15,6 +15,10 @@ namespace storage_cache_impl {
 class UserHash
 {
 public:
+    UserHash() = default;
+    // Indexes a whole table at once: a set's ids are unique and ascending, so no user replaces another.
+    explicit UserHash(const UserSet &users);
+
     User findUser(qint64 userId) const;
     User findUserByUserName(const QString &userName) const;
     User findUserByEmailAddress(const QString &emailAddress) const;
