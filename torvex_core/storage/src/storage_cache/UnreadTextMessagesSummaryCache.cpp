@@ -316,21 +316,21 @@ void UnreadTextMessagesSummaryCache::assign(const QHash<qint64, QList<RoomUnread
     m_users.clear();
     m_rooms.clear();
     m_users.reserve(users.size());
-    for (auto user = users.cbegin(); user != users.cend(); ++user) {
+    // Users taken in ascending order append to each room's holders in order: no room's list needs sorting.
+    QList<qint64> userIds = users.keys();
+    std::sort(userIds.begin(), userIds.end());
+    for (const qint64 userId : std::as_const(userIds)) {
+        const QList<RoomUnread> &rooms = *users.constFind(userId);
         QList<qint64> roomIds;
-        roomIds.reserve(user->size());
-        for (const RoomUnread &room : *user) {
+        roomIds.reserve(rooms.size());
+        for (const RoomUnread &room : rooms) {
             // A room is held only with unread ids.
             if (room.unreadIds.isEmpty())
                 continue;
-            m_rooms[room.roomId].append(Holder{user.key(), room.unreadIds});
+            m_rooms[room.roomId].append(Holder{userId, room.unreadIds});
             roomIds.append(room.roomId);
         }
-        m_users.insert(user.key(), FlatSet<qint64>(roomIds));
-    }
-    for (RoomHolders &holders : m_rooms) {
-        std::sort(holders.begin(), holders.end(),
-                  [](const Holder &left, const Holder &right) { return left.userId < right.userId; });
+        m_users.insert(userId, FlatSet<qint64>(roomIds));
     }
 }
 
