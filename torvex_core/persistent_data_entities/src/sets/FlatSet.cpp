@@ -35,8 +35,8 @@ void FlatSet<T>::remove(const T &value)
     if (position == m_values.cend() || *position != value) {
         return;
     }
-    // The shorter side moves over the gap: the list drops its first slot without moving anything, so that
-    // removing values in order from either end costs the same for each value whatever the set's size.
+    // The shorter side moves over the gap (the list drops its first slot without moving anything): a removal
+    // moves at most half the values.
     const qsizetype index = position - m_values.cbegin();
     if (index < m_values.size() / 2) {
         T *values = m_values.data();
