@@ -1,4 +1,6 @@
+#include "discussion_charts/DiscussionChart.h"
 #include "sets/FlatSet.h"
+#include "text_messages/TextMessage.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -51,6 +53,29 @@ static void BM_IdSetLookup(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_IdSetLookup)->Arg(100'000);
+
+// A room's messages deleted one by one from its discussion chart, in no order (a user's, a time range's): each
+// deletion still moves part of the sorted ids, so the cost per message grows with the room.
+static void BM_DeleteEveryMessageOfAChart(benchmark::State &state)
+{
+    QList<TextMessage> messages;
+    for (const qint64 id : shuffledIds(state.range(0))) {
+        messages.append(TextMessage(id, 1, 1, 0, TextMessageType::Regular, TextMarkupType::TextPlain, QString(), {},
+                                    id, id));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        DiscussionChart chart(1, {}, {}, {});
+        for (const TextMessage &message : std::as_const(messages))
+            chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(message);
+        state.ResumeTiming();
+        for (const TextMessage &message : std::as_const(messages))
+            chart.onTextMessageDeleted_usedByDiscussionChartCacheOnly(message);
+        benchmark::DoNotOptimize(chart.topLevelTextMessageIds().size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DeleteEveryMessageOfAChart)->Arg(1'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -57,6 +57,26 @@ TEST(FlatSetTest, RemoveDropsOnlyPresentValues)
     EXPECT_FALSE(FlatSet<qint64>().contains(0));
 }
 
+// Removal from the front half moves the values before the gap, from the back half those after it.
+TEST(FlatSetTest, RemovingEveryValueInAnyOrderLeavesTheRestInOrder)
+{
+    const QList<qint64> all{1, 2, 3, 4, 5, 6, 7};
+    const QList<QList<qint64>> orders{{1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1}, {4, 2, 6, 1, 7, 3, 5}};
+    for (const QList<qint64> &order : orders) {
+        FlatSet<qint64> set(all);
+        const FlatSet<qint64> shared = set;
+        QList<qint64> expected = all;
+        for (const qint64 value : order) {
+            set.remove(value);
+            expected.removeOne(value);
+            EXPECT_EQ(valuesOf(set), expected) << "after removing " << value;
+            set.insert(value + 100);
+            set.remove(value + 100);
+        }
+        EXPECT_EQ(valuesOf(shared), all);
+    }
+}
+
 // Every size up to a few search rounds, every value below, between, on and above the members.
 TEST(FlatSetTest, ContainsFindsExactlyTheMembersAtEverySize)
 {

@@ -1,12 +1,14 @@
 #include "storage_cache/UnreadTextMessagesSummaryCache.h"
 
 #include "FakeStorageCache.h"
+#include "ItemLists.h"
 #include "LogCapture.h"
 #include "MockTextMessageDao.h"
 #include "MockUserToRoomRelationDao.h"
 #include "RowName.h"
 #include "StorageException.h"
 #include "serialization/ArgList.h"
+#include "serialization/ArgReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -176,6 +178,76 @@ TEST_F(UnreadTextMessagesSummaryCacheTest, TheByteFormRestoresEveryHeldSummary)
     ASSERT_TRUE(restored.fromByteArray(empty.toByteArray()));
     EXPECT_EQ(restored.size(), 0);
 }
+
+TEST_F(UnreadTextMessagesSummaryCacheTest, ManyUsersSharingRoomsAreEachOneItemInTheSummarysOwnByteForm)
+{
+    hold(1, {{5, FlatSet<qint64>({1, 2})}, {6, FlatSet<qint64>({3})}, {9, FlatSet<qint64>({4})}});
+    hold(2, {{6, FlatSet<qint64>({3, 8})}});
+    hold(3, {});
+    hold(4, {{9, FlatSet<qint64>({4})}, {5, FlatSet<qint64>({2})}, {2, FlatSet<qint64>({7})}});
+    QMap<qint64, QByteArray> items;
+    ArgReader reader(cache.toByteArray());
+    while (reader.hasNext()) {
+        const QByteArray item = reader.readByteArray();
+        items.insert(UnreadTextMessagesSummary::fromByteArray(item).userId(), item);
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorText().toStdString();
+    ASSERT_EQ(items.keys(), QList<qint64>({1, 2, 3, 4}));
+    for (auto item = items.cbegin(); item != items.cend(); ++item) {
+        EXPECT_EQ(*item, UnreadTextMessagesSummary(item.key(), held(item.key())).toByteArray()) << "user " << item.key();
+    }
+}
+
+QByteArray unreadSummaryItem(qint64 userId, const QList<std::pair<qint64, QList<qint64>>> &rooms)
+{
+    return argListBytes([&](ArgList &l) {
+        l.addInt64(userId);
+        for (const auto &[roomId, ids] : rooms) {
+            l.addInt64(roomId);
+            l.addInt64Vector(ids);
+        }
+    });
+}
+
+struct UnreadFormRow
+{
+    const char *name;
+    QList<QByteArray> items;
+};
+
+class UnreadFormTest : public UnreadTextMessagesSummaryCacheTest, public testing::WithParamInterface<UnreadFormRow>
+{
+};
+
+// Items written by other hands hold rooms and ids in any order: the cache holds what the summary's own reader
+// makes of each item, the later of two items of a user, and no room without ids.
+TEST_P(UnreadFormTest, IsReadAsTheSummaryReadsIt)
+{
+    ArgList list;
+    QMap<qint64, UnreadMap> expected;
+    for (const QByteArray &item : GetParam().items) {
+        list.addByteArray(item);
+        const UnreadTextMessagesSummary summary = UnreadTextMessagesSummary::fromByteArray(item);
+        UnreadMap unread = summary.unreadTextMessageIds();
+        unread.removeIf([](const auto &room) { return room.value().isEmpty(); });
+        expected.insert(summary.userId(), unread);
+    }
+    ASSERT_TRUE(cache.fromByteArray(list.toByteArray()));
+    EXPECT_EQ(cache.size(), expected.size());
+    for (auto user = expected.cbegin(); user != expected.cend(); ++user)
+        EXPECT_EQ(held(user.key()), user.value()) << "user " << user.key();
+}
+
+const UnreadFormRow kUnreadFormRows[] = {
+    {"RoomsOutOfOrder", {unreadSummaryItem(1, {{9, {3}}, {2, {1}}, {5, {2}}})}},
+    {"RepeatedRoomTheLaterWins", {unreadSummaryItem(1, {{5, {1}}, {6, {4}}, {5, {2, 3}}})}},
+    {"IdsOutOfOrderAndRepeated", {unreadSummaryItem(1, {{5, {4, 1, 4, -2}}})}},
+    {"RepeatedUserTheLaterWins", {unreadSummaryItem(1, {{5, {1}}}), unreadSummaryItem(2, {{5, {1}}}),
+                                  unreadSummaryItem(1, {{6, {2}}})}},
+    {"RoomWithoutIds", {unreadSummaryItem(1, {{5, {}}, {6, {1}}}), unreadSummaryItem(2, {{5, {}}})}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, UnreadFormTest, testing::ValuesIn(kUnreadFormRows), rowName<UnreadFormRow>);
 
 struct UnreadBytesRow
 {

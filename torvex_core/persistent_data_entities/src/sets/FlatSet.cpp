@@ -3,11 +3,14 @@
 #include <algorithm>
 
 template <typename T>
-FlatSet<T>::FlatSet(const QList<T> &values)
-    : m_values(values)
+FlatSet<T>::FlatSet(QList<T> values)
+    : m_values(std::move(values))
 {
-    std::sort(m_values.begin(), m_values.end());
-    m_values.erase(std::unique(m_values.begin(), m_values.end()), m_values.end());
+    // Values mostly come sorted (from another set or a stored form): checked first, a shared list is not copied.
+    if (!std::is_sorted(m_values.cbegin(), m_values.cend()))
+        std::sort(m_values.begin(), m_values.end());
+    if (std::adjacent_find(m_values.cbegin(), m_values.cend()) != m_values.cend())
+        m_values.erase(std::unique(m_values.begin(), m_values.end()), m_values.end());
 }
 
 template <typename T>
@@ -29,8 +32,18 @@ template <typename T>
 void FlatSet<T>::remove(const T &value)
 {
     const auto position = std::lower_bound(m_values.cbegin(), m_values.cend(), value);
-    if (position != m_values.cend() && *position == value) {
-        m_values.remove(position - m_values.cbegin());
+    if (position == m_values.cend() || *position != value) {
+        return;
+    }
+    // The shorter side moves over the gap (the list drops its first slot without moving anything): a removal
+    // moves at most half the values.
+    const qsizetype index = position - m_values.cbegin();
+    if (index < m_values.size() / 2) {
+        T *values = m_values.data();
+        std::move_backward(values, values + index, values + index + 1);
+        m_values.removeFirst();
+    } else {
+        m_values.remove(index);
     }
 }
 

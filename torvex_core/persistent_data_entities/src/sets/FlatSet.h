@@ -11,7 +11,7 @@ public:
     using const_iterator = typename QList<T>::const_iterator;
 
     FlatSet() = default;
-    explicit FlatSet(const QList<T> &values);
+    explicit FlatSet(QList<T> values);
 
     void insert(const T &value);
     void remove(const T &value);

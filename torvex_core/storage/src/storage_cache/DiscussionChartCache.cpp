@@ -2,8 +2,8 @@
 
 #include "dao/TextMessageDao.h"
 #include "discussion_charts/DiscussionChartSerializer.h"
-#include "serialization/ArgList.h"
-#include "serialization/ArgReader.h"
+#include "storage_cache/SnapshotItemReader.h"
+#include "storage_cache/StorageCacheUtil.h"
 
 #include <QDebug>
 #include <QHash>
@@ -46,23 +46,28 @@ void DiscussionChartCache::remove(const TextMessage &old)
 
 QByteArray DiscussionChartCache::toByteArray() const
 {
-    ArgList list;
-    m_rooms.forEach([&list](qint64 roomId, const DiscussionChart &chart) {
-        list.addInt64(roomId);
-        list.addByteArray(DiscussionChartSerializer::toByteArray(chart));
-    });
-    return list.toByteArray();
+    QByteArray list;
+    appendTo(&list);
+    return list;
 }
 
-bool DiscussionChartCache::fromByteArray(const QByteArray &bytes)
+void DiscussionChartCache::appendTo(QByteArray *list) const
 {
-    ArgReader reader(bytes);
+    m_rooms.forEach([list](qint64 roomId, const DiscussionChart &chart) {
+        StorageCacheUtil::appendInt64Item(list, roomId);
+        StorageCacheUtil::appendByteArrayItem(list, DiscussionChartSerializer::toByteArray(chart));
+    });
+}
+
+bool DiscussionChartCache::fromByteArray(QByteArrayView bytes)
+{
+    SnapshotItemReader reader(bytes);
     QList<DiscussionChart> charts;
     QHash<qint64, qsizetype> indexByRoomId;
     while (reader.hasNext()) {
         const qint64 roomId = reader.readInt64();
         // A failed read yields empty bytes, and those the null chart.
-        const DiscussionChart chart = DiscussionChartSerializer::fromByteArray(reader.readByteArray());
+        const DiscussionChart chart = DiscussionChartSerializer::fromByteArray(reader.readByteArray().toByteArray());
         if (chart.isNull())
             return false;
         // A chart filed under another room would refuse every later change of its messages.

@@ -5,6 +5,7 @@
 #include "text_messages/TextMessage.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
 class TextMessageDao;
@@ -29,7 +30,9 @@ public:
     qint64 size() const { return m_rooms.size(); }
 
     QByteArray toByteArray() const;
-    bool fromByteArray(const QByteArray &bytes);
+    // Appends the same bytes to the list, so that the snapshot is composed in one buffer.
+    void appendTo(QByteArray *list) const;
+    bool fromByteArray(QByteArrayView bytes);
 
 private:
     TextMessageDao *m_dao;

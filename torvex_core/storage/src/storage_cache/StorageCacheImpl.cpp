@@ -2,15 +2,16 @@
 
 #include "StorageException.h"
 #include "enums/LocalDataItemDataType.h"
+#include "file_hash_calculator/impl/IncrementalHash.h"
 #include "prime/StringUtil.h"
 #include "serialization/ArgList.h"
-#include "serialization/ArgReader.h"
 #include "storage_cache/AttachmentCache.h"
 #include "storage_cache/AttachmentDownloadTaskCache.h"
 #include "storage_cache/AttachmentUploadTaskCache.h"
 #include "storage_cache/LocalDataItemCache.h"
 #include "storage_cache/RoomCache.h"
 #include "storage_cache/ServerPropertyCache.h"
+#include "storage_cache/SnapshotItemReader.h"
 #include "storage_cache/StorageCacheUtil.h"
 #include "storage_cache/TextMessageCache.h"
 #include "storage_cache/UserCache.h"
@@ -25,6 +26,14 @@ namespace storage_cache_impl {
 namespace {
 
 constexpr qint16 kSnapshotVersion = 1;
+
+// OpenSSL's SHA-1 takes a fraction of the toolkit's time over the megabytes of a snapshot.
+QByteArray snapshotDigest(QByteArrayView payload)
+{
+    qtaux_core_file_hash_calculator_impl::IncrementalHash hash(QCryptographicHash::Sha1);
+    hash.addData(payload);
+    return hash.result();
+}
 
 } // namespace
 
@@ -195,13 +204,15 @@ UserLookup *StorageCacheImpl::userLookup()
 
 QByteArray StorageCacheImpl::toByteArray() const
 {
-    const QByteArray payload = m_textMessageCache->toByteArray();
-    const QByteArray digest = QCryptographicHash::hash(payload, QCryptographicHash::Sha1);
     ArgList version;
     version.addInt16(kSnapshotVersion);
     QByteArray bytes = version.toByteArray();
-    bytes.reserve(bytes.size() + 2 * StorageCacheUtil::kByteArrayItemOverhead + payload.size() + digest.size());
-    StorageCacheUtil::appendByteArrayItem(&bytes, payload);
+    // The payload is written in place and hashed where it lies: megabytes are not copied from part to part.
+    const qsizetype payloadItem = StorageCacheUtil::openByteArrayItem(&bytes);
+    m_textMessageCache->appendTo(&bytes);
+    StorageCacheUtil::closeByteArrayItem(&bytes, payloadItem);
+    const QByteArray digest =
+        snapshotDigest(QByteArrayView(bytes).sliced(payloadItem + StorageCacheUtil::kByteArrayItemOverhead));
     StorageCacheUtil::appendByteArrayItem(&bytes, digest);
     return bytes;
 }
@@ -209,7 +220,7 @@ QByteArray StorageCacheImpl::toByteArray() const
 bool StorageCacheImpl::fromByteArray(const QByteArray &bytes)
 {
     clearCaches();
-    ArgReader reader(bytes);
+    SnapshotItemReader reader(bytes);
     const qint16 version = reader.readInt16();
     if (reader.hasError()) {
         qCritical().noquote() << reader.errorText();
@@ -219,13 +230,13 @@ bool StorageCacheImpl::fromByteArray(const QByteArray &bytes)
         qCritical() << "Wrong serialization version:" << version << ", " << kSnapshotVersion << "expected";
         return false;
     }
-    const QByteArray payload = reader.readByteArray();
-    const QByteArray digest = reader.readByteArray();
+    const QByteArrayView payload = reader.readByteArray();
+    const QByteArrayView digest = reader.readByteArray();
     if (reader.hasError()) {
         qCritical().noquote() << reader.errorText();
         return false;
     }
-    if (QCryptographicHash::hash(payload, QCryptographicHash::Sha1) != digest) {
+    if (QByteArrayView(snapshotDigest(payload)) != digest) {
         qCritical() << "Checksum mismatch";
         return false;
     }

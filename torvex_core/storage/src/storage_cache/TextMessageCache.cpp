@@ -1,7 +1,7 @@
 #include "storage_cache/TextMessageCache.h"
 
 #include "prime/DebugStringBuilder.h"
-#include "serialization/ArgReader.h"
+#include "storage_cache/SnapshotItemReader.h"
 #include "storage_cache/StorageCacheUtil.h"
 
 #include <QDebug>
@@ -243,27 +243,31 @@ QString TextMessageCache::toString() const
 
 QByteArray TextMessageCache::toByteArray() const
 {
-    const QByteArray parts[] = {m_unreadTextMessagesSummaryCache.toByteArray(), m_discussionChartCache.toByteArray(),
-                                m_textMessageSummaryChecksumCache.toByteArray()};
-    qsizetype size = 0;
-    for (const QByteArray &part : parts)
-        size += StorageCacheUtil::kByteArrayItemOverhead + part.size();
     QByteArray list;
-    list.reserve(size);
-    for (const QByteArray &part : parts)
-        StorageCacheUtil::appendByteArrayItem(&list, part);
+    appendTo(&list);
     return list;
 }
 
-bool TextMessageCache::fromByteArray(const QByteArray &bytes)
+void TextMessageCache::appendTo(QByteArray *list) const
+{
+    const qsizetype unread = StorageCacheUtil::openByteArrayItem(list);
+    m_unreadTextMessagesSummaryCache.appendTo(list);
+    StorageCacheUtil::closeByteArrayItem(list, unread);
+    const qsizetype charts = StorageCacheUtil::openByteArrayItem(list);
+    m_discussionChartCache.appendTo(list);
+    StorageCacheUtil::closeByteArrayItem(list, charts);
+    StorageCacheUtil::appendByteArrayItem(list, m_textMessageSummaryChecksumCache.toByteArray());
+}
+
+bool TextMessageCache::fromByteArray(QByteArrayView bytes)
 {
     // Bytes that are no list leave the reader in error; every read then yields empty bytes.
-    ArgReader reader(bytes);
+    SnapshotItemReader reader(bytes);
     if (!m_unreadTextMessagesSummaryCache.fromByteArray(reader.readByteArray()))
         return false;
     if (!m_discussionChartCache.fromByteArray(reader.readByteArray()))
         return false;
-    if (!m_textMessageSummaryChecksumCache.fromByteArray(reader.readByteArray()))
+    if (!m_textMessageSummaryChecksumCache.fromByteArray(reader.readByteArray().toByteArray()))
         return false;
     if (reader.hasError()) {
         qCritical().noquote() << reader.errorText();

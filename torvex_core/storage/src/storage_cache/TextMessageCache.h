@@ -11,6 +11,7 @@
 #include "storage_cache/UserIdsByRoomIdCache.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class StorageCache;
@@ -69,7 +70,9 @@ public:
     void clear();
     QString toString() const;
     QByteArray toByteArray() const;
-    bool fromByteArray(const QByteArray &bytes);
+    // Appends the same bytes to the list, so that the snapshot is composed in one buffer.
+    void appendTo(QByteArray *list) const;
+    bool fromByteArray(QByteArrayView bytes);
 
 private:
     // The members follow a written row in the order of the algorithms (unread before the sync maps). A member

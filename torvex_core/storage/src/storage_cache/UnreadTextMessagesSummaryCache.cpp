@@ -2,9 +2,8 @@
 
 #include "dao/TextMessageDao.h"
 #include "dao/UserToRoomRelationDao.h"
-#include "serialization/ArgList.h"
-#include "serialization/ArgReader.h"
 #include "storage_cache/StorageCache.h"
+#include "storage_cache/SnapshotItemReader.h"
 #include "storage_cache/StorageCacheUtil.h"
 
 #include <QDebug>
@@ -169,41 +168,74 @@ void UnreadTextMessagesSummaryCache::clear()
 
 QByteArray UnreadTextMessagesSummaryCache::toByteArray() const
 {
-    // Each user's item is UnreadTextMessagesSummary's byte form, written straight from the holders: rooms in
-    // ascending order, each holder's ids appended to its user's list, with no map built per user.
-    QHash<qint64, ArgList> summaries;
-    summaries.reserve(m_users.size());
+    QByteArray list;
+    appendTo(&list);
+    return list;
+}
+
+void UnreadTextMessagesSummaryCache::appendTo(QByteArray *list) const
+{
+    // Each user's item is UnreadTextMessagesSummary's byte form. It is written room by room as the holders lie,
+    // rooms ascending, each holder's ids at its user's place: the sizes are summed first, so that every item
+    // starts where it ends up, with no summary or map built per user.
+    QHash<qint64, qsizetype> places;
+    places.reserve(m_users.size());
     for (auto user = m_users.cbegin(); user != m_users.cend(); ++user)
-        summaries[user.key()].addInt64(user.key());
+        places.insert(user.key(), StorageCacheUtil::kInt64ItemSize);
     QList<qint64> roomIds = m_rooms.keys();
     std::sort(roomIds.begin(), roomIds.end());
     for (const qint64 roomId : std::as_const(roomIds)) {
         for (const Holder &holder : *m_rooms.constFind(roomId)) {
-            ArgList &summary = summaries[holder.userId];
-            summary.addInt64(roomId);
-            summary.addInt64Vector(holder.unreadIds.values());
+            places[holder.userId] +=
+                StorageCacheUtil::kInt64ItemSize + StorageCacheUtil::int64VectorItemSize(holder.unreadIds.size());
         }
     }
-    qsizetype size = 0;
-    for (const ArgList &summary : std::as_const(summaries))
-        size += StorageCacheUtil::kByteArrayItemOverhead + summary.toByteArray().size();
-    QByteArray list;
-    list.reserve(size);
-    for (const ArgList &summary : std::as_const(summaries))
-        StorageCacheUtil::appendByteArrayItem(&list, summary.toByteArray());
-    return list;
+    qsizetype size = list->size();
+    for (const qsizetype summarySize : std::as_const(places))
+        size += StorageCacheUtil::kByteArrayItemOverhead + summarySize;
+    qsizetype position = list->size();
+    list->resize(size);
+    char *data = list->data();
+    for (auto place = places.begin(); place != places.end(); ++place) {
+        const qsizetype summarySize = *place;
+        char *summary = StorageCacheUtil::writeByteArrayItemPrefix(data + position, summarySize);
+        *place = StorageCacheUtil::writeInt64Item(summary, place.key()) - data;
+        position += StorageCacheUtil::kByteArrayItemOverhead + summarySize;
+    }
+    for (const qint64 roomId : std::as_const(roomIds)) {
+        for (const Holder &holder : *m_rooms.constFind(roomId)) {
+            qsizetype &place = places[holder.userId];
+            char *at = StorageCacheUtil::writeInt64Item(data + place, roomId);
+            place = StorageCacheUtil::writeInt64VectorItem(at, holder.unreadIds.values()) - data;
+        }
+    }
 }
 
-bool UnreadTextMessagesSummaryCache::fromByteArray(const QByteArray &bytes)
+bool UnreadTextMessagesSummaryCache::fromByteArray(QByteArrayView bytes)
 {
-    ArgReader reader(bytes);
-    QHash<qint64, UnreadByRoom> users;
+    // The summaries are read in place as UnreadTextMessagesSummary::fromByteArray reads them: a later user or
+    // room replaces an earlier one, and ids are sorted without repeats.
+    SnapshotItemReader reader(bytes);
+    QHash<qint64, QList<RoomUnread>> users;
     while (reader.hasNext()) {
-        // A failed read yields empty bytes, and those the null summary.
-        const UnreadTextMessagesSummary summary = UnreadTextMessagesSummary::fromByteArray(reader.readByteArray());
-        if (summary.isNull())
+        const QByteArrayView summaryBytes = reader.readByteArray();
+        if (reader.hasError())
+            break;
+        // An empty item is the null summary.
+        if (summaryBytes.isEmpty())
             return false;
-        users.insert(summary.userId(), summary.unreadTextMessageIds());
+        SnapshotItemReader summary(summaryBytes);
+        const qint64 userId = summary.readInt64();
+        QList<RoomUnread> rooms;
+        while (summary.hasNext()) {
+            const qint64 roomId = summary.readInt64();
+            rooms.append(RoomUnread{roomId, FlatSet<qint64>(summary.readInt64Vector())});
+        }
+        if (summary.hasError()) {
+            qCritical().noquote() << summary.errorText();
+            return false;
+        }
+        users.insert(userId, ascendingRooms(std::move(rooms)));
     }
     if (reader.hasError()) {
         qCritical().noquote() << reader.errorText();
@@ -261,25 +293,44 @@ void UnreadTextMessagesSummaryCache::dropEmptyHolders(qint64 roomId)
         m_rooms.erase(room);
 }
 
-void UnreadTextMessagesSummaryCache::assign(const QHash<qint64, UnreadByRoom> &users)
+QList<UnreadTextMessagesSummaryCache::RoomUnread> UnreadTextMessagesSummaryCache::ascendingRooms(
+    QList<RoomUnread> rooms)
+{
+    if (std::adjacent_find(rooms.cbegin(), rooms.cend(), [](const RoomUnread &left, const RoomUnread &right) {
+            return left.roomId >= right.roomId;
+        }) == rooms.cend())
+        return rooms;
+    // The last of equal rooms is kept: stably sorted, each run of equals is reduced to its last entry.
+    std::stable_sort(rooms.begin(), rooms.end(),
+                     [](const RoomUnread &left, const RoomUnread &right) { return left.roomId < right.roomId; });
+    QList<RoomUnread> unique;
+    for (qsizetype i = 0; i < rooms.size(); ++i) {
+        if (i + 1 == rooms.size() || rooms.at(i + 1).roomId != rooms.at(i).roomId)
+            unique.append(rooms.at(i));
+    }
+    return unique;
+}
+
+void UnreadTextMessagesSummaryCache::assign(const QHash<qint64, QList<RoomUnread>> &users)
 {
     m_users.clear();
     m_rooms.clear();
     m_users.reserve(users.size());
-    for (auto user = users.cbegin(); user != users.cend(); ++user) {
+    // Users taken in ascending order append to each room's holders in order: no room's list needs sorting.
+    QList<qint64> userIds = users.keys();
+    std::sort(userIds.begin(), userIds.end());
+    for (const qint64 userId : std::as_const(userIds)) {
+        const QList<RoomUnread> &rooms = *users.constFind(userId);
         QList<qint64> roomIds;
-        for (auto room = user->cbegin(); room != user->cend(); ++room) {
+        roomIds.reserve(rooms.size());
+        for (const RoomUnread &room : rooms) {
             // A room is held only with unread ids.
-            if (room->isEmpty())
+            if (room.unreadIds.isEmpty())
                 continue;
-            m_rooms[room.key()].append(Holder{user.key(), room.value()});
-            roomIds.append(room.key());
+            m_rooms[room.roomId].append(Holder{userId, room.unreadIds});
+            roomIds.append(room.roomId);
         }
-        m_users.insert(user.key(), FlatSet<qint64>(roomIds));
-    }
-    for (RoomHolders &holders : m_rooms) {
-        std::sort(holders.begin(), holders.end(),
-                  [](const Holder &left, const Holder &right) { return left.userId < right.userId; });
+        m_users.insert(userId, FlatSet<qint64>(roomIds));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "text_messages/TextMessage.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QMap>
 #include <QtGlobal>
@@ -39,7 +40,9 @@ public:
     qint64 size() const { return m_users.size(); }
 
     QByteArray toByteArray() const;
-    bool fromByteArray(const QByteArray &bytes);
+    // Appends the same bytes to the list, so that the snapshot is composed in one buffer.
+    void appendTo(QByteArray *list) const;
+    bool fromByteArray(QByteArrayView bytes);
 
 private:
     using UnreadByRoom = QMap<qint64, FlatSet<qint64>>;
@@ -52,6 +55,11 @@ private:
     // Held users with unread ids in the room, ascending by user: an insert walks this one list beside the
     // room's sorted members, rather than a map and a set per user scattered over the heap.
     using RoomHolders = QList<Holder>;
+    struct RoomUnread
+    {
+        qint64 roomId = 0;
+        FlatSet<qint64> unreadIds;
+    };
 
     // The holder's index, or -1.
     static qsizetype holderIndex(const RoomHolders &holders, qint64 userId);
@@ -61,7 +69,9 @@ private:
     void removeHolder(qint64 roomId, qint64 userId);
     // Drops the holders left without ids, from their users' lists too, and the room with its last holder.
     void dropEmptyHolders(qint64 roomId);
-    void assign(const QHash<qint64, UnreadByRoom> &users);
+    // A read summary's rooms ascending, the last of equal ones kept, as a map would hold them.
+    static QList<RoomUnread> ascendingRooms(QList<RoomUnread> rooms);
+    void assign(const QHash<qint64, QList<RoomUnread>> &users);
 
     TextMessageDao *m_dao;
     // Every held user, with the rooms where it has unread ids.
