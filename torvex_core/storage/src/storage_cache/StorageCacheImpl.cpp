@@ -2,7 +2,7 @@
 
 #include "StorageException.h"
 #include "enums/LocalDataItemDataType.h"
-#include "file_hash_calculator/impl/IncrementalHash.h"
+#include "misc/IncrementalHash.h"
 #include "prime/StringUtil.h"
 #include "serialization/ArgList.h"
 #include "storage_cache/AttachmentCache.h"
@@ -30,7 +30,7 @@ constexpr qint16 kSnapshotVersion = 1;
 // OpenSSL's SHA-1 takes a fraction of the toolkit's time over the megabytes of a snapshot.
 QByteArray snapshotDigest(QByteArrayView payload)
 {
-    qtaux_core_file_hash_calculator_impl::IncrementalHash hash(QCryptographicHash::Sha1);
+    IncrementalHash hash(QCryptographicHash::Sha1);
     hash.addData(payload);
     return hash.result();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "file_hash_calculator/FileHashCalculatorError.h"
-#include "file_hash_calculator/impl/IncrementalHash.h"
+#include "misc/IncrementalHash.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

@@ -8,8 +8,6 @@
 
 struct evp_md_ctx_st;
 
-namespace qtaux_core_file_hash_calculator_impl {
-
 // A digest fed in pieces. The common algorithms go through OpenSSL, whose processor-accelerated code
 // is several times faster than the toolkit's own; the others through QCryptographicHash.
 class IncrementalHash
@@ -33,5 +31,3 @@ private:
     std::unique_ptr<evp_md_ctx_st, ContextDeleter> m_context;
     std::unique_ptr<QCryptographicHash> m_fallback;
 };
-
-} // namespace qtaux_core_file_hash_calculator_impl

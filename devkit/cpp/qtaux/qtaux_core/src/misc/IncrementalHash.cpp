@@ -1,8 +1,6 @@
-#include "IncrementalHash.h"
+#include "misc/IncrementalHash.h"
 
 #include <openssl/evp.h>
-
-namespace qtaux_core_file_hash_calculator_impl {
 
 namespace {
 
@@ -64,5 +62,3 @@ QByteArray IncrementalHash::result()
     digest.resize(length);
     return digest;
 }
-
-} // namespace qtaux_core_file_hash_calculator_impl
