@@ -158,8 +158,10 @@ void BM_PagesOfTheSameMap(benchmark::State &state)
 }
 BENCHMARK(BM_PagesOfTheSameMap)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
-// t tasks and k = t ids, half of them without a task.
-void BM_DeleteUploadTasksByAttachmentIds(benchmark::State &state)
+// Times one deletion an iteration on a fresh engine holding count attachments, each with an upload task;
+// prepare(engine, count) runs untimed and returns the deletion.
+template <typename Prepare>
+void timeDeletionOnFreshEngine(benchmark::State &state, Prepare prepare)
 {
     const qint64 count = state.range(0);
     for (auto _ : state) {
@@ -169,19 +171,29 @@ void BM_DeleteUploadTasksByAttachmentIds(benchmark::State &state)
         for (qint64 id = 1; id <= count; ++id)
             bench->storage().attachmentUploadTaskDao()->insertAttachmentUploadTask(
                 AttachmentUploadTask(id, QStringLiteral("/u"), AttachmentUploadTaskState::Active));
-        QList<qint64> ids;
-        for (qint64 id = count; id >= 1; id -= 2)
-            ids.append(id);
-        for (qint64 id = count + 1; ids.size() < count; ++id)
-            ids.append(id);
-        AttachmentUploadTaskEngine *tasks = bench->engine().attachmentUploadTaskEngine();
+        const auto deletion = prepare(bench->engine(), count);
         state.ResumeTiming();
-        tasks->deleteAttachmentUploadTasksByAttachmentIds(ids);
+        deletion();
         state.PauseTiming();
         bench.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+// t tasks and k = t ids, half of them without a task.
+void BM_DeleteUploadTasksByAttachmentIds(benchmark::State &state)
+{
+    timeDeletionOnFreshEngine(state, [](engine_impl::EngineImpl &engine, qint64 count) {
+        QList<qint64> ids;
+        for (qint64 id = count; id >= 1; id -= 2)
+            ids.append(id);
+        for (qint64 id = count + 1; ids.size() < count; ++id)
+            ids.append(id);
+        return [tasks = engine.attachmentUploadTaskEngine(), ids] {
+            tasks->deleteAttachmentUploadTasksByAttachmentIds(ids);
+        };
+    });
 }
 BENCHMARK(BM_DeleteUploadTasksByAttachmentIds)
     ->Arg(10'000)
@@ -193,22 +205,11 @@ BENCHMARK(BM_DeleteUploadTasksByAttachmentIds)
 // The whole room of n attachments, each with an upload task, deleted as one range.
 void BM_DeleteAttachmentsByRoomIdAndIdRange(benchmark::State &state)
 {
-    const qint64 count = state.range(0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto bench = std::make_unique<BenchEngine>();
-        addAttachments(bench->storage(), count);
-        for (qint64 id = 1; id <= count; ++id)
-            bench->storage().attachmentUploadTaskDao()->insertAttachmentUploadTask(
-                AttachmentUploadTask(id, QStringLiteral("/u"), AttachmentUploadTaskState::Active));
-        AttachmentEngine *attachments = bench->engine().attachmentEngine();
-        state.ResumeTiming();
-        attachments->deleteAttachmentsByRoomIdAndIdRange(1, EntityIdRange(1, count));
-        state.PauseTiming();
-        bench.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    timeDeletionOnFreshEngine(state, [](engine_impl::EngineImpl &engine, qint64 count) {
+        return [attachments = engine.attachmentEngine(), count] {
+            attachments->deleteAttachmentsByRoomIdAndIdRange(1, EntityIdRange(1, count));
+        };
+    });
 }
 BENCHMARK(BM_DeleteAttachmentsByRoomIdAndIdRange)
     ->Arg(10'000)
