@@ -245,11 +245,17 @@ bool UnreadTextMessagesSummaryCache::fromByteArray(QByteArrayView bytes)
     return true;
 }
 
+qsizetype UnreadTextMessagesSummaryCache::holderPlace(const RoomHolders &holders, qint64 userId)
+{
+    return std::lower_bound(holders.cbegin(), holders.cend(), userId,
+                            [](const Holder &holder, qint64 id) { return holder.userId < id; })
+           - holders.cbegin();
+}
+
 qsizetype UnreadTextMessagesSummaryCache::holderIndex(const RoomHolders &holders, qint64 userId)
 {
-    const auto at = std::lower_bound(holders.cbegin(), holders.cend(), userId,
-                                     [](const Holder &holder, qint64 id) { return holder.userId < id; });
-    return at != holders.cend() && at->userId == userId ? at - holders.cbegin() : -1;
+    const qsizetype place = holderPlace(holders, userId);
+    return place < holders.size() && holders.at(place).userId == userId ? place : -1;
 }
 
 UnreadTextMessagesSummaryCache::UnreadByRoom UnreadTextMessagesSummaryCache::heldUnread(
@@ -266,9 +272,7 @@ UnreadTextMessagesSummaryCache::UnreadByRoom UnreadTextMessagesSummaryCache::hel
 void UnreadTextMessagesSummaryCache::addHolder(qint64 roomId, qint64 userId, const FlatSet<qint64> &unreadIds)
 {
     RoomHolders &holders = m_rooms[roomId];
-    const auto at = std::lower_bound(holders.cbegin(), holders.cend(), userId,
-                                     [](const Holder &holder, qint64 id) { return holder.userId < id; });
-    holders.insert(at - holders.cbegin(), Holder{userId, unreadIds});
+    holders.insert(holderPlace(holders, userId), Holder{userId, unreadIds});
     m_users[userId].insert(roomId);
 }
 

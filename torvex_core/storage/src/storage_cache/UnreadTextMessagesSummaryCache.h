@@ -61,6 +61,8 @@ private:
         FlatSet<qint64> unreadIds;
     };
 
+    // Where the user's holder is or would go in the room's ascending list.
+    static qsizetype holderPlace(const RoomHolders &holders, qint64 userId);
     // The holder's index, or -1.
     static qsizetype holderIndex(const RoomHolders &holders, qint64 userId);
     UnreadByRoom heldUnread(qint64 userId, const FlatSet<qint64> &roomIds) const;
