@@ -186,6 +186,22 @@ bool SlapdServer::start(QString *error)
         return false;
     }
 
+    // The free ports are released before slapd binds them, so another test running beside this one can take
+    // one first; slapd then exits at once, and is started again on other ports.
+    constexpr int kLaunchAttempts = 3;
+    for (int attempt = 1; attempt <= kLaunchAttempts; ++attempt) {
+        if (!launchSlapd(error))
+            return false;
+        if (m_slapd.state() == QProcess::Running)
+            return true;
+    }
+    *error = "slapd does not accept connections on " + url();
+    return false;
+}
+
+bool SlapdServer::launchSlapd(QString *error)
+{
+    const QString dir = m_directory.path();
     std::tie(m_port, m_tlsPort) = slapdFreePorts();
     m_slapd.setStandardOutputFile(QProcess::nullDevice());
     m_slapd.setStandardErrorFile(dir + "/slapd.log");
@@ -198,11 +214,11 @@ bool SlapdServer::start(QString *error)
     const auto ready = [this] {
         return (slapdAccepts(m_port) && slapdAccepts(m_tlsPort)) || m_slapd.state() != QProcess::Running;
     };
-    if (!QTest::qWaitFor(ready, 20000)
-        || m_slapd.state() != QProcess::Running) {
+    if (!QTest::qWaitFor(ready, 20000)) {
         *error = "slapd does not accept connections on " + url();
         return false;
     }
+    // Accepting, or exited: the caller tells the two apart.
     return true;
 }
 

@@ -41,6 +41,8 @@ public:
     bool ldapdelete(const QString &dn, QString *error) const;
 
 private:
+    // Starts slapd on two free ports and waits until it accepts on both or exits; false when it cannot start.
+    bool launchSlapd(QString *error);
     bool writeFile(const QString &name, const QByteArray &content, QString *error) const;
     bool run(const QString &program, const QStringList &arguments, QString *error,
              const QByteArray &input = QByteArray()) const;
