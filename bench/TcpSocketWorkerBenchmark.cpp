@@ -6,6 +6,7 @@
 #include "TcpConnectionList.h"
 #include "TcpConnectionPool.h"
 #include "TcpListener.h"
+#include "TlsServerSocket.h"
 #include "impl/TcpSocketWorkerThread.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 #include "serialization/DataFrame.h"
@@ -154,11 +155,11 @@ std::unique_ptr<TcpListener> listenInto(TcpConnectionPool *pool)
     auto listener = std::make_unique<TcpListener>(HostPort(QStringLiteral("127.0.0.1"), 0),
                                                   certificate().certificate(), certificate().privateKey());
     QObject::connect(listener.get(), &TcpListener::newConnection, pool, [pool](QTcpSocket *socket) {
-        auto *const sslSocket = static_cast<QSslSocket *>(socket);
+        auto *const tlsSocket = static_cast<TlsServerSocket *>(socket);
         // On a later turn, as the sniffing does: the socket must not change threads inside its own signal.
-        QObject::connect(sslSocket, &QSslSocket::encrypted, pool, [pool, sslSocket] {
-            sslSocket->disconnect(pool);
-            QTimer::singleShot(0, pool, [pool, sslSocket] { pool->newConnection(sslSocket); });
+        QObject::connect(tlsSocket, &TlsServerSocket::encrypted, pool, [pool, tlsSocket] {
+            tlsSocket->disconnect(pool);
+            QTimer::singleShot(0, pool, [pool, tlsSocket] { pool->newConnection(tlsSocket); });
         });
     });
     return listener;

@@ -1,9 +1,9 @@
 #include "TransportTestServer.h"
 
 #include "TcpConnection.h"
+#include "TlsServerSocket.h"
 #include "TransportTestCertificate.h"
 
-#include <QSslSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -23,7 +23,7 @@ TransportTestServer::TransportTestServer()
             return;
         }
         // As after the sniffing, the pool gets the socket once its TLS handshake is done.
-        auto *const sslSocket = qobject_cast<QSslSocket *>(socket);
+        auto *const sslSocket = qobject_cast<TlsServerSocket *>(socket);
         if (!sslSocket || sslSocket->isEncrypted()) {
             m_pool->newConnection(socket);
             return;
@@ -32,7 +32,7 @@ TransportTestServer::TransportTestServer()
         const auto dropOnDisconnect = std::make_shared<QMetaObject::Connection>(
             QObject::connect(sslSocket, &QAbstractSocket::disconnected, sslSocket, &QObject::deleteLater));
         const auto handOver = std::make_shared<QMetaObject::Connection>();
-        *handOver = QObject::connect(sslSocket, &QSslSocket::encrypted, &m_processor,
+        *handOver = QObject::connect(sslSocket, &TlsServerSocket::encrypted, &m_processor,
                                      [this, sslSocket, dropOnDisconnect, handOver] {
                                          QObject::disconnect(*dropOnDisconnect);
                                          QObject::disconnect(*handOver);

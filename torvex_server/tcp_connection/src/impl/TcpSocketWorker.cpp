@@ -5,7 +5,6 @@
 #include "messages/connection/HandshakeRequest.h"
 #include "serialization/DataFrame.h"
 
-#include <QSslSocket>
 #include <QTcpSocket>
 #include <QtDebug>
 
@@ -158,11 +157,7 @@ void TcpSocketWorker::sendFrame(const QByteArray &frameBytes)
 
 qint64 TcpSocketWorker::unsentByteCount() const
 {
-    qint64 count = m_outBuffer.size() + m_socket->bytesToWrite();
-    // A TLS socket encrypts as it flushes and keeps the encrypted bytes apart from its plain ones.
-    if (const auto *const sslSocket = qobject_cast<const QSslSocket *>(m_socket))
-        count += sslSocket->encryptedBytesToWrite();
-    return count;
+    return m_outBuffer.size() + m_socket->bytesToWrite();
 }
 
 void TcpSocketWorker::flushOutBuffer()

@@ -50,7 +50,7 @@ private slots:
 private:
     void takeFramesFromInBuffer();
     void sendFrame(const QByteArray &frameBytes);
-    // What the socket still holds beside m_outBuffer: every write is buffered there, encrypted or not.
+    // What the socket still holds beside m_outBuffer: every write the kernel did not take yet is buffered there.
     qint64 unsentByteCount() const;
     void scheduleSingleShot(qint64 intervalMillis, void (TcpSocketWorker::*slot)());
 

@@ -1,9 +1,8 @@
 #include "TcpListener.h"
 
-#include "SslSocketLogger.h"
+#include "TlsServerSocket.h"
 
 #include <QHostInfo>
-#include <QSslSocket>
 #include <QtDebug>
 
 #include <cstdio>
@@ -53,8 +52,8 @@ QHostAddress listenAddressOf(const HostPort &hostPort, QString *error)
 TcpListener::TcpListener(const HostPort &hostPort, const QSslCertificate &certificate, const QSslKey &key,
                          QObject *parent)
     : QTcpServer(parent)
-    , m_certificate(certificate)
-    , m_key(key)
+    , m_tlsContext(certificate.isNull() ? TlsServerContext() : TlsServerContext::create(certificate, key))
+    , m_isTls(!certificate.isNull())
 {
     const QString hostPortText = hostPort.toHostPortString();
     qDebug().noquote() << QStringLiteral("Starting listening on ") + hostPortText + QStringLiteral("...");
@@ -74,26 +73,13 @@ TcpListener::TcpListener(const HostPort &hostPort, const QSslCertificate &certif
 
 void TcpListener::incomingConnection(qintptr socketDescriptor)
 {
-    QTcpSocket *socket = nullptr;
-    QSslSocket *sslSocket = nullptr;
-    if (m_certificate.isNull()) {
-        socket = new QTcpSocket;
-    } else {
-        sslSocket = new QSslSocket;
-        new SslSocketLogger(sslSocket);
-        socket = sslSocket;
-    }
+    QTcpSocket *const socket = m_isTls ? new TlsServerSocket(m_tlsContext) : new QTcpSocket;
     if (!socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
         qCritical().noquote() << "Cannot set socket descriptor:" << socketDescriptor;
         socket->deleteLater();
         // The socket did not adopt the descriptor; closing it drops the connection instead of leaking it.
         ::close(int(socketDescriptor));
         return;
-    }
-    if (sslSocket) {
-        sslSocket->setPrivateKey(m_key);
-        sslSocket->setLocalCertificate(m_certificate);
-        sslSocket->startServerEncryption();
     }
     emit newConnection(socket);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TlsServerContext.h"
 #include "prime/HostPort.h"
 
 #include <QSslCertificate>
@@ -8,8 +9,8 @@
 #include <QTcpSocket>
 
 // The listening socket for native clients and HTTP peers. Listens from construction on; every accepted
-// connection becomes a server-side TLS socket with the given certificate and key (a plain socket when the
-// certificate is null), handed out through newConnection before its handshake ends.
+// connection becomes a TlsServerSocket with the given certificate and key, all sharing one TLS context (a
+// plain socket when the certificate is null), handed out through newConnection before its handshake ends.
 // A failed bind ends the process with exit status -1: the server is of no use without its listener.
 class TcpListener : public QTcpServer
 {
@@ -20,13 +21,13 @@ public:
                 QObject *parent = nullptr);
 
 signals:
-    // The receiver owns the socket, which has no parent; with a certificate it is a QSslSocket.
+    // The receiver owns the socket, which has no parent; with a certificate it is a TlsServerSocket.
     void newConnection(QTcpSocket *socket);
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
-    QSslCertificate m_certificate;
-    QSslKey m_key;
+    TlsServerContext m_tlsContext;
+    bool m_isTls = false;
 };

@@ -4,11 +4,12 @@
 #include "OpenSslTool.h"
 #include "RowName.h"
 #include "SharedTestCertificate.h"
+#include "TlsServerSocket.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QSslSocket>
+#include <QSslError>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,11 +100,10 @@ TEST_P(TcpListenerHandshakeTest, OpenSslClientCompletesTheHandshake)
     ASSERT_TRUE(client.waitForStarted(kWaitMillis));
     ASSERT_TRUE(connections.wait(kWaitMillis));
     ASSERT_EQ(accepted.sockets.size(), 1u);
-    auto *socket = qobject_cast<QSslSocket *>(accepted.sockets.front().get());
+    auto *socket = qobject_cast<TlsServerSocket *>(accepted.sockets.front().get());
     ASSERT_NE(socket, nullptr);
     EXPECT_EQ(socket->parent(), nullptr);
-    EXPECT_EQ(socket->mode(), QSslSocket::SslServerMode);
-    QSignalSpy encrypted(socket, &QSslSocket::encrypted);
+    QSignalSpy encrypted(socket, &TlsServerSocket::encrypted);
     ASSERT_TRUE(socket->isEncrypted() || encrypted.wait(kWaitMillis));
 
     QSignalSpy finished(&client, &QProcess::finished);
@@ -142,9 +142,9 @@ TEST(TcpListenerTest, ClientWithAnUntrustedCertificateConnects)
     client.start("openssl", {"s_client", "-connect", QStringLiteral("127.0.0.1:%1").arg(listener.serverPort()), "-cert",
                              clientCertificate, "-key", clientKey});
     ASSERT_TRUE(connections.wait(kWaitMillis));
-    auto *socket = qobject_cast<QSslSocket *>(accepted.sockets.front().get());
+    auto *socket = qobject_cast<TlsServerSocket *>(accepted.sockets.front().get());
     ASSERT_NE(socket, nullptr);
-    QSignalSpy encrypted(socket, &QSslSocket::encrypted);
+    QSignalSpy encrypted(socket, &TlsServerSocket::encrypted);
     ASSERT_TRUE(socket->isEncrypted() || encrypted.wait(kWaitMillis));
     QSignalSpy finished(&client, &QProcess::finished);
     client.closeWriteChannel();
@@ -167,7 +167,7 @@ TEST(TcpListenerTest, NullCertificateGivesPlainSockets)
     ASSERT_TRUE(connections.wait(kWaitMillis));
     ASSERT_EQ(accepted.sockets.size(), 1u);
     QTcpSocket *socket = accepted.sockets.front().get();
-    EXPECT_EQ(qobject_cast<QSslSocket *>(socket), nullptr);
+    EXPECT_EQ(qobject_cast<TlsServerSocket *>(socket), nullptr);
     EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
 
     ASSERT_TRUE(client.state() == QAbstractSocket::ConnectedState || client.waitForConnected(kWaitMillis));
