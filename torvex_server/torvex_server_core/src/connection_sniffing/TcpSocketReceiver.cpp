@@ -1,5 +1,6 @@
 #include "connection_sniffing/TcpSocketReceiver.h"
 
+#include "TlsServerSocket.h"
 #include "connection_sniffing/TcpSocketReceiverServer.h"
 #include "green_timer/GreenTimer.h"
 
@@ -89,8 +90,10 @@ void TcpSocketReceiver::check()
 {
     if (!m_socket)
         return;
-    // With TLS these are decrypted bytes; they stay in the socket for whoever reads it next.
-    const QByteArray firstBytes = m_socket->peek(PeekSize);
+    // With TLS these are decrypted bytes; they stay in the socket for whoever reads it next. A TLS socket looks
+    // into its record, so that the peek leaves no read buffer behind in an idle connection.
+    auto *const tlsSocket = qobject_cast<TlsServerSocket *>(m_socket);
+    const QByteArray firstBytes = tlsSocket ? tlsSocket->peekInRecord(PeekSize) : m_socket->peek(PeekSize);
     if (firstBytes.isEmpty())
         return;
     auto *const guider = new TcpSocketGuider(m_socket, startsWithHttpMethodWord(firstBytes), m_server);

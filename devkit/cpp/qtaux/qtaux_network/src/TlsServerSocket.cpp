@@ -142,6 +142,23 @@ QSslCertificate TlsServerSocket::peerCertificate() const
     return m_peerCertificateDer.isEmpty() ? QSslCertificate() : QSslCertificate(m_peerCertificateDer, QSsl::Der);
 }
 
+QByteArray TlsServerSocket::peekInRecord(qint64 maxSize)
+{
+    if (QIODevice::bytesAvailable() > 0)
+        return peek(maxSize);
+    if (!m_ssl || !m_isEncrypted || maxSize <= 0)
+        return QByteArray();
+    QByteArray bytes(qsizetype(maxSize), Qt::Uninitialized);
+    ERR_clear_error();
+    size_t peeked = 0;
+    // A failure shows again on the next readable turn, which ends the connection.
+    if (SSL_peek_ex(m_ssl, bytes.data(), bytes.size(), &peeked) != 1)
+        peeked = 0;
+    ERR_clear_error();
+    bytes.resize(qsizetype(peeked));
+    return bytes;
+}
+
 qint64 TlsServerSocket::bytesAvailable() const
 {
     // Beside the rest of the current record, only what a peek took out of it.

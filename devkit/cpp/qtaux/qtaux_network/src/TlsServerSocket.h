@@ -29,6 +29,9 @@ public:
                              OpenMode openMode = ReadWrite) override;
     qintptr socketDescriptor() const override;
     bool isEncrypted() const { return m_isEncrypted; }
+    // Like peek(), without the read buffer that the device makes for a peek and keeps for the connection's
+    // life: at most the bytes of the current record, unless a peek buffered some already.
+    QByteArray peekInRecord(qint64 maxSize);
     // Null unless the client sent one; it stays after the connection ends.
     QSslCertificate peerCertificate() const;
 

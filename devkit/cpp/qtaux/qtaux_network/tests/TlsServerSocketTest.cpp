@@ -144,8 +144,11 @@ TEST(TlsServerSocketTest, HandshakeThenBytesBothWaysThenThePeerLeaves)
 
     client->write("hello, server");
     ASSERT_TRUE(spies.readyRead.wait(kTlsWaitMillis));
-    // A peek leaves the bytes for the read after it.
+    // Either peek leaves the bytes for the read after it.
+    EXPECT_EQ(socket->peekInRecord(5), "hello");
+    EXPECT_EQ(socket->bytesAvailable(), 13);
     EXPECT_EQ(socket->peek(5), "hello");
+    EXPECT_EQ(socket->peekInRecord(20), "hello, server");
     EXPECT_EQ(socket->bytesAvailable(), 13);
     EXPECT_EQ(socket->readAll(), "hello, server");
     EXPECT_EQ(socket->bytesAvailable(), 0);
@@ -330,4 +333,25 @@ TEST(TlsServerSocketTest, AbortDropsWhatIsUnsent)
     EXPECT_EQ(spies.errorOccurred.count(), 0);
     QSignalSpy clientDisconnected(client.get(), &QAbstractSocket::disconnected);
     EXPECT_TRUE(client->state() == QAbstractSocket::UnconnectedState || hasDisconnected(clientDisconnected));
+}
+
+TEST(TlsServerSocketTest, SocketOptionsReachTheDescriptor)
+{
+    TlsAcceptor acceptor;
+    const auto client = encryptedClient(acceptor.port());
+    TlsServerSocket *const socket = acceptor.waitForSocket();
+    ASSERT_NE(socket, nullptr);
+    EXPECT_GE(socket->socketDescriptor(), 0);
+    for (const QAbstractSocket::SocketOption option : {QAbstractSocket::LowDelayOption, QAbstractSocket::KeepAliveOption}) {
+        SCOPED_TRACE(int(option));
+        for (const int value : {1, 0}) {
+            socket->setSocketOption(option, value);
+            EXPECT_EQ(socket->socketOption(option).toInt(), value);
+        }
+    }
+
+    socket->abort();
+
+    EXPECT_EQ(socket->socketDescriptor(), -1);
+    EXPECT_FALSE(socket->socketOption(QAbstractSocket::LowDelayOption).isValid());
 }
