@@ -5,6 +5,7 @@
 #include "TcpListener.h"
 
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -354,4 +356,29 @@ TEST(TlsServerSocketTest, SocketOptionsReachTheDescriptor)
 
     EXPECT_EQ(socket->socketDescriptor(), -1);
     EXPECT_FALSE(socket->socketOption(QAbstractSocket::LowDelayOption).isValid());
+}
+
+// Writing to a peer that has gone must end the connection, not the process: SIGPIPE keeps its default action
+// here, so a write that raised it would kill the test.
+TEST(TlsServerSocketTest, WritingToAPeerThatHasGoneEndsTheConnectionNotTheProcess)
+{
+    TlsAcceptor acceptor;
+    const auto client = encryptedClient(acceptor.port());
+    TlsServerSocket *const socket = acceptor.waitForSocket();
+    ASSERT_NE(socket, nullptr);
+    ServerSocketSignals &spies = acceptor.spies();
+    ASSERT_TRUE(bothEncrypted(spies, client.get()));
+    const auto previousAction = std::signal(SIGPIPE, SIG_DFL);
+    const auto restoreAction = qScopeGuard([previousAction] { std::signal(SIGPIPE, previousAction); });
+
+    client->abort();
+    // The first writes reach the closed socket and bring its reset back; the next one meets the reset.
+    for (int i = 0; i < 1000 && socket->state() == QAbstractSocket::ConnectedState; ++i)
+        socket->write(streamPattern(1024));
+
+    EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(socket->error(), QAbstractSocket::RemoteHostClosedError) << qPrintable(socket->errorString());
+    EXPECT_EQ(spies.errorOccurred.count(), 1);
+    EXPECT_EQ(spies.disconnected.count(), 1);
+    EXPECT_EQ(spies.readyRead.count(), 0);
 }
