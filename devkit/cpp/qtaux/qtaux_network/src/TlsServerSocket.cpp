@@ -172,8 +172,9 @@ qint64 TlsServerSocket::bytesToWrite() const
 
 void TlsServerSocket::close()
 {
-    closeConnection(true);
+    // aboutToClose first, then disconnected, in the order of Qt's own sockets.
     QIODevice::close();
+    closeConnection(true);
 }
 
 void TlsServerSocket::disconnectFromHost()
