@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sets/FlatSet.h"
+#include "storage_impl/SqliteRow.h"
 #include "storage_impl/StorageFailure.h"
 #include "sync/EntityIdToLastModifiedMap.h"
 
@@ -8,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <initializer_list>
 
 namespace storage_impl {
 
@@ -50,6 +53,16 @@ public:
         if (query->next())
             entity = fromRow(*query);
         return finished(query, entity, location);
+    }
+
+    // The same for a pooled point lookup by integer keys, run on the statement itself (see SqliteRow); the row
+    // reader takes a SqliteRow, which reads as the query does.
+    template <typename Entity, typename FromRow>
+    static Entity findOneByKeys(QSqlQuery *query, std::initializer_list<qint64> keys, FromRow fromRow,
+                                const SourceLocation &location = SourceLocation::current())
+    {
+        const SqliteRow row(*query, keys, location);
+        return row.isValid() ? fromRow(row) : Entity();
     }
 
     // Every row inserted into the set, in row order.
