@@ -38,11 +38,10 @@ qint64 RoomDaoImpl::nextRoomId()
 
 void RoomDaoImpl::insertRoom(const Room &room)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRoomInsert);
-    SqlQueryRunner::bind(query, qlonglong(room.roomId()), room.roomType().toInt(), room.roomName(),
-                         room.properties().toByteArray(), qlonglong(room.createdUtcMillis()),
-                         qlonglong(room.lastModifiedUtcMillis()));
-    SqlQueryRunner::exec(query);
+    SqlQueryRunner::execDirect(m_daoImplNeeds->preparedQuery(kRoomInsert),
+                               {qlonglong(room.roomId()), room.roomType().toInt(), room.roomName(),
+                                room.properties().toByteArray(), qlonglong(room.createdUtcMillis()),
+                                qlonglong(room.lastModifiedUtcMillis())});
 }
 
 void RoomDaoImpl::updateRoom(const Room &room)
@@ -55,7 +54,7 @@ void RoomDaoImpl::updateRoom(const Room &room)
 
 Room RoomDaoImpl::findRoomByRoomId(qint64 roomId)
 {
-    return SqlQueryRunner::findOneByKeys<Room>(m_daoImplNeeds->preparedQuery(kRoomFind), {roomId},
+    return SqlQueryRunner::findOneDirect<Room>(m_daoImplNeeds->preparedQuery(kRoomFind), {qlonglong(roomId)},
                                                fromRow<SqliteRow>);
 }
 

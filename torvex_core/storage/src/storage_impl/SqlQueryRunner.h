@@ -55,13 +55,19 @@ public:
         return finished(query, entity, location);
     }
 
-    // The same for a pooled point lookup by integer keys, run on the statement itself (see SqliteRow); the row
-    // reader takes a SqliteRow, which reads as the query does.
+    // Pooled one-row writes and point lookups whose cost is mostly the driver's own: the values are bound and
+    // the statement run on its SQLite statement itself (see SqliteRow), whose row the reader takes.
+    static void execDirect(QSqlQuery *query, std::initializer_list<QVariant> values,
+                           const SourceLocation &location = SourceLocation::current())
+    {
+        SqliteRow(*query, values, location);
+    }
+
     template <typename Entity, typename FromRow>
-    static Entity findOneByKeys(QSqlQuery *query, std::initializer_list<qint64> keys, FromRow fromRow,
+    static Entity findOneDirect(QSqlQuery *query, std::initializer_list<QVariant> values, FromRow fromRow,
                                 const SourceLocation &location = SourceLocation::current())
     {
-        const SqliteRow row(*query, keys, location);
+        const SqliteRow row(*query, values, location);
         return row.isValid() ? fromRow(row) : Entity();
     }
 

@@ -11,22 +11,23 @@ struct sqlite3_stmt;
 
 namespace storage_impl {
 
-// The first row of the SQLite statement under a prepared query, bound and stepped through the C API. Qt's
-// driver describes every column anew and allocates its error objects on each run, which costs a point lookup
-// more than the lookup; here the values and the failure text are the ones the driver gives.
+// One run of the SQLite statement under a prepared query, bound and stepped through the C API, and the first
+// row it gave. Qt's driver describes every column anew and allocates its bound list and error objects on each
+// run, which costs a point lookup or a one-row write more than the work itself; here the values are bound, the
+// columns read and the failures reported as the driver does.
 class SqliteRow
 {
 public:
-    // Binds the integer keys in order and steps once; a failure resets the statement and raises the driver's
-    // error text.
-    SqliteRow(const QSqlQuery &query, std::initializer_list<qint64> keys,
+    // Binds the values by position (integers, text and bytes; a null text or byte array binds NULL) and steps
+    // once; a failure resets the statement and raises the driver's error text.
+    SqliteRow(const QSqlQuery &query, std::initializer_list<QVariant> values,
               const SourceLocation &location = SourceLocation::current());
-    // Resets the statement, so that it holds no read lock between calls.
+    // Resets the statement and drops its bindings, so that it holds neither a read lock nor the callers' buffers.
     ~SqliteRow();
     SqliteRow(const SqliteRow &) = delete;
     SqliteRow &operator=(const SqliteRow &) = delete;
 
-    // False when the statement gave no row.
+    // False when the statement gave no row, as a write never does.
     bool isValid() const { return m_isValid; }
     // The column as QSqlQuery::value gives it on this row.
     QVariant value(int column) const;

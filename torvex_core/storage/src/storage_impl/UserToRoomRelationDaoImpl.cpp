@@ -41,10 +41,9 @@ UserToRoomRelationDaoImpl::UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 void UserToRoomRelationDaoImpl::insertUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationInsert);
-    SqlQueryRunner::bind(query, qlonglong(relation.userId()), qlonglong(relation.roomId()),
-                         relation.properties().toByteArray());
-    SqlQueryRunner::exec(query);
+    SqlQueryRunner::execDirect(m_daoImplNeeds->preparedQuery(kRelationInsert),
+                               {qlonglong(relation.userId()), qlonglong(relation.roomId()),
+                                relation.properties().toByteArray()});
 }
 
 void UserToRoomRelationDaoImpl::updateUserToRoomRelation(const UserToRoomRelation &relation)
@@ -125,8 +124,9 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectAllUserToRoomRelations()
 
 UserToRoomRelation UserToRoomRelationDaoImpl::findUserToRoomRelationByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
-    return SqlQueryRunner::findOneByKeys<UserToRoomRelation>(m_daoImplNeeds->preparedQuery(kRelationFind),
-                                                             {userId, roomId}, fromRow<SqliteRow>);
+    return SqlQueryRunner::findOneDirect<UserToRoomRelation>(m_daoImplNeeds->preparedQuery(kRelationFind),
+                                                             {qlonglong(userId), qlonglong(roomId)},
+                                                             fromRow<SqliteRow>);
 }
 
 FlatSet<qint64> UserToRoomRelationDaoImpl::userIdsByMutualRooms(qint64 userId)
