@@ -55,8 +55,8 @@ public:
         return finished(query, entity, location);
     }
 
-    // Pooled one-row writes and point lookups whose cost is mostly the driver's own: the values are bound and
-    // the statement run on its SQLite statement itself (see SqliteRow), whose row the reader takes.
+    // Pooled one-row writes and point lookups, where the driver's own work would cost more than SQLite's: they
+    // bind and run the SQLite statement itself (see SqliteRow), and the reader takes its row.
     static void execDirect(QSqlQuery *query, std::initializer_list<QVariant> values,
                            const SourceLocation &location = SourceLocation::current())
     {

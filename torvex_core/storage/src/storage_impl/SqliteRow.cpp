@@ -43,7 +43,8 @@ bool bindsNull(const QVariant &value)
     }
 }
 
-// The buffers stay the callers' until the bindings are dropped, as the driver leaves them its bound list's.
+// Text and bytes are bound without a copy: the callers' values outlive the step, and the bindings are dropped
+// after it.
 int bindValue(sqlite3_stmt *statement, int position, const QVariant &value, const SourceLocation &location)
 {
     if (bindsNull(value))
