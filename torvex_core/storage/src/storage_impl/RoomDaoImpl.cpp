@@ -38,11 +38,10 @@ qint64 RoomDaoImpl::nextRoomId()
 
 void RoomDaoImpl::insertRoom(const Room &room)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRoomInsert);
-    SqlQueryRunner::bind(query, qlonglong(room.roomId()), room.roomType().toInt(), room.roomName(),
-                         room.properties().toByteArray(), qlonglong(room.createdUtcMillis()),
-                         qlonglong(room.lastModifiedUtcMillis()));
-    SqlQueryRunner::exec(query);
+    SqlQueryRunner::execDirect(m_daoImplNeeds->preparedQuery(kRoomInsert),
+                               {qlonglong(room.roomId()), room.roomType().toInt(), room.roomName(),
+                                room.properties().toByteArray(), qlonglong(room.createdUtcMillis()),
+                                qlonglong(room.lastModifiedUtcMillis())});
 }
 
 void RoomDaoImpl::updateRoom(const Room &room)
@@ -55,14 +54,13 @@ void RoomDaoImpl::updateRoom(const Room &room)
 
 Room RoomDaoImpl::findRoomByRoomId(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRoomFind);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
-    return SqlQueryRunner::findOne<Room>(query, fromRow);
+    return SqlQueryRunner::findOneDirect<Room>(m_daoImplNeeds->preparedQuery(kRoomFind), {qlonglong(roomId)},
+                                               fromRow<SqliteRow>);
 }
 
 RoomSet RoomDaoImpl::selectAllRooms()
 {
-    return SqlQueryRunner::selectSet<RoomSet>(m_daoImplNeeds->preparedQuery(kRoomSelectAll), fromRow);
+    return SqlQueryRunner::selectSet<RoomSet>(m_daoImplNeeds->preparedQuery(kRoomSelectAll), fromRow<QSqlQuery>);
 }
 
 void RoomDaoImpl::deleteRoomByRoomId(qint64 roomId)
@@ -72,11 +70,12 @@ void RoomDaoImpl::deleteRoomByRoomId(qint64 roomId)
     SqlQueryRunner::exec(query);
 }
 
-Room RoomDaoImpl::fromRow(const QSqlQuery &query)
+template <typename Row>
+Room RoomDaoImpl::fromRow(const Row &row)
 {
-    return Room(query.value(0).toLongLong(), RoomType::fromInt(qint8(query.value(1).toInt())),
-                query.value(2).toString(), RoomProperties::fromByteArray(query.value(3).toByteArray()),
-                query.value(4).toLongLong(), query.value(5).toLongLong());
+    return Room(row.value(0).toLongLong(), RoomType::fromInt(qint8(row.value(1).toInt())), row.value(2).toString(),
+                RoomProperties::fromByteArray(row.value(3).toByteArray()), row.value(4).toLongLong(),
+                row.value(5).toLongLong());
 }
 
 } // namespace storage_impl

@@ -2,8 +2,6 @@
 
 #include "dao/RoomDao.h"
 
-class QSqlQuery;
-
 namespace storage_impl {
 
 class DaoImplNeeds;
@@ -22,7 +20,9 @@ public:
     void deleteRoomByRoomId(qint64 roomId) override;
 
 private:
-    static Room fromRow(const QSqlQuery &query);
+    // Over a QSqlQuery or a SqliteRow, which read alike.
+    template <typename Row>
+    static Room fromRow(const Row &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

@@ -41,10 +41,9 @@ UserToRoomRelationDaoImpl::UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 void UserToRoomRelationDaoImpl::insertUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationInsert);
-    SqlQueryRunner::bind(query, qlonglong(relation.userId()), qlonglong(relation.roomId()),
-                         relation.properties().toByteArray());
-    SqlQueryRunner::exec(query);
+    SqlQueryRunner::execDirect(m_daoImplNeeds->preparedQuery(kRelationInsert),
+                               {qlonglong(relation.userId()), qlonglong(relation.roomId()),
+                                relation.properties().toByteArray()});
 }
 
 void UserToRoomRelationDaoImpl::updateUserToRoomRelation(const UserToRoomRelation &relation)
@@ -80,14 +79,14 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByUser
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationSelectByUser);
     SqlQueryRunner::bind(query, qlonglong(userId));
-    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(query, fromRow);
+    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(query, fromRow<QSqlQuery>);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoomId(qint64 roomId)
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationSelectByRoom);
     SqlQueryRunner::bind(query, qlonglong(roomId));
-    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(query, fromRow);
+    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(query, fromRow<QSqlQuery>);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoomIds(const FlatSet<qint64> &roomIds)
@@ -97,7 +96,7 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoom
         m_daoImplNeeds->database(), QStringLiteral("SELECT * FROM USER_TO_ROOM_RELATION WHERE ROOM_ID IN (")
                                         + int64ListToString(roomIds.values())
                                         + QStringLiteral(") ORDER BY USER_ID ASC, ROOM_ID ASC"));
-    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(&query, fromRow);
+    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(&query, fromRow<QSqlQuery>);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectAllUserToRoomRelations()
@@ -125,9 +124,9 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectAllUserToRoomRelations()
 
 UserToRoomRelation UserToRoomRelationDaoImpl::findUserToRoomRelationByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationFind);
-    SqlQueryRunner::bind(query, qlonglong(userId), qlonglong(roomId));
-    return SqlQueryRunner::findOne<UserToRoomRelation>(query, fromRow);
+    return SqlQueryRunner::findOneDirect<UserToRoomRelation>(m_daoImplNeeds->preparedQuery(kRelationFind),
+                                                             {qlonglong(userId), qlonglong(roomId)},
+                                                             fromRow<SqliteRow>);
 }
 
 FlatSet<qint64> UserToRoomRelationDaoImpl::userIdsByMutualRooms(qint64 userId)
@@ -139,10 +138,11 @@ FlatSet<qint64> UserToRoomRelationDaoImpl::userIdsByMutualRooms(qint64 userId)
     return userIds.isEmpty() ? FlatSet<qint64>(QList<qint64>{userId}) : userIds;
 }
 
-UserToRoomRelation UserToRoomRelationDaoImpl::fromRow(const QSqlQuery &query)
+template <typename Row>
+UserToRoomRelation UserToRoomRelationDaoImpl::fromRow(const Row &row)
 {
-    return UserToRoomRelation(query.value(0).toLongLong(), query.value(1).toLongLong(),
-                              UserToRoomRelationProperties::fromByteArray(query.value(2).toByteArray()));
+    return UserToRoomRelation(row.value(0).toLongLong(), row.value(1).toLongLong(),
+                              UserToRoomRelationProperties::fromByteArray(row.value(2).toByteArray()));
 }
 
 } // namespace storage_impl

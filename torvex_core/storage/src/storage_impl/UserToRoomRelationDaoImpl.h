@@ -2,8 +2,6 @@
 
 #include "dao/UserToRoomRelationDao.h"
 
-class QSqlQuery;
-
 namespace storage_impl {
 
 class DaoImplNeeds;
@@ -28,7 +26,9 @@ public:
     FlatSet<qint64> userIdsByMutualRooms(qint64 userId) override;
 
 private:
-    static UserToRoomRelation fromRow(const QSqlQuery &query);
+    // Over a QSqlQuery or a SqliteRow, which read alike.
+    template <typename Row>
+    static UserToRoomRelation fromRow(const Row &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };
