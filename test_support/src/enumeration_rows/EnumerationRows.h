@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Rows for the enumeration classes of any library: what fromInt makes of a number, and how a value stored outside
 // the table is named. The TEST_P bodies live once in EnumerationRows.cpp; a library's test file only has its rows:
 //
@@ -30,10 +32,11 @@ QString nameOfStored(int number)
     return Enumeration(Raw(number)).name();
 }
 
-// Whether the enumeration's log entries carry a source location; the protocol's own values carry none.
+// Where the enumeration's log entries say they come from: its own fromInt or name() (not a shared template's), or
+// no source location at all, as the protocol's own values log.
 enum class LogLocation
 {
-    NotChecked,
+    OwnFunction,
     None,
 };
 
@@ -49,6 +52,21 @@ struct FromIntCase
     LogLocation location;
 };
 
+// One listed value of a table: its number and its name.
+struct TableValue
+{
+    int number;
+    const char *name;
+};
+
+// The values of one table, each of which fromInt gives back as itself, named, without a log line.
+struct TableCase
+{
+    const char *name;
+    EnumerationRead (*read)(int);
+    std::vector<TableValue> values;
+};
+
 struct StoredNameCase
 {
     const char *name;
@@ -61,6 +79,10 @@ struct StoredNameCase
 };
 
 class EnumerationFromIntTest : public testing::TestWithParam<FromIntCase>
+{
+};
+
+class EnumerationTableTest : public testing::TestWithParam<TableCase>
 {
 };
 

@@ -12,13 +12,10 @@
 
 class AttachmentProperties;
 class AttachmentState;
-class ClientType;
 class DebugStringBuilder;
 class GlobalPermissions;
-class PresenceStatus;
 class RoomPermissions;
 class RoomProperties;
-class RoomType;
 class TextMarkupType;
 class TextMessageBroadcastRecipients;
 class TextMessageProperties;
@@ -26,31 +23,6 @@ class TextMessageType;
 class UserPictureProperties;
 class UserProperties;
 class UserStatus;
-
-template <>
-struct ItemCodec<TextMessageType> : EnumerationItemCodec<TextMessageType, qint16>
-{
-};
-
-template <>
-struct ItemCodec<TextMarkupType> : EnumerationItemCodec<TextMarkupType, qint8>
-{
-};
-
-template <>
-struct ItemCodec<AttachmentState> : EnumerationItemCodec<AttachmentState, qint8>
-{
-};
-
-template <>
-struct ItemCodec<PresenceStatus> : EnumerationItemCodec<PresenceStatus, qint8>
-{
-};
-
-template <>
-struct ItemCodec<UserStatus> : EnumerationItemCodec<UserStatus, qint8>
-{
-};
 
 template <>
 struct ItemCodec<GlobalPermissions> : ByteFormItemCodec<GlobalPermissions>
@@ -64,16 +36,6 @@ struct ItemCodec<RoomPermissions> : ByteFormItemCodec<RoomPermissions>
 
 template <>
 struct ItemCodec<TextMessageBroadcastRecipients> : ByteFormItemCodec<TextMessageBroadcastRecipients>
-{
-};
-
-template <>
-struct ItemCodec<RoomType> : EnumerationItemCodec<RoomType, qint8>
-{
-};
-
-template <>
-struct ItemCodec<ClientType> : EnumerationItemCodec<ClientType, qint8>
 {
 };
 

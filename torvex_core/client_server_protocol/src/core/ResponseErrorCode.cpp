@@ -18,14 +18,6 @@ constexpr EnumerationTable kResponseErrorCodeTable(kResponseErrorCodeEntries,
 
 } // namespace
 
-ResponseErrorCode ResponseErrorCode::fromInt(int value)
-{
-    return ResponseErrorCode(qint8(kResponseErrorCodeTable.fromInt(value)));
-}
-
-QString ResponseErrorCode::name() const
-{
-    return kResponseErrorCodeTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(ResponseErrorCode, kResponseErrorCodeTable)
 
 } // namespace client_server_protocol

@@ -8,7 +8,7 @@
 namespace client_server_protocol {
 
 // The outcome a response reports; one signed byte on the wire.
-class ResponseErrorCode : public EnumerationValue<ResponseErrorCode, qint8>
+class ResponseErrorCode : public RawEnumerationValue<ResponseErrorCode, qint8>
 {
 public:
     enum Value : qint8 {
@@ -18,15 +18,12 @@ public:
         ServerError = 3,
     };
 
-    constexpr ResponseErrorCode() : EnumerationValue(NoError) {}
-    using EnumerationValue::EnumerationValue;
-    // Keeps any number, also one outside the table; fromInt is the checked conversion.
-    explicit constexpr ResponseErrorCode(qint8 rawValue) : EnumerationValue(rawValue) {}
+    static constexpr Value nullValue = NoError;
+    using RawEnumerationValue::RawEnumerationValue;
 
     // CommonError, with a critical log line, for a value outside the table.
     static ResponseErrorCode fromInt(int value);
 
-    constexpr qint8 value() const { return m_value; }
     QString name() const;
 };
 

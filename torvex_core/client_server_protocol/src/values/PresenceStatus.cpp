@@ -23,12 +23,4 @@ constexpr EnumerationTable kPresenceStatusTable(kPresenceStatusEntries,
 
 } // namespace
 
-PresenceStatus PresenceStatus::fromInt(int intValue)
-{
-    return Value(kPresenceStatusTable.fromInt(intValue));
-}
-
-QString PresenceStatus::name() const
-{
-    return kPresenceStatusTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(PresenceStatus, kPresenceStatusTable)

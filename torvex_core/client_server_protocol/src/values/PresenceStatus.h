@@ -19,7 +19,7 @@ public:
         BusyMeeting = 7,
     };
 
-    constexpr PresenceStatus() : EnumerationValue(Undefined) {}
+    static constexpr Value nullValue = Undefined;
     using EnumerationValue::EnumerationValue;
 
     // A number outside the enumeration is logged and read as Undefined.

@@ -15,12 +15,4 @@ constexpr EnumerationTable kAttachmentDownloadTaskStateTable(kAttachmentDownload
 
 } // namespace
 
-AttachmentDownloadTaskState AttachmentDownloadTaskState::fromInt(int intValue)
-{
-    return Value(kAttachmentDownloadTaskStateTable.fromInt(intValue));
-}
-
-QString AttachmentDownloadTaskState::name() const
-{
-    return kAttachmentDownloadTaskStateTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(AttachmentDownloadTaskState, kAttachmentDownloadTaskStateTable)

@@ -23,12 +23,4 @@ constexpr EnumerationTable kAttachmentStateTable(kAttachmentStateEntries,
 
 } // namespace
 
-AttachmentState AttachmentState::fromInt(int intValue)
-{
-    return Value(kAttachmentStateTable.fromInt(intValue));
-}
-
-QString AttachmentState::name() const
-{
-    return kAttachmentStateTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(AttachmentState, kAttachmentStateTable)

@@ -14,12 +14,4 @@ constexpr EnumerationTable kAttachmentUploadTaskStateTable(kAttachmentUploadTask
 
 } // namespace
 
-AttachmentUploadTaskState AttachmentUploadTaskState::fromInt(int intValue)
-{
-    return Value(kAttachmentUploadTaskStateTable.fromInt(intValue));
-}
-
-QString AttachmentUploadTaskState::name() const
-{
-    return kAttachmentUploadTaskStateTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(AttachmentUploadTaskState, kAttachmentUploadTaskStateTable)

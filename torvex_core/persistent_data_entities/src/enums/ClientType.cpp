@@ -21,12 +21,4 @@ constexpr EnumerationTable kClientTypeTable(kClientTypeEntries,
 
 } // namespace
 
-ClientType ClientType::fromInt(int intValue)
-{
-    return Value(kClientTypeTable.fromInt(intValue));
-}
-
-QString ClientType::name() const
-{
-    return kClientTypeTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(ClientType, kClientTypeTable)

@@ -17,18 +17,10 @@ constexpr EnumerationTable kIssueStatusTable(kIssueStatusEntries, {.fallback = I
 
 } // namespace
 
-IssueStatus IssueStatus::fromInt(int intValue)
-{
-    return Value(kIssueStatusTable.fromInt(intValue));
-}
+ENUMERATION_TABLE_FUNCTIONS(IssueStatus, kIssueStatusTable)
 
 const QList<IssueStatus> &IssueStatus::allValues()
 {
     static const QList<IssueStatus> values = kIssueStatusTable.values<IssueStatus>();
     return values;
-}
-
-QString IssueStatus::name() const
-{
-    return kIssueStatusTable.name(m_value);
 }

@@ -18,18 +18,10 @@ constexpr EnumerationTable kIssueTypeTable(kIssueTypeEntries, {.fallback = Issue
 
 } // namespace
 
-IssueType IssueType::fromInt(int intValue)
-{
-    return Value(kIssueTypeTable.fromInt(intValue));
-}
+ENUMERATION_TABLE_FUNCTIONS(IssueType, kIssueTypeTable)
 
 const QList<IssueType> &IssueType::allValues()
 {
     static const QList<IssueType> values = kIssueTypeTable.values<IssueType>();
     return values;
-}
-
-QString IssueType::name() const
-{
-    return kIssueTypeTable.name(m_value);
 }

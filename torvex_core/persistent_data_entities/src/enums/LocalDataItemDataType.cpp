@@ -15,12 +15,4 @@ constexpr EnumerationTable kLocalDataItemDataTypeTable(kLocalDataItemDataTypeEnt
 
 } // namespace
 
-LocalDataItemDataType LocalDataItemDataType::fromInt(int intValue)
-{
-    return Value(kLocalDataItemDataTypeTable.fromInt(intValue));
-}
-
-QString LocalDataItemDataType::name() const
-{
-    return kLocalDataItemDataTypeTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(LocalDataItemDataType, kLocalDataItemDataTypeTable)

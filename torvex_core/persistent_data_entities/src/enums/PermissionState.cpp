@@ -15,18 +15,10 @@ constexpr EnumerationTable kPermissionStateTable(kPermissionStateEntries,
 
 } // namespace
 
-PermissionState PermissionState::fromInt(int intValue)
-{
-    return Value(kPermissionStateTable.fromInt(intValue));
-}
+ENUMERATION_TABLE_FUNCTIONS(PermissionState, kPermissionStateTable)
 
 const QList<PermissionState> &PermissionState::allValues()
 {
     static const QList<PermissionState> values = kPermissionStateTable.values<PermissionState>();
     return values;
-}
-
-QString PermissionState::name() const
-{
-    return kPermissionStateTable.name(m_value);
 }

@@ -13,12 +13,4 @@ constexpr EnumerationTable kRoomTypeTable(kRoomTypeEntries, {.fallback = RoomTyp
 
 } // namespace
 
-RoomType RoomType::fromInt(int intValue)
-{
-    return Value(kRoomTypeTable.fromInt(intValue));
-}
-
-QString RoomType::name() const
-{
-    return kRoomTypeTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(RoomType, kRoomTypeTable)

@@ -24,12 +24,4 @@ constexpr EnumerationTable kServerPropertyTypeTable(kServerPropertyTypeEntries,
 
 } // namespace
 
-ServerPropertyType ServerPropertyType::fromInt(int intValue)
-{
-    return Value(kServerPropertyTypeTable.fromInt(intValue));
-}
-
-QString ServerPropertyType::name() const
-{
-    return kServerPropertyTypeTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(ServerPropertyType, kServerPropertyTypeTable)

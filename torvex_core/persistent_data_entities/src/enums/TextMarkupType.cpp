@@ -16,12 +16,4 @@ constexpr EnumerationTable kTextMarkupTypeTable(kTextMarkupTypeEntries, {.fallba
 
 } // namespace
 
-TextMarkupType TextMarkupType::fromInt(int intValue)
-{
-    return Value(kTextMarkupTypeTable.fromInt(intValue));
-}
-
-QString TextMarkupType::name() const
-{
-    return kTextMarkupTypeTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(TextMarkupType, kTextMarkupTypeTable)

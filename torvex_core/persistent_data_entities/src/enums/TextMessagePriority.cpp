@@ -18,12 +18,4 @@ constexpr EnumerationTable kTextMessagePriorityTable(kTextMessagePriorityEntries
 
 } // namespace
 
-TextMessagePriority TextMessagePriority::fromInt(int intValue)
-{
-    return Value(kTextMessagePriorityTable.fromInt(intValue));
-}
-
-QString TextMessagePriority::name() const
-{
-    return kTextMessagePriorityTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(TextMessagePriority, kTextMessagePriorityTable)

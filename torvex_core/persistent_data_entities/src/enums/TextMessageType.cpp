@@ -14,12 +14,4 @@ constexpr EnumerationTable kTextMessageTypeTable(kTextMessageTypeEntries, {.fall
 
 } // namespace
 
-TextMessageType TextMessageType::fromInt(int intValue)
-{
-    return Value(kTextMessageTypeTable.fromInt(intValue));
-}
-
-QString TextMessageType::name() const
-{
-    return kTextMessageTypeTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(TextMessageType, kTextMessageTypeTable)

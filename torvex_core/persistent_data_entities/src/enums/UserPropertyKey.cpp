@@ -30,18 +30,10 @@ constexpr EnumerationTable kUserPropertyKeyTable(kUserPropertyKeyEntries,
 
 } // namespace
 
-UserPropertyKey UserPropertyKey::fromInt(int intValue)
-{
-    return Value(kUserPropertyKeyTable.fromInt(intValue));
-}
+ENUMERATION_TABLE_FUNCTIONS(UserPropertyKey, kUserPropertyKeyTable)
 
 const QList<UserPropertyKey> &UserPropertyKey::allValues()
 {
     static const QList<UserPropertyKey> values = kUserPropertyKeyTable.values<UserPropertyKey>();
     return values;
-}
-
-QString UserPropertyKey::name() const
-{
-    return kUserPropertyKeyTable.name(m_value);
 }

@@ -17,20 +17,12 @@ constexpr EnumerationTable kUserStatusTable(kUserStatusEntries,
 
 } // namespace
 
-UserStatus UserStatus::fromInt(int intValue)
-{
-    return Value(kUserStatusTable.fromInt(intValue));
-}
+ENUMERATION_TABLE_FUNCTIONS(UserStatus, kUserStatusTable)
 
 const QList<UserStatus> &UserStatus::allValues()
 {
     static const QList<UserStatus> values = kUserStatusTable.values<UserStatus>();
     return values;
-}
-
-QString UserStatus::name() const
-{
-    return kUserStatusTable.name(m_value);
 }
 
 bool UserStatus::isTransitionAllowed(Value newValue) const

@@ -16,12 +16,6 @@
 #include <utility>
 #include <vector>
 
-// A permission state travels as the Int8 of its number.
-template <>
-struct ItemCodec<PermissionState> : EnumerationItemCodec<PermissionState, qint8>
-{
-};
-
 namespace persistent_data_entities_impl {
 
 // One permission of a permission set: its key in the byte form, its member and the member's name.

@@ -2,8 +2,8 @@
 
 #include "dao/TextMessageDao.h"
 #include "discussion_charts/DiscussionChartSerializer.h"
-#include "storage_cache/SnapshotItemReader.h"
-#include "storage_cache/StorageCacheUtil.h"
+#include "serialization/ArgListByteForm.h"
+#include "serialization/ArgReader.h"
 
 #include <QDebug>
 #include <QHash>
@@ -54,20 +54,20 @@ QByteArray DiscussionChartCache::toByteArray() const
 void DiscussionChartCache::appendTo(QByteArray *list) const
 {
     m_rooms.forEach([list](qint64 roomId, const DiscussionChart &chart) {
-        StorageCacheUtil::appendInt64Item(list, roomId);
-        StorageCacheUtil::appendByteArrayItem(list, DiscussionChartSerializer::toByteArray(chart));
+        ArgListByteForm::appendInt64Item(list, roomId);
+        ArgListByteForm::appendByteArrayItem(list, DiscussionChartSerializer::toByteArray(chart));
     });
 }
 
 bool DiscussionChartCache::fromByteArray(QByteArrayView bytes)
 {
-    SnapshotItemReader reader(bytes);
+    ArgReader reader(bytes);
     QList<DiscussionChart> charts;
     QHash<qint64, qsizetype> indexByRoomId;
     while (reader.hasNext()) {
         const qint64 roomId = reader.readInt64();
         // A failed read yields empty bytes, and those the null chart.
-        const DiscussionChart chart = DiscussionChartSerializer::fromByteArray(reader.readByteArray().toByteArray());
+        const DiscussionChart chart = DiscussionChartSerializer::fromByteArray(reader.readByteArray());
         if (chart.isNull())
             return false;
         // A chart filed under another room would refuse every later change of its messages.

@@ -5,14 +5,14 @@
 #include "misc/IncrementalHash.h"
 #include "prime/StringUtil.h"
 #include "serialization/ArgList.h"
+#include "serialization/ArgListByteForm.h"
+#include "serialization/ArgReader.h"
 #include "storage_cache/AttachmentCache.h"
 #include "storage_cache/AttachmentDownloadTaskCache.h"
 #include "storage_cache/AttachmentUploadTaskCache.h"
 #include "storage_cache/LocalDataItemCache.h"
 #include "storage_cache/RoomCache.h"
 #include "storage_cache/ServerPropertyCache.h"
-#include "storage_cache/SnapshotItemReader.h"
-#include "storage_cache/StorageCacheUtil.h"
 #include "storage_cache/TextMessageCache.h"
 #include "storage_cache/UserCache.h"
 #include "storage_cache/UserPictureCache.h"
@@ -208,19 +208,19 @@ QByteArray StorageCacheImpl::toByteArray() const
     version.addInt16(kSnapshotVersion);
     QByteArray bytes = version.toByteArray();
     // The payload is written in place and hashed where it lies: megabytes are not copied from part to part.
-    const qsizetype payloadItem = StorageCacheUtil::openByteArrayItem(&bytes);
+    const qsizetype payloadItem = ArgListByteForm::openByteArrayItem(&bytes);
     m_textMessageCache->appendTo(&bytes);
-    StorageCacheUtil::closeByteArrayItem(&bytes, payloadItem);
+    ArgListByteForm::closeByteArrayItem(&bytes, payloadItem);
     const QByteArray digest =
-        snapshotDigest(QByteArrayView(bytes).sliced(payloadItem + StorageCacheUtil::kByteArrayItemOverhead));
-    StorageCacheUtil::appendByteArrayItem(&bytes, digest);
+        snapshotDigest(QByteArrayView(bytes).sliced(payloadItem + ArgListByteForm::ByteArrayItemOverhead));
+    ArgListByteForm::appendByteArrayItem(&bytes, digest);
     return bytes;
 }
 
 bool StorageCacheImpl::fromByteArray(const QByteArray &bytes)
 {
     clearCaches();
-    SnapshotItemReader reader(bytes);
+    ArgReader reader(bytes);
     const qint16 version = reader.readInt16();
     if (reader.hasError()) {
         qCritical().noquote() << reader.errorText();
@@ -230,8 +230,8 @@ bool StorageCacheImpl::fromByteArray(const QByteArray &bytes)
         qCritical() << "Wrong serialization version:" << version << ", " << kSnapshotVersion << "expected";
         return false;
     }
-    const QByteArrayView payload = reader.readByteArray();
-    const QByteArrayView digest = reader.readByteArray();
+    const QByteArrayView payload = reader.readByteArrayView();
+    const QByteArrayView digest = reader.readByteArrayView();
     if (reader.hasError()) {
         qCritical().noquote() << reader.errorText();
         return false;

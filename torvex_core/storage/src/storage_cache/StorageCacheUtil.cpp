@@ -4,9 +4,6 @@
 #include "serialization/ArgReader.h"
 
 #include <QDebug>
-#include <QtEndian>
-
-#include <array>
 
 namespace storage_cache_impl {
 
@@ -71,57 +68,6 @@ bool StorageCacheUtil::fromByteArray(const QByteArray &bytes, BytesByIdById *out
     return storageCacheUtilRead(bytes, out, [](const QByteArray &valueBytes, BytesById *inner) {
         return fromByteArray(valueBytes, inner);
     });
-}
-
-void StorageCacheUtil::appendByteArrayItem(QByteArray *list, QByteArrayView bytes)
-{
-    std::array<char, kByteArrayItemOverhead> prefix;
-    writeByteArrayItemPrefix(prefix.data(), bytes.size());
-    list->append(prefix.data(), prefix.size());
-    list->append(bytes);
-}
-
-qsizetype StorageCacheUtil::openByteArrayItem(QByteArray *list)
-{
-    const qsizetype itemStart = list->size();
-    list->resize(itemStart + kByteArrayItemOverhead);
-    return itemStart;
-}
-
-void StorageCacheUtil::closeByteArrayItem(QByteArray *list, qsizetype itemStart)
-{
-    writeByteArrayItemPrefix(list->data() + itemStart, list->size() - itemStart - kByteArrayItemOverhead);
-}
-
-void StorageCacheUtil::appendInt64Item(QByteArray *list, qint64 value)
-{
-    const qsizetype itemStart = list->size();
-    list->resize(itemStart + kInt64ItemSize);
-    writeInt64Item(list->data() + itemStart, value);
-}
-
-char *StorageCacheUtil::writeByteArrayItemPrefix(char *at, qsizetype length)
-{
-    at[0] = char(ArgList::Type::ByteArray);
-    qToLittleEndian<qint32>(qint32(length), at + 1);
-    return at + kByteArrayItemOverhead;
-}
-
-char *StorageCacheUtil::writeInt64Item(char *at, qint64 value)
-{
-    at[0] = char(ArgList::Type::Int64);
-    qToLittleEndian<qint64>(value, at + 1);
-    return at + kInt64ItemSize;
-}
-
-char *StorageCacheUtil::writeInt64VectorItem(char *at, const QList<qint64> &values)
-{
-    at[0] = char(ArgList::Type::Int64Vector);
-    qToLittleEndian<qint32>(qint32(values.size()), at + 1);
-    // An empty list has no buffer, and the conversion must not be handed a null pointer.
-    if (!values.isEmpty())
-        qToLittleEndian<qint64>(values.constData(), values.size(), at + int64VectorItemSize(0));
-    return at + int64VectorItemSize(values.size());
 }
 
 } // namespace storage_cache_impl

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QHash>
-#include <QList>
 #include <QtGlobal>
 
 namespace storage_cache_impl {
@@ -20,24 +18,6 @@ public:
     static QByteArray toByteArray(const BytesByIdById &hash);
     static bool fromByteArray(const QByteArray &bytes, BytesById *out);
     static bool fromByteArray(const QByteArray &bytes, BytesByIdById *out);
-
-    // Appends the bytes to an ArgList's form as one ByteArray item, exactly as ArgList::addByteArray would: a
-    // snapshot of megabytes is composed in one buffer sized up front, not copied from list to list.
-    static void appendByteArrayItem(QByteArray *list, QByteArrayView bytes);
-    static constexpr qsizetype kByteArrayItemOverhead = 5;
-    // A ByteArray item written in place: open returns where it starts, and close sets its length from what
-    // was appended since.
-    static qsizetype openByteArrayItem(QByteArray *list);
-    static void closeByteArrayItem(QByteArray *list, qsizetype itemStart);
-    static void appendInt64Item(QByteArray *list, qint64 value);
-
-    // Writers of single items into room already made in a list, for forms whose sizes are summed first; each
-    // returns the end of what it wrote. A vector item is its tag, its count and the elements.
-    static constexpr qsizetype kInt64ItemSize = 1 + sizeof(qint64);
-    static constexpr qsizetype int64VectorItemSize(qsizetype count) { return 5 + qsizetype(sizeof(qint64)) * count; }
-    static char *writeByteArrayItemPrefix(char *at, qsizetype length);
-    static char *writeInt64Item(char *at, qint64 value);
-    static char *writeInt64VectorItem(char *at, const QList<qint64> &values);
 };
 
 } // namespace storage_cache_impl

@@ -1,8 +1,8 @@
 #include "storage_cache/TextMessageCache.h"
 
 #include "prime/DebugStringBuilder.h"
-#include "storage_cache/SnapshotItemReader.h"
-#include "storage_cache/StorageCacheUtil.h"
+#include "serialization/ArgListByteForm.h"
+#include "serialization/ArgReader.h"
 
 #include <QDebug>
 
@@ -250,24 +250,24 @@ QByteArray TextMessageCache::toByteArray() const
 
 void TextMessageCache::appendTo(QByteArray *list) const
 {
-    const qsizetype unread = StorageCacheUtil::openByteArrayItem(list);
+    const qsizetype unread = ArgListByteForm::openByteArrayItem(list);
     m_unreadTextMessagesSummaryCache.appendTo(list);
-    StorageCacheUtil::closeByteArrayItem(list, unread);
-    const qsizetype charts = StorageCacheUtil::openByteArrayItem(list);
+    ArgListByteForm::closeByteArrayItem(list, unread);
+    const qsizetype charts = ArgListByteForm::openByteArrayItem(list);
     m_discussionChartCache.appendTo(list);
-    StorageCacheUtil::closeByteArrayItem(list, charts);
-    StorageCacheUtil::appendByteArrayItem(list, m_textMessageSummaryChecksumCache.toByteArray());
+    ArgListByteForm::closeByteArrayItem(list, charts);
+    ArgListByteForm::appendByteArrayItem(list, m_textMessageSummaryChecksumCache.toByteArray());
 }
 
 bool TextMessageCache::fromByteArray(QByteArrayView bytes)
 {
     // Bytes that are no list leave the reader in error; every read then yields empty bytes.
-    SnapshotItemReader reader(bytes);
-    if (!m_unreadTextMessagesSummaryCache.fromByteArray(reader.readByteArray()))
+    ArgReader reader(bytes);
+    if (!m_unreadTextMessagesSummaryCache.fromByteArray(reader.readByteArrayView()))
         return false;
-    if (!m_discussionChartCache.fromByteArray(reader.readByteArray()))
+    if (!m_discussionChartCache.fromByteArray(reader.readByteArrayView()))
         return false;
-    if (!m_textMessageSummaryChecksumCache.fromByteArray(reader.readByteArray().toByteArray()))
+    if (!m_textMessageSummaryChecksumCache.fromByteArray(reader.readByteArray()))
         return false;
     if (reader.hasError()) {
         qCritical().noquote() << reader.errorText();

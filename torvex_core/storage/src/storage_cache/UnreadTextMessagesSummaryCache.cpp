@@ -2,9 +2,9 @@
 
 #include "dao/TextMessageDao.h"
 #include "dao/UserToRoomRelationDao.h"
+#include "serialization/ArgListByteForm.h"
+#include "serialization/ArgReader.h"
 #include "storage_cache/StorageCache.h"
-#include "storage_cache/SnapshotItemReader.h"
-#include "storage_cache/StorageCacheUtil.h"
 
 #include <QDebug>
 
@@ -181,32 +181,32 @@ void UnreadTextMessagesSummaryCache::appendTo(QByteArray *list) const
     QHash<qint64, qsizetype> places;
     places.reserve(m_users.size());
     for (auto user = m_users.cbegin(); user != m_users.cend(); ++user)
-        places.insert(user.key(), StorageCacheUtil::kInt64ItemSize);
+        places.insert(user.key(), ArgListByteForm::Int64ItemSize);
     QList<qint64> roomIds = m_rooms.keys();
     std::sort(roomIds.begin(), roomIds.end());
     for (const qint64 roomId : std::as_const(roomIds)) {
         for (const Holder &holder : *m_rooms.constFind(roomId)) {
             places[holder.userId] +=
-                StorageCacheUtil::kInt64ItemSize + StorageCacheUtil::int64VectorItemSize(holder.unreadIds.size());
+                ArgListByteForm::Int64ItemSize + ArgListByteForm::int64VectorItemSize(holder.unreadIds.size());
         }
     }
     qsizetype size = list->size();
     for (const qsizetype summarySize : std::as_const(places))
-        size += StorageCacheUtil::kByteArrayItemOverhead + summarySize;
+        size += ArgListByteForm::ByteArrayItemOverhead + summarySize;
     qsizetype position = list->size();
     list->resize(size);
     char *data = list->data();
     for (auto place = places.begin(); place != places.end(); ++place) {
         const qsizetype summarySize = *place;
-        char *summary = StorageCacheUtil::writeByteArrayItemPrefix(data + position, summarySize);
-        *place = StorageCacheUtil::writeInt64Item(summary, place.key()) - data;
-        position += StorageCacheUtil::kByteArrayItemOverhead + summarySize;
+        char *summary = ArgListByteForm::writeByteArrayItemPrefix(data + position, summarySize);
+        *place = ArgListByteForm::writeInt64Item(summary, place.key()) - data;
+        position += ArgListByteForm::ByteArrayItemOverhead + summarySize;
     }
     for (const qint64 roomId : std::as_const(roomIds)) {
         for (const Holder &holder : *m_rooms.constFind(roomId)) {
             qsizetype &place = places[holder.userId];
-            char *at = StorageCacheUtil::writeInt64Item(data + place, roomId);
-            place = StorageCacheUtil::writeInt64VectorItem(at, holder.unreadIds.values()) - data;
+            char *at = ArgListByteForm::writeInt64Item(data + place, roomId);
+            place = ArgListByteForm::writeInt64VectorItem(at, holder.unreadIds.values()) - data;
         }
     }
 }
@@ -215,16 +215,16 @@ bool UnreadTextMessagesSummaryCache::fromByteArray(QByteArrayView bytes)
 {
     // The summaries are read in place as UnreadTextMessagesSummary::fromByteArray reads them: a later user or
     // room replaces an earlier one, and ids are sorted without repeats.
-    SnapshotItemReader reader(bytes);
+    ArgReader reader(bytes);
     QHash<qint64, QList<RoomUnread>> users;
     while (reader.hasNext()) {
-        const QByteArrayView summaryBytes = reader.readByteArray();
+        const QByteArrayView summaryBytes = reader.readByteArrayView();
         if (reader.hasError())
             break;
         // An empty item is the null summary.
         if (summaryBytes.isEmpty())
             return false;
-        SnapshotItemReader summary(summaryBytes);
+        ArgReader summary(summaryBytes);
         const qint64 userId = summary.readInt64();
         QList<RoomUnread> rooms;
         while (summary.hasNext()) {

@@ -1,4 +1,6 @@
 #include "serialization/ArgReader.h"
+
+#include "ItemLists.h"
 #include "RowName.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +144,78 @@ TEST(ArgReaderTest, TextShowsTheOwnedListTwice)
 
     const ArgReader fromList(list);
     EXPECT_EQ(fromList.toString(), "ArgReader[m_args=ArgList[Int32:5]nullptr, m_nextIndex=0, m_errorText=]");
+}
+
+// Reads: 's' Int16, 'l' Int64, 'v' Int64Vector, 'b' ByteArray.
+struct ViewReadRow
+{
+    const char *name;
+    QByteArray bytes;
+    const char *reads;
+};
+
+const QByteArray kViewReadItems = argListBytes([](ArgList &l) {
+    l.addInt16(-3);
+    l.addInt64(Q_INT64_C(-9000000000));
+    l.addInt64Vector({});
+    l.addInt64Vector({5, -1, 5});
+    l.addByteArray(QByteArray());
+    l.addByteArray(QByteArray("\x00\x18\xff", 3));
+});
+
+const ViewReadRow kViewReadRows[] = {
+    {"EveryTypeInOrder", kViewReadItems, "slvvbb"},
+    {"ReadPastTheEnd", kViewReadItems, "slvvbbl"},
+    {"WrongTypeThenMore", kViewReadItems, "sbl"},
+    {"Empty", QByteArray(), "b"},
+    {"NoList", QByteArray("\xff\x00", 2), "s"},
+    {"Truncated", kViewReadItems.chopped(1), "s"},
+    {"NegativeCount", QByteArray("\x18\xff\xff\xff\xff", 5), "b"},
+    {"CountBeyondTheEnd", QByteArray("\x12\x02\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00", 13), "v"},
+};
+
+class ArgReaderViewTest : public testing::TestWithParam<ViewReadRow>
+{
+};
+
+// Whatever the bytes, reading them in place gives what reading a list of them gives: values, the moment and text
+// of the first failure.
+TEST_P(ArgReaderViewTest, ReadsAsTheOwnedListDoes)
+{
+    const ViewReadRow &row = GetParam();
+    ArgReader reader{QByteArrayView(row.bytes)};
+    ArgReader expected(row.bytes);
+    for (const char *read = row.reads; *read; ++read) {
+        SCOPED_TRACE(std::string("read ") + std::to_string(read - row.reads) + " '" + *read + "'");
+        EXPECT_EQ(reader.hasNext(), expected.hasNext());
+        switch (*read) {
+        case 's':
+            EXPECT_EQ(reader.readInt16(), expected.readInt16());
+            break;
+        case 'l':
+            EXPECT_EQ(reader.readInt64(), expected.readInt64());
+            break;
+        case 'v':
+            EXPECT_EQ(reader.readInt64Vector(), expected.readInt64Vector());
+            break;
+        default:
+            EXPECT_EQ(reader.readByteArrayView(), expected.readByteArray());
+        }
+        EXPECT_EQ(reader.errorText(), expected.errorText());
+        EXPECT_EQ(reader.hasError(), expected.hasError());
+    }
+    EXPECT_EQ(reader.hasNext(), expected.hasNext());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ArgReaderViewTest, testing::ValuesIn(kViewReadRows), rowName<ViewReadRow>);
+
+TEST(ArgReaderInPlaceTest, ByteArraysAreViewsIntoTheReadBytes)
+{
+    const QByteArray bytes = argListBytes([](ArgList &l) { l.addByteArray("abc"); });
+    ArgReader reader{QByteArrayView(bytes)};
+    const QByteArrayView view = reader.readByteArrayView();
+    EXPECT_EQ(view, "abc");
+    EXPECT_EQ(view.data(), bytes.constData() + 5);
 }
 
 } // namespace

@@ -9,10 +9,15 @@ namespace {
 
 constexpr auto hashError = &readFromInt<FileHashCalculatorError>;
 constexpr auto storedHashError = &nameOfStored<FileHashCalculatorError, FileHashCalculatorError::Value>;
-constexpr LogLocation hashErrorLocation = LogLocation::NotChecked;
+constexpr LogLocation hashErrorLocation = LogLocation::OwnFunction;
+
+INSTANTIATE_TEST_SUITE_P(Values, EnumerationTableTest, testing::Values(
+    TableCase{"HashError", hashError, {{0, "NoError"}, {1, "NoSuchFileError"}, {2, "FileReadError"},
+        {3, "FileModifiedDuringProcessingError"}, {4, "FileDeletedDuringProcessingError"},
+        {5, "RangeIsOutOfBoundsError"}, {6, "InterruptedError"}, {7, "UnspecifiedError"}}}),
+    rowName<TableCase>);
 
 INSTANTIATE_TEST_SUITE_P(Values, EnumerationFromIntTest, testing::Values(
-    FromIntCase{"HashErrorInterrupted", hashError, 6, 6, "InterruptedError", "", hashErrorLocation},
     FromIntCase{"HashErrorAboveTheLastIsUnspecified", hashError, 8, 7, "UnspecifiedError", "Unexpected intValue: 8",
                 hashErrorLocation},
     FromIntCase{"HashErrorNegativeIsUnspecified", hashError, -1, 7, "UnspecifiedError", "Unexpected intValue: -1",

@@ -19,12 +19,4 @@ constexpr EnumerationTable kAppendAttachmentChunkErrorTable(kAppendAttachmentChu
 
 } // namespace
 
-AppendAttachmentChunkError AppendAttachmentChunkError::fromInt(int value)
-{
-    return AppendAttachmentChunkError(qint8(kAppendAttachmentChunkErrorTable.fromInt(value)));
-}
-
-QString AppendAttachmentChunkError::name() const
-{
-    return kAppendAttachmentChunkErrorTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(AppendAttachmentChunkError, kAppendAttachmentChunkErrorTable)

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 // The outcome of appending one chunk to an attachment's file; one signed byte on the wire.
-class AppendAttachmentChunkError : public EnumerationValue<AppendAttachmentChunkError, qint8>
+class AppendAttachmentChunkError : public RawEnumerationValue<AppendAttachmentChunkError, qint8>
 {
 public:
     enum Value : qint8 {
@@ -19,14 +19,11 @@ public:
         UnknownError = 6,
     };
 
-    constexpr AppendAttachmentChunkError() : EnumerationValue(Ok) {}
-    using EnumerationValue::EnumerationValue;
-    // Keeps any number, also one outside the table; fromInt is the checked conversion.
-    explicit constexpr AppendAttachmentChunkError(qint8 rawValue) : EnumerationValue(rawValue) {}
+    static constexpr Value nullValue = Ok;
+    using RawEnumerationValue::RawEnumerationValue;
 
     // Ok, with a critical log line, for a value outside the table.
     static AppendAttachmentChunkError fromInt(int value);
 
-    constexpr qint8 value() const { return m_value; }
     QString name() const;
 };

@@ -24,14 +24,6 @@ constexpr EnumerationTable kCallEndReasonTable(kCallEndReasonEntries,
 
 } // namespace
 
-CallEndReason CallEndReason::fromInt(int value)
-{
-    return Value(kCallEndReasonTable.fromInt(value));
-}
-
-QString CallEndReason::name() const
-{
-    return kCallEndReasonTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(CallEndReason, kCallEndReasonTable)
 
 } // namespace client_server_protocol

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "prime/EnumerationValue.h"
-#include "serialization/ItemCodec.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -9,10 +8,10 @@
 namespace client_server_protocol {
 
 // Why a call ended; one signed byte on the wire.
-class CallEndReason : public EnumerationValue<CallEndReason, qint32>
+class CallEndReason : public EnumerationValue<CallEndReason, qint8>
 {
 public:
-    enum Value : qint32 {
+    enum Value : qint8 {
         Failed = 0,
         RemoteEnded = 1,
         Canceled = 2,
@@ -22,20 +21,13 @@ public:
         Unanswered = 6,
     };
 
-    constexpr CallEndReason() : EnumerationValue(Failed) {}
+    static constexpr Value nullValue = Failed;
     using EnumerationValue::EnumerationValue;
 
     // Failed, with a critical log line, for a value outside the table.
     static CallEndReason fromInt(int value);
 
-    constexpr qint32 value() const { return m_value; }
     QString name() const;
 };
 
 } // namespace client_server_protocol
-
-template <>
-struct ItemCodec<client_server_protocol::CallEndReason>
-    : EnumerationItemCodec<client_server_protocol::CallEndReason, qint8>
-{
-};

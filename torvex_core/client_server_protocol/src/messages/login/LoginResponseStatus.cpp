@@ -23,12 +23,4 @@ constexpr EnumerationTable kLoginResponseStatusTable(kLoginResponseStatusEntries
 
 } // namespace
 
-LoginResponseStatus LoginResponseStatus::fromInt(int value)
-{
-    return LoginResponseStatus(qint8(kLoginResponseStatusTable.fromInt(value)));
-}
-
-QString LoginResponseStatus::name() const
-{
-    return kLoginResponseStatusTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(LoginResponseStatus, kLoginResponseStatusTable)

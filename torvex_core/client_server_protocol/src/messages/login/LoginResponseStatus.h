@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 // How a login ended; one signed byte on the wire.
-class LoginResponseStatus : public EnumerationValue<LoginResponseStatus, qint8>
+class LoginResponseStatus : public RawEnumerationValue<LoginResponseStatus, qint8>
 {
 public:
     enum Value : qint8 {
@@ -23,14 +23,11 @@ public:
         DirectoryServerUnsupportedUserNameError = 11,
     };
 
-    constexpr LoginResponseStatus() : EnumerationValue(UnknownError) {}
-    using EnumerationValue::EnumerationValue;
-    // Keeps any byte, also one outside the table; fromInt is the checked conversion.
-    explicit constexpr LoginResponseStatus(qint8 rawValue) : EnumerationValue(rawValue) {}
+    static constexpr Value nullValue = UnknownError;
+    using RawEnumerationValue::RawEnumerationValue;
 
     // UnknownError, with a critical log line, for a value outside the table.
     static LoginResponseStatus fromInt(int value);
 
-    constexpr qint8 value() const { return m_value; }
     QString name() const;
 };

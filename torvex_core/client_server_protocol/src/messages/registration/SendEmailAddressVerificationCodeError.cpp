@@ -25,14 +25,6 @@ constexpr EnumerationTable kSendEmailAddressVerificationCodeErrorTable(kSendEmai
 
 } // namespace
 
-SendEmailAddressVerificationCodeError SendEmailAddressVerificationCodeError::fromInt(int value)
-{
-    return SendEmailAddressVerificationCodeError(qint8(kSendEmailAddressVerificationCodeErrorTable.fromInt(value)));
-}
-
-QString SendEmailAddressVerificationCodeError::name() const
-{
-    return kSendEmailAddressVerificationCodeErrorTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(SendEmailAddressVerificationCodeError, kSendEmailAddressVerificationCodeErrorTable)
 
 } // namespace client_server_protocol

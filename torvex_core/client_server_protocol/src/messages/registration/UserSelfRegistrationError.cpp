@@ -23,14 +23,6 @@ constexpr EnumerationTable kUserSelfRegistrationErrorTable(kUserSelfRegistration
 
 } // namespace
 
-UserSelfRegistrationError UserSelfRegistrationError::fromInt(int value)
-{
-    return UserSelfRegistrationError(qint8(kUserSelfRegistrationErrorTable.fromInt(value)));
-}
-
-QString UserSelfRegistrationError::name() const
-{
-    return kUserSelfRegistrationErrorTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(UserSelfRegistrationError, kUserSelfRegistrationErrorTable)
 
 } // namespace client_server_protocol

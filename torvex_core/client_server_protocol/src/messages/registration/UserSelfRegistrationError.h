@@ -1,7 +1,6 @@
 #pragma once
 
 #include "prime/EnumerationValue.h"
-#include "serialization/ItemCodec.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -9,7 +8,7 @@
 namespace client_server_protocol {
 
 // The outcome of a self-registration. One signed byte on the wire.
-class UserSelfRegistrationError : public EnumerationValue<UserSelfRegistrationError, qint8>
+class UserSelfRegistrationError : public RawEnumerationValue<UserSelfRegistrationError, qint8>
 {
 public:
     enum Value : qint8 {
@@ -22,22 +21,13 @@ public:
         UnspecifiedError = 6,
     };
 
-    constexpr UserSelfRegistrationError() : EnumerationValue(NoError) {}
-    using EnumerationValue::EnumerationValue;
-    // Keeps any number, also one outside the table; fromInt is the checked conversion.
-    explicit constexpr UserSelfRegistrationError(qint8 rawValue) : EnumerationValue(rawValue) {}
+    static constexpr Value nullValue = NoError;
+    using RawEnumerationValue::RawEnumerationValue;
 
     // UnspecifiedError, with a critical log line, for a number outside the table.
     static UserSelfRegistrationError fromInt(int value);
 
-    constexpr qint8 value() const { return m_value; }
     QString name() const;
 };
 
 } // namespace client_server_protocol
-
-template <>
-struct ItemCodec<client_server_protocol::UserSelfRegistrationError>
-    : EnumerationItemCodec<client_server_protocol::UserSelfRegistrationError, qint8>
-{
-};

@@ -22,12 +22,4 @@ constexpr EnumerationTable kFileHashCalculatorErrorTable(kFileHashCalculatorErro
 
 } // namespace
 
-FileHashCalculatorError FileHashCalculatorError::fromInt(int intValue)
-{
-    return Value(kFileHashCalculatorErrorTable.fromInt(intValue));
-}
-
-QString FileHashCalculatorError::name() const
-{
-    return kFileHashCalculatorErrorTable.name(m_value);
-}
+ENUMERATION_TABLE_FUNCTIONS(FileHashCalculatorError, kFileHashCalculatorErrorTable)

@@ -20,10 +20,7 @@ public:
         UnspecifiedError = 7,
     };
 
-    FileHashCalculatorError()
-        : EnumerationValue(NoError)
-    {
-    }
+    static constexpr Value nullValue = NoError;
     using EnumerationValue::EnumerationValue;
 
     // Any other integer is logged and read as UnspecifiedError.

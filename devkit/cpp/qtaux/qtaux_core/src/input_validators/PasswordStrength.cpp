@@ -71,10 +71,7 @@ PasswordStrength PasswordStrength::fromPassword(const QString &password)
     return fromInt(grade);
 }
 
-PasswordStrength PasswordStrength::fromInt(int value)
-{
-    return PasswordStrength(Value(kPasswordStrengthTable.fromInt(value)));
-}
+ENUMERATION_TABLE_FUNCTIONS(PasswordStrength, kPasswordStrengthTable)
 
 double PasswordStrength::entropyBits(const QString &password)
 {
@@ -93,11 +90,6 @@ double PasswordStrength::entropyBits(const QString &password)
             poolSize += int(characters.size());
     }
     return std::log(std::pow(double(poolSize), double(collapsed.size()))) / std::log(2.0);
-}
-
-QString PasswordStrength::name() const
-{
-    return kPasswordStrengthTable.name(m_value);
 }
 
 QString PasswordStrength::displayName() const

@@ -10,8 +10,8 @@
 class PasswordStrength : public EnumerationValue<PasswordStrength, int>
 {
 public:
-    enum Value
-    {
+    // A fixed underlying type, so that a value outside the scale is still a valid object to name.
+    enum Value : int {
         Unacceptable = 0,
         VeryWeak = 1,
         Weak = 2,
@@ -20,14 +20,8 @@ public:
         VeryStrong = 5,
     };
 
-    PasswordStrength()
-        : EnumerationValue(Unacceptable)
-    {
-    }
-    explicit PasswordStrength(Value value)
-        : EnumerationValue(value)
-    {
-    }
+    static constexpr Value nullValue = Unacceptable;
+    using EnumerationValue::EnumerationValue;
 
     // One bit grade per 15 bits of estimated entropy, from VeryWeak up to VeryStrong.
     static PasswordStrength fromPassword(const QString &password);
@@ -36,7 +30,6 @@ public:
     // Bits of a password of the collapsed length drawn at random from the character classes it uses.
     static double entropyBits(const QString &password);
 
-    int value() const { return m_value; }
     QString name() const;
     // The name for users in the current language.
     QString displayName() const;

@@ -73,3 +73,15 @@ private:
     std::span<const EnumerationEntry> m_entries;
     EnumerationTableOptions m_options;
 };
+
+// Defines Class::fromInt and Class::name() over the class's table, in the class's own source. A macro so that the
+// log entries name the class's own functions, as functions written out there would.
+#define ENUMERATION_TABLE_FUNCTIONS(Class, table)                                                                  \
+    Class Class::fromInt(int number)                                                                               \
+    {                                                                                                              \
+        return Value(table.fromInt(number));                                                                       \
+    }                                                                                                              \
+    QString Class::name() const                                                                                    \
+    {                                                                                                              \
+        return table.name(m_value);                                                                                \
+    }

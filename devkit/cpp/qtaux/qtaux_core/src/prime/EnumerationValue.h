@@ -3,14 +3,22 @@
 #include <type_traits>
 
 // The value mechanics that every enumeration class shares: it holds one number of its nested Value enum, is made
-// implicitly from that enum, and compares by the number. Each class states its Value enum, what it adds, and its
-// fromInt and name() over an EnumerationTable, defined in its own source so that their log entries name the class's
-// own functions. Number is the stored type; a class whose byte form may carry a number outside its table keeps one
-// through the protected raw constructor, which it opens explicitly.
+// implicitly from that enum, and compares by the number. Each class states its Value enum, its null value (the
+// default) as nullValue where it has one, what it adds, and its fromInt and name() over an EnumerationTable,
+// defined in its own source through ENUMERATION_TABLE_FUNCTIONS so that their log entries name the class's own
+// functions. Number is the stored type, which is also the integer item it travels as (ItemCodec.h).
 template <typename Enumeration, typename Number>
 class EnumerationValue
 {
 public:
+    using NumberType = Number;
+
+    constexpr EnumerationValue()
+        requires requires { Enumeration::nullValue; }
+        : m_value(Number(Enumeration::nullValue))
+    {
+    }
+
     // A template only so that the class's Value enum is named once the class is complete.
     template <typename Value>
         requires std::is_same_v<Value, typename Enumeration::Value>
@@ -31,4 +39,24 @@ protected:
     }
 
     Number m_value;
+};
+
+// The kind whose byte form may carry a number outside its table and keeps it as it came: the explicit raw
+// constructor makes one, value() gives the stored number, and fromInt stays the checked conversion.
+template <typename Enumeration, typename Number>
+class RawEnumerationValue : public EnumerationValue<Enumeration, Number>
+{
+public:
+    using EnumerationValue<Enumeration, Number>::EnumerationValue;
+    // Not defaulted: that would ask for the null value before the class is complete.
+    constexpr RawEnumerationValue()
+        : EnumerationValue<Enumeration, Number>()
+    {
+    }
+    explicit constexpr RawEnumerationValue(Number rawValue)
+        : EnumerationValue<Enumeration, Number>(rawValue)
+    {
+    }
+
+    constexpr Number value() const { return this->m_value; }
 };

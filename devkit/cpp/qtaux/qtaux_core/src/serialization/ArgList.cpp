@@ -237,14 +237,32 @@ bool isVector(Type type)
     return type >= Type::Int8Vector && type <= Type::DoubleVector;
 }
 
+// The heads of items that ArgList's add members and ArgListByteForm's writers share: a whole fixed-size item, and
+// the tag and count in front of a length-prefixed one. Each returns the end of what it wrote.
+template <typename T>
+char *writeScalarItem(char *at, Type type, T value)
+{
+    at[0] = char(type);
+    qToLittleEndian(value, at + TagSize);
+    return at + TagSize + sizeof(T);
+}
+
+char *writeItemPrefix(char *at, Type type, qint32 count)
+{
+    at[0] = char(type);
+    qToLittleEndian(count, at + TagSize);
+    return at + PrefixSize;
+}
+
+static_assert(ArgListByteForm::ByteArrayItemOverhead == PrefixSize);
+
 } // namespace
 
 template <typename T>
 void ArgList::addScalar(Type type, T value)
 {
     std::array<char, TagSize + sizeof(T)> item;
-    item[0] = char(type);
-    qToLittleEndian(value, item.data() + TagSize);
+    writeScalarItem(item.data(), type, value);
     m_offsets.append(m_data.size());
     m_data.append(item.data(), item.size());
 }
@@ -252,8 +270,7 @@ void ArgList::addScalar(Type type, T value)
 void ArgList::addLengthPrefixed(Type type, qint32 count, const char *data, qint64 byteSize)
 {
     std::array<char, PrefixSize> prefix;
-    prefix[0] = char(type);
-    qToLittleEndian(count, prefix.data() + TagSize);
+    writeItemPrefix(prefix.data(), type, count);
     m_offsets.append(m_data.size());
     m_data.append(prefix.data(), prefix.size());
     m_data.append(data, byteSize);
@@ -516,6 +533,16 @@ bool ArgList::getByteArray(qint64 index, QByteArray *out) const
     return true;
 }
 
+bool ArgList::getByteArrayView(qint64 index, QByteArrayView *out) const
+{
+    const char *data = nullptr;
+    qint32 length = 0;
+    if (!lengthPrefixedPayload(index, Type::ByteArray, 1, &data, &length))
+        return false;
+    *out = QByteArrayView(data, length);
+    return true;
+}
+
 bool ArgList::getString(qint64 index, QString *out) const
 {
     const char *data = nullptr;
@@ -589,6 +616,52 @@ bool ArgList::fromByteArray(const QByteArray &bytes, ArgList *out)
 bool ArgListByteForm::isValid(QByteArrayView bytes)
 {
     return checkItems(bytes.data(), bytes.size(), nullptr);
+}
+
+void ArgListByteForm::appendByteArrayItem(QByteArray *form, QByteArrayView bytes)
+{
+    std::array<char, PrefixSize> prefix;
+    writeByteArrayItemPrefix(prefix.data(), bytes.size());
+    form->append(prefix.data(), prefix.size());
+    form->append(bytes);
+}
+
+qsizetype ArgListByteForm::openByteArrayItem(QByteArray *form)
+{
+    const qsizetype itemStart = form->size();
+    form->resize(itemStart + PrefixSize);
+    return itemStart;
+}
+
+void ArgListByteForm::closeByteArrayItem(QByteArray *form, qsizetype itemStart)
+{
+    writeByteArrayItemPrefix(form->data() + itemStart, form->size() - itemStart - PrefixSize);
+}
+
+void ArgListByteForm::appendInt64Item(QByteArray *form, qint64 value)
+{
+    const qsizetype itemStart = form->size();
+    form->resize(itemStart + Int64ItemSize);
+    writeInt64Item(form->data() + itemStart, value);
+}
+
+char *ArgListByteForm::writeByteArrayItemPrefix(char *at, qsizetype length)
+{
+    return writeItemPrefix(at, Type::ByteArray, qint32(length));
+}
+
+char *ArgListByteForm::writeInt64Item(char *at, qint64 value)
+{
+    return writeScalarItem(at, Type::Int64, value);
+}
+
+char *ArgListByteForm::writeInt64VectorItem(char *at, const QList<qint64> &values)
+{
+    char *elements = writeItemPrefix(at, Type::Int64Vector, qint32(values.size()));
+    // An empty list has no buffer, and the conversion must not be handed a null pointer.
+    if (!values.isEmpty())
+        qToLittleEndian<qint64>(values.constData(), values.size(), elements);
+    return elements + qsizetype(sizeof(qint64)) * values.size();
 }
 
 QString ArgList::typeName(Type type)

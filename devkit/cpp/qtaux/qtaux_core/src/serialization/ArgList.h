@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -95,6 +96,8 @@ public:
     bool getDoubleVector(qint64 index, QVector<double> *out) const;
     bool getArgList(qint64 index, ArgList *out) const;
     bool getByteArray(qint64 index, QByteArray *out) const;
+    // The same item as a view into this list's bytes, valid while they are.
+    bool getByteArrayView(qint64 index, QByteArrayView *out) const;
     bool getString(qint64 index, QString *out) const;
     bool getStringList(qint64 index, QStringList *out) const;
     bool getSize(qint64 index, QSize *out) const;

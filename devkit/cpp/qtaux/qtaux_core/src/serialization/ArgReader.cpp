@@ -13,6 +13,11 @@ ArgReader::ArgReader(const QByteArray &bytes)
         m_errorText = QStringLiteral("Cannot create ArgList from QByteArray");
 }
 
+ArgReader::ArgReader(QByteArrayView bytes)
+    : ArgReader(QByteArray::fromRawData(bytes.data(), bytes.size()))
+{
+}
+
 ArgReader::~ArgReader() = default;
 
 bool ArgReader::hasNext() const
@@ -83,6 +88,11 @@ QVector<qint64> ArgReader::readInt64Vector()
 QByteArray ArgReader::readByteArray()
 {
     return read(&ArgList::getByteArray, "QByteArray");
+}
+
+QByteArrayView ArgReader::readByteArrayView()
+{
+    return read(&ArgList::getByteArrayView, "QByteArray");
 }
 
 QString ArgReader::readString()

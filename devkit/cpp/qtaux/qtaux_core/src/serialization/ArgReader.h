@@ -3,6 +3,7 @@
 #include "serialization/ArgList.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -20,6 +21,9 @@ public:
     explicit ArgReader(const ArgList &list);
     // Reads a list of its own made from the bytes; bytes that are no list set the error at once.
     explicit ArgReader(const QByteArray &bytes);
+    // The same over bytes it does not copy, which must outlive the reader and every view it returns: a form of
+    // megabytes is then decoded level by level through readByteArrayView without a copy.
+    explicit ArgReader(QByteArrayView bytes);
     ~ArgReader();
     ArgReader(const ArgReader &) = delete;
     ArgReader &operator=(const ArgReader &) = delete;
@@ -38,6 +42,8 @@ public:
     QVector<qint16> readInt16Vector();
     QVector<qint64> readInt64Vector();
     QByteArray readByteArray();
+    // A view into the read bytes.
+    QByteArrayView readByteArrayView();
     QString readString();
     // QSize(-1, -1) when the read fails.
     QSize readSize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prime/EnumerationValue.h"
 #include "serialization/ArgList.h"
 #include "serialization/ArgMap.h"
 
@@ -13,7 +14,7 @@
 // How a value of type T travels as one item of an ArgList (added at the end, read at an index) and, where the
 // ArgMap has the item type, of an ArgMap (under a key). Every reader of list and map items goes through here,
 // so that a type is written the same way everywhere. A getter leaves *out alone when the item is missing or of
-// another type. Value classes and enumerations of other libraries add their own specialisations.
+// another type. Value classes of other libraries add their own specialisations.
 template <typename T>
 struct ItemCodec;
 
@@ -37,19 +38,23 @@ struct BasicItemCodec
     }
 };
 
-// An enumeration class as an integer item of its number; a number outside the table is no failure: fromInt logs
-// it and substitutes its fallback.
-template <typename Enumeration, typename Number>
-struct EnumerationItemCodec
+// Every enumeration class as an integer item of its stored number; a number outside the table is no failure:
+// fromInt logs it and substitutes its fallback.
+template <typename Enumeration>
+    requires std::is_base_of_v<EnumerationValue<Enumeration, typename Enumeration::NumberType>, Enumeration>
+struct ItemCodec<Enumeration>
 {
-    using NumberType = Number;
+    using NumberType = typename Enumeration::NumberType;
 
-    static void add(ArgList &args, const Enumeration &value) { ItemCodec<Number>::add(args, Number(value.toInt())); }
+    static void add(ArgList &args, const Enumeration &value)
+    {
+        ItemCodec<NumberType>::add(args, NumberType(value.toInt()));
+    }
     static bool get(const ArgList &args, qint64 index, Enumeration *out) { return getFrom(args, index, out); }
 
     static void insert(ArgMap &map, qint16 key, const Enumeration &value)
     {
-        ItemCodec<Number>::insert(map, key, Number(value.toInt()));
+        ItemCodec<NumberType>::insert(map, key, NumberType(value.toInt()));
     }
     static bool get(const ArgMap &map, qint16 key, Enumeration *out) { return getFrom(map, key, out); }
 
@@ -57,8 +62,8 @@ private:
     template <typename Container, typename Position>
     static bool getFrom(const Container &container, Position position, Enumeration *out)
     {
-        Number number = 0;
-        if (!ItemCodec<Number>::get(container, position, &number))
+        NumberType number = 0;
+        if (!ItemCodec<NumberType>::get(container, position, &number))
             return false;
         *out = Enumeration::fromInt(number);
         return true;
