@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prime/EnumerationValue.h"
+#include "serialization/ItemCodec.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -29,4 +30,9 @@ public:
 
     constexpr qint8 value() const { return m_value; }
     QString name() const;
+};
+
+template <>
+struct ItemCodec<AppendAttachmentChunkError> : EnumerationItemCodec<AppendAttachmentChunkError, qint8>
+{
 };

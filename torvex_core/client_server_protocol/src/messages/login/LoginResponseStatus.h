@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prime/EnumerationValue.h"
+#include "serialization/ItemCodec.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -33,4 +34,9 @@ public:
 
     constexpr qint8 value() const { return m_value; }
     QString name() const;
+};
+
+template <>
+struct ItemCodec<LoginResponseStatus> : EnumerationItemCodec<LoginResponseStatus, qint8>
+{
 };
