@@ -14,55 +14,62 @@
 #include <QByteArray>
 #include <QList>
 
+#include <algorithm>
+#include <cstddef>
+
 
 namespace client_server_protocol {
+
+// The entities' name in the warning for those left out, as a template argument.
+template<std::size_t size>
+struct EntityListName
+{
+    constexpr EntityListName(const char (&text)[size]) { std::copy_n(text, size, value); }
+    char value[size];
+};
 
 // How a list of entities travels in an answer: one ByteArray item in its serialiser's list form, cut where the
 // byte budget ends. A specialisation names the serialiser and the entities, as the warning for those left out
 // calls them.
+template<class SerializerClass, EntityListName entities>
+struct SerializedEntityList
+{
+    using Serializer = SerializerClass;
+    static constexpr const char *name = entities.value;
+};
+
 template<class List>
 struct EntityListItem;
 
 template<>
-struct EntityListItem<AttachmentSet>
+struct EntityListItem<AttachmentSet> : SerializedEntityList<AttachmentSerializer, "Attachments">
 {
-    using Serializer = AttachmentSerializer;
-    static constexpr const char *name = "Attachments";
 };
 
 template<>
-struct EntityListItem<TextMessageSet>
+struct EntityListItem<TextMessageSet> : SerializedEntityList<TextMessageSerializer, "TextMessages">
 {
-    using Serializer = TextMessageSerializer;
-    static constexpr const char *name = "TextMessages";
 };
 
 template<>
-struct EntityListItem<QList<User>>
+struct EntityListItem<QList<User>> : SerializedEntityList<client_server_protocol_impl::UserSerializer, "Users">
 {
-    using Serializer = client_server_protocol_impl::UserSerializer;
-    static constexpr const char *name = "Users";
 };
 
 template<>
-struct EntityListItem<UserSet>
+struct EntityListItem<UserSet> : SerializedEntityList<client_server_protocol_impl::UserSerializer, "Users">
 {
-    using Serializer = client_server_protocol_impl::UserSerializer;
-    static constexpr const char *name = "Users";
 };
 
 template<>
-struct EntityListItem<RoomSet>
+struct EntityListItem<RoomSet> : SerializedEntityList<client_server_protocol_impl::RoomSerializer, "Rooms">
 {
-    using Serializer = client_server_protocol_impl::RoomSerializer;
-    static constexpr const char *name = "Rooms";
 };
 
 template<>
 struct EntityListItem<UserToRoomRelationSet>
+    : SerializedEntityList<client_server_protocol_impl::NetworkMessageUtil, "UserToRoomRelations">
 {
-    using Serializer = client_server_protocol_impl::NetworkMessageUtil;
-    static constexpr const char *name = "UserToRoomRelations";
 };
 
 template<class T>

@@ -72,7 +72,8 @@ struct ItemCodec<UsersToRoomsChart>
 {
     static void add(ArgList &args, const UsersToRoomsChart &chart)
     {
-        args.addByteArray(chart.isNull() ? QByteArray() : client_server_protocol_impl::NetworkMessageUtil::toByteArray(chart));
+        using client_server_protocol_impl::NetworkMessageUtil;
+        args.addByteArray(chart.isNull() ? QByteArray() : NetworkMessageUtil::toByteArray(chart));
     }
     static bool get(const ArgList &args, qint64 index, UsersToRoomsChart *out)
     {

@@ -12,7 +12,8 @@ namespace client_server_protocol {
 // UnknownError. Older servers ended the list after the session id: a user id left out reads as -1, a cloud flag
 // left out as false.
 class LoginResponse final
-    : public FieldsReply<LoginResponse, NetworkMessageType::LoginResponse, LoginResponseStatus, QByteArray, qint64, bool>
+    : public FieldsReply<LoginResponse, NetworkMessageType::LoginResponse, LoginResponseStatus, QByteArray, qint64,
+                         bool>
 {
 public:
     using FieldsReply::FieldsReply;
