@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(ByIds, MessageReadTest, testing::Values(
              Items().int32(4).bytes(roomBytes).bytes(notARelationList.toByteArray()),
              RoomsByRoomIdsResponse(), {wrongArgsLine(notARelationList), wrongArgs}),
     readCase("RoomsThatDoNotReadWithGoodRelations", Items().int32(4).bytes(roomBytes.chopped(1)).bytes(relationBytes),
-             RoomsByRoomIdsResponse(), {"\"Cannot create ArgList from QByteArray\"", wrongArgs})),
+             RoomsByRoomIdsResponse(), {"\"Cannot create ArgList from QByteArray\"", wrongArgs}),
+    // No list decodes before every item has read: the damaged rooms log nothing of their own.
+    readCase("RoomsThatDoNotReadWithoutRelationItem", Items().int32(4).bytes(roomBytes.chopped(1)),
+             RoomsByRoomIdsResponse(), {wrongArgs})),
     rowName<MessageReadCase>);
 
 INSTANTIATE_TEST_SUITE_P(ByIds, MessageTextTest, testing::Values(

@@ -3,7 +3,9 @@
 #include "core/FieldsHolder.h"
 #include "core/MessageClassName.h"
 #include "core/Response.h"
+#include "core/WrongArgsLog.h"
 
+#include <tuple>
 #include <utility>
 
 namespace client_server_protocol {
@@ -21,8 +23,9 @@ namespace client_server_protocol {
 //         bool isUserNameAvailable() const { return field<0>(); }
 //     };
 //
-// The text's head is the request id, and with printsError the error after it. A list whose request id or a field
-// does not read logs "Wrong args:" with the list and gives the null response.
+// The text's head is the request id, and with printsError the error after it. A list whose request id (with
+// dropsErrorItem, the error item) or a field does not read logs "Wrong args:" with the list and gives the null
+// response.
 template<class Derived, NetworkMessageType::Value messageType, class... Fields>
 class FieldsReply : public FieldsHolder<Response, Fields...>
 {
@@ -39,15 +42,38 @@ public:
     {
     }
 
+    // An error reply, with the null fields: the error stays here and never reaches the wire.
+    FieldsReply(qint32 requestId, const ResponseError &error)
+        requires(Derived::form.hasErrorReply)
+        : Holder(Holder::FieldItems::nullValues(Derived::form), messageType, requestId, error)
+    {
+    }
+
     static Derived fromArgs(const ArgList &args)
     {
-        return Holder::FieldItems::template readAfterRequestId<Derived>(args);
+        if constexpr (!Derived::form.dropsErrorItem) {
+            return Holder::FieldItems::template readAfterRequestId<Derived>(args);
+        } else {
+            qint32 requestId = 0;
+            QByteArray errorItem;
+            typename Holder::Values fields = Holder::FieldItems::readStartValues(Derived::form);
+            if (!args.getInt32(0, &requestId) || !args.getByteArray(1, &errorItem)
+                || !Holder::FieldItems::read(args, 2, Derived::form, &fields)) {
+                WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
+                    .log(args, Derived::form.secretItems.toList());
+                return Derived();
+            }
+            return std::apply([requestId](auto &...values) { return Derived(requestId, std::move(values)...); },
+                              fields);
+        }
     }
 
     ArgList toArgs() const override
     {
         ArgList args;
         args.addInt32(this->requestId());
+        if (Derived::form.dropsErrorItem)
+            args.addByteArray(QByteArray());
         return this->withFields(args);
     }
 

@@ -74,6 +74,16 @@ struct FieldsForm
     ItemIndexes compactListFields = {};
     // A reply without an error item still prints its (always empty) error after the request id.
     bool printsError = false;
+    // A reply whose error item is always written empty and read as any byte array, then dropped: its error is
+    // NoError.
+    bool dropsErrorItem = false;
+    // A reply that may refuse its request before any handler runs has an error reply (request id and error),
+    // whose error stays in memory: no error item travels.
+    bool hasErrorReply = false;
+    // The fields from this index on may be left out from the end of the list (those there must read); -1 for
+    // none. An integer field left out takes leftOutInteger, any other its null value.
+    int optionalFieldsFrom = -1;
+    qint64 leftOutInteger = 0;
 };
 
 // The plain fields of a message, each an item of its own after the head (items per ItemCodec): read from
@@ -162,6 +172,11 @@ private:
             return true;
         if (index == lastIndex && form.lastFieldOptional && args.count() <= itemIndex)
             return true;
+        if (form.optionalFieldsFrom >= 0 && int(index) >= form.optionalFieldsFrom && args.count() <= itemIndex) {
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+                *out = T(form.leftOutInteger);
+            return true;
+        }
         return ItemCodec<T>::get(args, itemIndex, out);
     }
 
@@ -195,8 +210,11 @@ private:
                 MessageFieldItem::printHex(builder, label, value);
             else
                 MessageFieldItem::print(builder, label, value);
-        } else {
+        } else if constexpr (requires { MessageFieldItem::print(builder, label, value); }) {
             MessageFieldItem::print(builder, label, value);
+        } else {
+            // Lists of records print as their length.
+            MessageFieldItem::print(builder, label, qint64(value.size()));
         }
     }
 };

@@ -2,6 +2,7 @@
 
 #include "attachments/Attachment.h"
 #include "impl/ListByteBudget.h"
+#include "serialization/ItemCodec.h"
 #include "sets/AttachmentSet.h"
 
 #include <QByteArray>
@@ -26,3 +27,9 @@ public:
 };
 
 } // namespace client_server_protocol
+
+// An attachment as a ByteArray item of its byte form; bytes that do not fit fail the read.
+template <>
+struct ItemCodec<Attachment> : SerializedItemCodec<Attachment, client_server_protocol::AttachmentSerializer>
+{
+};

@@ -64,3 +64,28 @@ template <>
 struct ItemCodec<EntityPageList> : SerializedItemCodec<EntityPageList, client_server_protocol_impl::NetworkMessageUtil>
 {
 };
+
+// A chart as a ByteArray item of its byte form, the null chart as no bytes; other bytes that do not fit fail the
+// read.
+template <>
+struct ItemCodec<UsersToRoomsChart>
+{
+    static void add(ArgList &args, const UsersToRoomsChart &chart)
+    {
+        using client_server_protocol_impl::NetworkMessageUtil;
+        args.addByteArray(chart.isNull() ? QByteArray() : NetworkMessageUtil::toByteArray(chart));
+    }
+    static bool get(const ArgList &args, qint64 index, UsersToRoomsChart *out)
+    {
+        QByteArray bytes;
+        return args.getByteArray(index, &bytes)
+               && (bytes.isEmpty() || client_server_protocol_impl::NetworkMessageUtil::fromByteArray(bytes, out));
+    }
+};
+
+// A presence map as a ByteArray item of its raw records; its reader never fails.
+template <>
+struct ItemCodec<QMap<qint64, PresenceStatus>>
+    : SerializedItemCodec<QMap<qint64, PresenceStatus>, client_server_protocol_impl::NetworkMessageUtil>
+{
+};

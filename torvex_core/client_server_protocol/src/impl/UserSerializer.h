@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impl/ListByteBudget.h"
+#include "serialization/ItemCodec.h"
 #include "users/User.h"
 
 #include <QByteArray>
@@ -29,3 +30,9 @@ public:
 };
 
 } // namespace client_server_protocol_impl
+
+// A user as a ByteArray item of its byte form; bytes that do not fit fail the read.
+template <>
+struct ItemCodec<User> : SerializedItemCodec<User, client_server_protocol_impl::UserSerializer>
+{
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impl/ListByteBudget.h"
+#include "serialization/ItemCodec.h"
 #include "values/UserSessionInfo.h"
 #include "values/UserSessionInfoList.h"
 
@@ -28,3 +29,10 @@ public:
 };
 
 } // namespace client_server_protocol_impl
+
+// A user's sessions as a ByteArray item of their list form; bytes that do not fit fail the read.
+template <>
+struct ItemCodec<UserSessionInfoList>
+    : SerializedItemCodec<UserSessionInfoList, client_server_protocol_impl::UserSessionInfoSerializer>
+{
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prime/EnumerationValue.h"
+#include "serialization/ItemCodec.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -26,4 +27,9 @@ public:
     static AppendAttachmentChunkError fromInt(int value);
 
     QString name() const;
+};
+
+template <>
+struct ItemCodec<AppendAttachmentChunkError> : EnumerationItemCodec<AppendAttachmentChunkError, qint8>
+{
 };

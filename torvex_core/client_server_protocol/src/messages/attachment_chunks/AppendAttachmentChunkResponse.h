@@ -1,29 +1,22 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
 #include "messages/attachment_chunks/AppendAttachmentChunkError.h"
 
 namespace client_server_protocol {
 
-// The outcome of appending one chunk. The outcome travels in the chunk error alone: the error slot of the head
-// is always written empty and dropped on reading.
-// Hand-written: an empty error slot, and a chunk error that a list may leave out.
-class AppendAttachmentChunkResponse final : public Response
+// The outcome of appending one chunk. The outcome travels in the chunk error alone, which a list may leave out:
+// the error slot of the head is always written empty and dropped on reading.
+class AppendAttachmentChunkResponse final
+    : public FieldsReply<AppendAttachmentChunkResponse, NetworkMessageType::AppendAttachmentChunkResponse, qint64,
+                         AppendAttachmentChunkError>
 {
 public:
-    AppendAttachmentChunkResponse();
-    AppendAttachmentChunkResponse(qint32 requestId, qint64 attachmentId, AppendAttachmentChunkError error);
-
-    static AppendAttachmentChunkResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-    qint64 attachmentId() const { return m_attachmentId; }
-    AppendAttachmentChunkError chunkError() const { return m_error; }
-
-private:
-    qint64 m_attachmentId = 0;
-    AppendAttachmentChunkError m_error;
+    using FieldsReply::FieldsReply;
+    static constexpr FieldsForm<2> form{
+        .labels = {"m_attachmentId", "m_error.name()"}, .lastFieldOptional = true, .dropsErrorItem = true};
+    qint64 attachmentId() const { return field<0>(); }
+    AppendAttachmentChunkError chunkError() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,33 +1,21 @@
 #pragma once
 
-#include "core/Response.h"
-#include "sets/RoomSet.h"
-#include "sets/UserToRoomRelationSet.h"
+#include "core/EntityListReply.h"
 
 namespace client_server_protocol {
 
-// The rooms found for the ids a client asked for, with their memberships. No error item travels: the error is
-// always NoError.
-// Hand-written: the rooms and their memberships share one byte budget.
-class RoomsByRoomIdsResponse final : public Response
+// The rooms found for the ids a client asked for, with their memberships: as many rooms as fit the list budget,
+// then as many relations as fit what is left, so that the answer stays within a frame whatever ids were asked for.
+class RoomsByRoomIdsResponse final : public EntityListReply<RoomsByRoomIdsResponse,
+                                                            NetworkMessageType::RoomsByRoomIdsResponse, RoomSet,
+                                                            UserToRoomRelationSet>
 {
 public:
-    RoomsByRoomIdsResponse();
-    RoomsByRoomIdsResponse(qint32 requestId, const RoomSet &rooms, const UserToRoomRelationSet &userToRoomRelations);
-
-    const RoomSet &rooms() const { return m_rooms; }
-    const UserToRoomRelationSet &userToRoomRelations() const { return m_userToRoomRelations; }
-
-    // Rooms and relations must both read; one that does not makes the whole list wrong.
-    static RoomsByRoomIdsResponse fromArgs(const ArgList &args);
-    // As many rooms as fit the list budget (ListByteBudget), then as many relations as fit what is left; a
-    // warning gives the number of each left out.
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    RoomSet m_rooms;
-    UserToRoomRelationSet m_userToRoomRelations;
+    using EntityListReply::EntityListReply;
+    static constexpr EntityListsForm<2> form{
+        .labels = {"m_rooms.toString()", "m_userToRoomRelations.toString()"}, .textFields = {0, 1}};
+    const RoomSet &rooms() const { return field<0>(); }
+    const UserToRoomRelationSet &userToRoomRelations() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

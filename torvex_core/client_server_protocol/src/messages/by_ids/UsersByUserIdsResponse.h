@@ -1,28 +1,18 @@
 #pragma once
 
-#include "core/Response.h"
-#include "sets/UserSet.h"
+#include "core/EntityListReply.h"
 
 namespace client_server_protocol {
 
-// The users found for the ids a client asked for, ascending by id. No error item travels: the error is always
-// NoError. The users travel in the list form of a search answer, within its byte budget.
-// Hand-written: the users travel as a set in the list form of a search answer.
-class UsersByUserIdsResponse final : public Response
+// The users found for the ids a client asked for, ascending by id, in the list form of a search answer within
+// its byte budget; users read twice are kept once.
+class UsersByUserIdsResponse final
+    : public EntityListReply<UsersByUserIdsResponse, NetworkMessageType::UsersByUserIdsResponse, UserSet>
 {
 public:
-    UsersByUserIdsResponse();
-    UsersByUserIdsResponse(qint32 requestId, const UserSet &users);
-
-    const UserSet &users() const { return m_users; }
-
-    // Users read twice are kept once.
-    static UsersByUserIdsResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    UserSet m_users;
+    using EntityListReply::EntityListReply;
+    static constexpr EntityListsForm<1> form{.labels = {"m_users.toString()"}, .textFields = {0}};
+    const UserSet &users() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

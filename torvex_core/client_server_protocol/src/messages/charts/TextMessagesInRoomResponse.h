@@ -1,33 +1,27 @@
 #pragma once
 
-#include "core/Response.h"
-#include "sets/AttachmentSet.h"
-#include "sets/TextMessageSet.h"
+#include "core/EntityListReply.h"
+
+#include <limits>
 
 namespace client_server_protocol {
 
-// A slice of a room's history with its attachments, built only for the Web API, which turns it into JSON;
-// peers never send it, so it has no reader. No error item is written.
-// Hand-written: the messages and attachments travel in the room history form, without a budget.
-class TextMessagesInRoomResponse final : public Response
+// A slice of a room's history with its attachments, in the layout of the latest-messages answer, built only for
+// the Web API, which turns it into JSON and must get the whole slice it asked for. It never travels in a
+// client's frame, so no budget cuts it, and peers never send it, so it has no reader.
+class TextMessagesInRoomResponse final
+    : public EntityListReply<TextMessagesInRoomResponse, NetworkMessageType::TextMessagesInRoomResponse, qint64,
+                             TextMessageSet, AttachmentSet>
 {
 public:
-    TextMessagesInRoomResponse();
-    TextMessagesInRoomResponse(qint32 requestId, qint64 roomId, const TextMessageSet &textMessages,
-                               const AttachmentSet &attachments);
-
-    qint64 roomId() const { return m_roomId; }
-    const TextMessageSet &textMessages() const { return m_textMessages; }
-    const AttachmentSet &attachments() const { return m_attachments; }
-
-    // The layout of the latest-messages answer, empty fourth item included; no message or attachment is left out.
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_roomId = 0;
-    TextMessageSet m_textMessages;
-    AttachmentSet m_attachments;
+    using EntityListReply::EntityListReply;
+    static constexpr EntityListsForm<3> form{.labels = {"m_roomId", "m_textMessages.size()", "m_attachments.size()"},
+                                             .spareItemBefore = 2,
+                                             .byteBudget = std::numeric_limits<qint32>::max(),
+                                             .hasReader = false};
+    qint64 roomId() const { return field<0>(); }
+    const TextMessageSet &textMessages() const { return field<1>(); }
+    const AttachmentSet &attachments() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/RecordRunReply.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -8,22 +8,21 @@
 namespace client_server_protocol {
 
 // The users' thumbnail pictures by user id. No error item travels: the error is always NoError.
-// Hand-written: a counted run of id and picture pairs, whose count the peer sets.
-class UserThumbnailsResponse final : public Response
+class UserThumbnailsResponse final
+    : public RecordRunReply<UserThumbnailsResponse, NetworkMessageType::UserThumbnailsResponse,
+                            QMap<qint64, QByteArray>>
 {
 public:
-    UserThumbnailsResponse();
-    UserThumbnailsResponse(qint32 requestId, const QMap<qint64, QByteArray> &userThumbnails);
+    using RecordRunReply::RecordRunReply;
+    // A count, then the user id and the picture of each; a count of 0 or less gives an empty map, fewer pairs
+    // than the count make the list wrong.
+    static constexpr RecordRunForm form{.itemsPerRecord = 2, .isCounted = true};
+    const QMap<qint64, QByteArray> &userThumbnails() const { return records(); }
 
-    const QMap<qint64, QByteArray> &userThumbnails() const { return m_userThumbnails; }
-
-    // A count of 0 or less gives an empty map; fewer pairs than the count make the list wrong.
-    static UserThumbnailsResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QMap<qint64, QByteArray> m_userThumbnails;
+    // Hand-written: the layout of a record.
+    static bool readRecord(const ArgList &args, qint64 firstItem, QMap<qint64, QByteArray> *records);
+    static void appendRecords(ArgList &args, const QMap<qint64, QByteArray> &records);
+    static QString text(DebugStringBuilder head, const Response &message, const QMap<qint64, QByteArray> &records);
 };
 
 } // namespace client_server_protocol

@@ -10,6 +10,7 @@ namespace client_server_protocol {
 
 // The server's answer to the handshake: the protocol versions it speaks, another server to go to (null when
 // none), its identifier and the message types it understands.
+// Hand-written: the redirect travels as a host and a port item, a blank host or port 0 meaning none.
 class HandshakeResponse final : public Response
 {
 public:

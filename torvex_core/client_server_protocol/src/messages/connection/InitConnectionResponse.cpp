@@ -2,11 +2,24 @@
 
 #include "core/WrongArgsLog.h"
 #include "prime/DebugStringBuilder.h"
+#include "prime/EnumerationTable.h"
 #include "serialization/ArgList.h"
 
-#include <QDebug>
-
 namespace client_server_protocol {
+
+namespace {
+
+constexpr EnumerationEntry kInitConnectionStatusEntries[] = {
+    {InitConnectionResponse::Success, "Success"},
+    {InitConnectionResponse::NoSuchUserSessionError, "NoSuchUserSessionError"},
+    {InitConnectionResponse::UnknownError, "UnknownError"},
+};
+
+constexpr EnumerationTable kInitConnectionStatusTable(kInitConnectionStatusEntries,
+                                                      {.fallback = InitConnectionResponse::UnknownError,
+                                                       .fromIntLogText = "Unexpected statusValue:"});
+
+} // namespace
 
 InitConnectionResponse::InitConnectionResponse()
     : Response(NetworkMessageType::InitConnectionResponse)
@@ -52,15 +65,7 @@ QString InitConnectionResponse::toString() const
 
 InitConnectionResponse::Status InitConnectionResponse::castToStatus(qint8 statusValue)
 {
-    switch (statusValue) {
-    case Success:
-    case NoSuchUserSessionError:
-    case UnknownError:
-        return Status(statusValue);
-    default:
-        qCritical() << "Unexpected statusValue:" << int(statusValue);
-        return UnknownError;
-    }
+    return Status(kInitConnectionStatusTable.fromInt(statusValue));
 }
 
 } // namespace client_server_protocol

@@ -1,30 +1,21 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
 
 namespace client_server_protocol {
 
-// Echoes the client's clock with the server's. Carries no error item on the wire: read back, the error is
-// always NoError.
-class PingResponse final : public Response
+// Echoes the client's clock with the server's; the server time stamp is optional (0 when absent). Carries no
+// error item on the wire: read back, the error is always NoError.
+class PingResponse final : public FieldsReply<PingResponse, NetworkMessageType::PingResponse, qint64, qint64>
 {
 public:
-    PingResponse();
-    // Both time stamps 0.
-    PingResponse(qint32 requestId, const ResponseError &error);
-    PingResponse(qint32 requestId, qint64 clientTimestampUtcInMillis, qint64 serverTimestampUtcInMillis);
-
-    // The server time stamp is optional (0 when absent).
-    static PingResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-    qint64 clientTimestampUtcInMillis() const { return m_clientTimestampUtcInMillis; }
-    qint64 serverTimestampUtcInMillis() const { return m_serverTimestampUtcInMillis; }
-
-private:
-    qint64 m_clientTimestampUtcInMillis = 0;
-    qint64 m_serverTimestampUtcInMillis = 0;
+    using FieldsReply::FieldsReply;
+    static constexpr FieldsForm<2> form{.labels = {"m_clientTimestampUtcInMillis", "m_serverTimestampUtcInMillis"},
+                                        .lastFieldOptional = true,
+                                        .printsError = true,
+                                        .hasErrorReply = true};
+    qint64 clientTimestampUtcInMillis() const { return field<0>(); }
+    qint64 serverTimestampUtcInMillis() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,30 +1,17 @@
 #pragma once
 
-#include "core/Response.h"
-#include "sets/AttachmentSet.h"
+#include "core/EntityListReply.h"
 
 namespace client_server_protocol {
 
-// The attachments found among the ids asked for. Carries no error item on the wire: read back, the error is
-// always NoError.
-// Hand-written: the attachments are cut at the byte budget, with a warning for those left out.
-class AttachmentsResponse final : public Response
+// The attachments found among the ids asked for, in ascending id order, as many as fit the list budget.
+class AttachmentsResponse final
+    : public EntityListReply<AttachmentsResponse, NetworkMessageType::AttachmentsResponse, AttachmentSet>
 {
 public:
-    AttachmentsResponse();
-    AttachmentsResponse(qint32 requestId, const AttachmentSet &attachments);
-
-    static AttachmentsResponse fromArgs(const ArgList &args);
-    // Writes the leading attachments, in ascending id order, that fit the list budget (ListByteBudget), and logs
-    // a warning with the number left out when they do not all fit.
-    ArgList toArgs() const override;
-    // Prints the number of attachments, not the attachments.
-    QString toString() const override;
-
-    const AttachmentSet &attachments() const { return m_attachments; }
-
-private:
-    AttachmentSet m_attachments;
+    using EntityListReply::EntityListReply;
+    static constexpr EntityListsForm<1> form{.labels = {"m_attachments.size()"}};
+    const AttachmentSet &attachments() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prime/EnumerationValue.h"
+#include "serialization/ItemCodec.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -30,4 +31,9 @@ public:
     static LoginResponseStatus fromInt(int value);
 
     QString name() const;
+};
+
+template <>
+struct ItemCodec<LoginResponseStatus> : EnumerationItemCodec<LoginResponseStatus, qint8>
+{
 };

@@ -1,29 +1,25 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/RecordRunReply.h"
 #include "values/PingTimes.h"
 
 namespace client_server_protocol {
 
 // The recent ping times of user sessions, one list per session, spread over the items as pairs of user id and
 // list. No error item travels: the error is always NoError.
-// Hand-written: the lists travel as a run of id and list pairs.
-class PingTimesResponse final : public Response
+class PingTimesResponse final
+    : public RecordRunReply<PingTimesResponse, NetworkMessageType::PingTimesResponse, PingTimes>
 {
 public:
-    PingTimesResponse();
-    PingTimesResponse(qint32 requestId, const PingTimes &pingTimes);
+    using RecordRunReply::RecordRunReply;
+    static constexpr RecordRunForm form{.itemsPerRecord = 2};
+    const PingTimes &pingTimes() const { return records(); }
 
-    const PingTimes &pingTimes() const { return m_pingTimes; }
-
-    // Only the request id can make the list wrong: a mistyped user id reads as 0, a mistyped or missing list as
-    // an empty one.
-    static PingTimesResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    PingTimes m_pingTimes;
+    // Hand-written: the layout of a record, read leniently: only the request id can make the list wrong, a
+    // mistyped user id reads as 0, a mistyped or missing list as an empty one.
+    static bool readRecord(const ArgList &args, qint64 firstItem, PingTimes *records);
+    static void appendRecords(ArgList &args, const PingTimes &records);
+    static QString text(DebugStringBuilder head, const Response &message, const PingTimes &records);
 };
 
 } // namespace client_server_protocol

@@ -1,28 +1,26 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
+#include "impl/NetworkMessageUtil.h"
 #include "values/PresenceStatus.h"
 
 #include <QMap>
 
 namespace client_server_protocol {
 
-// The presence of each user asked about. No error item travels: the error is always NoError.
-// Hand-written: its text is the map's own form, and a bare Null for the null response.
-class PresenceStatusesResponse final : public Response
+// The presence of each user asked about, as raw records of user id and status. No error item travels: the error
+// is always NoError.
+class PresenceStatusesResponse final
+    : public FieldsReply<PresenceStatusesResponse, NetworkMessageType::PresenceStatusesResponse,
+                         QMap<qint64, PresenceStatus>>
 {
 public:
-    PresenceStatusesResponse();
-    PresenceStatusesResponse(qint32 requestId, const QMap<qint64, PresenceStatus> &onlineStatuses);
+    using FieldsReply::FieldsReply;
+    static constexpr FieldsForm<1> form{.labels = {"m_onlineStatuses"}};
+    const QMap<qint64, PresenceStatus> &onlineStatuses() const { return field<0>(); }
 
-    const QMap<qint64, PresenceStatus> &onlineStatuses() const { return m_onlineStatuses; }
-
-    static PresenceStatusesResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
+    // Hand-written: the text is the map's own form, and a bare Null for the null response.
     QString toString() const override;
-
-private:
-    QMap<qint64, PresenceStatus> m_onlineStatuses;
 };
 
 } // namespace client_server_protocol

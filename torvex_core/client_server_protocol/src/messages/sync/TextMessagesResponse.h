@@ -1,28 +1,22 @@
 #pragma once
 
-#include "core/Response.h"
-#include "sets/TextMessageSet.h"
+#include "core/EntityListReply.h"
 
 namespace client_server_protocol {
 
-// The text messages asked for by id. Carries no error item on the wire: read back, the error is always NoError.
-// Hand-written: the messages are cut at the byte budget, with a warning for those left out.
-class TextMessagesResponse final : public Response
+// The text messages asked for by id, in ascending id order, as many as fit the list budget; the client asks
+// again for what is missing.
+class TextMessagesResponse final
+    : public EntityListReply<TextMessagesResponse, NetworkMessageType::TextMessagesResponse, TextMessageSet>
 {
 public:
-    TextMessagesResponse();
-    TextMessagesResponse(qint32 requestId, const TextMessageSet &textMessages);
+    using EntityListReply::EntityListReply;
+    static constexpr EntityListsForm<1> form{.labels = {"m_textMessages.size()"}, .spareItemBefore = 1};
+    const TextMessageSet &textMessages() const { return field<0>(); }
 
-    static TextMessagesResponse fromArgs(const ArgList &args);
-    // Writes the leading messages, in ascending id order, that fit the list budget (ListByteBudget), and logs a
-    // warning with the number left out when they do not all fit; the client asks again for what is missing.
+    // Hand-written: the warning for the messages left out names this writer, since the client asks it again for
+    // them.
     ArgList toArgs() const override;
-    QString toString() const override;
-
-    const TextMessageSet &textMessages() const { return m_textMessages; }
-
-private:
-    TextMessageSet m_textMessages;
 };
 
 } // namespace client_server_protocol

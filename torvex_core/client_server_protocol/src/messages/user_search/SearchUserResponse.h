@@ -1,28 +1,17 @@
 #pragma once
 
-#include "core/Response.h"
-#include "users/User.h"
-
-#include <QList>
+#include "core/EntityListReply.h"
 
 namespace client_server_protocol {
 
-// The users that match a search, in the order found. No error item travels: the error is always NoError.
-// Hand-written: the users travel in the list form of a search answer, cut at its budget.
-class SearchUserResponse final : public Response
+// The users that match a search, in the order found, as many as fit the list budget.
+class SearchUserResponse final
+    : public EntityListReply<SearchUserResponse, NetworkMessageType::SearchUserResponse, QList<User>>
 {
 public:
-    SearchUserResponse();
-    SearchUserResponse(qint32 requestId, const QList<User> &foundUsers);
-
-    const QList<User> &foundUsers() const { return m_foundUsers; }
-
-    static SearchUserResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QList<User> m_foundUsers;
+    using EntityListReply::EntityListReply;
+    static constexpr EntityListsForm<1> form{.labels = {"m_foundUsers.size()"}};
+    const QList<User> &foundUsers() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

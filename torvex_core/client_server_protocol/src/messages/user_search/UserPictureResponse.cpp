@@ -3,14 +3,29 @@
 #include "core/WrongArgsLog.h"
 #include "impl/UserPictureSerializer.h"
 #include "prime/DebugStringBuilder.h"
+#include "prime/EnumerationTable.h"
 #include "serialization/ArgList.h"
 #include "serialization/ArgReader.h"
-
-#include <QDebug>
 
 namespace client_server_protocol {
 
 using client_server_protocol_impl::UserPictureSerializer;
+
+namespace {
+
+constexpr EnumerationEntry kUserPictureStatusEntries[] = {
+    {UserPictureResponse::StatusNotFound, "StatusNotFound"},
+    {UserPictureResponse::StatusNotModified, "StatusNotModified"},
+    {UserPictureResponse::CreatedOrUpdated, "CreatedOrUpdated"},
+};
+
+constexpr EnumerationTable kUserPictureStatusTable(kUserPictureStatusEntries,
+                                                   {.fallback = UserPictureResponse::StatusNotModified,
+                                                    .fromIntLogText = "Unexpected statusValue:",
+                                                    .nameLogText = "Unexpected status:",
+                                                    .nameLogStyle = UnknownNameLogStyle::PlainNumber});
+
+} // namespace
 
 UserPictureResponse::UserPictureResponse()
     : Response(NetworkMessageType::UserPictureResponse)
@@ -28,29 +43,12 @@ UserPictureResponse::UserPictureResponse(qint32 requestId, Status status, qint64
 
 UserPictureResponse::Status UserPictureResponse::castToStatus(qint8 statusValue)
 {
-    switch (statusValue) {
-    case StatusNotFound:
-    case StatusNotModified:
-    case CreatedOrUpdated:
-        return Status(statusValue);
-    default:
-        qCritical() << "Unexpected statusValue:" << int(statusValue);
-        return StatusNotModified;
-    }
+    return Status(kUserPictureStatusTable.fromInt(statusValue));
 }
 
 QString UserPictureResponse::displayName(Status status)
 {
-    switch (status) {
-    case StatusNotFound:
-        return QStringLiteral("StatusNotFound");
-    case StatusNotModified:
-        return QStringLiteral("StatusNotModified");
-    case CreatedOrUpdated:
-        return QStringLiteral("CreatedOrUpdated");
-    }
-    qCritical() << "Unexpected status:" << int(status);
-    return QString::number(int(status));
+    return kUserPictureStatusTable.name(status);
 }
 
 UserPictureResponse UserPictureResponse::fromArgs(const ArgList &args)

@@ -7,7 +7,7 @@ namespace client_server_protocol {
 
 // One user's picture, sent only when it differs from the copy the client holds. No error item travels: the
 // error is always NoError.
-// Hand-written: the picture must decode from its entity form for the message to read.
+// Hand-written: its status is a plain number whose unknown values read as StatusNotModified, printed by name.
 class UserPictureResponse final : public Response
 {
 public:
