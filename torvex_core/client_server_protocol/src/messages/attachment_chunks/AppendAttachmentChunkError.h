@@ -1,7 +1,6 @@
 #pragma once
 
 #include "prime/EnumerationValue.h"
-#include "serialization/ItemCodec.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -27,9 +26,4 @@ public:
     static AppendAttachmentChunkError fromInt(int value);
 
     QString name() const;
-};
-
-template <>
-struct ItemCodec<AppendAttachmentChunkError> : EnumerationItemCodec<AppendAttachmentChunkError, qint8>
-{
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "prime/EnumerationValue.h"
-#include "serialization/ItemCodec.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -31,9 +30,4 @@ public:
     static LoginResponseStatus fromInt(int value);
 
     QString name() const;
-};
-
-template <>
-struct ItemCodec<LoginResponseStatus> : EnumerationItemCodec<LoginResponseStatus, qint8>
-{
 };
