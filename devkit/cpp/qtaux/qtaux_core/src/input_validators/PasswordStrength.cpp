@@ -67,7 +67,7 @@ PasswordStrength PasswordStrength::fromPassword(const QString &password)
     // No class used (P = 0) gives minus infinity and falls into the lowest grade like every short text.
     int grade = VeryWeak;
     if (bits >= 15.0)
-        grade = bits >= 15.0 * VeryStrong ? VeryStrong : int(bits / 15.0);
+        grade = bits >= 15.0 * int(VeryStrong) ? int(VeryStrong) : int(bits / 15.0);
     return fromInt(grade);
 }
 
