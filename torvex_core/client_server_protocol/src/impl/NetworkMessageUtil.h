@@ -64,3 +64,10 @@ template <>
 struct ItemCodec<EntityPageList> : SerializedItemCodec<EntityPageList, client_server_protocol_impl::NetworkMessageUtil>
 {
 };
+
+// A presence map as a ByteArray item of its raw records; any bytes read.
+template <>
+struct ItemCodec<QMap<qint64, PresenceStatus>>
+    : SerializedItemCodec<QMap<qint64, PresenceStatus>, client_server_protocol_impl::NetworkMessageUtil>
+{
+};
