@@ -223,7 +223,7 @@ public:
     }
 
     // The value a field holds in a null message: zero, false or empty, the first markup, the plain type, an
-    // active user and an attachment in its first state.
+    // active user, an attachment in its first state and an unknown client.
     template<class T>
     static T nullValue()
     {
@@ -235,6 +235,8 @@ public:
             return T(T::Active);
         else if constexpr (std::is_same_v<T, AttachmentState>)
             return T(T::Initial);
+        else if constexpr (std::is_same_v<T, ClientType>)
+            return T(T::Unknown);
         else
             return T();
     }

@@ -61,7 +61,7 @@ struct FieldsForm
     bool lastFieldOnlyAsLastItem = false;
     // The last field may be left out of the list; when there, it must read.
     bool lastFieldOptional = false;
-    // The value of an integer last field that the list leaves out; other fields keep their null value.
+    // The value of an integer or flag last field that the list leaves out; other fields keep their null value.
     qint64 lastFieldDefault = 0;
     // The list items that the "Wrong args:" line shows by type and length alone (passwords, codes, keys).
     ItemIndexes secretItems = {};
@@ -76,6 +76,8 @@ struct FieldsForm
     ItemIndexes compactListFields = {};
     // The order in which the debug text prints the fields, where it differs from the wire's.
     ItemIndexes printOrder = {};
+    // The fields that the debug text leaves out (a password).
+    ItemIndexes hiddenFields = {};
     // The byte array fields that the debug text prints as "QByteArray[size=N]".
     ItemIndexes typedSizeFields = {};
     // The id list fields that the debug text prints as "{12,15}".
@@ -93,6 +95,9 @@ struct FieldsForm
     // The byte form fields decode only once every item has read, so that a list refused for another item logs
     // no line of the record's reader.
     bool decodesLast = false;
+    // The fields from the first of these indexes on may be left out, in groups that start at them: a group is read
+    // only when the list holds all its items, and is ignored otherwise.
+    ItemIndexes optionalGroups = {};
     // A missing or mistyped last item is no failure: the field keeps its null value.
     bool lastFieldTolerated = false;
     // The last field is left out of the list while it holds lastFieldDefault.
@@ -106,8 +111,8 @@ struct FieldsForm
     bool printsError = false;
 };
 
-// The plain fields of a message, each an item of its own after the head (items per ItemCodec): read from
-// consecutive indexes, written in field order and printed in the form's order. Shared by the templates of
+// The plain fields of a message, each an item of its own (or the few that its ItemCodec names) after the head:
+// read from consecutive indexes, written in field order and printed in the form's order. Shared by the templates of
 // requests, events and responses.
 template<class... Fields>
 class MessageFields
@@ -136,8 +141,8 @@ public:
     {
         Values values = nullValues(form);
         using Last = std::tuple_element_t<lastIndex, Values>;
-        if constexpr (std::is_integral_v<Last> && !std::is_same_v<Last, bool>) {
-            if (form.lastFieldOnlyAsLastItem || form.lastFieldOptional)
+        if constexpr (std::is_integral_v<Last>) {
+            if (form.lastFieldOnlyAsLastItem || form.lastFieldOptional || form.optionalGroups.count > 0)
                 std::get<lastIndex>(values) = Last(form.lastFieldDefault);
         }
         return values;
@@ -201,17 +206,38 @@ public:
     template<class Form>
     static void print(DebugStringBuilder &builder, const Form &form, const Values &values)
     {
-        if (form.printOrder.count == 0) {
-            for (std::size_t index = 0; index < sizeof...(Fields); ++index)
-                printAt(builder, form, values, index, std::index_sequence_for<Fields...>());
-            return;
+        const bool inFieldOrder = form.printOrder.count == 0;
+        const qsizetype count = inFieldOrder ? qsizetype(sizeof...(Fields)) : form.printOrder.count;
+        for (qsizetype position = 0; position < count; ++position) {
+            const int index = inFieldOrder ? int(position) : form.printOrder.values[position];
+            if (!form.hiddenFields.contains(index))
+                printAt(builder, form, values, std::size_t(index), std::index_sequence_for<Fields...>());
         }
-        for (const int index : form.printOrder.toList())
-            printAt(builder, form, values, std::size_t(index), std::index_sequence_for<Fields...>());
     }
 
 private:
     static constexpr std::size_t lastIndex = sizeof...(Fields) - 1;
+
+    // A value whose codec spreads it over several items (a summary of five) says how many.
+    template<class T>
+    static constexpr qint64 itemCountOf()
+    {
+        if constexpr (requires { ItemCodec<T>::itemCount; })
+            return ItemCodec<T>::itemCount;
+        else
+            return 1;
+    }
+
+    // Where the field's first item sits after the first field's (the item count of all fields for index
+    // sizeof...(Fields)).
+    static constexpr qint64 itemOffsetOf(std::size_t index)
+    {
+        constexpr std::array<qint64, sizeof...(Fields)> counts{itemCountOf<Fields>()...};
+        qint64 offset = 0;
+        for (std::size_t i = 0; i < index; ++i)
+            offset += counts[i];
+        return offset;
+    }
 
     template<class T, class Form>
     static T nullValue(const Form &form)
@@ -226,11 +252,12 @@ private:
     static void readAll(const ArgList &args, qint64 firstIndex, const Form &form, Values *values,
                         ReadFailure *failure, std::index_sequence<indexes...>)
     {
-        (readOne<indexes>(args, firstIndex + qint64(indexes), form, !form.decodesLast, &std::get<indexes>(*values),
-                          failure),
+        (readOne<indexes>(args, firstIndex + itemOffsetOf(indexes), form, !form.decodesLast,
+                          &std::get<indexes>(*values), failure),
          ...);
         if (form.decodesLast && !failure->happened())
-            (decodeOne<indexes>(args, firstIndex + qint64(indexes), form, &std::get<indexes>(*values), failure), ...);
+            (decodeOne<indexes>(args, firstIndex + itemOffsetOf(indexes), form, &std::get<indexes>(*values), failure),
+             ...);
     }
 
     // After the first failure the fields keep their values, but for those decoded from empty bytes. A byte form
@@ -267,9 +294,26 @@ private:
     template<std::size_t index, class Form>
     static bool isLeftOut(const ArgList &args, qint64 itemIndex, const Form &form)
     {
-        return index == lastIndex
-               && ((form.lastFieldOnlyAsLastItem && args.count() != itemIndex + 1)
-                   || (form.lastFieldOptional && args.count() <= itemIndex));
+        if (index == lastIndex
+            && ((form.lastFieldOnlyAsLastItem && args.count() != itemIndex + 1)
+                || (form.lastFieldOptional && args.count() <= itemIndex)))
+            return true;
+        return isInMissingGroup(args, index, itemIndex, form);
+    }
+
+    template<class Form>
+    static bool isInMissingGroup(const ArgList &args, std::size_t index, qint64 itemIndex, const Form &form)
+    {
+        const ItemIndexes &groups = form.optionalGroups;
+        if (groups.count == 0 || int(index) < groups.values[0])
+            return false;
+        std::size_t groupEnd = sizeof...(Fields);
+        for (qsizetype i = 0; i < groups.count; ++i) {
+            if (std::size_t(groups.values[i]) > index && std::size_t(groups.values[i]) < groupEnd)
+                groupEnd = std::size_t(groups.values[i]);
+        }
+        const qint64 groupLastItem = itemIndex - itemOffsetOf(index) + itemOffsetOf(groupEnd) - 1;
+        return args.count() <= groupLastItem;
     }
 
     template<std::size_t index, class Form, class T>

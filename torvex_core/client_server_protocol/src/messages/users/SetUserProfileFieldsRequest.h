@@ -6,7 +6,7 @@
 namespace client_server_protocol {
 
 // Replaces a user's personal fields.
-// Hand-written: field bytes that are no map make the request wrong.
+// Hand-written: field bytes that are no map make the request wrong, which the properties' own reader never tells.
 class SetUserProfileFieldsRequest final : public Request
 {
 public:
