@@ -5,6 +5,7 @@
 #include "core/WrongArgsLog.h"
 #include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
+#include "serialization/ArgMap.h"
 
 #include <QByteArray>
 #include <QList>
@@ -89,6 +90,8 @@ struct FieldsForm
     const char *requestIdLabel = "requestId()";
     // The byte form fields whose value must not decode to the null one: such bytes make the list wrong.
     ItemIndexes mustDecodeFields = {};
+    // The byte form fields whose bytes must be a map, for records whose own reader takes damage as empty.
+    ItemIndexes mapBytesFields = {};
     // The byte form fields that decode from empty bytes when their item does not read, so that the record's
     // own log line comes before the refusal.
     ItemIndexes decodedWhenMissing = {};
@@ -320,10 +323,13 @@ private:
     static bool readItem(const ArgList &args, qint64 itemIndex, const Form &form, bool decodes, T *out)
     {
         if constexpr (isByteForm<T>) {
-            if (!decodes) {
-                QByteArray bytes;
+            QByteArray bytes;
+            ArgMap map;
+            if (form.mapBytesFields.contains(int(index))
+                && !(ItemCodec<QByteArray>::get(args, itemIndex, &bytes) && ArgMap::fromByteArray(bytes, &map)))
+                return false;
+            if (!decodes)
                 return ItemCodec<QByteArray>::get(args, itemIndex, &bytes);
-            }
         }
         return ItemCodec<T>::get(args, itemIndex, out) && !decodesToNull(form, index, *out);
     }
