@@ -3,7 +3,6 @@
 #include "core/FieldsHolder.h"
 #include "core/MessageClassName.h"
 #include "core/NetworkMessage.h"
-#include "core/WrongArgsLog.h"
 
 #include <tuple>
 #include <utility>
@@ -44,21 +43,16 @@ public:
     static Derived fromArgs(const ArgList &args)
     {
         typename Holder::Values fields = Holder::FieldItems::readStartValues(Derived::form);
-        if (!Holder::FieldItems::read(args, 0, Derived::form, &fields)) {
-            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
-                .log(args, Derived::form.secretItems.toList());
+        if (!Holder::FieldItems::template readOrLog<Derived>(args, 0, {}, &fields))
             return Derived();
-        }
         return std::apply([](auto &...values) { return Derived(std::move(values)...); }, fields);
     }
 
-    ArgList toArgs() const override { return this->withFields(ArgList()); }
+    ArgList toArgs() const override { return this->withFields(ArgList(), Derived::form); }
 
     QString toString() const override
     {
-        const char *function = toStringFunctionOf(typeid(Derived));
-        return this->textWithFields(Derived::form.printsMembersWhenNull ? this->nullFlagDebugStringBuilder(function)
-                                                                        : this->debugStringBuilder(function),
+        return this->textWithFields(this->formDebugStringBuilder(toStringFunctionOf(typeid(Derived)), Derived::form),
                                     Derived::form);
     }
 };

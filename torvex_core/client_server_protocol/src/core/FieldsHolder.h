@@ -40,22 +40,43 @@ protected:
     }
 
     template<class Form>
+    ArgList withFields(ArgList args, const Form &form) const
+    {
+        FieldItems::add(args, form, m_fields);
+        return args;
+    }
+
+    template<class Form>
     QString textWithFields(DebugStringBuilder builder, const Form &form) const
     {
         FieldItems::print(builder, form, m_fields);
         return builder.toString();
     }
 
-    // A head that prints the null flag as "isNull()", an ordinary pair, so that a null message still prints
-    // every member.
-    DebugStringBuilder nullFlagDebugStringBuilder(const char *function) const
+    // A head that prints the null flag as an ordinary pair, so that a null message still prints every member.
+    DebugStringBuilder nullFlagDebugStringBuilder(const char *function, const char *label = "isNull()") const
     {
-        DebugStringBuilder builder(StringUtil::shortClassNameFromFullMethodName(QString::fromLatin1(function)));
-        builder.addBool(QStringLiteral("isNull()"), this->isNull());
+        DebugStringBuilder builder = plainDebugStringBuilder(function);
+        builder.addBool(QString::fromLatin1(label), this->isNull());
         return builder;
     }
 
+    // The head of the form: the null flag as an ordinary pair, as the builder's null mark, or not at all.
+    template<class Form>
+    DebugStringBuilder formDebugStringBuilder(const char *function, const Form &form) const
+    {
+        if (form.printsMembersWhenNull)
+            return nullFlagDebugStringBuilder(function, form.nullFlagLabel);
+        return form.printsNullFlag ? this->NetworkMessage::debugStringBuilder(function)
+                                   : plainDebugStringBuilder(function);
+    }
+
 private:
+    static DebugStringBuilder plainDebugStringBuilder(const char *function)
+    {
+        return DebugStringBuilder(StringUtil::shortClassNameFromFullMethodName(QString::fromLatin1(function)));
+    }
+
     Values m_fields;
 };
 

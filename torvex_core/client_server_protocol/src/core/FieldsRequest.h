@@ -23,7 +23,8 @@ namespace client_server_protocol {
 //         bool isRoomPinned() const { return field<1>(); }
 //     };
 //
-// A list whose request id or a field does not read logs "Wrong args:" with the list and gives the null request.
+// A list whose request id or a field does not read logs "Wrong args:" with the list (or the reader's error text)
+// and gives the null request.
 template<class Derived, NetworkMessageType::Value messageType, class... Fields>
 class FieldsRequest : public FieldsHolder<Request, Fields...>
 {
@@ -45,23 +46,15 @@ public:
         return Holder::FieldItems::template readAfterRequestId<Derived>(args);
     }
 
-    ArgList toArgs() const override { return this->withFields(this->headArgs()); }
+    ArgList toArgs() const override { return this->withFields(this->headArgs(), Derived::form); }
 
     QString toString() const override
     {
-        return this->textWithFields(headDebugStringBuilder(toStringFunctionOf(typeid(Derived))), Derived::form);
-    }
-
-private:
-    DebugStringBuilder headDebugStringBuilder(const char *function) const
-    {
-        if (Derived::form.printsMembersWhenNull) {
-            DebugStringBuilder builder = this->nullFlagDebugStringBuilder(function);
-            builder.addInt(QStringLiteral("requestId()"), this->requestId());
-            return builder;
-        }
-        return Derived::form.printsRequestId ? Request::debugStringBuilder(function)
-                                             : NetworkMessage::debugStringBuilder(function);
+        const auto &form = Derived::form;
+        DebugStringBuilder builder = this->formDebugStringBuilder(toStringFunctionOf(typeid(Derived)), form);
+        if (form.printsMembersWhenNull || form.printsRequestId)
+            builder.addInt(QString::fromLatin1(form.requestIdLabel), this->requestId());
+        return this->textWithFields(builder, form);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "core/MessageFieldItem.h"
 
+#include "messages/presence/PresenceStatusMapText.h"
 #include "prime/DebugStringBuilder.h"
-
-#include <QStringList>
+#include "prime/TimeRange.h"
 
 namespace client_server_protocol {
 
@@ -51,6 +51,22 @@ void MessageFieldItem::printHex(DebugStringBuilder &builder, const char *label, 
     builder.add(QString::fromLatin1(label), QString::fromLatin1(value.toHex()));
 }
 
+void MessageFieldItem::printTypedSize(DebugStringBuilder &builder, const char *label, const QByteArray &value)
+{
+    builder.add(QString::fromLatin1(label), QStringLiteral("QByteArray[size=%1]").arg(value.size()));
+}
+
+void MessageFieldItem::print(DebugStringBuilder &builder, const char *label,
+                             const QMap<qint64, PresenceStatus> &value)
+{
+    builder.add(QString::fromLatin1(label), client_server_protocol_impl::PresenceStatusMapText::toString(value));
+}
+
+void MessageFieldItem::printBraced(DebugStringBuilder &builder, const char *label, const QList<qint64> &value)
+{
+    builder.add(QString::fromLatin1(label), QLatin1Char('{') + int64ListToString(value) + QLatin1Char('}'));
+}
+
 void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const QList<qint64> &value)
 {
     builder.addInt64Vector(QString::fromLatin1(label), value);
@@ -58,11 +74,7 @@ void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, con
 
 void MessageFieldItem::printCompact(DebugStringBuilder &builder, const char *label, const QList<qint64> &value)
 {
-    QStringList ids;
-    ids.reserve(value.size());
-    for (const qint64 id : value)
-        ids.append(QString::number(id));
-    builder.add(QString::fromLatin1(label), QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']'));
+    builder.add(QString::fromLatin1(label), QLatin1Char('[') + int64ListToString(value) + QLatin1Char(']'));
 }
 
 } // namespace client_server_protocol

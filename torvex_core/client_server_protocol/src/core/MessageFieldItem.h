@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <concepts>
@@ -12,16 +14,23 @@
 
 class AttachmentProperties;
 class AttachmentState;
+class ClientType;
+class DateTimeDuration;
 class DebugStringBuilder;
+class DirectoryServerOptions;
 class GlobalPermissions;
+class PresenceStatus;
 class RoomPermissions;
 class RoomProperties;
+class RoomType;
+class ServerSslOptions;
 class TextMarkupType;
 class TextMessageBroadcastRecipients;
 class TextMessageProperties;
 class TextMessageType;
 class UserPictureProperties;
 class UserProperties;
+class UserSessionSettings;
 class UserStatus;
 
 template <>
@@ -64,6 +73,26 @@ struct ItemCodec<UserPictureProperties> : ByteFormItemCodec<UserPicturePropertie
 {
 };
 
+template <>
+struct ItemCodec<UserSessionSettings> : ByteFormItemCodec<UserSessionSettings>
+{
+};
+
+template <>
+struct ItemCodec<DirectoryServerOptions> : ByteFormItemCodec<DirectoryServerOptions>
+{
+};
+
+template <>
+struct ItemCodec<ServerSslOptions> : ByteFormItemCodec<ServerSslOptions>
+{
+};
+
+template <>
+struct ItemCodec<DateTimeDuration> : ByteFormItemCodec<DateTimeDuration>
+{
+};
+
 namespace client_server_protocol {
 
 // How the debug text of a message prints one of its fields, and the value the field holds in a null message. The
@@ -85,8 +114,14 @@ public:
     static void print(DebugStringBuilder &builder, const char *label, const QList<qint64> &value);
     // An id list as "[12,15]".
     static void printCompact(DebugStringBuilder &builder, const char *label, const QList<qint64> &value);
+    // An id list as "{12,15}".
+    static void printBraced(DebugStringBuilder &builder, const char *label, const QList<qint64> &value);
     // A byte array whose bytes are an opaque id, printed as hex.
     static void printHex(DebugStringBuilder &builder, const char *label, const QByteArray &value);
+    // A byte array as "QByteArray[size=N]".
+    static void printTypedSize(DebugStringBuilder &builder, const char *label, const QByteArray &value);
+    // A presence map as "{12:Available, 15:Offline}".
+    static void print(DebugStringBuilder &builder, const char *label, const QMap<qint64, PresenceStatus> &value);
 
     // An enumeration class prints as its name.
     template<class Enumeration>
@@ -109,8 +144,51 @@ public:
         printText(builder, label, value.toString());
     }
 
+    // A value class whose text is its debug string (a meeting time).
+    template<class Value>
+        requires requires(const Value &value) {
+            { value.toDebugString() } -> std::convertible_to<QString>;
+        }
+    static void print(DebugStringBuilder &builder, const char *label, const Value &value)
+    {
+        printText(builder, label, value.toDebugString());
+    }
+
+    // The type that the sequential reader names when the field's item does not read: an enumeration by its
+    // number, a value class by its bytes.
+    template<class T>
+    static constexpr const char *readerTypeName()
+    {
+        if constexpr (requires { typename ItemCodec<T>::NumberType; })
+            return readerTypeName<typename ItemCodec<T>::NumberType>();
+        else if constexpr (std::is_same_v<T, bool>)
+            return "bool";
+        else if constexpr (std::is_same_v<T, qint8>)
+            return "qint8";
+        else if constexpr (std::is_same_v<T, qint16>)
+            return "qint16";
+        else if constexpr (std::is_same_v<T, quint16>)
+            return "quint16";
+        else if constexpr (std::is_same_v<T, qint32>)
+            return "qint32";
+        else if constexpr (std::is_same_v<T, quint32>)
+            return "quint32";
+        else if constexpr (std::is_same_v<T, qint64>)
+            return "qint64";
+        else if constexpr (std::is_same_v<T, QList<qint16>>)
+            return "QVector<qint16>";
+        else if constexpr (std::is_same_v<T, QList<qint64>>)
+            return "QVector<qint64>";
+        else if constexpr (std::is_same_v<T, QString>)
+            return "QString";
+        else if constexpr (std::is_same_v<T, QStringList>)
+            return "QStringList";
+        else
+            return "QByteArray";
+    }
+
     // The value a field holds in a null message: zero, false or empty, the first markup, the plain type, an
-    // active user and an attachment in its first state.
+    // active user, an attachment in its first state and an unknown client.
     template<class T>
     static T nullValue()
     {
@@ -122,6 +200,8 @@ public:
             return T(T::Active);
         else if constexpr (std::is_same_v<T, AttachmentState>)
             return T(T::Initial);
+        else if constexpr (std::is_same_v<T, ClientType>)
+            return T(T::Unknown);
         else
             return T();
     }

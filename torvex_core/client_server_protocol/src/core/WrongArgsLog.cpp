@@ -80,4 +80,11 @@ void WrongArgsLog::logReaderError(const ArgReader &reader) const
     QMessageLogger(m_file, m_line, m_function).critical() << reader.errorText();
 }
 
+void WrongArgsLog::logReadError(qint64 itemIndex, const char *typeName) const
+{
+    QMessageLogger(m_file, m_line, m_function).critical()
+        << QStringLiteral("Cannot read ") + QLatin1String(typeName) + QStringLiteral(" by index ")
+               + QString::number(itemIndex);
+}
+
 } // namespace client_server_protocol

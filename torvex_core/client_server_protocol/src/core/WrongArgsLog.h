@@ -20,6 +20,8 @@ public:
     void log(const ArgList &args, const QList<int> &secretItemIndexes = {}) const;
     // The reader's error text alone, for the classes that log it instead of the list.
     void logReaderError(const ArgReader &reader) const;
+    // The text that the sequential reader would give for the item at itemIndex read as typeName.
+    void logReadError(qint64 itemIndex, const char *typeName) const;
 
 private:
     const char *m_file;

@@ -2,6 +2,7 @@
 
 #include "enums/UserStatus.h"
 #include "impl/ListByteBudget.h"
+#include "serialization/ItemCodec.h"
 #include "users/UserProperties.h"
 
 #include <QByteArray>
@@ -60,3 +61,10 @@ private:
 };
 
 } // namespace client_server_protocol
+
+// An import's records as a ByteArray item of their list form; bytes that do not fit fail the read.
+template <>
+struct ItemCodec<QList<client_server_protocol::UserToImport>>
+    : SerializedItemCodec<QList<client_server_protocol::UserToImport>, client_server_protocol::UserToImport>
+{
+};

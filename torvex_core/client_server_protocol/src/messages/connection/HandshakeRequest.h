@@ -9,7 +9,8 @@ namespace client_server_protocol {
 
 // The first request of a connection: the client's protocol version, the server address it dialled and the
 // message types it understands.
-// Hand-written: the address and the type list are optional, and a failure logs the reader's error text.
+// Hand-written: the address is a pair of items, optional as a whole, and a failure names the item of the pair
+// that did not read.
 class HandshakeRequest final : public Request
 {
 public:

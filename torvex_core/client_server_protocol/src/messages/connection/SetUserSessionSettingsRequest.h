@@ -1,26 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "values/UserSessionSettings.h"
 
 namespace client_server_protocol {
 
-// Sets the session's echo settings for voice, screen sharing and video.
-// Hand-written: the settings are decoded before the head is checked, so their log line comes first.
-class SetUserSessionSettingsRequest final : public Request
+// Sets the session's echo settings for voice, screen sharing and video. Missing settings still decode (from
+// empty bytes), so that their own log line comes before the refusal.
+class SetUserSessionSettingsRequest final
+    : public FieldsRequest<SetUserSessionSettingsRequest, NetworkMessageType::SetUserSessionSettingsRequest,
+                           UserSessionSettings>
 {
 public:
-    SetUserSessionSettingsRequest();
-    SetUserSessionSettingsRequest(qint32 requestId, const UserSessionSettings &userSessionSettings);
+    using FieldsRequest::FieldsRequest;
 
-    static SetUserSessionSettingsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{
+        .labels = {"m_userSessionSettings"}, .printsRequestId = true, .decodedWhenMissing = {0}};
 
-    const UserSessionSettings &userSessionSettings() const { return m_userSessionSettings; }
-
-private:
-    UserSessionSettings m_userSessionSettings;
+    const UserSessionSettings &userSessionSettings() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

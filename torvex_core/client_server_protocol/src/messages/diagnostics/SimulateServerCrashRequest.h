@@ -1,27 +1,21 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 namespace client_server_protocol {
 
 // Makes the server crash on purpose, so that its crash reporting can be tried: 0 in the thread that handles
-// the request, 1 in a worker thread started for it; other values make no crash.
-// Hand-written: it never fails, which no form allows.
-class SimulateServerCrashRequest final : public Request
+// the request, 1 in a worker thread started for it; other values make no crash. Never refused: missing or
+// mistyped items read as 0.
+class SimulateServerCrashRequest final
+    : public FieldsRequest<SimulateServerCrashRequest, NetworkMessageType::SimulateServerCrashRequest, qint8>
 {
 public:
-    SimulateServerCrashRequest();
-    SimulateServerCrashRequest(qint32 requestId, qint8 crashThreadType);
+    using FieldsRequest::FieldsRequest;
 
-    // Never fails: missing or mistyped items read as 0.
-    static SimulateServerCrashRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_crashThreadType"}, .printsRequestId = true, .neverRefuses = true};
 
-    qint8 crashThreadType() const { return m_crashThreadType; }
-
-private:
-    qint8 m_crashThreadType = 0;
+    qint8 crashThreadType() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,31 +1,28 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "settings/DirectoryServerOptions.h"
 
 namespace client_server_protocol {
 
 // Replaces the directory-server options. The administrator's password inside them replaces the stored one only
-// when changeAdminPassword is set; otherwise the stored password stays.
-// Hand-written: its text names the request id without a null flag.
-class SetDirectoryServerOptionsRequest final : public Request
+// when changeAdminPassword is set; otherwise the stored password stays. Option bytes that do not read give the
+// null options record inside a valid request; they carry the password, so a refusal masks them.
+class SetDirectoryServerOptionsRequest final
+    : public FieldsRequest<SetDirectoryServerOptionsRequest, NetworkMessageType::SetDirectoryServerOptionsRequest,
+                           DirectoryServerOptions, bool>
 {
 public:
-    SetDirectoryServerOptionsRequest();
-    SetDirectoryServerOptionsRequest(qint32 requestId, const DirectoryServerOptions &directoryServerOptions,
-                                     bool changeAdminPassword);
+    using FieldsRequest::FieldsRequest;
 
-    const DirectoryServerOptions &directoryServerOptions() const { return m_directoryServerOptions; }
-    bool changeAdminPassword() const { return m_changeAdminPassword; }
+    static constexpr FieldsForm<2> form{.labels = {"m_directoryServerOptions.toString()", "m_changeAdminPassword"},
+                                        .printsRequestId = true,
+                                        .secretItems = {1},
+                                        .printsNullFlag = false,
+                                        .decodesLast = true};
 
-    // Option bytes that do not read give the null options record inside a valid request.
-    static SetDirectoryServerOptionsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    DirectoryServerOptions m_directoryServerOptions;
-    bool m_changeAdminPassword = false;
+    const DirectoryServerOptions &directoryServerOptions() const { return field<0>(); }
+    bool changeAdminPassword() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,31 +1,26 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
+#include "messages/options/PushNotificationTarget.h"
 
 namespace client_server_protocol {
 
 // Asks for a test push notification to the sender's sessions (target 0) or to every user's (any other value).
-// Hand-written: its text names the target and labels its head without the member prefix.
-class TestPushNotificationRequest final : public Request
+class TestPushNotificationRequest final
+    : public FieldsRequest<TestPushNotificationRequest, NetworkMessageType::TestPushNotificationRequest,
+                           PushNotificationTarget>
 {
 public:
-    enum Target : qint32 {
-        SenderOnly = 0,
-        AllUsers = 1,
-    };
+    using enum PushNotificationTarget::Value;
+    using FieldsRequest::FieldsRequest;
 
-    TestPushNotificationRequest();
-    // The target is kept as it comes, also outside the two named values.
-    TestPushNotificationRequest(qint32 requestId, qint32 target);
+    static constexpr FieldsForm<1> form{.labels = {"target"},
+                                        .printsMembersWhenNull = true,
+                                        .nullFlagLabel = "isNull",
+                                        .requestIdLabel = "requestId"};
 
-    static TestPushNotificationRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-    qint32 target() const { return m_target; }
-
-private:
-    qint32 m_target = SenderOnly;
+    // Kept as it comes, also outside the two named values.
+    qint32 target() const { return field<0>().toInt(); }
 };
 
 } // namespace client_server_protocol

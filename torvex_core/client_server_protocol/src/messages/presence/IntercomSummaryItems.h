@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serialization/ItemCodec.h"
 #include "values/UserIntercomSummary.h"
 
 #include <QtGlobal>
@@ -23,3 +24,19 @@ public:
 };
 
 } // namespace client_server_protocol_impl
+
+// A summary as a message field of its five items.
+template <>
+struct ItemCodec<UserIntercomSummary>
+{
+    static constexpr qint64 itemCount = client_server_protocol_impl::IntercomSummaryItems::ItemCount;
+
+    static void add(ArgList &args, const UserIntercomSummary &summary)
+    {
+        client_server_protocol_impl::IntercomSummaryItems::append(args, summary);
+    }
+    static bool get(const ArgList &args, qint64 firstIndex, UserIntercomSummary *out)
+    {
+        return client_server_protocol_impl::IntercomSummaryItems::read(args, firstIndex, out);
+    }
+};

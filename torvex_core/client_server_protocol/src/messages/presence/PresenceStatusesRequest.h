@@ -1,28 +1,22 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 #include <QList>
 
 namespace client_server_protocol {
 
-// Asks for the presence of users; an empty id list asks about everyone.
-// Hand-written: a failure logs the reader's error text instead of the list.
-class PresenceStatusesRequest final : public Request
+// Asks for the presence of users; an empty id list asks about everyone. The ids are optional on the wire.
+class PresenceStatusesRequest final
+    : public FieldsRequest<PresenceStatusesRequest, NetworkMessageType::PresenceStatusesRequest, QList<qint64>>
 {
 public:
-    PresenceStatusesRequest();
-    PresenceStatusesRequest(qint32 requestId, const QList<qint64> &userIds);
+    using FieldsRequest::FieldsRequest;
 
-    const QList<qint64> &userIds() const { return m_userIds; }
+    static constexpr FieldsForm<1> form{
+        .labels = {"m_userIds"}, .printsRequestId = true, .lastFieldOptional = true, .logsReaderError = true};
 
-    // The ids are optional on the wire; a failed read logs the reader's error text alone.
-    static PresenceStatusesRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QList<qint64> m_userIds;
+    const QList<qint64> &userIds() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,39 +1,30 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
 
 #include <QByteArray>
 
 namespace client_server_protocol {
 
 // Input of a controlling (master) user for the screen of a controlled (slave) user in a room, forwarded as read
-// to the slave's sessions that accept it. Only clients send it, so fromArgs alone builds it; it never changes
-// once read.
-// Hand-written: its text prints the input bytes as "QByteArray[size=N]", which no form does.
-class RemoteUserInputEvent final : public NetworkMessage
+// to the slave's sessions that accept it. Only clients send it; it never changes once read.
+class RemoteUserInputEvent final : public FieldsEvent<RemoteUserInputEvent, NetworkMessageType::RemoteUserInputEvent,
+                                                      qint64, qint64, qint64, QByteArray>
 {
 public:
-    RemoteUserInputEvent();
+    using FieldsEvent::FieldsEvent;
 
-    static RemoteUserInputEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<4> form{.labels = {"m_roomId", "m_masterUserId", "m_slaveUserId", "m_eventData"},
+                                        .nullInteger = -1,
+                                        .typedSizeFields = {3}};
 
-    qint64 roomId() const { return m_roomId; }
-    qint64 masterUserId() const { return m_masterUserId; }
+    qint64 roomId() const { return field<0>(); }
+    qint64 masterUserId() const { return field<1>(); }
     // The master user, for whom the sending client speaks; the server relays the input only when that is the
     // sending session's own user.
-    qint64 senderUserId() const { return m_masterUserId; }
-    qint64 slaveUserId() const { return m_slaveUserId; }
-    const QByteArray &eventData() const { return m_eventData; }
-
-private:
-    RemoteUserInputEvent(qint64 roomId, qint64 masterUserId, qint64 slaveUserId, const QByteArray &eventData);
-
-    qint64 m_roomId = -1;
-    qint64 m_masterUserId = -1;
-    qint64 m_slaveUserId = -1;
-    QByteArray m_eventData;
+    qint64 senderUserId() const { return field<1>(); }
+    qint64 slaveUserId() const { return field<2>(); }
+    const QByteArray &eventData() const { return field<3>(); }
 };
 
 } // namespace client_server_protocol

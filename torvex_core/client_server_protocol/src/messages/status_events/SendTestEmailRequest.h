@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 #include <QString>
 
@@ -8,22 +8,17 @@ namespace client_server_protocol {
 
 // Asks the server to send a test mail through its mail settings. The address arrives exactly as the client
 // wrote it (it may hold anything, line breaks included): whoever hands it to the mail client checks it first.
-// Hand-written: its text prints the request id without the null flag, which no form does.
-class SendTestEmailRequest final : public Request
+class SendTestEmailRequest final
+    : public FieldsRequest<SendTestEmailRequest, NetworkMessageType::SendTestEmailRequest, QString>
 {
 public:
-    SendTestEmailRequest();
-    SendTestEmailRequest(qint32 requestId, const QString &recipientEmailAddress);
+    using FieldsRequest::FieldsRequest;
+
+    static constexpr FieldsForm<1> form{
+        .labels = {"m_recipientEmailAddress"}, .printsRequestId = true, .printsNullFlag = false};
 
     // Unchecked client input.
-    const QString &recipientEmailAddress() const { return m_recipientEmailAddress; }
-
-    static SendTestEmailRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QString m_recipientEmailAddress;
+    const QString &recipientEmailAddress() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,27 +1,23 @@
 #pragma once
 
-#include "core/NetworkMessage.h"
+#include "core/FieldsEvent.h"
+#include "messages/presence/IntercomSummaryItems.h"
 #include "values/UserIntercomSummary.h"
 
 namespace client_server_protocol {
 
-// A user's intercom summary changed; sent to the users it concerns. The summary's null flag does not travel:
-// every summary read is not null.
-// Hand-written: the summary spreads over five items of its own.
-class UserIntercomSummaryUpdatedEvent final : public NetworkMessage
+// A user's intercom summary changed; sent to the users it concerns. The summary spreads over five items of its
+// own, and its null flag does not travel: every summary read is not null.
+class UserIntercomSummaryUpdatedEvent final
+    : public FieldsEvent<UserIntercomSummaryUpdatedEvent, NetworkMessageType::UserIntercomSummaryUpdatedEvent,
+                         UserIntercomSummary>
 {
 public:
-    UserIntercomSummaryUpdatedEvent();
-    explicit UserIntercomSummaryUpdatedEvent(const UserIntercomSummary &userIntercomSummary);
+    using FieldsEvent::FieldsEvent;
 
-    const UserIntercomSummary &userIntercomSummary() const { return m_userIntercomSummary; }
+    static constexpr FieldsForm<1> form{.labels = {"m_userIntercomSummary.toString()"}};
 
-    static UserIntercomSummaryUpdatedEvent fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    UserIntercomSummary m_userIntercomSummary;
+    const UserIntercomSummary &userIntercomSummary() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,29 +1,24 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
+#include "messages/sync/RawEntityIds.h"
 
 #include <QList>
 
 namespace client_server_protocol {
 
-// Asks for attachments by their ids.
-// Hand-written: the ids travel in their raw byte form, not as an id list item.
-class AttachmentsRequest final : public Request
+// Asks for attachments by their ids. The ids travel in their raw byte form; the text prints their number, not
+// the ids.
+class AttachmentsRequest final : public FieldsRequest<AttachmentsRequest, NetworkMessageType::AttachmentsRequest, RawEntityIds>
 {
 public:
-    AttachmentsRequest();
-    AttachmentsRequest(qint32 requestId, const QList<qint64> &attachmentIds);
+    using FieldsRequest::FieldsRequest;
 
-    static AttachmentsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    // Prints the number of ids, not the ids.
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{
+        .labels = {"m_attachmentIds.size()"}, .printsRequestId = true, .sizeFields = {0}};
 
     // In the order and with the repeats in which they were sent.
-    const QList<qint64> &attachmentIds() const { return m_attachmentIds; }
-
-private:
-    QList<qint64> m_attachmentIds;
+    const QList<qint64> &attachmentIds() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

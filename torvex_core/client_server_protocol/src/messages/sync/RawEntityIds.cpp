@@ -10,21 +10,21 @@ constexpr qsizetype idSize = qsizetype(sizeof(qint64));
 
 } // namespace
 
-QByteArray RawEntityIds::toByteArray(const QList<qint64> &entityIds)
+QByteArray RawEntityIds::toByteArray() const
 {
-    QByteArray bytes(entityIds.size() * idSize, Qt::Uninitialized);
+    QByteArray bytes(size() * idSize, Qt::Uninitialized);
     char *out = bytes.data();
-    for (const qint64 entityId : entityIds) {
+    for (const qint64 entityId : *this) {
         qToLittleEndian(entityId, out);
         out += idSize;
     }
     return bytes;
 }
 
-QList<qint64> RawEntityIds::fromByteArray(const QByteArray &bytes)
+RawEntityIds RawEntityIds::fromByteArray(const QByteArray &bytes)
 {
     const qsizetype count = bytes.size() / idSize;
-    QList<qint64> entityIds;
+    RawEntityIds entityIds;
     entityIds.reserve(count);
     const char *in = bytes.constData();
     for (qsizetype i = 0; i < count; ++i, in += idSize)

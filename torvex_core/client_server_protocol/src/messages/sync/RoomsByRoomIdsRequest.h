@@ -1,28 +1,22 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 #include <QList>
 
 namespace client_server_protocol {
 
 // Asks for rooms by their ids, with their user-to-room relations.
-// Hand-written: its text prints the ids comma-joined without spaces, unlike a form's id list.
-class RoomsByRoomIdsRequest final : public Request
+class RoomsByRoomIdsRequest final
+    : public FieldsRequest<RoomsByRoomIdsRequest, NetworkMessageType::RoomsByRoomIdsRequest, QList<qint64>>
 {
 public:
-    RoomsByRoomIdsRequest();
-    RoomsByRoomIdsRequest(qint32 requestId, const QList<qint64> &roomIds);
+    using FieldsRequest::FieldsRequest;
 
-    static RoomsByRoomIdsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_roomIds"}, .printsRequestId = true, .bracedListFields = {0}};
 
     // In the order and with the repeats in which they were sent.
-    const QList<qint64> &roomIds() const { return m_roomIds; }
-
-private:
-    QList<qint64> m_roomIds;
+    const QList<qint64> &roomIds() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

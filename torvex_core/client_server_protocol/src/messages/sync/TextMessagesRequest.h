@@ -1,29 +1,24 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
+#include "messages/sync/RawEntityIds.h"
 
 #include <QList>
 
 namespace client_server_protocol {
 
-// Asks for text messages by their ids.
-// Hand-written: the ids travel in their raw byte form, not as an id list item.
-class TextMessagesRequest final : public Request
+// Asks for text messages by their ids. The ids travel in their raw byte form; the text prints their number, not
+// the ids.
+class TextMessagesRequest final : public FieldsRequest<TextMessagesRequest, NetworkMessageType::TextMessagesRequest, RawEntityIds>
 {
 public:
-    TextMessagesRequest();
-    TextMessagesRequest(qint32 requestId, const QList<qint64> &textMessageIds);
+    using FieldsRequest::FieldsRequest;
 
-    static TextMessagesRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    // Prints the number of ids, not the ids.
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{
+        .labels = {"m_textMessageIds.size()"}, .printsRequestId = true, .sizeFields = {0}};
 
     // In the order and with the repeats in which they were sent.
-    const QList<qint64> &textMessageIds() const { return m_textMessageIds; }
-
-private:
-    QList<qint64> m_textMessageIds;
+    const QList<qint64> &textMessageIds() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,28 +1,22 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 #include <QList>
 
 namespace client_server_protocol {
 
 // Asks for users by their ids.
-// Hand-written: its text prints the ids comma-joined without spaces, unlike a form's id list.
-class UsersByUserIdsRequest final : public Request
+class UsersByUserIdsRequest final
+    : public FieldsRequest<UsersByUserIdsRequest, NetworkMessageType::UsersByUserIdsRequest, QList<qint64>>
 {
 public:
-    UsersByUserIdsRequest();
-    UsersByUserIdsRequest(qint32 requestId, const QList<qint64> &userIds);
+    using FieldsRequest::FieldsRequest;
 
-    static UsersByUserIdsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_userIds"}, .printsRequestId = true, .bracedListFields = {0}};
 
     // In the order and with the repeats in which they were sent.
-    const QList<qint64> &userIds() const { return m_userIds; }
-
-private:
-    QList<qint64> m_userIds;
+    const QList<qint64> &userIds() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

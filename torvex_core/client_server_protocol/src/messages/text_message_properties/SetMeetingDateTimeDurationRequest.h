@@ -1,30 +1,28 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "text_messages/DateTimeDuration.h"
 
 namespace client_server_protocol {
 
-// Moves or resizes the meeting of a meeting message.
-// Hand-written: a duration that does not decode makes the request wrong.
-class SetMeetingDateTimeDurationRequest final : public Request
+// Moves or resizes the meeting of a meeting message. A meeting time that is not exactly 16 bytes is refused
+// like a missing item.
+class SetMeetingDateTimeDurationRequest final
+    : public FieldsRequest<SetMeetingDateTimeDurationRequest, NetworkMessageType::SetMeetingDateTimeDurationRequest,
+                           qint64, DateTimeDuration>
 {
 public:
-    SetMeetingDateTimeDurationRequest();
-    SetMeetingDateTimeDurationRequest(qint32 requestId, qint64 textMessageId,
-                                      const DateTimeDuration &meetingDateTimeDuration);
+    using FieldsRequest::FieldsRequest;
 
-    qint64 textMessageId() const { return m_textMessageId; }
-    const DateTimeDuration &meetingDateTimeDuration() const { return m_meetingDateTimeDuration; }
+    static constexpr FieldsForm<2> form{
+        .labels = {"m_textMessageId", "m_meetingDateTimeDuration.toDebugString()"},
+        .printsRequestId = true,
+        .nullInteger = -1,
+        .printsNullFlag = false,
+        .mustDecodeFields = {1}};
 
-    // A meeting time that is not exactly 16 bytes is refused like a missing item.
-    static SetMeetingDateTimeDurationRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_textMessageId = -1;
-    DateTimeDuration m_meetingDateTimeDuration;
+    qint64 textMessageId() const { return field<0>(); }
+    const DateTimeDuration &meetingDateTimeDuration() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

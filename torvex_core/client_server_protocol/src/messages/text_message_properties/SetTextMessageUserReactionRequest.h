@@ -1,30 +1,28 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 #include <QString>
 
 namespace client_server_protocol {
 
 // Sets the requesting session's user's emoji reaction to a text message; an empty text is a valid reaction.
-// Hand-written: a failure logs the reader's error text and the text names the request id m_requestId.
-class SetTextMessageUserReactionRequest final : public Request
+class SetTextMessageUserReactionRequest final
+    : public FieldsRequest<SetTextMessageUserReactionRequest, NetworkMessageType::SetTextMessageUserReactionRequest,
+                           qint64, QString>
 {
 public:
-    SetTextMessageUserReactionRequest();
-    SetTextMessageUserReactionRequest(qint32 requestId, qint64 textMessageId, const QString &reactionUnicodeText);
+    using FieldsRequest::FieldsRequest;
 
-    qint64 textMessageId() const { return m_textMessageId; }
-    const QString &reactionUnicodeText() const { return m_reactionUnicodeText; }
+    static constexpr FieldsForm<2> form{.labels = {"m_textMessageId", "m_reactionUnicodeText"},
+                                        .printsRequestId = true,
+                                        .nullInteger = -1,
+                                        .printsNullFlag = false,
+                                        .requestIdLabel = "m_requestId",
+                                        .logsReaderError = true};
 
-    // A failed read logs the reader's error text alone.
-    static SetTextMessageUserReactionRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_textMessageId = -1;
-    QString m_reactionUnicodeText;
+    qint64 textMessageId() const { return field<0>(); }
+    const QString &reactionUnicodeText() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,33 +1,28 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
+
+#include <QString>
 
 namespace client_server_protocol {
 
-// Creates an attachment of a text message; the file follows in chunks once the attachment exists.
-// Hand-written: its text names the message before the room, unlike the wire.
-class CreateAttachmentRequest final : public Request
+// Creates an attachment of a text message; the file follows in chunks once the attachment exists. The text
+// names the message before the room, the reverse of the wire order.
+class CreateAttachmentRequest final
+    : public FieldsRequest<CreateAttachmentRequest, NetworkMessageType::CreateAttachmentRequest, qint64, qint64,
+                           QString, qint64>
 {
 public:
-    CreateAttachmentRequest();
-    CreateAttachmentRequest(qint32 requestId, qint64 roomId, qint64 textMessageId, const QString &fileName,
-                            qint64 fileSize);
+    using FieldsRequest::FieldsRequest;
 
-    static CreateAttachmentRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    // Names the text message before the room, the reverse of the wire order.
-    QString toString() const override;
+    static constexpr FieldsForm<4> form{.labels = {"m_roomId", "m_textMessageId", "m_fileName", "m_fileSize"},
+                                        .printsRequestId = true,
+                                        .printOrder = {1, 0, 2, 3}};
 
-    qint64 roomId() const { return m_roomId; }
-    qint64 textMessageId() const { return m_textMessageId; }
-    const QString &fileName() const { return m_fileName; }
-    qint64 fileSize() const { return m_fileSize; }
-
-private:
-    qint64 m_roomId = 0;
-    qint64 m_textMessageId = 0;
-    QString m_fileName;
-    qint64 m_fileSize = 0;
+    qint64 roomId() const { return field<0>(); }
+    qint64 textMessageId() const { return field<1>(); }
+    const QString &fileName() const { return field<2>(); }
+    qint64 fileSize() const { return field<3>(); }
 };
 
 } // namespace client_server_protocol

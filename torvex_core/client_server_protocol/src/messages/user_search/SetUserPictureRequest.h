@@ -1,34 +1,27 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "users/UserPictureProperties.h"
 
 #include <QByteArray>
 
 namespace client_server_protocol {
 
-// Stores a user's picture; the image bytes travel as the client encoded them.
-// Hand-written: the properties are decoded before the items are checked, so their log line comes first.
-class SetUserPictureRequest final : public Request
+// Stores a user's picture; the image bytes travel as the client encoded them. The properties item must be
+// there, although the properties carry nothing yet.
+class SetUserPictureRequest final
+    : public FieldsRequest<SetUserPictureRequest, NetworkMessageType::SetUserPictureRequest, qint64, QByteArray,
+                           UserPictureProperties>
 {
 public:
-    SetUserPictureRequest();
-    SetUserPictureRequest(qint32 requestId, qint64 userId, const QByteArray &userPictureData,
-                          const UserPictureProperties &userPictureProperties);
+    using FieldsRequest::FieldsRequest;
 
-    qint64 userId() const { return m_userId; }
-    const QByteArray &userPictureData() const { return m_userPictureData; }
-    const UserPictureProperties &userPictureProperties() const { return m_userPictureProperties; }
+    static constexpr FieldsForm<3> form{
+        .labels = {"m_userId", "m_userPictureData.size()", "m_userPictureProperties.toString()"}};
 
-    // The properties item must be there, although the properties carry nothing yet.
-    static SetUserPictureRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    qint64 m_userId = 0;
-    QByteArray m_userPictureData;
-    UserPictureProperties m_userPictureProperties;
+    qint64 userId() const { return field<0>(); }
+    const QByteArray &userPictureData() const { return field<1>(); }
+    const UserPictureProperties &userPictureProperties() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,28 +1,23 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 
 #include <QByteArray>
 
 namespace client_server_protocol {
 
-// Ends one session, named by the id hash that the session descriptions carry.
-// Hand-written: a failure logs the reader's error text instead of the list.
-class DeleteUserSessionRequest final : public Request
+// Ends one session, named by the id hash that the session descriptions carry (and printed in hexadecimal as
+// they print it); an empty hash is accepted.
+class DeleteUserSessionRequest final
+    : public FieldsRequest<DeleteUserSessionRequest, NetworkMessageType::DeleteUserSessionRequest, QByteArray>
 {
 public:
-    DeleteUserSessionRequest();
-    DeleteUserSessionRequest(qint32 requestId, const QByteArray &userSessionIdHash);
+    using FieldsRequest::FieldsRequest;
 
-    const QByteArray &userSessionIdHash() const { return m_userSessionIdHash; }
+    static constexpr FieldsForm<1> form{
+        .labels = {"userSessionIdHash"}, .printsRequestId = true, .hexFields = {0}, .logsReaderError = true};
 
-    // A failure logs the reader's error text alone; an empty hash is accepted.
-    static DeleteUserSessionRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-private:
-    QByteArray m_userSessionIdHash;
+    const QByteArray &userSessionIdHash() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,33 +1,30 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "users/UserProperties.h"
 
 #include <QString>
 
 namespace client_server_protocol {
 
-// Asks the server to create an account with a name, a password and personal fields.
-// Hand-written: a missing or mistyped properties item reads as empty properties.
-class CreateUserRequest final : public Request
+// Asks the server to create an account with a name, a password and personal fields. Older clients send no
+// properties: a missing or mistyped properties item reads as empty bytes.
+class CreateUserRequest final
+    : public FieldsRequest<CreateUserRequest, NetworkMessageType::CreateUserRequest, QString, QString, UserProperties>
 {
 public:
-    CreateUserRequest();
-    CreateUserRequest(qint32 requestId, const QString &userName, const QString &password,
-                      const UserProperties &userProperties);
+    using FieldsRequest::FieldsRequest;
 
-    static CreateUserRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<3> form{
+        .labels = {"m_userName", "m_password.length()", "m_userProperties.toString()"},
+        .secretItems = {2},
+        .sizeFields = {1},
+        .decodedWhenMissing = {2},
+        .lastFieldTolerated = true};
 
-    const QString &userName() const { return m_userName; }
-    const QString &password() const { return m_password; }
-    const UserProperties &userProperties() const { return m_userProperties; }
-
-private:
-    QString m_userName;
-    QString m_password;
-    UserProperties m_userProperties;
+    const QString &userName() const { return field<0>(); }
+    const QString &password() const { return field<1>(); }
+    const UserProperties &userProperties() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "values/UserToImport.h"
 
 #include <QList>
@@ -8,22 +8,17 @@
 namespace client_server_protocol {
 
 // Asks the server to create many accounts at once, each with its rooms. The records carry plain-text
-// passwords: the text form shows only how many there are.
-// Hand-written: the records must decode from their list form for the message to read.
-class ImportUsersRequest final : public Request
+// passwords: the text form shows only how many there are, and a refusal shows the list item by its length.
+// Records that do not decode from their list form refuse the request.
+class ImportUsersRequest final
+    : public FieldsRequest<ImportUsersRequest, NetworkMessageType::ImportUsersRequest, QList<UserToImport>>
 {
 public:
-    ImportUsersRequest();
-    ImportUsersRequest(qint32 requestId, const QList<UserToImport> &usersToImport);
+    using FieldsRequest::FieldsRequest;
 
-    static ImportUsersRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<1> form{.labels = {"m_usersToImport.size()"}, .secretItems = {1}};
 
-    const QList<UserToImport> &usersToImport() const { return m_usersToImport; }
-
-private:
-    QList<UserToImport> m_usersToImport;
+    const QList<UserToImport> &usersToImport() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

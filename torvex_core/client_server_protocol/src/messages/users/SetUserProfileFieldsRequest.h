@@ -1,28 +1,24 @@
 #pragma once
 
-#include "core/Request.h"
+#include "core/FieldsRequest.h"
 #include "users/UserProperties.h"
 
 namespace client_server_protocol {
 
-// Replaces a user's personal fields.
-// Hand-written: field bytes that are no map make the request wrong.
-class SetUserProfileFieldsRequest final : public Request
+// Replaces a user's personal fields. Damaged field bytes would read as an empty profile and wipe the user's
+// fields, so bytes that are no map make the request wrong instead.
+class SetUserProfileFieldsRequest final
+    : public FieldsRequest<SetUserProfileFieldsRequest, NetworkMessageType::SetUserProfileFieldsRequest, qint64,
+                           UserProperties>
 {
 public:
-    SetUserProfileFieldsRequest();
-    SetUserProfileFieldsRequest(qint32 requestId, qint64 userId, const UserProperties &userProfileFields);
+    using FieldsRequest::FieldsRequest;
 
-    static SetUserProfileFieldsRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
+    static constexpr FieldsForm<2> form{.labels = {"m_userId", "m_userProfileFields.toString()"},
+                                        .mapBytesFields = {1}};
 
-    qint64 userId() const { return m_userId; }
-    const UserProperties &userProfileFields() const { return m_userProfileFields; }
-
-private:
-    qint64 m_userId = 0;
-    UserProperties m_userProfileFields;
+    qint64 userId() const { return field<0>(); }
+    const UserProperties &userProfileFields() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol
