@@ -52,16 +52,18 @@ public:
         return set;
     }
 
-    // A text column as Qt's driver reads it: SQLite's UTF-16 form, a null text for NULL.
+    // A text column as Qt's driver reads it: SQLite's UTF-16 form, a null text for NULL. Both readers take the
+    // pointer first and then the size of that form, as SQLite asks.
     static QString text(sqlite3_stmt *row, int column)
     {
-        return QString(static_cast<const QChar *>(sqlite3_column_text16(row, column)),
-                       sqlite3_column_bytes16(row, column) / qsizetype(sizeof(QChar)));
+        const auto *letters = static_cast<const QChar *>(sqlite3_column_text16(row, column));
+        return QString(letters, sqlite3_column_bytes16(row, column) / qsizetype(sizeof(QChar)));
     }
 
     static QByteArray bytes(sqlite3_stmt *row, int column)
     {
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(row, column)), sqlite3_column_bytes(row, column));
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(row, column));
+        return QByteArray(data, sqlite3_column_bytes(row, column));
     }
 
 private:
