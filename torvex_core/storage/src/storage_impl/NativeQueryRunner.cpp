@@ -19,11 +19,22 @@ QString driverWordedError(sqlite3_stmt *statement, const char *driverText, QSqlE
 
 } // namespace
 
-void NativeQueryRunner::checkBound(sqlite3_stmt *statement, int status, const SourceLocation &location)
+void NativeQueryRunner::checkCount(const CalledStatement &called, int valueCount)
+{
+    if (sqlite3_bind_parameter_count(called.statement) != valueCount) {
+        StorageFailure::raise(sqlErrorToString(QSqlError(QCoreApplication::translate("QSQLiteResult",
+                                                                                     "Parameter count mismatch"),
+                                                         QString(), QSqlError::StatementError)),
+                              called.location);
+    }
+}
+
+void NativeQueryRunner::checkBound(const CalledStatement &called, int status)
 {
     if (status != SQLITE_OK) {
-        StorageFailure::raise(driverWordedError(statement, "Unable to bind parameters", QSqlError::StatementError, status),
-                              location);
+        StorageFailure::raise(
+            driverWordedError(called.statement, "Unable to bind parameters", QSqlError::StatementError, status),
+            called.location);
     }
 }
 

@@ -8,21 +8,52 @@
 
 #include <sqlite3.h>
 
+#include <type_traits>
+
 namespace storage_impl {
 
-// SqlQueryRunner's reading half for a pool's native statement: bind by position, step every row, check after
-// the last row (a failure while stepping is never a partial result), reset. Values are read and bound as Qt's
-// driver does, and a failure is logged and thrown with the text that the driver gives for it, so that a DAO
-// reads the same users and fails the same way on either path.
+// SqlQueryRunner for a pool's native statement: bind by position, step every row, check after the last row (a
+// failure while stepping is never a partial result), reset, so that no read lock stays. Values are read and
+// bound as Qt's driver does, and a failure is logged and thrown with the text that the driver gives for it, so
+// that a DAO stores and reads the same rows and fails the same way on either path.
 class NativeQueryRunner
 {
 public:
-    // Only a statement of fewer parameters fails here: a fault of the DAO, raised from here.
-    template <typename... Values>
-    static void bind(sqlite3_stmt *statement, const Values &...values)
+    // A statement and the place of the call that names it, so that a failure to bind is raised from the
+    // caller's place as well: a parameter pack leaves no room for a defaulted location after it.
+    struct CalledStatement
     {
+        CalledStatement(sqlite3_stmt *statement, const SourceLocation &location = SourceLocation::current())
+            : statement(statement)
+            , location(location)
+        {
+        }
+
+        sqlite3_stmt *statement;
+        SourceLocation location;
+    };
+
+    // Only these bind: any other type would convert silently, a double or a bool into an integer.
+    template <typename Value>
+    static constexpr bool isBindable = std::is_same_v<Value, int> || std::is_same_v<Value, qint64>
+                                       || std::is_same_v<Value, QString> || std::is_same_v<Value, QByteArray>;
+
+    // Every placeholder is bound anew, so that none keeps the value of an earlier run; another number of values
+    // fails as the driver's count check does. Text and bytes are copied: no binding outlives its caller's value.
+    template <typename... Values>
+        requires(isBindable<Values> && ...)
+    static void bind(CalledStatement called, const Values &...values)
+    {
+        checkCount(called, int(sizeof...(Values)));
         int position = 0;
-        (checkBound(statement, bindValue(statement, ++position, values)), ...);
+        (checkBound(called, bindValue(called.statement, ++position, values)), ...);
+    }
+
+    // A write of one row, or of none.
+    static void exec(sqlite3_stmt *statement, const SourceLocation &location = SourceLocation::current())
+    {
+        const Reset reset{statement};
+        checkDone(statement, sqlite3_step(statement), location);
     }
 
     // The entity of the first row, or the default (null) entity when there is none.
@@ -73,6 +104,11 @@ private:
         ~Reset() { sqlite3_reset(statement); }
     };
 
+    static int bindValue(sqlite3_stmt *statement, int position, int value)
+    {
+        return sqlite3_bind_int(statement, position, value);
+    }
+
     static int bindValue(sqlite3_stmt *statement, int position, qint64 value)
     {
         return sqlite3_bind_int64(statement, position, value);
@@ -87,8 +123,16 @@ private:
                                    SQLITE_TRANSIENT);
     }
 
-    static void checkBound(sqlite3_stmt *statement, int status,
-                           const SourceLocation &location = SourceLocation::current());
+    // As for text: null bytes bind NULL, empty ones an empty blob.
+    static int bindValue(sqlite3_stmt *statement, int position, const QByteArray &value)
+    {
+        if (value.isNull())
+            return sqlite3_bind_null(statement, position);
+        return sqlite3_bind_blob(statement, position, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    }
+
+    static void checkCount(const CalledStatement &called, int valueCount);
+    static void checkBound(const CalledStatement &called, int status);
     static void checkDone(sqlite3_stmt *statement, int status, const SourceLocation &location);
 };
 

@@ -33,8 +33,9 @@ public:
         return preparedQueryAt(sql, SourceLocation::current());
     }
 
-    // The literal prepared on the connection's own SQLite handle, once, for the reads that step through many
-    // rows: Qt's driver would copy every column into a QVariant first. Finalized before the connection closes.
+    // The literal prepared on the connection's own SQLite handle, once, for the hot reads and one-row writes:
+    // Qt's driver would copy every column into a QVariant and allocate its bound list and error objects on each
+    // run, which costs a point lookup more than the work itself. Finalized before the connection closes.
     template <std::size_t N>
     sqlite3_stmt *nativeStatement(const char (&sql)[N])
     {
