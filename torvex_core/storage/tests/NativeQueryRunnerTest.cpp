@@ -164,7 +164,8 @@ TEST_P(NativeBindTest, StoresAValueAsTheDriverBindsIt)
     cli().run("CREATE TABLE PROBE (V)");
     const QString sql = QStringLiteral("INSERT INTO PROBE VALUES (?)");
     QSqlQuery driverQuery = preparedQuery(sql);
-    driverQuery.bindValue(0, std::visit([](const auto &value) { return QVariant::fromValue(value); }, GetParam().value));
+    driverQuery.bindValue(0,
+                          std::visit([](const auto &value) { return QVariant::fromValue(value); }, GetParam().value));
     ASSERT_TRUE(driverQuery.exec()) << driverQuery.lastError().text().toStdString();
     const NativeStatement statement = nativeStatement(sql);
     std::visit([&statement](const auto &value) { NativeQueryRunner::bind(statement.get(), value); }, GetParam().value);
