@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -89,13 +90,17 @@ struct LoadedCache
     UserCache cache;
 };
 
-// Addresses of users spread over the whole id range, in mixed letter case, plus some nobody has.
+// Addresses of distinct users spread over the whole id range, in mixed letter case, plus some nobody has. Every
+// lookup meets another user at every size, so that the sizes differ only in how many users are held.
 QStringList lookupAddresses(qint64 count)
 {
-    std::mt19937_64 random(count);
+    QList<qint64> userIds;
+    for (qint64 userId = 1; userId <= count; ++userId)
+        userIds.append(userId);
+    std::shuffle(userIds.begin(), userIds.end(), std::mt19937_64(count));
     QStringList addresses;
     for (int index = 0; index < kLookupsPerIteration; ++index) {
-        const qint64 userId = qint64(random() % quint64(count)) + 1;
+        const qint64 userId = userIds.at(index % userIds.size());
         QString address = QStringLiteral("user.%1@EXAMPLE.org").arg(userId);
         if (index % 10 == 0)
             address = QStringLiteral("nobody.%1@example.org").arg(userId);

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using storage_impl::PreparedQueryPool;
@@ -114,6 +116,40 @@ TEST_F(PreparedQueryPoolTest, FailedPrepareIsLoggedThrownAndNotKept)
     QSqlQuery *query = m_pool->preparedQuery(sql);
     EXPECT_TRUE(query->exec()) << query->lastError().text().toStdString();
     EXPECT_EQ(m_pool->preparedQuery(sql), query);
+}
+
+TEST_F(PreparedQueryPoolTest, NativeStatementsOpenTheTransactionAsQueriesDo)
+{
+    m_pool->nativeStatement("SELECT 1");
+    EXPECT_FALSE(transactionOpen());
+    m_pool->nativeStatement("select 1");
+    EXPECT_TRUE(transactionOpen());
+}
+
+TEST_F(PreparedQueryPoolTest, NativeStatementIsPreparedOncePerLiteralAndAFailedOneIsNotKept)
+{
+    static const char sql[] = "SELECT X FROM LATER_NATIVE_TABLE";
+    static const char sameText[] = "SELECT X FROM LATER_NATIVE_TABLE";
+    LogCapture log;
+    try {
+        m_pool->nativeStatement(sql);
+        FAIL() << "no exception";
+    } catch (const StorageException &exception) {
+        EXPECT_TRUE(exception.location().startsWith("storage_impl::PreparedQueryPool::nativeStatement:"))
+            << exception.location().toStdString();
+        EXPECT_EQ(exception.message(),
+                  "sqlite3_prepare_v2() failed; no such table: LATER_NATIVE_TABLE; SELECT X FROM LATER_NATIVE_TABLE");
+        EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{'"' + exception.message() + '"'});
+    }
+
+    ASSERT_TRUE(QSqlQuery(*m_connection.database()).exec("CREATE TABLE LATER_NATIVE_TABLE (X INTEGER)"));
+    ASSERT_TRUE(QSqlQuery(*m_connection.database()).exec("INSERT INTO LATER_NATIVE_TABLE VALUES (7)"));
+    sqlite3_stmt *statement = m_pool->nativeStatement(sql);
+    EXPECT_EQ(m_pool->nativeStatement(sql), statement);
+    EXPECT_NE(m_pool->nativeStatement(sameText), statement);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(statement, 0), 7);
+    EXPECT_EQ(sqlite3_reset(statement), SQLITE_OK);
 }
 
 } // namespace

@@ -243,6 +243,50 @@ TEST_F(UserCacheTest, IndexAgreesWithTheLinearLookupsUnderRandomChanges)
     }
 }
 
+// Many addresses in a few hundred users: the index grows several times, and removals close the gaps between
+// the runs of other addresses. Long and non-Latin-1 addresses are among them.
+TEST_F(UserCacheTest, IndexAgreesWithTheLinearLookupsOverManyAddresses)
+{
+    EXPECT_CALL(dao, selectAllUsers()).WillOnce(Return(UserSet()));
+    EXPECT_CALL(dao, insertUser(testing::_)).Times(testing::AnyNumber());
+    EXPECT_CALL(dao, updateUser(testing::_)).Times(testing::AnyNumber());
+    EXPECT_CALL(dao, deleteUserByUserId(testing::_)).Times(testing::AnyNumber());
+
+    QStringList addresses;
+    for (int index = 0; index < 150; ++index)
+        addresses.append(QStringLiteral("Person.%1@Example.org").arg(index));
+    for (int index = 0; index < 20; ++index) {
+        addresses.append(QStringLiteral("a.rather.long.address.of.person.%1@Example.org").arg(index));
+        addresses.append(QStringLiteral("\u03a3\u03bf\u03c6\u03af\u03b1.%1@x.org").arg(index));
+        addresses.append(QStringLiteral("\u0130nci.%1@X.org").arg(index));
+    }
+    QRandomGenerator random(37);
+    UserSet model;
+    for (int step = 0; step < 2500; ++step) {
+        const qint64 userId = random.bounded(1, 400);
+        const QString address = addresses.at(random.bounded(int(addresses.size())));
+        if (random.bounded(3) == 0) {
+            cache.deleteUserByUserId(userId);
+            model.remove(userId);
+        } else {
+            const User user = userCacheTestUser(userId, QStringLiteral("u%1").arg(userId), false,
+                                                random.bounded(2) == 0 ? address : address.toUpper());
+            if (model.findUser(userId).isNull())
+                cache.insertUser(user);
+            else
+                cache.updateUser(user);
+            model.insert(user);
+        }
+        for (int probe = 0; probe < 4; ++probe) {
+            const QString wanted = addresses.at(random.bounded(int(addresses.size())));
+            ASSERT_EQ(cache.findUserByEmailAddress(wanted), userCacheTestScanByEmail(model, wanted))
+                << "step " << step << " address " << wanted.toStdString();
+        }
+    }
+    for (const QString &wanted : addresses)
+        ASSERT_EQ(cache.findUserByEmailAddress(wanted), userCacheTestScanByEmail(model, wanted)) << wanted.toStdString();
+}
+
 // A table loaded at once must index exactly as the same users inserted one by one.
 TEST_F(UserCacheTest, ALoadedTableAgreesWithTheLinearLookups)
 {

@@ -7,7 +7,13 @@
 #include "StorageException.h"
 #include "StorageFixture.h"
 #include "dao/UserDao.h"
+#include "storage_impl/SqlErrorToString.h"
 #include "users/PasswordVerifier.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -186,5 +192,110 @@ TEST_F(UserDaoImplTest, InterruptedScanThrowsInsteadOfGivingPartOfTheRows)
     EXPECT_EQ(log.count(QtCriticalMsg), 1);
     EXPECT_EQ(dao()->selectAllUsers().size(), 300);
 }
+
+TEST_F(UserDaoImplTest, AnInterruptedScanFailsWithTheTextOfQtsDriver)
+{
+    for (qint64 userId = 1; userId <= 300; ++userId)
+        dao()->insertUser(testUser(userId, "user" + QString::number(userId)));
+    finishTurn();
+
+    int progressCalls = 0;
+    sqlite3 *handle = SqliteStatementTrace::handle(databasePath());
+    sqlite3_progress_handler(
+        handle, 50, [](void *calls) { return int(++*static_cast<int *>(calls) >= 3); }, &progressCalls);
+    QSqlQuery driverQuery(QSqlDatabase::database(databasePath(), false));
+    driverQuery.setForwardOnly(true);
+    driverQuery.exec("SELECT * FROM USER ORDER BY USER_ID ASC");
+    while (driverQuery.next()) {
+    }
+    ASSERT_TRUE(driverQuery.lastError().isValid());
+    const QString driverText = storage_impl::sqlErrorToString(driverQuery.lastError());
+    driverQuery.finish();
+
+    progressCalls = 0;
+    LogCapture log;
+    try {
+        dao()->selectAllUsers();
+        ADD_FAILURE() << "no exception";
+    } catch (const StorageException &exception) {
+        EXPECT_EQ(exception.message(), driverText);
+        EXPECT_TRUE(exception.location().startsWith("storage_impl::UserDaoImpl::selectAllUsers:"))
+            << exception.location().toStdString();
+        EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{'"' + driverText + '"'});
+    }
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+}
+
+struct StoredNameRow
+{
+    const char *name;
+    QString storedName;
+    QString askedName;
+    bool found;
+};
+
+class UserDaoImplStoredNameTest : public UserDaoImplTest, public testing::WithParamInterface<StoredNameRow>
+{
+};
+
+// Names are read back exactly as bound, and a null name is bound as NULL, which equals no stored name.
+TEST_P(UserDaoImplStoredNameTest, FindsByNameExactlyAndReadsTheNameBack)
+{
+    const StoredNameRow &row = GetParam();
+    dao()->insertUser(testUser(4, row.storedName));
+    finishTurn();
+    const User found = dao()->findUserByUserName(row.askedName);
+    EXPECT_EQ(found.isNull(), !row.found);
+    if (row.found) {
+        EXPECT_EQ(found, testUser(4, row.storedName));
+    }
+    EXPECT_EQ(dao()->selectAllUsers().findUser(4).userName(), row.storedName);
+    EXPECT_EQ(dao()->findUserByUserId(4).userName(), row.storedName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UserDaoImplStoredNameTest,
+    testing::Values(StoredNameRow{"Ascii", "oscar", "oscar", true},
+                    StoredNameRow{"EmptyFoundByEmpty", "", "", true},
+                    StoredNameRow{"EmptyNotFoundByNull", "", QString(), false},
+                    StoredNameRow{"NonAscii", QString::fromUtf8("Zoë-Łukasz"), QString::fromUtf8("Zoë-Łukasz"), true},
+                    StoredNameRow{"BeyondTheBasicPlane", QString::fromUtf8("\xF0\x9F\x98\x80 smile"),
+                                  QString::fromUtf8("\xF0\x9F\x98\x80 smile"), true},
+                    StoredNameRow{"EmbeddedNul", QString::fromUtf16(u"a\0b", 3), QString::fromUtf16(u"a\0b", 3), true},
+                    StoredNameRow{"OtherNul", QString::fromUtf16(u"a\0b", 3), QString::fromUtf16(u"a\0c", 3), false}),
+    rowName<StoredNameRow>);
+
+struct StoredPropertiesRow
+{
+    const char *name;
+    const char *sqlValue;
+    // No bytes are an empty record, whose missing date reads as Julian day 0; bytes that are no record read as
+    // the default record.
+    QDate dateOfBirth;
+};
+
+class UserDaoImplStoredPropertiesTest : public UserDaoImplTest, public testing::WithParamInterface<StoredPropertiesRow>
+{
+};
+
+// Missing or foreign property bytes read as a record without fields; the other columns stay.
+TEST_P(UserDaoImplStoredPropertiesTest, PropertiesWithoutFieldsReadAsARecordWithoutFields)
+{
+    dao()->insertUser(testUser(6, "pat", true));
+    finishTurn();
+    cli().run(QStringLiteral("UPDATE USER SET PROPERTIES = %1").arg(QString::fromUtf8(GetParam().sqlValue)));
+    UserProperties properties;
+    properties.m_dateOfBirth = GetParam().dateOfBirth;
+    const User expected(6, "pat", secretVerifier(), UserStatus::Suspended, true, properties, 1006, 2006);
+    EXPECT_EQ(dao()->findUserByUserId(6), expected);
+    EXPECT_EQ(dao()->selectAllUsers(), UserSet({expected}));
+    EXPECT_EQ(dao()->selectUsersByAdminRole(true), UserSet({expected}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, UserDaoImplStoredPropertiesTest,
+                         testing::Values(StoredPropertiesRow{"Null", "NULL", QDate::fromJulianDay(0)},
+                                         StoredPropertiesRow{"Empty", "X''", QDate::fromJulianDay(0)},
+                                         StoredPropertiesRow{"NoList", "X'FF00'", QDate()}),
+                         rowName<StoredPropertiesRow>);
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sets/FlatSet.h"
 #include "sets/UserSet.h"
+#include "storage_cache/UserEmailIndex.h"
 #include "users/User.h"
 
 #include <QHash>
@@ -30,22 +30,10 @@ public:
     const UserSet &userSet() const { return m_userSet; }
 
 private:
-    static QString emailKey(const User &user);
-    void forgetEmailAddress(const User &user);
-
     UserSet m_userSet;
     // The user itself rather than its id: a find by name is then one hash probe, and a copy is one counter.
     QHash<QString, User> m_userByUserName;
-    // Several users may share an address; the smallest id answers. Its user is kept beside the ids, so that a
-    // lookup is one hash probe rather than a search of every user as well.
-    struct EmailAddressEntry
-    {
-        FlatSet<qint64> userIds;
-        User firstUser;
-    };
-    void refreshFirstUser(EmailAddressEntry *entry) const;
-
-    QHash<QString, EmailAddressEntry> m_userIdsByEmailAddress;
+    UserEmailIndex m_userByEmailAddress;
 };
 
 } // namespace storage_cache_impl

@@ -31,6 +31,12 @@ public:
         return m_pool->preparedQuery(sql);
     }
 
+    template <std::size_t N>
+    sqlite3_stmt *nativeStatement(const char (&sql)[N])
+    {
+        return m_pool->nativeStatement(sql);
+    }
+
     // For the statements built per call, which never enter the pool.
     QSqlDatabase database() const;
     EntityIdCounterDaoImpl *entityIdCounterDao() const { return m_entityIdCounterDao; }

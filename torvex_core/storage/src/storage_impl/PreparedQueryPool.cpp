@@ -4,8 +4,11 @@
 #include "storage_impl/StorageFailure.h"
 #include "storage_impl/TransactionAutomator.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <cstring>
 
@@ -21,6 +24,8 @@ PreparedQueryPool::~PreparedQueryPool()
 {
     m_transactionAutomator.reset();
     qDeleteAll(m_queries);
+    for (sqlite3_stmt *statement : std::as_const(m_nativeStatements))
+        sqlite3_finalize(statement);
 }
 
 bool PreparedQueryPool::isReadingStatement(const char *sql)
@@ -47,6 +52,26 @@ QSqlQuery *PreparedQueryPool::preparedQueryAt(const char *sql, const SourceLocat
     }
     m_queries.insert(sql, query.get());
     return query.release();
+}
+
+sqlite3_stmt *PreparedQueryPool::nativeStatementAt(const char *sql, const SourceLocation &location)
+{
+    if (!isReadingStatement(sql))
+        m_transactionAutomator->ensureTransaction();
+    if (sqlite3_stmt *statement = m_nativeStatements.value(sql))
+        return statement;
+
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(m_database->driver()->handle().constData());
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        // As for a query: nothing is kept, and the next call prepares afresh.
+        sqlite3_finalize(statement);
+        StorageFailure::raise(QStringLiteral("sqlite3_prepare_v2() failed; ") + QString::fromUtf8(sqlite3_errmsg(handle))
+                                  + QStringLiteral("; ") + QString::fromUtf8(sql),
+                              location);
+    }
+    m_nativeStatements.insert(sql, statement);
+    return statement;
 }
 
 } // namespace storage_impl

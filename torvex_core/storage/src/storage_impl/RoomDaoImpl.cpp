@@ -2,6 +2,7 @@
 
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
+#include "storage_impl/NativeQueryRunner.h"
 #include "storage_impl/SqlQueryRunner.h"
 
 #include <QSqlQuery>
@@ -38,10 +39,10 @@ qint64 RoomDaoImpl::nextRoomId()
 
 void RoomDaoImpl::insertRoom(const Room &room)
 {
-    SqlQueryRunner::execDirect(m_daoImplNeeds->preparedQuery(kRoomInsert),
-                               {qlonglong(room.roomId()), room.roomType().toInt(), room.roomName(),
-                                room.properties().toByteArray(), qlonglong(room.createdUtcMillis()),
-                                qlonglong(room.lastModifiedUtcMillis())});
+    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kRoomInsert);
+    NativeQueryRunner::bind(statement, room.roomId(), room.roomType().toInt(), room.roomName(),
+                            room.properties().toByteArray(), room.createdUtcMillis(), room.lastModifiedUtcMillis());
+    NativeQueryRunner::exec(statement);
 }
 
 void RoomDaoImpl::updateRoom(const Room &room)
@@ -54,13 +55,14 @@ void RoomDaoImpl::updateRoom(const Room &room)
 
 Room RoomDaoImpl::findRoomByRoomId(qint64 roomId)
 {
-    return SqlQueryRunner::findOneDirect<Room>(m_daoImplNeeds->preparedQuery(kRoomFind), {qlonglong(roomId)},
-                                               fromRow<SqliteRow>);
+    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kRoomFind);
+    NativeQueryRunner::bind(statement, roomId);
+    return NativeQueryRunner::findOne<Room>(statement, fromRow);
 }
 
 RoomSet RoomDaoImpl::selectAllRooms()
 {
-    return SqlQueryRunner::selectSet<RoomSet>(m_daoImplNeeds->preparedQuery(kRoomSelectAll), fromRow<QSqlQuery>);
+    return SqlQueryRunner::selectSet<RoomSet>(m_daoImplNeeds->preparedQuery(kRoomSelectAll), fromQueryRow);
 }
 
 void RoomDaoImpl::deleteRoomByRoomId(qint64 roomId)
@@ -70,12 +72,18 @@ void RoomDaoImpl::deleteRoomByRoomId(qint64 roomId)
     SqlQueryRunner::exec(query);
 }
 
-template <typename Row>
-Room RoomDaoImpl::fromRow(const Row &row)
+Room RoomDaoImpl::fromQueryRow(const QSqlQuery &row)
 {
     return Room(row.value(0).toLongLong(), RoomType::fromInt(qint8(row.value(1).toInt())), row.value(2).toString(),
                 RoomProperties::fromByteArray(row.value(3).toByteArray()), row.value(4).toLongLong(),
                 row.value(5).toLongLong());
+}
+
+Room RoomDaoImpl::fromRow(sqlite3_stmt *row)
+{
+    return Room(sqlite3_column_int64(row, 0), RoomType::fromInt(qint8(sqlite3_column_int(row, 1))),
+                NativeQueryRunner::text(row, 2), RoomProperties::fromByteArray(NativeQueryRunner::bytes(row, 3)),
+                sqlite3_column_int64(row, 4), sqlite3_column_int64(row, 5));
 }
 
 } // namespace storage_impl

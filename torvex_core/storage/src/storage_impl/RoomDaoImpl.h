@@ -2,6 +2,9 @@
 
 #include "dao/RoomDao.h"
 
+class QSqlQuery;
+struct sqlite3_stmt;
+
 namespace storage_impl {
 
 class DaoImplNeeds;
@@ -20,9 +23,9 @@ public:
     void deleteRoomByRoomId(qint64 roomId) override;
 
 private:
-    // Over a QSqlQuery or a SqliteRow, which read alike.
-    template <typename Row>
-    static Room fromRow(const Row &row);
+    // The same columns through the driver and through SQLite itself.
+    static Room fromQueryRow(const QSqlQuery &row);
+    static Room fromRow(sqlite3_stmt *row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

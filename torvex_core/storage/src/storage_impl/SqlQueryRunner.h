@@ -1,7 +1,6 @@
 #pragma once
 
 #include "sets/FlatSet.h"
-#include "storage_impl/SqliteRow.h"
 #include "storage_impl/StorageFailure.h"
 #include "sync/EntityIdToLastModifiedMap.h"
 
@@ -9,8 +8,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
-
-#include <initializer_list>
 
 namespace storage_impl {
 
@@ -53,22 +50,6 @@ public:
         if (query->next())
             entity = fromRow(*query);
         return finished(query, entity, location);
-    }
-
-    // Pooled one-row writes and point lookups, where the driver's own work would cost more than SQLite's: they
-    // bind and run the SQLite statement itself (see SqliteRow), and the reader takes its row.
-    static void execDirect(QSqlQuery *query, std::initializer_list<QVariant> values,
-                           const SourceLocation &location = SourceLocation::current())
-    {
-        SqliteRow(*query, values, location);
-    }
-
-    template <typename Entity, typename FromRow>
-    static Entity findOneDirect(QSqlQuery *query, std::initializer_list<QVariant> values, FromRow fromRow,
-                                const SourceLocation &location = SourceLocation::current())
-    {
-        const SqliteRow row(*query, values, location);
-        return row.isValid() ? fromRow(row) : Entity();
     }
 
     // Every row inserted into the set, in row order.

@@ -2,6 +2,7 @@
 
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
+#include "storage_impl/NativeQueryRunner.h"
 #include "storage_impl/SqlQueryRunner.h"
 #include "users/PasswordVerifier.h"
 
@@ -79,38 +80,40 @@ void UserDaoImpl::updateUser(const User &user)
     SqlQueryRunner::exec(query);
 }
 
+// The reads step SQLite's statements themselves: a whole table is read at every start, and Qt's driver would
+// first copy every column of every row into a QVariant.
 User UserDaoImpl::findUserByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kUserFindById);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    return SqlQueryRunner::findOne<User>(query, fromRow);
+    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kUserFindById);
+    NativeQueryRunner::bind(statement, userId);
+    return NativeQueryRunner::findOne<User>(statement, fromRow);
 }
 
 User UserDaoImpl::findUserByUserName(const QString &userName)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kUserFindByName);
-    SqlQueryRunner::bind(query, userName);
-    return SqlQueryRunner::findOne<User>(query, fromRow);
+    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kUserFindByName);
+    NativeQueryRunner::bind(statement, userName);
+    return NativeQueryRunner::findOne<User>(statement, fromRow);
 }
 
 UserSet UserDaoImpl::selectAllUsers()
 {
-    return SqlQueryRunner::selectSet<UserSet>(m_daoImplNeeds->preparedQuery(kUserSelectAll), fromRow);
+    return NativeQueryRunner::selectSet<UserSet>(m_daoImplNeeds->nativeStatement(kUserSelectAll), fromRow);
 }
 
 UserSet UserDaoImpl::selectUsersByAdminRole(bool isAdmin)
 {
-    QSqlQuery *query = isAdmin ? m_daoImplNeeds->preparedQuery(kUserSelectAdmins)
-                               : m_daoImplNeeds->preparedQuery(kUserSelectNonAdmins);
-    return SqlQueryRunner::selectSet<UserSet>(query, fromRow);
+    sqlite3_stmt *statement = isAdmin ? m_daoImplNeeds->nativeStatement(kUserSelectAdmins)
+                                      : m_daoImplNeeds->nativeStatement(kUserSelectNonAdmins);
+    return NativeQueryRunner::selectSet<UserSet>(statement, fromRow);
 }
 
-User UserDaoImpl::fromRow(const QSqlQuery &query)
+User UserDaoImpl::fromRow(sqlite3_stmt *row)
 {
-    return User(query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-                UserStatus::fromInt(query.value(3).toInt()), query.value(4).toLongLong() != 0,
-                UserProperties::fromByteArray(query.value(5).toByteArray()), query.value(6).toLongLong(),
-                query.value(7).toLongLong());
+    return User(sqlite3_column_int64(row, 0), NativeQueryRunner::text(row, 1), NativeQueryRunner::text(row, 2),
+                UserStatus::fromInt(sqlite3_column_int(row, 3)), sqlite3_column_int64(row, 4) != 0,
+                UserProperties::fromByteArray(NativeQueryRunner::bytes(row, 5)), sqlite3_column_int64(row, 6),
+                sqlite3_column_int64(row, 7));
 }
 
 } // namespace storage_impl

@@ -2,7 +2,7 @@
 
 #include "dao/UserDao.h"
 
-class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace storage_impl {
 
@@ -25,7 +25,7 @@ public:
     UserSet selectUsersByAdminRole(bool isAdmin) override;
 
 private:
-    static User fromRow(const QSqlQuery &query);
+    static User fromRow(sqlite3_stmt *row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

@@ -2,6 +2,7 @@
 
 #include "prime/TimeRange.h"
 #include "storage_impl/DaoImplNeeds.h"
+#include "storage_impl/NativeQueryRunner.h"
 #include "storage_impl/SqlQueryRunner.h"
 
 #include <QDebug>
@@ -41,9 +42,9 @@ UserToRoomRelationDaoImpl::UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds)
 
 void UserToRoomRelationDaoImpl::insertUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    SqlQueryRunner::execDirect(m_daoImplNeeds->preparedQuery(kRelationInsert),
-                               {qlonglong(relation.userId()), qlonglong(relation.roomId()),
-                                relation.properties().toByteArray()});
+    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kRelationInsert);
+    NativeQueryRunner::bind(statement, relation.userId(), relation.roomId(), relation.properties().toByteArray());
+    NativeQueryRunner::exec(statement);
 }
 
 void UserToRoomRelationDaoImpl::updateUserToRoomRelation(const UserToRoomRelation &relation)
@@ -79,14 +80,14 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByUser
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationSelectByUser);
     SqlQueryRunner::bind(query, qlonglong(userId));
-    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(query, fromRow<QSqlQuery>);
+    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(query, fromQueryRow);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoomId(qint64 roomId)
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationSelectByRoom);
     SqlQueryRunner::bind(query, qlonglong(roomId));
-    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(query, fromRow<QSqlQuery>);
+    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(query, fromQueryRow);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoomIds(const FlatSet<qint64> &roomIds)
@@ -96,7 +97,7 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoom
         m_daoImplNeeds->database(), QStringLiteral("SELECT * FROM USER_TO_ROOM_RELATION WHERE ROOM_ID IN (")
                                         + int64ListToString(roomIds.values())
                                         + QStringLiteral(") ORDER BY USER_ID ASC, ROOM_ID ASC"));
-    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(&query, fromRow<QSqlQuery>);
+    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(&query, fromQueryRow);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectAllUserToRoomRelations()
@@ -124,9 +125,9 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectAllUserToRoomRelations()
 
 UserToRoomRelation UserToRoomRelationDaoImpl::findUserToRoomRelationByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
-    return SqlQueryRunner::findOneDirect<UserToRoomRelation>(m_daoImplNeeds->preparedQuery(kRelationFind),
-                                                             {qlonglong(userId), qlonglong(roomId)},
-                                                             fromRow<SqliteRow>);
+    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kRelationFind);
+    NativeQueryRunner::bind(statement, userId, roomId);
+    return NativeQueryRunner::findOne<UserToRoomRelation>(statement, fromRow);
 }
 
 FlatSet<qint64> UserToRoomRelationDaoImpl::userIdsByMutualRooms(qint64 userId)
@@ -138,11 +139,16 @@ FlatSet<qint64> UserToRoomRelationDaoImpl::userIdsByMutualRooms(qint64 userId)
     return userIds.isEmpty() ? FlatSet<qint64>(QList<qint64>{userId}) : userIds;
 }
 
-template <typename Row>
-UserToRoomRelation UserToRoomRelationDaoImpl::fromRow(const Row &row)
+UserToRoomRelation UserToRoomRelationDaoImpl::fromQueryRow(const QSqlQuery &row)
 {
     return UserToRoomRelation(row.value(0).toLongLong(), row.value(1).toLongLong(),
                               UserToRoomRelationProperties::fromByteArray(row.value(2).toByteArray()));
+}
+
+UserToRoomRelation UserToRoomRelationDaoImpl::fromRow(sqlite3_stmt *row)
+{
+    return UserToRoomRelation(sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1),
+                              UserToRoomRelationProperties::fromByteArray(NativeQueryRunner::bytes(row, 2)));
 }
 
 } // namespace storage_impl

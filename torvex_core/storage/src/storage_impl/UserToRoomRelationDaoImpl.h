@@ -2,6 +2,9 @@
 
 #include "dao/UserToRoomRelationDao.h"
 
+class QSqlQuery;
+struct sqlite3_stmt;
+
 namespace storage_impl {
 
 class DaoImplNeeds;
@@ -26,9 +29,9 @@ public:
     FlatSet<qint64> userIdsByMutualRooms(qint64 userId) override;
 
 private:
-    // Over a QSqlQuery or a SqliteRow, which read alike.
-    template <typename Row>
-    static UserToRoomRelation fromRow(const Row &row);
+    // The same columns through the driver and through SQLite itself.
+    static UserToRoomRelation fromQueryRow(const QSqlQuery &row);
+    static UserToRoomRelation fromRow(sqlite3_stmt *row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

@@ -1,6 +1,7 @@
 #include "ArgList.h"
 #include "ArgListByteForm.h"
 
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <array>
@@ -78,9 +79,13 @@ int prefixedElementSize(Type type)
     }
 }
 
+// Offsets gathered on the stack first, so that the list kept gets one allocation of its exact size rather than
+// one per doubling: stored records are decoded by the thousand.
+using ItemOffsets = QVarLengthArray<qint64, 32>;
+
 // One pass over the bytes; nested lists are walked in the same pass with an explicit stack of their
 // ends, so deep nesting costs no call stack and no copy. Offsets of the top level go to *offsets, when given.
-bool checkItems(const char *data, qint64 size, QList<qint64> *offsets)
+bool checkItems(const char *data, qint64 size, ItemOffsets *offsets)
 {
     std::array<qint64, ArgList::MaxNestingDepth + 1> ends;
     int depth = 0;
@@ -605,10 +610,10 @@ bool ArgList::removeLast()
 
 bool ArgList::fromByteArray(const QByteArray &bytes, ArgList *out)
 {
-    QList<qint64> offsets;
+    ItemOffsets offsets;
     if (!checkItems(bytes.constData(), bytes.size(), &offsets))
         return false;
-    out->m_offsets = std::move(offsets);
+    out->m_offsets = QList<qint64>(offsets.cbegin(), offsets.cend());
     out->m_data = bytes;
     return true;
 }
