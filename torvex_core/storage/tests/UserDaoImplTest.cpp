@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "RowName.h"
+#include "ScanInterrupter.h"
 #include "SqliteCli.h"
 #include "SqliteStatementTrace.h"
 #include "StorageException.h"
@@ -15,8 +16,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +25,14 @@ class UserDaoImplTest : public StorageFixture
 protected:
     UserDao *dao() { return storage().userDao(); }
     SqliteCli cli() const { return SqliteCli(databasePath()); }
+
+    // Enough users that an interrupted scan stops well before its last row.
+    void insertThreeHundredUsers()
+    {
+        for (qint64 userId = 1; userId <= 300; ++userId)
+            dao()->insertUser(testUser(userId, "user" + QString::number(userId)));
+        finishTurn();
+    }
 
     QList<qint64> ids(const UserSet &users) const
     {
@@ -175,44 +182,38 @@ TEST_F(UserDaoImplTest, BareDigestIsRefusedBeforeAnythingIsWritten)
     EXPECT_TRUE(trace.statements().isEmpty()) << trace.statements().join('\n').toStdString();
 }
 
+
 TEST_F(UserDaoImplTest, InterruptedScanThrowsInsteadOfGivingPartOfTheRows)
 {
-    for (qint64 userId = 1; userId <= 300; ++userId)
-        dao()->insertUser(testUser(userId, "user" + QString::number(userId)));
-    finishTurn();
+    insertThreeHundredUsers();
 
-    int progressCalls = 0;
-    sqlite3 *handle = SqliteStatementTrace::handle(databasePath());
-    // Called every 50 virtual-machine steps; the third call stops the scan well before its last row.
-    sqlite3_progress_handler(
-        handle, 50, [](void *calls) { return int(++*static_cast<int *>(calls) >= 3); }, &progressCalls);
-    LogCapture log;
-    EXPECT_THROW(dao()->selectAllUsers(), StorageException);
-    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
-    EXPECT_EQ(log.count(QtCriticalMsg), 1);
+    {
+        const ScanInterrupter interrupter(databasePath());
+        LogCapture log;
+        EXPECT_THROW(dao()->selectAllUsers(), StorageException);
+        EXPECT_EQ(log.count(QtCriticalMsg), 1);
+    }
     EXPECT_EQ(dao()->selectAllUsers().size(), 300);
 }
 
 TEST_F(UserDaoImplTest, AnInterruptedScanFailsWithTheTextOfQtsDriver)
 {
-    for (qint64 userId = 1; userId <= 300; ++userId)
-        dao()->insertUser(testUser(userId, "user" + QString::number(userId)));
-    finishTurn();
+    insertThreeHundredUsers();
 
-    int progressCalls = 0;
-    sqlite3 *handle = SqliteStatementTrace::handle(databasePath());
-    sqlite3_progress_handler(
-        handle, 50, [](void *calls) { return int(++*static_cast<int *>(calls) >= 3); }, &progressCalls);
-    QSqlQuery driverQuery(QSqlDatabase::database(databasePath(), false));
-    driverQuery.setForwardOnly(true);
-    driverQuery.exec("SELECT * FROM USER ORDER BY USER_ID ASC");
-    while (driverQuery.next()) {
+    QString driverText;
+    {
+        const ScanInterrupter interrupter(databasePath());
+        QSqlQuery driverQuery(QSqlDatabase::database(databasePath(), false));
+        driverQuery.setForwardOnly(true);
+        driverQuery.exec("SELECT * FROM USER ORDER BY USER_ID ASC");
+        while (driverQuery.next()) {
+        }
+        ASSERT_TRUE(driverQuery.lastError().isValid());
+        driverText = storage_impl::sqlErrorToString(driverQuery.lastError());
+        driverQuery.finish();
     }
-    ASSERT_TRUE(driverQuery.lastError().isValid());
-    const QString driverText = storage_impl::sqlErrorToString(driverQuery.lastError());
-    driverQuery.finish();
 
-    progressCalls = 0;
+    const ScanInterrupter interrupter(databasePath());
     LogCapture log;
     try {
         dao()->selectAllUsers();
@@ -223,7 +224,6 @@ TEST_F(UserDaoImplTest, AnInterruptedScanFailsWithTheTextOfQtsDriver)
             << exception.location().toStdString();
         EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{'"' + driverText + '"'});
     }
-    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
 }
 
 struct StoredNameRow

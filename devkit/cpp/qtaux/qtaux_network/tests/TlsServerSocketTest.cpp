@@ -129,23 +129,34 @@ QByteArray receiveAtLeast(QIODevice *device, qsizetype count)
     return received;
 }
 
-} // namespace
-
-TEST(TlsServerSocketTest, HandshakeThenBytesBothWaysThenThePeerLeaves)
+// An accepted socket and its client, both through the handshake.
+class EncryptedServerSocketTest : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        client = encryptedClient(acceptor.port());
+        socket = acceptor.waitForSocket();
+        ASSERT_NE(socket, nullptr);
+        ASSERT_TRUE(bothEncrypted(spies(), client.get()));
+    }
+
+    ServerSocketSignals &spies() { return acceptor.spies(); }
+
     TlsAcceptor acceptor;
-    const auto client = encryptedClient(acceptor.port());
-    TlsServerSocket *const socket = acceptor.waitForSocket();
-    ASSERT_NE(socket, nullptr);
-    ServerSocketSignals &spies = acceptor.spies();
-    ASSERT_TRUE(bothEncrypted(spies, client.get()));
+    std::unique_ptr<QSslSocket> client;
+    TlsServerSocket *socket = nullptr;
+};
+
+TEST_F(EncryptedServerSocketTest, HandshakeThenBytesBothWaysThenThePeerLeaves)
+{
     EXPECT_EQ(socket->peerAddress(), QHostAddress(QHostAddress::LocalHost));
     EXPECT_EQ(socket->peerPort(), client->localPort());
     EXPECT_EQ(socket->localPort(), acceptor.port());
     EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
 
     client->write("hello, server");
-    ASSERT_TRUE(spies.readyRead.wait(kTlsWaitMillis));
+    ASSERT_TRUE(spies().readyRead.wait(kTlsWaitMillis));
     // Either peek leaves the bytes for the read after it.
     EXPECT_EQ(socket->peekInRecord(5), "hello");
     EXPECT_EQ(socket->bytesAvailable(), 13);
@@ -157,18 +168,18 @@ TEST(TlsServerSocketTest, HandshakeThenBytesBothWaysThenThePeerLeaves)
 
     EXPECT_EQ(socket->write("hello, client"), 13);
     EXPECT_EQ(receiveAtLeast(client.get(), 13), "hello, client");
-    ASSERT_TRUE(!spies.bytesWritten.isEmpty() || spies.bytesWritten.wait(kTlsWaitMillis));
-    EXPECT_EQ(spies.writtenSum(), 13);
+    ASSERT_TRUE(!spies().bytesWritten.isEmpty() || spies().bytesWritten.wait(kTlsWaitMillis));
+    EXPECT_EQ(spies().writtenSum(), 13);
     EXPECT_EQ(socket->bytesToWrite(), 0);
 
     client->disconnectFromHost();
-    ASSERT_TRUE(hasDisconnected(spies.disconnected));
+    ASSERT_TRUE(hasDisconnected(spies().disconnected));
     EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
     EXPECT_EQ(socket->error(), QAbstractSocket::RemoteHostClosedError);
-    EXPECT_EQ(spies.encrypted.count(), 1);
-    EXPECT_EQ(spies.readyRead.count(), 1);
-    EXPECT_EQ(spies.errorOccurred.count(), 1);
-    EXPECT_EQ(spies.disconnected.count(), 1);
+    EXPECT_EQ(spies().encrypted.count(), 1);
+    EXPECT_EQ(spies().readyRead.count(), 1);
+    EXPECT_EQ(spies().errorOccurred.count(), 1);
+    EXPECT_EQ(spies().disconnected.count(), 1);
     EXPECT_EQ(socket->write("late"), -1);
 }
 
@@ -286,14 +297,8 @@ TEST(TlsServerSocketTest, RecordsArrivingInPiecesAreReadWhole)
 
 // More than the loopback buffers hold: the kernel takes a part, the socket counts the rest, and a graceful
 // disconnection waits for it.
-TEST(TlsServerSocketTest, LargeWriteIsCountedUntilSentAndDisconnectingWaitsForIt)
+TEST_F(EncryptedServerSocketTest, LargeWriteIsCountedUntilSentAndDisconnectingWaitsForIt)
 {
-    TlsAcceptor acceptor;
-    const auto client = encryptedClient(acceptor.port());
-    TlsServerSocket *const socket = acceptor.waitForSocket();
-    ASSERT_NE(socket, nullptr);
-    ServerSocketSignals &spies = acceptor.spies();
-    ASSERT_TRUE(bothEncrypted(spies, client.get()));
     const QByteArray large = streamPattern(24 * 1024 * 1024);
 
     EXPECT_EQ(socket->write(large), large.size());
@@ -302,28 +307,22 @@ TEST(TlsServerSocketTest, LargeWriteIsCountedUntilSentAndDisconnectingWaitsForIt
     EXPECT_LT(heldBack, large.size());
     socket->disconnectFromHost();
     EXPECT_EQ(socket->state(), QAbstractSocket::ClosingState);
-    EXPECT_EQ(spies.disconnected.count(), 0);
+    EXPECT_EQ(spies().disconnected.count(), 0);
 
     EXPECT_EQ(receiveAtLeast(client.get(), large.size()), large);
-    ASSERT_TRUE(hasDisconnected(spies.disconnected));
-    EXPECT_EQ(spies.writtenSum(), large.size());
+    ASSERT_TRUE(hasDisconnected(spies().disconnected));
+    EXPECT_EQ(spies().writtenSum(), large.size());
     EXPECT_EQ(socket->bytesToWrite(), 0);
     EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
-    EXPECT_EQ(spies.encrypted.count(), 1);
-    EXPECT_EQ(spies.readyRead.count(), 0);
-    EXPECT_EQ(spies.errorOccurred.count(), 0);
+    EXPECT_EQ(spies().encrypted.count(), 1);
+    EXPECT_EQ(spies().readyRead.count(), 0);
+    EXPECT_EQ(spies().errorOccurred.count(), 0);
     QSignalSpy clientDisconnected(client.get(), &QAbstractSocket::disconnected);
     EXPECT_TRUE(client->state() == QAbstractSocket::UnconnectedState || hasDisconnected(clientDisconnected));
 }
 
-TEST(TlsServerSocketTest, AbortDropsWhatIsUnsent)
+TEST_F(EncryptedServerSocketTest, AbortDropsWhatIsUnsent)
 {
-    TlsAcceptor acceptor;
-    const auto client = encryptedClient(acceptor.port());
-    TlsServerSocket *const socket = acceptor.waitForSocket();
-    ASSERT_NE(socket, nullptr);
-    ServerSocketSignals &spies = acceptor.spies();
-    ASSERT_TRUE(bothEncrypted(spies, client.get()));
     socket->write(streamPattern(24 * 1024 * 1024));
     ASSERT_GT(socket->bytesToWrite(), 0);
 
@@ -331,18 +330,14 @@ TEST(TlsServerSocketTest, AbortDropsWhatIsUnsent)
 
     EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
     EXPECT_EQ(socket->bytesToWrite(), 0);
-    EXPECT_EQ(spies.disconnected.count(), 1);
-    EXPECT_EQ(spies.errorOccurred.count(), 0);
+    EXPECT_EQ(spies().disconnected.count(), 1);
+    EXPECT_EQ(spies().errorOccurred.count(), 0);
     QSignalSpy clientDisconnected(client.get(), &QAbstractSocket::disconnected);
     EXPECT_TRUE(client->state() == QAbstractSocket::UnconnectedState || hasDisconnected(clientDisconnected));
 }
 
-TEST(TlsServerSocketTest, SocketOptionsReachTheDescriptor)
+TEST_F(EncryptedServerSocketTest, SocketOptionsReachTheDescriptor)
 {
-    TlsAcceptor acceptor;
-    const auto client = encryptedClient(acceptor.port());
-    TlsServerSocket *const socket = acceptor.waitForSocket();
-    ASSERT_NE(socket, nullptr);
     EXPECT_GE(socket->socketDescriptor(), 0);
     for (const QAbstractSocket::SocketOption option : {QAbstractSocket::LowDelayOption, QAbstractSocket::KeepAliveOption}) {
         SCOPED_TRACE(int(option));
@@ -360,14 +355,8 @@ TEST(TlsServerSocketTest, SocketOptionsReachTheDescriptor)
 
 // Writing to a peer that has gone must end the connection, not the process: SIGPIPE keeps its default action
 // here, so a write that raised it would kill the test.
-TEST(TlsServerSocketTest, WritingToAPeerThatHasGoneEndsTheConnectionNotTheProcess)
+TEST_F(EncryptedServerSocketTest, WritingToAPeerThatHasGoneEndsTheConnectionNotTheProcess)
 {
-    TlsAcceptor acceptor;
-    const auto client = encryptedClient(acceptor.port());
-    TlsServerSocket *const socket = acceptor.waitForSocket();
-    ASSERT_NE(socket, nullptr);
-    ServerSocketSignals &spies = acceptor.spies();
-    ASSERT_TRUE(bothEncrypted(spies, client.get()));
     const auto previousAction = std::signal(SIGPIPE, SIG_DFL);
     const auto restoreAction = qScopeGuard([previousAction] { std::signal(SIGPIPE, previousAction); });
 
@@ -378,7 +367,9 @@ TEST(TlsServerSocketTest, WritingToAPeerThatHasGoneEndsTheConnectionNotTheProces
 
     EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
     EXPECT_EQ(socket->error(), QAbstractSocket::RemoteHostClosedError) << qPrintable(socket->errorString());
-    EXPECT_EQ(spies.errorOccurred.count(), 1);
-    EXPECT_EQ(spies.disconnected.count(), 1);
-    EXPECT_EQ(spies.readyRead.count(), 0);
+    EXPECT_EQ(spies().errorOccurred.count(), 1);
+    EXPECT_EQ(spies().disconnected.count(), 1);
+    EXPECT_EQ(spies().readyRead.count(), 0);
 }
+
+} // namespace
