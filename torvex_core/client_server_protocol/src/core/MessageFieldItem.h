@@ -20,15 +20,18 @@ class DebugStringBuilder;
 class DirectoryServerOptions;
 class GlobalPermissions;
 class PresenceStatus;
+class PushNotificationOptions;
 class RoomPermissions;
 class RoomProperties;
 class RoomType;
 class ServerSslOptions;
+class SmtpServerOptions;
 class TextMarkupType;
 class TextMessageBroadcastRecipients;
 class TextMessageProperties;
 class TextMessageType;
 class UserPictureProperties;
+class UserSelfRegistrationOptions;
 class UserProperties;
 class UserSessionSettings;
 class UserStatus;
@@ -85,6 +88,21 @@ struct ItemCodec<DirectoryServerOptions> : ByteFormItemCodec<DirectoryServerOpti
 
 template <>
 struct ItemCodec<ServerSslOptions> : ByteFormItemCodec<ServerSslOptions>
+{
+};
+
+template <>
+struct ItemCodec<SmtpServerOptions> : ByteFormItemCodec<SmtpServerOptions>
+{
+};
+
+template <>
+struct ItemCodec<PushNotificationOptions> : ByteFormItemCodec<PushNotificationOptions>
+{
+};
+
+template <>
+struct ItemCodec<UserSelfRegistrationOptions> : ByteFormItemCodec<UserSelfRegistrationOptions>
 {
 };
 

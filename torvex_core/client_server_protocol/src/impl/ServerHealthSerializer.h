@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serialization/ItemCodec.h"
 #include "values/TorvexServerHealth.h"
 
 #include <QByteArray>
@@ -17,3 +18,9 @@ public:
 };
 
 } // namespace client_server_protocol
+
+template <>
+struct ItemCodec<TorvexServerHealth>
+    : SerializedItemCodec<TorvexServerHealth, client_server_protocol::ServerHealthSerializer>
+{
+};

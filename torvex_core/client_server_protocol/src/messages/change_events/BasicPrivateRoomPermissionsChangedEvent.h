@@ -1,21 +1,23 @@
 #pragma once
 
-#include "messages/change_events/BasicPermissionsChangedEvent.h"
+#include "core/FieldsEvent.h"
 #include "permissions/RoomPermissions.h"
 
 namespace client_server_protocol {
 
-// The basic permissions of private rooms changed; sent to every session.
+// The basic permissions of private rooms changed; sent to every session. Set bytes that are no permission map refuse
+// the list; a null event prints its set (all Inherited) like any other.
 class BasicPrivateRoomPermissionsChangedEvent final
-    : public BasicPermissionsChangedEvent<BasicPrivateRoomPermissionsChangedEvent,
-                                          NetworkMessageType::BasicPrivateRoomPermissionsChangedEvent, RoomPermissions>
+    : public FieldsEvent<BasicPrivateRoomPermissionsChangedEvent,
+                         NetworkMessageType::BasicPrivateRoomPermissionsChangedEvent, RoomPermissions>
 {
 public:
-    using BasicPermissionsChangedEvent::BasicPermissionsChangedEvent;
+    using FieldsEvent::FieldsEvent;
 
-    static constexpr const char *permissionsLabel = "m_basicPrivateRoomPermissions.toString()";
+    static constexpr FieldsForm<1> form{.labels = {"m_basicPrivateRoomPermissions.toString()"},
+                                        .printsNullFlag = false};
 
-    const RoomPermissions &basicPrivateRoomPermissions() const { return permissions(); }
+    const RoomPermissions &basicPrivateRoomPermissions() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

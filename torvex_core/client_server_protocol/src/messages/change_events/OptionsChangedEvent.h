@@ -1,12 +1,7 @@
 #pragma once
 
-#include "core/MessageClassName.h"
-#include "core/NetworkMessage.h"
-#include "core/WrongArgsLog.h"
+#include "core/FieldsEvent.h"
 #include "messages/options/OptionsSecrets.h"
-#include "prime/DebugStringBuilder.h"
-#include "serialization/ArgList.h"
-#include "serialization/ArgReader.h"
 
 namespace client_server_protocol {
 
@@ -24,51 +19,20 @@ namespace client_server_protocol {
 // The events go to clients, so an event holds the record with its secrets emptied (passwords, private key),
 // whatever it was built or read from. Record bytes that do not read give the null record inside a valid event.
 template<class Derived, NetworkMessageType::Value messageType, class Options>
-class OptionsChangedEvent : public NetworkMessage
+class OptionsChangedEvent : public FieldsEvent<Derived, messageType, Options>
 {
 public:
-    OptionsChangedEvent()
-        : NetworkMessage(messageType, true)
-    {
-    }
+    OptionsChangedEvent() = default;
 
     explicit OptionsChangedEvent(const Options &options)
-        : NetworkMessage(messageType, false)
-        , m_options(optionsWithoutSecrets(options))
+        : FieldsEvent<Derived, messageType, Options>(optionsWithoutSecrets(options))
     {
     }
 
-    static Derived fromArgs(const ArgList &args)
-    {
-        ArgReader it(args);
-        const QByteArray optionsBytes = it.readByteArray();
-        if (it.hasError()) {
-            WrongArgsLog(__FILE__, __LINE__, fromArgsFunctionOf(typeid(Derived)))
-                .log(args, optionsHaveSecrets<Options> ? QList<int>{0} : QList<int>());
-            return Derived();
-        }
-        return Derived(Options::fromByteArray(optionsBytes));
-    }
-
-    ArgList toArgs() const override
-    {
-        ArgList args;
-        args.addByteArray(m_options.toByteArray());
-        return args;
-    }
-
-    QString toString() const override
-    {
-        DebugStringBuilder builder = debugStringBuilder(toStringFunctionOf(typeid(Derived)));
-        builder.add(QString::fromLatin1(Derived::optionsLabel), m_options.toString());
-        return builder.toString();
-    }
+    static constexpr FieldsForm<1> form = optionsForm<Options>(Derived::optionsLabel, 0);
 
 protected:
-    const Options &options() const { return m_options; }
-
-private:
-    Options m_options;
+    const Options &options() const { return this->template field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/Response.h"
+#include "core/FieldsReply.h"
+#include "impl/ServerHealthSerializer.h"
 #include "values/TorvexServerHealth.h"
 
 #include <QString>
@@ -8,37 +9,31 @@
 namespace client_server_protocol {
 
 // The server's health figures, version, accepted protocol versions, uptime and connection counts; its error
-// never travels.
-// Hand-written: the health bytes decode only after the items, with a log line of their own.
-class ServerHealthResponse final : public Response
+// never travels. The uptime and both counts are read only from a longer list; a shorter one leaves them 0.
+class ServerHealthResponse final
+    : public FieldsReply<ServerHealthResponse, NetworkMessageType::ServerHealthResponse, TorvexServerHealth, QString,
+                         qint16, qint16, qint64, qint32, qint32>
 {
 public:
-    ServerHealthResponse();
-    ServerHealthResponse(qint32 requestId, const TorvexServerHealth &torvexServerHealth,
-                         const QString &torvexServerVersion, qint16 torvexServerMinProtocolVersion,
-                         qint16 torvexServerMaxProtocolVersion, qint64 torvexServerUptimeInMillis,
-                         qint32 numberOfTcpConnections, qint32 numberOfUserSessions);
+    using FieldsReply::FieldsReply;
 
+    static constexpr FieldsForm<7> form{
+        .labels = {"m_torvexServerHealth.toString()", "m_torvexServerVersion", "m_torvexServerMinProtocolVersion",
+                   "m_torvexServerMaxProtocolVersion", "m_torvexServerUptimeInMillis", "m_numberOfTcpConnections",
+                   "m_numberOfUserSessions"},
+        .optionalGroups = {4},
+        .printsError = true};
+
+    // Hand-written: the health bytes decode only after the items, with a log line of their own.
     static ServerHealthResponse fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
 
-    const TorvexServerHealth &torvexServerHealth() const { return m_torvexServerHealth; }
-    const QString &torvexServerVersion() const { return m_torvexServerVersion; }
-    qint16 torvexServerMinProtocolVersion() const { return m_torvexServerMinProtocolVersion; }
-    qint16 torvexServerMaxProtocolVersion() const { return m_torvexServerMaxProtocolVersion; }
-    qint64 torvexServerUptimeInMillis() const { return m_torvexServerUptimeInMillis; }
-    qint32 numberOfTcpConnections() const { return m_numberOfTcpConnections; }
-    qint32 numberOfUserSessions() const { return m_numberOfUserSessions; }
-
-private:
-    TorvexServerHealth m_torvexServerHealth;
-    QString m_torvexServerVersion;
-    qint16 m_torvexServerMinProtocolVersion = 0;
-    qint16 m_torvexServerMaxProtocolVersion = 0;
-    qint64 m_torvexServerUptimeInMillis = 0;
-    qint32 m_numberOfTcpConnections = 0;
-    qint32 m_numberOfUserSessions = 0;
+    const TorvexServerHealth &torvexServerHealth() const { return field<0>(); }
+    const QString &torvexServerVersion() const { return field<1>(); }
+    qint16 torvexServerMinProtocolVersion() const { return field<2>(); }
+    qint16 torvexServerMaxProtocolVersion() const { return field<3>(); }
+    qint64 torvexServerUptimeInMillis() const { return field<4>(); }
+    qint32 numberOfTcpConnections() const { return field<5>(); }
+    qint32 numberOfUserSessions() const { return field<6>(); }
 };
 
 } // namespace client_server_protocol

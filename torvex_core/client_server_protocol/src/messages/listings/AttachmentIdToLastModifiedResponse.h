@@ -1,22 +1,28 @@
 #pragma once
 
-#include "messages/listings/IdToLastModifiedResponse.h"
+#include "core/FieldsReply.h"
+#include "messages/listings/IdToLastModifiedBytes.h"
+#include "messages/sync/EntityIdRangeItems.h"
 
 namespace client_server_protocol {
 
-// The last-modified times of one room's attachments within the requested id range.
+// The last-modified times of one room's attachments within the requested id range. No error item travels: the
+// request id, the room id, the range and the map (map bytes that are no whole records refuse the list).
 class AttachmentIdToLastModifiedResponse final
-    : public IdToLastModifiedResponse<AttachmentIdToLastModifiedResponse,
-                                      NetworkMessageType::AttachmentIdToLastModifiedResponse>
+    : public FieldsReply<AttachmentIdToLastModifiedResponse, NetworkMessageType::AttachmentIdToLastModifiedResponse,
+                         qint64, EntityIdRange, EntityIdToLastModifiedMap>
 {
 public:
-    using IdToLastModifiedResponse::IdToLastModifiedResponse;
+    using FieldsReply::FieldsReply;
 
-    static constexpr const char *rangeLabel = "m_requestedAttachmentIdRange.toString()";
-    static constexpr const char *mapLabel = "m_attachmentIdToLastModifiedMap.toString()";
+    static constexpr FieldsForm<3> form{
+        .labels = {"m_roomId", "m_requestedAttachmentIdRange.toString()",
+                   "m_attachmentIdToLastModifiedMap.toString()"},
+        .printsError = true};
 
-    const EntityIdRange &requestedAttachmentIdRange() const { return requestedIdRange(); }
-    const EntityIdToLastModifiedMap &attachmentIdToLastModifiedMap() const { return idToLastModifiedMap(); }
+    qint64 roomId() const { return field<0>(); }
+    const EntityIdRange &requestedAttachmentIdRange() const { return field<1>(); }
+    const EntityIdToLastModifiedMap &attachmentIdToLastModifiedMap() const { return field<2>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serialization/ArgList.h"
+#include "serialization/ItemCodec.h"
 #include "sync/EntityIdToLastModifiedMap.h"
 
 #include <QByteArray>
@@ -16,3 +18,19 @@ public:
 };
 
 } // namespace client_server_protocol
+
+// The map as a message field; bytes that are no whole records do not read.
+template <>
+struct ItemCodec<EntityIdToLastModifiedMap>
+{
+    static void add(ArgList &args, const EntityIdToLastModifiedMap &map)
+    {
+        args.addByteArray(client_server_protocol::IdToLastModifiedBytes::toByteArray(map));
+    }
+    static bool get(const ArgList &args, qint64 index, EntityIdToLastModifiedMap *out)
+    {
+        QByteArray bytes;
+        return args.getByteArray(index, &bytes)
+               && client_server_protocol::IdToLastModifiedBytes::fromByteArray(bytes, out);
+    }
+};

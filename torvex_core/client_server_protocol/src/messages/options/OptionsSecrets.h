@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MessageFields.h"
+
 namespace client_server_protocol {
 
 // The option records that carry secrets (passwords, private keys) say so by offering withoutSecrets(). Messages
@@ -14,6 +16,16 @@ Options optionsWithoutSecrets(const Options &options)
         return options.withoutSecrets();
     else
         return options;
+}
+
+// The form of a message whose one field is the record, at list item recordItem.
+template<class Options>
+constexpr FieldsForm<1> optionsForm(const char *label, int recordItem)
+{
+    FieldsForm<1> form{.labels = {label}};
+    if (optionsHaveSecrets<Options>)
+        form.secretItems = {recordItem};
+    return form;
 }
 
 } // namespace client_server_protocol

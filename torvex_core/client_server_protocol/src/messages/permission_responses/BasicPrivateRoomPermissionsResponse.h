@@ -1,21 +1,22 @@
 #pragma once
 
-#include "messages/permission_responses/BasicPermissionsResponse.h"
+#include "core/FieldsReply.h"
 #include "permissions/RoomPermissions.h"
 
 namespace client_server_protocol {
 
-// The basic permission set of private rooms.
+// The basic permission set of private rooms. No error item travels: the request id, then the set's bytes (bytes that
+// are no permission map refuse the list).
 class BasicPrivateRoomPermissionsResponse final
-    : public BasicPermissionsResponse<BasicPrivateRoomPermissionsResponse,
-                                      NetworkMessageType::BasicPrivateRoomPermissionsResponse, RoomPermissions>
+    : public FieldsReply<BasicPrivateRoomPermissionsResponse,
+                         NetworkMessageType::BasicPrivateRoomPermissionsResponse, RoomPermissions>
 {
 public:
-    using BasicPermissionsResponse::BasicPermissionsResponse;
+    using FieldsReply::FieldsReply;
 
-    static constexpr const char *permissionsLabel = "m_basicPrivateRoomPermissions.toString()";
+    static constexpr FieldsForm<1> form{.labels = {"m_basicPrivateRoomPermissions.toString()"}, .printsError = true};
 
-    const RoomPermissions &basicPrivateRoomPermissions() const { return permissions(); }
+    const RoomPermissions &basicPrivateRoomPermissions() const { return field<0>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,20 +1,23 @@
 #pragma once
 
-#include "messages/sync/IdToLastModifiedRequest.h"
+#include "core/FieldsRequest.h"
+#include "messages/sync/EntityIdRangeItems.h"
 
 namespace client_server_protocol {
 
 // Asks for the last-modified times of one room's attachments within an id range.
 class AttachmentIdToLastModifiedRequest final
-    : public IdToLastModifiedRequest<AttachmentIdToLastModifiedRequest,
-                                     NetworkMessageType::AttachmentIdToLastModifiedRequest>
+    : public FieldsRequest<AttachmentIdToLastModifiedRequest,
+                           NetworkMessageType::AttachmentIdToLastModifiedRequest, qint64, EntityIdRange>
 {
 public:
-    using IdToLastModifiedRequest::IdToLastModifiedRequest;
+    using FieldsRequest::FieldsRequest;
 
-    static constexpr const char *rangeLabel = "m_attachmentIdRange.toString()";
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_attachmentIdRange.toString()"},
+                                        .printsRequestId = true};
 
-    const EntityIdRange &attachmentIdRange() const { return idRange(); }
+    qint64 roomId() const { return field<0>(); }
+    const EntityIdRange &attachmentIdRange() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol

@@ -1,20 +1,23 @@
 #pragma once
 
-#include "messages/sync/IdToLastModifiedRequest.h"
+#include "core/FieldsRequest.h"
+#include "messages/sync/EntityIdRangeItems.h"
 
 namespace client_server_protocol {
 
 // Asks for the last-modified times of one room's text messages within an id range.
 class TextMessageIdToLastModifiedRequest final
-    : public IdToLastModifiedRequest<TextMessageIdToLastModifiedRequest,
-                                     NetworkMessageType::TextMessageIdToLastModifiedRequest>
+    : public FieldsRequest<TextMessageIdToLastModifiedRequest,
+                           NetworkMessageType::TextMessageIdToLastModifiedRequest, qint64, EntityIdRange>
 {
 public:
-    using IdToLastModifiedRequest::IdToLastModifiedRequest;
+    using FieldsRequest::FieldsRequest;
 
-    static constexpr const char *rangeLabel = "m_textMessageIdRange.toString()";
+    static constexpr FieldsForm<2> form{.labels = {"m_roomId", "m_textMessageIdRange.toString()"},
+                                        .printsRequestId = true};
 
-    const EntityIdRange &textMessageIdRange() const { return idRange(); }
+    qint64 roomId() const { return field<0>(); }
+    const EntityIdRange &textMessageIdRange() const { return field<1>(); }
 };
 
 } // namespace client_server_protocol
