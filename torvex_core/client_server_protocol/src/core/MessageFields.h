@@ -119,8 +119,8 @@ struct FieldsForm
     // whose error stays in memory: no error item travels.
     bool hasErrorReply = false;
     // The fields from this index on may be left out from the end of the list (those there must read); -1 for
-    // none. An integer field left out takes leftOutInteger, one whose codec names a left-out value that, any other
-    // its null value.
+    // none. An integer field left out takes leftOutInteger, a field whose codec has a leftOutValue() takes that,
+    // any other its null value.
     int optionalFieldsFrom = -1;
     qint64 leftOutInteger = 0;
     // The integer fields that travel as a bool item, true exactly for 1 (a direction code); written only, so a
