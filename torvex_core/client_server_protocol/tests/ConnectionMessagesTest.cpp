@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageReadCase{"HandshakeRequestWithHostButNoPort", readAs<HandshakeRequest>(),
                         Items().int32(1).int32(21).string("chat.example.com"), true, "HandshakeRequest[Null]",
                         {"\"Cannot read quint16 by index 3\""}},
+        MessageReadCase{"HandshakeRequestWithHostOfAnotherItemType", readAs<HandshakeRequest>(),
+                        Items().int32(1).int32(21).int64(7).uint16(8443), true, "HandshakeRequest[Null]",
+                        {"\"Cannot read QString by index 2\""}},
         MessageReadCase{"HandshakeRequestWithAddressButNoTypes", readAs<HandshakeRequest>(),
                         Items().int32(2).int32(20).string("chat.example.com").uint16(8443), false,
                         "HandshakeRequest[requestId()=2, m_clientProtocolVersion=20, "

@@ -42,6 +42,7 @@ public:
     }
 
     static Derived fromArgs(const ArgList &args)
+        requires(Derived::form.hasReader)
     {
         return Holder::FieldItems::template readAfterRequestId<Derived>(args);
     }

@@ -72,6 +72,11 @@ void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, con
     builder.addInt64Vector(QString::fromLatin1(label), value);
 }
 
+void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const QList<qint16> &value)
+{
+    builder.addInt16Vector(QString::fromLatin1(label), value);
+}
+
 void MessageFieldItem::printCompact(DebugStringBuilder &builder, const char *label, const QList<qint64> &value)
 {
     builder.add(QString::fromLatin1(label), QLatin1Char('[') + int64ListToString(value) + QLatin1Char(']'));

@@ -130,6 +130,7 @@ public:
     static void print(DebugStringBuilder &builder, const char *label, const QString &value);
     static void print(DebugStringBuilder &builder, const char *label, const QByteArray &value);
     static void print(DebugStringBuilder &builder, const char *label, const QList<qint64> &value);
+    static void print(DebugStringBuilder &builder, const char *label, const QList<qint16> &value);
     // An id list as "[12,15]".
     static void printCompact(DebugStringBuilder &builder, const char *label, const QList<qint64> &value);
     // An id list as "{12,15}".

@@ -119,9 +119,17 @@ struct FieldsForm
     // whose error stays in memory: no error item travels.
     bool hasErrorReply = false;
     // The fields from this index on may be left out from the end of the list (those there must read); -1 for
-    // none. An integer field left out takes leftOutInteger, any other its null value.
+    // none. An integer field left out takes leftOutInteger, a field whose codec has a leftOutValue() takes that,
+    // any other its null value.
     int optionalFieldsFrom = -1;
     qint64 leftOutInteger = 0;
+    // The integer fields that travel as a bool item, true exactly for 1 (a direction code); written only, so a
+    // form with them has no reader.
+    ItemIndexes flagFields = {};
+    // The fields that read as their null value when what arrived is not valid (a blank host or port 0).
+    ItemIndexes nullUnlessValidFields = {};
+    // False for a request that only the server builds: it has no reader, so peers cannot send it.
+    bool hasReader = true;
 };
 
 // The plain fields of a message, each an item of its own (or the few that its ItemCodec names) after the head:
@@ -159,7 +167,7 @@ public:
                 std::get<lastIndex>(values) = Last(form.lastFieldDefault);
         }
         if (form.optionalFieldsFrom >= 0)
-            setLeftOutIntegers(form, &values, std::index_sequence_for<Fields...>());
+            setLeftOutValues(form, &values, std::index_sequence_for<Fields...>());
         return values;
     }
 
@@ -178,6 +186,7 @@ public:
     static bool readOrLog(const ArgList &args, qint64 firstIndex, ReadFailure headFailure, Values *values)
     {
         const auto &form = Derived::form;
+        static_assert(Derived::form.flagFields.count == 0, "flag fields are written only");
         ReadFailure failure = headFailure;
         readAll(args, firstIndex, form, values, &failure, std::index_sequence_for<Fields...>());
         if (!failure.happened() || form.neverRefuses)
@@ -233,17 +242,19 @@ public:
 private:
     static constexpr std::size_t lastIndex = sizeof...(Fields) - 1;
 
-    // The integer fields that the list may leave out start at the form's value for them; a list that holds them
-    // overwrites it.
+    // The integer fields that the list may leave out start at the form's value for them, the others at their
+    // codec's; a list that holds them overwrites it.
     template<class Form, std::size_t... indexes>
-    static void setLeftOutIntegers(const Form &form, Values *values, std::index_sequence<indexes...>)
+    static void setLeftOutValues(const Form &form, Values *values, std::index_sequence<indexes...>)
     {
         auto set = [&form](std::size_t index, auto *value) {
             using T = std::remove_pointer_t<decltype(value)>;
-            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-                if (int(index) >= form.optionalFieldsFrom)
-                    *value = T(form.leftOutInteger);
-            }
+            if (int(index) < form.optionalFieldsFrom)
+                return;
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+                *value = T(form.leftOutInteger);
+            else if constexpr (requires { ItemCodec<T>::leftOutValue(); })
+                *value = ItemCodec<T>::leftOutValue();
         };
         (set(indexes, &std::get<indexes>(*values)), ...);
     }
@@ -304,7 +315,19 @@ private:
             return;
         decodeIfMissing(form, index, out);
         if (!(index == lastIndex && form.lastFieldTolerated))
-            *failure = {itemIndex, MessageFieldItem::readerTypeName<T>()};
+            *failure = failureAt<T>(args, itemIndex);
+    }
+
+    // A value over several items names the one of them that did not read.
+    template<class T>
+    static ReadFailure failureAt(const ArgList &args, qint64 itemIndex)
+    {
+        if constexpr (requires { ItemCodec<T>::failedItem(args, itemIndex); }) {
+            const auto [offset, typeName] = ItemCodec<T>::failedItem(args, itemIndex);
+            return {itemIndex + offset, typeName};
+        } else {
+            return {itemIndex, MessageFieldItem::readerTypeName<T>()};
+        }
     }
 
     template<std::size_t index, class Form, class T>
@@ -360,7 +383,13 @@ private:
             if (!decodes)
                 return ItemCodec<QByteArray>::get(args, itemIndex, &bytes);
         }
-        return ItemCodec<T>::get(args, itemIndex, out) && !decodesToNull(form, index, *out);
+        if (!ItemCodec<T>::get(args, itemIndex, out))
+            return false;
+        if constexpr (requires { out->isValid(); }) {
+            if (form.nullUnlessValidFields.contains(int(index)) && !out->isValid())
+                *out = T();
+        }
+        return !decodesToNull(form, index, *out);
     }
 
     template<class Form, class T>
@@ -388,6 +417,8 @@ private:
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
             if (index == lastIndex && form.lastFieldWrittenOnlyWhenSet && value == T(form.lastFieldDefault))
                 return;
+            if (form.flagFields.contains(int(index)))
+                return ItemCodec<bool>::add(args, value == 1);
         }
         ItemCodec<T>::add(args, value);
     }

@@ -1,41 +1,36 @@
 #pragma once
 
-#include "core/Request.h"
-#include "prime/HostPort.h"
+#include "core/FieldsRequest.h"
+#include "core/HostPortItemCodec.h"
 
 #include <QList>
 
 namespace client_server_protocol {
 
 // The first request of a connection: the client's protocol version, the server address it dialled and the
-// message types it understands.
-// Hand-written: the address is a pair of items, optional as a whole, and a failure names the item of the pair
-// that did not read.
-class HandshakeRequest final : public Request
+// message types it understands. The address (both of its items) and the type list after it are optional; the
+// address is kept as the client sent it, valid or not: it only tells which name the client dialled.
+class HandshakeRequest final
+    : public FieldsRequest<HandshakeRequest, NetworkMessageType::HandshakeRequest, qint32, HostPort, QList<qint16>>
 {
 public:
-    HandshakeRequest();
-    HandshakeRequest(qint32 requestId, qint32 clientProtocolVersion, const HostPort &torvexServerHostPort,
-                     const QList<qint16> &networkMessageTypesSupportedByClient);
+    using FieldsRequest::FieldsRequest;
+    static constexpr FieldsForm<3> form{.labels = {"m_clientProtocolVersion", "m_torvexServerHostPort",
+                                                   "m_networkMessageTypesSupportedByClient"},
+                                        .printsRequestId = true,
+                                        .logsReaderError = true,
+                                        .optionalFieldsFrom = 1};
 
-    // The host and the port are optional, and so is the type list after them; a failure logs the reader's
-    // error text alone.
-    static HandshakeRequest fromArgs(const ArgList &args);
-    ArgList toArgs() const override;
-    QString toString() const override;
-
-    qint32 clientProtocolVersion() const { return m_clientProtocolVersion; }
-    const HostPort &torvexServerHostPort() const { return m_torvexServerHostPort; }
-    const QList<qint16> &networkMessageTypesSupportedByClient() const { return m_networkMessageTypesSupportedByClient; }
+    qint32 clientProtocolVersion() const { return field<0>(); }
+    const HostPort &torvexServerHostPort() const { return field<1>(); }
+    const QList<qint16> &networkMessageTypesSupportedByClient() const { return field<2>(); }
 
     // Whether the client reads compressed messages: its type list holds the compression mark. The connection
     // writes compressed messages to it from this request on.
-    bool isCompressionSupportedByClient() const;
-
-private:
-    qint32 m_clientProtocolVersion = 0;
-    HostPort m_torvexServerHostPort;
-    QList<qint16> m_networkMessageTypesSupportedByClient;
+    bool isCompressionSupportedByClient() const
+    {
+        return field<2>().contains(qint16(NetworkMessageType::NetworkMessageWithCompressedArgsDataMark));
+    }
 };
 
 } // namespace client_server_protocol
