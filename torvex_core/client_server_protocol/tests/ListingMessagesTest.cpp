@@ -199,6 +199,10 @@ TEST(ListingMessagesTest, AttachmentsOverTheBudgetAreCutAndCounted)
     LogCapture log;
     const ArgList args = AttachmentsResponse(1, attachments).toArgs();
     EXPECT_EQ(log.texts(QtWarningMsg), QStringList{"1 Attachments were not serialized due to buffer overflow."});
+    // Written by the shared list template, the warning still names the answer's own writer.
+    ASSERT_EQ(log.entries().size(), 1);
+    EXPECT_EQ(log.entries().first().function,
+              "virtual ArgList client_server_protocol::AttachmentsResponse::toArgs() const");
     const AttachmentsResponse read = AttachmentsResponse::fromArgs(args);
     ASSERT_EQ(read.attachments().size(), 2);
     EXPECT_EQ(read.attachments().at(0).attachmentId(), 1);

@@ -81,7 +81,11 @@ public:
         return std::apply([requestId](auto &...values) { return Derived(requestId, std::move(values)...); }, fields);
     }
 
-    ArgList toArgs() const override { return writeArgs(); }
+    // The warnings name the class's own writer, as the templates' other log lines name its own functions.
+    ArgList toArgs() const override
+    {
+        return writeArgs(QMessageLogger(__FILE__, __LINE__, toArgsFunctionOf(typeid(Derived))));
+    }
 
     QString toString() const override
     {
@@ -94,7 +98,12 @@ protected:
     // The items, with the warnings for entities left out logged as from location.
     ArgList writeArgs(CallerLocation location = CallerLocation::current()) const
     {
-        const QMessageLogger logger(location.file_name(), int(location.line()), location.function_name());
+        return writeArgs(QMessageLogger(location.file_name(), int(location.line()), location.function_name()));
+    }
+
+private:
+    ArgList writeArgs(const QMessageLogger &logger) const
+    {
         ArgList args;
         args.addInt32(this->requestId());
         int byteBudget = Derived::form.byteBudget;
@@ -104,7 +113,6 @@ protected:
         return args;
     }
 
-private:
     template<class List>
     using Serializer = typename EntityListItem<List>::Serializer;
     template<class List>

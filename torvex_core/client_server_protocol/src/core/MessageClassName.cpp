@@ -48,4 +48,9 @@ const char *fromArgsFunctionOf(const std::type_info &messageClass)
     return signatureText(messageClass, "static %1 %1::fromArgs(const ArgList&)");
 }
 
+const char *toArgsFunctionOf(const std::type_info &messageClass)
+{
+    return signatureText(messageClass, "virtual ArgList %1::toArgs() const");
+}
+
 } // namespace client_server_protocol

@@ -11,5 +11,6 @@ namespace client_server_protocol {
 // kept for the process.
 const char *toStringFunctionOf(const std::type_info &messageClass);
 const char *fromArgsFunctionOf(const std::type_info &messageClass);
+const char *toArgsFunctionOf(const std::type_info &messageClass);
 
 } // namespace client_server_protocol
