@@ -59,14 +59,15 @@ function(torvex_generate_moc_where_needed target sources)
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# torvex_add_library(<name> [UNITY] [UNITY_TESTS] [DEPS <targets...>] [TEST_MAIN <target>])
+# torvex_add_library(<name> [UNITY] [UNITY_TESTS] [XVFB] [DEPS <targets...>] [TEST_MAIN <target>])
 # UNITY compiles the library's sources in batches: for libraries of many small files most of each compile is the
 # same headers. Names in anonymous namespaces must then be unique across the library's files.
 # UNITY_TESTS does the same for the sources of <name>_tests: their file-local names must be unique across the
 # test files too, and a file-scope using-directive reaches every later file of its batch.
 # TEST_MAIN names a library with the tests' main, in place of the shared one of test_support.
+# XVFB runs each test entry on a virtual X server with Qt's xcb platform, for tests that need real windows.
 function(torvex_add_library name)
-    cmake_parse_arguments(ARG "UNITY;UNITY_TESTS" "TEST_MAIN" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "UNITY;UNITY_TESTS;XVFB" "TEST_MAIN" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc)
@@ -83,11 +84,14 @@ function(torvex_add_library name)
     set_property(GLOBAL APPEND PROPERTY TORVEX_LIBRARIES ${name})
 
     if(TORVEX_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-        set(unity_tests)
+        set(test_flags)
         if(ARG_UNITY_TESTS)
-            set(unity_tests UNITY)
+            list(APPEND test_flags UNITY)
         endif()
-        torvex_add_tests(${name} ${unity_tests} TEST_MAIN ${ARG_TEST_MAIN})
+        if(ARG_XVFB)
+            list(APPEND test_flags XVFB)
+        endif()
+        torvex_add_tests(${name} ${test_flags} TEST_MAIN ${ARG_TEST_MAIN})
     endif()
 endfunction()
 
@@ -161,6 +165,12 @@ function(torvex_add_tests library)
     target_precompile_headers(${test_name} PRIVATE ${TORVEX_PRECOMPILED_HEADERS} ${test_headers})
 
     set(environment "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+    set(launcher)
+    if(ARG_XVFB)
+        find_program(TORVEX_XVFB_RUN xvfb-run REQUIRED)
+        set(launcher ${TORVEX_XVFB_RUN} -a -s "-screen 0 1280x1024x24")
+        string(REPLACE "QT_QPA_PLATFORM=offscreen" "QT_QPA_PLATFORM=xcb" environment "${environment}")
+    endif()
     set(claimed)
     foreach(source ${test_sources})
         if(NOT source MATCHES "\\.cpp$")
@@ -175,10 +185,11 @@ function(torvex_add_tests library)
         get_filename_component(file_name ${source} NAME_WE)
         string(REPLACE ";" ":" filter_text "${filters}")
         add_test(NAME ${test_name}.${file_name}
-            COMMAND ${test_name} --gtest_brief=1 --gtest_filter=${filter_text})
+            COMMAND ${launcher} $<TARGET_FILE:${test_name}> --gtest_brief=1 --gtest_filter=${filter_text})
         set_tests_properties(${test_name}.${file_name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
     endforeach()
     string(REPLACE ";" ":" claimed_text "${claimed}")
-    add_test(NAME ${test_name}.unclaimed COMMAND ${test_name} --gtest_brief=1 --gtest_filter=-${claimed_text})
+    add_test(NAME ${test_name}.unclaimed
+        COMMAND ${launcher} $<TARGET_FILE:${test_name}> --gtest_brief=1 --gtest_filter=-${claimed_text})
     set_tests_properties(${test_name}.unclaimed PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
 endfunction()

@@ -96,4 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitLinesCase{"EmptyLinesKept", "\n\n", {"", "", ""}}),
     rowName<SplitLinesCase>);
 
+TEST(StringUtilTest, ReplacesListedCharactersInOnePass)
+{
+    EXPECT_EQ(StringUtil::replaceCharacters("a&b<c\\d", {{u'&', "&amp;"}, {u'<', "&lt;"}, {u'\\', "\\\\"}}),
+              "a&amp;b&lt;c\\\\d");
+    // A replacement holding a listed character is not replaced again.
+    EXPECT_EQ(StringUtil::replaceCharacters("%&", {{u'%', "%%"}, {u'&', "&%"}}), "%%&%");
+    EXPECT_EQ(StringUtil::replaceCharacters("", {{u'a', "b"}}), "");
+    EXPECT_EQ(StringUtil::replaceCharacters(QString::fromUtf8("ü&"), {}), QString::fromUtf8("ü&"));
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace {
 
 bool isOpening(QChar c)
@@ -186,4 +188,19 @@ QStringList StringUtil::splitLines(const QString &text)
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return normalized.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+}
+
+QString StringUtil::replaceCharacters(const QString &text, std::initializer_list<CharacterReplacement> replacements)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const auto replacement = std::find_if(replacements.begin(), replacements.end(),
+                                              [c](const CharacterReplacement &r) { return r.character == c.unicode(); });
+        if (replacement == replacements.end())
+            result += c;
+        else
+            result += QLatin1String(replacement->replacement);
+    }
+    return result;
 }

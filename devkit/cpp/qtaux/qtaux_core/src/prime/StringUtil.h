@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 // Text helpers shared by the debug texts and the logger.
 class StringUtil
 {
@@ -22,4 +24,12 @@ public:
 
     // Lines of a text broken by CR LF, CR or LF; empty lines are kept, so "" gives one empty line.
     static QStringList splitLines(const QString &text);
+
+    struct CharacterReplacement
+    {
+        char16_t character;
+        const char *replacement;
+    };
+    // The text with every listed character replaced by its replacement (Latin-1), in one pass.
+    static QString replaceCharacters(const QString &text, std::initializer_list<CharacterReplacement> replacements);
 };

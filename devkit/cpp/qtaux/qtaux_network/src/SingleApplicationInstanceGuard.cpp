@@ -1,0 +1,47 @@
+#include "SingleApplicationInstanceGuard.h"
+
+#include "impl/InstanceKey.h"
+#include "impl/SingleApplicationInstanceGuardImpl.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+using qtaux_network_impl::InstanceKey;
+using qtaux_network_impl::SingleApplicationInstanceGuardImpl;
+
+SingleApplicationInstanceGuard *SingleApplicationInstanceGuard::instance()
+{
+    static SingleApplicationInstanceGuard *guard = nullptr;
+    if (!guard) {
+        guard = new SingleApplicationInstanceGuard();
+        // SysV segments outlive their process, so the primary's goes while the application object ends.
+        qAddPostRoutine([] {
+            delete guard;
+            guard = nullptr;
+        });
+    }
+    return guard;
+}
+
+SingleApplicationInstanceGuard::SingleApplicationInstanceGuard()
+    : m_impl(new SingleApplicationInstanceGuardImpl(
+          QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), InstanceKey::current(), this))
+{
+    connect(m_impl, &SingleApplicationInstanceGuardImpl::messageFromSecondary, this,
+            &SingleApplicationInstanceGuard::emitMessageFromSecondary, Qt::QueuedConnection);
+}
+
+bool SingleApplicationInstanceGuard::isSecondaryInstance() const
+{
+    return !m_impl->isPrimary();
+}
+
+void SingleApplicationInstanceGuard::sendMessage(const QByteArray &message)
+{
+    m_impl->sendMessage(message);
+}
+
+void SingleApplicationInstanceGuard::emitMessageFromSecondary(const QByteArray &message)
+{
+    emit messageFromSecondary(message);
+}
