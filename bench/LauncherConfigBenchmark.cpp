@@ -37,7 +37,7 @@ void BM_SetCommonConfigSection(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SetCommonConfigSection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetCommonConfigSection)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BareQSettingsSync(benchmark::State &state)
 {
@@ -59,7 +59,7 @@ void BM_BareQSettingsSync(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BareQSettingsSync)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareQSettingsSync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Messages on one connection to the single-instance guard's primary: 10k CR LF lines cut into messages and
-// signalled, against a bare QLocalSocket reading the same bytes.
+// handed on through the event loop as the guard receives them, against a bare QLocalSocket reading the same
+// bytes line by line.
 #include "impl/SingleApplicationInstanceGuardImpl.h"
 
 #include "BenchMain.h"
@@ -42,8 +43,12 @@ void BM_GuardMessages(benchmark::State &state)
     const QByteArray bytes = messageLines();
     int received = 0;
     QObject receiver;
-    QObject::connect(&primary, &SingleApplicationInstanceGuardImpl::messageFromSecondary, &receiver,
-                     [&received](const QByteArray &) { ++received; }, Qt::QueuedConnection);
+    // The guard's own hop: queued, one message signal each.
+    QObject::connect(&primary, &SingleApplicationInstanceGuardImpl::messagesFromSecondary, &receiver,
+                     [&received](const QList<QByteArray> &messages) {
+                         for (const QByteArray &message : messages)
+                             received += message.isNull() ? 0 : 1;
+                     }, Qt::QueuedConnection);
     for (auto _ : state) {
         received = 0;
         if (!sendAndWait(primary.socketPath(), bytes, [&received] { return received == kMessages; }))
@@ -51,7 +56,7 @@ void BM_GuardMessages(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
 }
-BENCHMARK(BM_GuardMessages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardMessages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareLocalSocketRead(benchmark::State &state)
 {
@@ -59,21 +64,23 @@ void BM_BareLocalSocketRead(benchmark::State &state)
     QLocalServer server;
     server.listen(runtimeDir.filePath(QStringLiteral("bare")));
     const QByteArray bytes = messageLines();
-    qint64 read = 0;
+    int read = 0;
     QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &read] {
         QLocalSocket *connection = server.nextPendingConnection();
-        QObject::connect(connection, &QLocalSocket::readyRead, connection,
-                         [connection, &read] { read += connection->readAll().size(); });
+        QObject::connect(connection, &QLocalSocket::readyRead, connection, [connection, &read] {
+            while (connection->canReadLine())
+                read += connection->readLine().isNull() ? 0 : 1;
+        });
         QObject::connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
     });
     for (auto _ : state) {
         read = 0;
-        if (!sendAndWait(server.fullServerName(), bytes, [&read, &bytes] { return read == bytes.size(); }))
+        if (!sendAndWait(server.fullServerName(), bytes, [&read] { return read == kMessages; }))
             state.SkipWithError("the bytes did not arrive");
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
 }
-BENCHMARK(BM_BareLocalSocketRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLocalSocketRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -27,8 +27,8 @@ SingleApplicationInstanceGuard::SingleApplicationInstanceGuard()
     : m_impl(new SingleApplicationInstanceGuardImpl(
           QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), InstanceKey::current(), this))
 {
-    connect(m_impl, &SingleApplicationInstanceGuardImpl::messageFromSecondary, this,
-            &SingleApplicationInstanceGuard::emitMessageFromSecondary, Qt::QueuedConnection);
+    connect(m_impl, &SingleApplicationInstanceGuardImpl::messagesFromSecondary, this,
+            &SingleApplicationInstanceGuard::emitMessagesFromSecondary, Qt::QueuedConnection);
 }
 
 bool SingleApplicationInstanceGuard::isSecondaryInstance() const
@@ -41,7 +41,8 @@ void SingleApplicationInstanceGuard::sendMessage(const QByteArray &message)
     m_impl->sendMessage(message);
 }
 
-void SingleApplicationInstanceGuard::emitMessageFromSecondary(const QByteArray &message)
+void SingleApplicationInstanceGuard::emitMessagesFromSecondary(const QList<QByteArray> &messages)
 {
-    emit messageFromSecondary(message);
+    for (const QByteArray &message : messages)
+        emit messageFromSecondary(message);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 
 namespace qtaux_network_impl {
@@ -29,7 +30,7 @@ signals:
     void messageFromSecondary(const QByteArray &message);
 
 private slots:
-    void emitMessageFromSecondary(const QByteArray &message);
+    void emitMessagesFromSecondary(const QList<QByteArray> &messages);
 
 private:
     SingleApplicationInstanceGuard();

@@ -121,38 +121,38 @@ TEST_F(SingleApplicationInstanceGuardImplTest, TheSecondIsALaterInstanceThatReac
 {
     auto primary = makeGuard();
     ASSERT_TRUE(primary->isPrimary());
-    QSignalSpy received(primary.get(), &SingleApplicationInstanceGuardImpl::messageFromSecondary);
+    QSignalSpy reads(primary.get(), &SingleApplicationInstanceGuardImpl::messagesFromSecondary);
     auto secondary = makeGuard();
     ASSERT_FALSE(secondary->isPrimary());
     secondary->sendMessage("wake_up!");
     secondary->sendMessage("");
     secondary->sendMessage("third one");
-    while (received.count() < 3)
-        ASSERT_TRUE(received.wait(waitMillis));
-    EXPECT_EQ(received.at(0).at(0).toByteArray(), QByteArray("wake_up!", 8));
-    EXPECT_EQ(received.at(1).at(0).toByteArray(), QByteArray());
-    EXPECT_EQ(received.at(2).at(0).toByteArray(), "third one");
+    QList<QByteArray> received;
+    while (received.size() < 3) {
+        ASSERT_TRUE(reads.wait(waitMillis));
+        received += reads.takeFirst().at(0).value<QList<QByteArray>>();
+    }
+    EXPECT_EQ(received, (QList<QByteArray>{QByteArray("wake_up!", 8), QByteArray(), "third one"}));
 }
 
 TEST_F(SingleApplicationInstanceGuardImplTest, AMessageWrittenInPiecesComesWhenItsLineIsComplete)
 {
     auto primary = makeGuard();
-    QSignalSpy received(primary.get(), &SingleApplicationInstanceGuardImpl::messageFromSecondary);
+    QSignalSpy reads(primary.get(), &SingleApplicationInstanceGuardImpl::messagesFromSecondary);
     QLocalSocket socket;
     socket.connectToServer(primary->socketPath());
     ASSERT_TRUE(socket.waitForConnected(waitMillis)) << socket.errorString().toStdString();
     socket.write("first\r\nsec");
     ASSERT_TRUE(socket.waitForBytesWritten(waitMillis));
-    ASSERT_TRUE(received.wait(waitMillis));
-    ASSERT_EQ(received.count(), 1);
-    EXPECT_EQ(received.at(0).at(0).toByteArray(), "first");
+    ASSERT_TRUE(reads.wait(waitMillis));
+    EXPECT_EQ(reads.takeFirst().at(0).value<QList<QByteArray>>(), QList<QByteArray>{"first"});
     socket.write("ond\r");
     ASSERT_TRUE(socket.waitForBytesWritten(waitMillis));
     socket.write("\n");
     ASSERT_TRUE(socket.waitForBytesWritten(waitMillis));
-    ASSERT_TRUE(received.wait(waitMillis));
-    ASSERT_EQ(received.count(), 2);
-    EXPECT_EQ(received.at(1).at(0).toByteArray(), "second");
+    ASSERT_TRUE(reads.wait(waitMillis));
+    EXPECT_EQ(reads.takeFirst().at(0).value<QList<QByteArray>>(), QList<QByteArray>{"second"});
+    EXPECT_TRUE(reads.isEmpty());
 }
 
 TEST_F(SingleApplicationInstanceGuardImplTest, ThePrimaryGoneTheNextIsPrimary)

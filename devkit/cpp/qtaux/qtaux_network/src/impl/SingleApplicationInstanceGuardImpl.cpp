@@ -84,11 +84,14 @@ void SingleApplicationInstanceGuardImpl::onSocketReadyRead()
     auto *connection = qobject_cast<QLocalSocket *>(sender());
     if (!connection)
         return;
+    QList<QByteArray> messages;
     while (connection->canReadLine()) {
-        QByteArray line = connection->readLine();
-        line.chop(lineEnd.size());
-        emit messageFromSecondary(line);
+        // readLine reserves a whole buffer chunk per line; the kept message takes only its own bytes.
+        const QByteArray line = connection->readLine();
+        messages.append(line.first(qMax<qsizetype>(0, line.size() - lineEnd.size())));
     }
+    if (!messages.isEmpty())
+        emit messagesFromSecondary(messages);
 }
 
 void SingleApplicationInstanceGuardImpl::listenOnceApplicationExists()

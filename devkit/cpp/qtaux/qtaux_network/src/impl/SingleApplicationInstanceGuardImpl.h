@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -29,7 +30,9 @@ public:
     void sendMessage(const QByteArray &message);
 
 signals:
-    void messageFromSecondary(const QByteArray &message);
+    // The complete lines of one read, in order, without their CR LF. One signal per read rather than per
+    // line: the guard's queued hop then wakes the event loop once for many messages.
+    void messagesFromSecondary(const QList<QByteArray> &messages);
 
 private slots:
     void onServerNewConnection();
