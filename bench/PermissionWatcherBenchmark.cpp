@@ -8,6 +8,7 @@
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
+#include "permissions/RoomPermissionsMerger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +85,25 @@ void BM_EffectiveRoomPermissions(benchmark::State &state)
 }
 BENCHMARK(BM_EffectiveRoomPermissions);
 
+// The layering of a member's three sets done afresh each time: what the resolution saves by keeping the
+// results of the layer triples it has seen.
+void BM_RoomPermissionsMergerOfThreeLayers(benchmark::State &state)
+{
+    RoomPermissions specific;
+    specific.m_canSendNudge = PermissionState::Denied;
+    RoomPermissions personal;
+    personal.m_canShareScreen = PermissionState::Denied;
+    for (auto _ : state) {
+        RoomPermissionsMerger merger;
+        merger.add(RoomPermissions::allGranted(), false);
+        merger.add(specific, true);
+        merger.add(personal, false);
+        benchmark::DoNotOptimize(merger.merge());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RoomPermissionsMergerOfThreeLayers);
+
 void BM_RoomWatcherBuiltReadAndDestroyed(benchmark::State &state)
 {
     PermissionBench bench;
@@ -135,6 +155,8 @@ int main(int argc, char **argv)
     return bench_main::run(argc, argv, {.reporter = &reporter, .printFigures = [&reporter] {
         reporter.printTimeRatio("effectiveRoomPermissions / its four engine reads", "BM_EffectiveRoomPermissions",
                                 "BM_FourEngineReads", "at most 1.5");
+        reporter.printTimeRatio("the layering it no longer repeats / the four engine reads",
+                                "BM_RoomPermissionsMergerOfThreeLayers", "BM_FourEngineReads", "for information");
         reporter.printTimeRatio("room watcher built, read and destroyed / effectiveRoomPermissions",
                                 "BM_RoomWatcherBuiltReadAndDestroyed", "BM_EffectiveRoomPermissions", "at most 2");
         reporter.printTimeRatio("intercomPermissionsOfUser, time of 200 rooms / time of 100",

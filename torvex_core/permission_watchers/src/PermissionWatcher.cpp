@@ -13,9 +13,69 @@
 #include "rooms/UserToRoomRelation.h"
 #include "users/User.h"
 
+#include <QByteArray>
 #include <QDebug>
+#include <QHash>
+
+#include <array>
 
 namespace {
+
+using RoomKey = PermissionState RoomPermissions::*;
+
+constexpr std::array<RoomKey, 24> kRoomPermissionKeys = {
+    &RoomPermissions::m_canSendTextMessagesInMainThread,
+    &RoomPermissions::m_canSendTextMessagesInDiscussion,
+    &RoomPermissions::m_canEditOrDeleteOwnTextMessagesInMainThread,
+    &RoomPermissions::m_canEditOrDeleteOwnTextMessagesInDiscussion,
+    &RoomPermissions::m_canAttachOrDeleteFilesInOwnTextMessagesInMainThread,
+    &RoomPermissions::m_canAttachOrDeleteFilesInOwnTextMessagesInDiscussion,
+    &RoomPermissions::m_canSendFilesIntoRoomInMainThread,
+    &RoomPermissions::m_canSendFilesIntoRoomInDiscussion,
+    &RoomPermissions::m_canReactToTextMessagesWithEmojiInMainThread,
+    &RoomPermissions::m_canReactToTextMessagesWithEmojiInDiscussion,
+    &RoomPermissions::m_canChangePropertiesOfUnrelatedIssues,
+    &RoomPermissions::m_canRecordMeetings,
+    &RoomPermissions::m_canUseIntercom,
+    &RoomPermissions::m_canIntercomListen,
+    &RoomPermissions::m_canIntercomTalk,
+    &RoomPermissions::m_canIntercomWatchVideo,
+    &RoomPermissions::m_canIntercomStreamVideo,
+    &RoomPermissions::m_canShareScreen,
+    &RoomPermissions::m_canSendNudge,
+    &RoomPermissions::m_uiCanSeeWhoReadTextMessageInMainThread,
+    &RoomPermissions::m_uiCanSeeWhoReadTextMessageInDiscussion,
+    &RoomPermissions::m_uiCanSeeRoomSidebar,
+    &RoomPermissions::m_canCreateIssues,
+    &RoomPermissions::m_canCreateMeetings,
+};
+
+// Distinct layer triples are few (most rooms and members keep the defaults), and laying them over each other
+// costs more than the engine reads of a decision: each thread keeps the results it has computed. A pure
+// function's memo, so no change of the data can make it stale.
+constexpr qsizetype kMaxMemorisedLayerTriples = 256;
+
+RoomPermissions layeredMemberPermissions(const RoomPermissions &basic, const RoomPermissions &specific,
+                                         const RoomPermissions &personal)
+{
+    QByteArray key(3 * qsizetype(kRoomPermissionKeys.size()), Qt::Uninitialized);
+    char *out = key.data();
+    for (const RoomPermissions *const layer : {&basic, &specific, &personal}) {
+        for (const RoomKey roomKey : kRoomPermissionKeys)
+            *out++ = char((layer->*roomKey).toInt());
+    }
+    thread_local QHash<QByteArray, RoomPermissions> memo;
+    const auto found = memo.constFind(key);
+    if (found != memo.constEnd())
+        return *found;
+    RoomPermissionsMerger merger;
+    merger.add(basic, false);
+    merger.add(specific, true);
+    merger.add(personal, false);
+    if (memo.size() >= kMaxMemorisedLayerTriples)
+        memo.clear();
+    return *memo.insert(key, merger.merge());
+}
 
 PermissionState deniedUnlessGranted(PermissionState state)
 {
@@ -126,28 +186,17 @@ RoomPermissions PermissionWatcher::effectiveRoomPermissions(qint64 userId, qint6
         return applyRoomPermissionDependencies(serverProperties->basicPrivateRoomPermissions());
     if (relation.properties().m_isModerator)
         return applyRoomPermissionDependencies(serverProperties->basicPublicRoomPermissions());
-    RoomPermissionsMerger merger;
-    merger.add(serverProperties->basicPublicRoomPermissions(), false);
-    merger.add(room.properties().m_specificRoomPermissions, true);
-    merger.add(relation.properties().m_personalRoomPermissions, false);
-    return applyRoomPermissionDependencies(merger.merge());
+    // A room's own set can only restrict; a personal grant can lift that, but not a server-wide denial.
+    return applyRoomPermissionDependencies(layeredMemberPermissions(serverProperties->basicPublicRoomPermissions(),
+                                                                    room.properties().m_specificRoomPermissions,
+                                                                    relation.properties().m_personalRoomPermissions));
 }
 
 RoomPermissions PermissionWatcher::applyRoomPermissionDependencies(const RoomPermissions &permissions)
 {
     RoomPermissions p = permissions;
-    for (PermissionState *const state :
-         {&p.m_canSendTextMessagesInMainThread, &p.m_canSendTextMessagesInDiscussion,
-          &p.m_canEditOrDeleteOwnTextMessagesInMainThread, &p.m_canEditOrDeleteOwnTextMessagesInDiscussion,
-          &p.m_canAttachOrDeleteFilesInOwnTextMessagesInMainThread,
-          &p.m_canAttachOrDeleteFilesInOwnTextMessagesInDiscussion, &p.m_canSendFilesIntoRoomInMainThread,
-          &p.m_canSendFilesIntoRoomInDiscussion, &p.m_canReactToTextMessagesWithEmojiInMainThread,
-          &p.m_canReactToTextMessagesWithEmojiInDiscussion, &p.m_canChangePropertiesOfUnrelatedIssues,
-          &p.m_canRecordMeetings, &p.m_canUseIntercom, &p.m_canIntercomListen, &p.m_canIntercomTalk,
-          &p.m_canIntercomWatchVideo, &p.m_canIntercomStreamVideo, &p.m_canShareScreen, &p.m_canSendNudge,
-          &p.m_uiCanSeeWhoReadTextMessageInMainThread, &p.m_uiCanSeeWhoReadTextMessageInDiscussion,
-          &p.m_uiCanSeeRoomSidebar, &p.m_canCreateIssues, &p.m_canCreateMeetings})
-        *state = deniedUnlessGranted(*state);
+    for (const RoomKey key : kRoomPermissionKeys)
+        p.*key = deniedUnlessGranted(p.*key);
     // In this order: a rule's dependants may be the condition of a later rule.
     denyWhenDenied(p.m_canSendTextMessagesInMainThread,
                    {&p.m_canEditOrDeleteOwnTextMessagesInMainThread,

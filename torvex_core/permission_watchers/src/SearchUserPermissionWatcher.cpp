@@ -26,7 +26,8 @@ Permission SearchUserPermissionWatcher::determinePermission() const
     if (requester.isAdmin())
         return Permission::granted();
     const GlobalPermissions basic = engine()->serverPropertyEngine()->basicGlobalPermissions();
-    if (basic.m_canCreatePrivateRoom != PermissionState::Denied || basic.m_canCreatePublicRoom != PermissionState::Denied)
+    if (basic.m_canCreatePrivateRoom != PermissionState::Denied ||
+        basic.m_canCreatePublicRoom != PermissionState::Denied)
         return Permission::granted();
     return Permission::denied(QStringLiteral("Denied in PermissionConfig."));
 }

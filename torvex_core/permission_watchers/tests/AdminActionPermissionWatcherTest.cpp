@@ -23,10 +23,14 @@ class AdminActionPermissionWatcherTest : public UserWatcherFixture, public testi
 TEST_P(AdminActionPermissionWatcherTest, Decides)
 {
     const UserRow &row = GetParam();
-    EXPECT_EQ(decideRow(row, [&](Engine *engine) { return new AdminActionPermissionWatcher(row.requester, engine, nullptr); }),
+    EXPECT_EQ(decideRow(row,
+                        [&](Engine *engine) {
+                            return new AdminActionPermissionWatcher(row.requester, engine, nullptr);
+                        }),
               row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, AdminActionPermissionWatcherTest, testing::ValuesIn(adminActionRows), rowName<UserRow>);
+INSTANTIATE_TEST_SUITE_P(Steps, AdminActionPermissionWatcherTest, testing::ValuesIn(adminActionRows),
+                         rowName<UserRow>);
 
 } // namespace

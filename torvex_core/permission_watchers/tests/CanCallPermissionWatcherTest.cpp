@@ -92,7 +92,9 @@ TEST_P(CanCallPermissionWatcherTest, Decides)
 {
     const CanCallRow &row = GetParam();
     restrict(row.restriction);
-    EXPECT_EQ(decide([&](Engine *engine) { return new CanCallPermissionWatcher(row.roomId, row.caller, engine, nullptr); }),
+    EXPECT_EQ(decide([&](Engine *engine) {
+                  return new CanCallPermissionWatcher(row.roomId, row.caller, engine, nullptr);
+              }),
               row.expected);
 }
 

@@ -270,7 +270,8 @@ const CloneRow cloneRows[] = {
      argumentsOf<CanSeeOtherUsersPropertiesPersonalDetailsPermissionWatcher>()},
     {"CanRenewWebApiAccessToken",
      [](Engine *e) { return new CanRenewWebApiAccessTokenPermissionWatcher(2, 3, e, nullptr); },
-     argumentsOf<CanRenewWebApiAccessTokenPermissionWatcher>(&CanRenewWebApiAccessTokenPermissionWatcher::targetUserId)},
+     argumentsOf<CanRenewWebApiAccessTokenPermissionWatcher>(
+         &CanRenewWebApiAccessTokenPermissionWatcher::targetUserId)},
     {"SetUserStatus",
      [](Engine *e) {
          return new SetUserStatusPermissionWatcher(2, {UserStatus::Suspended, UserStatus::Active},

@@ -50,10 +50,14 @@ class SearchUserPermissionWatcherTest : public UserWatcherFixture, public testin
 TEST_P(SearchUserPermissionWatcherTest, Decides)
 {
     const UserRow &row = GetParam();
-    EXPECT_EQ(decideRow(row, [&](Engine *engine) { return new SearchUserPermissionWatcher(row.requester, engine, nullptr); }),
+    EXPECT_EQ(decideRow(row,
+                        [&](Engine *engine) {
+                            return new SearchUserPermissionWatcher(row.requester, engine, nullptr);
+                        }),
               row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, SearchUserPermissionWatcherTest, testing::ValuesIn(searchUserRows), rowName<UserRow>);
+INSTANTIATE_TEST_SUITE_P(Steps, SearchUserPermissionWatcherTest, testing::ValuesIn(searchUserRows),
+                         rowName<UserRow>);
 
 } // namespace
