@@ -1,0 +1,33 @@
+#include "SearchUserPermissionWatcher.h"
+
+#include "Engine.h"
+#include "EngineErrorTexts.h"
+#include "ServerPropertyEngine.h"
+#include "UserEngine.h"
+
+SearchUserPermissionWatcher::SearchUserPermissionWatcher(qint64 userId, Engine *engine, QObject *parent)
+    : PermissionWatcher(userId, engine, parent)
+{
+    recompute();
+}
+
+PermissionWatcher *SearchUserPermissionWatcher::clone(QObject *parent) const
+{
+    return new SearchUserPermissionWatcher(userId(), engine(), parent);
+}
+
+Permission SearchUserPermissionWatcher::determinePermission() const
+{
+    const User requester = engine()->userEngine()->findUserByUserId(userId());
+    if (requester.isNull())
+        return Permission::denied(userNotFoundErrorText(userId()));
+    if (requester.status() != UserStatus::Active)
+        return Permission::denied(QStringLiteral("UserStatus must be active."));
+    if (requester.isAdmin())
+        return Permission::granted();
+    const GlobalPermissions basic = engine()->serverPropertyEngine()->basicGlobalPermissions();
+    if (basic.m_canCreatePrivateRoom != PermissionState::Denied ||
+        basic.m_canCreatePublicRoom != PermissionState::Denied)
+        return Permission::granted();
+    return Permission::denied(QStringLiteral("Denied in PermissionConfig."));
+}
