@@ -72,6 +72,18 @@ bool ServerProcess::prepareStorageDir(const QString &storageDir, const QList<Use
     return true;
 }
 
+QString ServerProcess::runtimeDir() const
+{
+    return m_process.processEnvironment().value(QStringLiteral("XDG_RUNTIME_DIR"));
+}
+
+void ServerProcess::setRuntimeDir(const QString &dir)
+{
+    QProcessEnvironment environment = m_process.processEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir);
+    m_process.setProcessEnvironment(environment);
+}
+
 bool ServerProcess::start()
 {
     m_process.start();

@@ -37,6 +37,9 @@ public:
 
     // Relative storage directories and the default one resolve against it; the test's own when not set.
     void setWorkingDirectory(const QString &dir) { m_process.setWorkingDirectory(dir); }
+    // The runtime directory (XDG_RUNTIME_DIR) the process gets; its own temporary one unless set.
+    QString runtimeDir() const;
+    void setRuntimeDir(const QString &dir);
     bool start();
     // Turns the event loop until a line containing the text has arrived; false when the process ended or the
     // time ran out first.

@@ -9,14 +9,14 @@
 
 #include <functional>
 
-namespace {
-
-using Action = CommandLineParseResult::Action;
-
 inline void PrintTo(const CommandLineArgs &args, std::ostream *os)
 {
     *os << args.toString().toStdString();
 }
+
+namespace {
+
+using Action = CommandLineParseResult::Action;
 
 struct ParseCase
 {

@@ -16,17 +16,23 @@ QString ServerProgramTest::program()
 #endif
 }
 
-std::unique_ptr<ServerProcess> ServerProgramTest::startServer(const QStringList &extraArguments)
+std::unique_ptr<ServerProcess> ServerProgramTest::startServer(const QStringList &extraArguments,
+                                                              const QString &runtimeDir)
 {
-    return startProgram(program(), QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                               QStringLiteral("--storage-dir"), storageDir()}
-                                       + extraArguments);
+    return startProgram(program(),
+                        QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                                    QStringLiteral("--storage-dir"), storageDir()}
+                            + extraArguments,
+                        runtimeDir);
 }
 
-std::unique_ptr<ServerProcess> ServerProgramTest::startProgram(const QString &program, const QStringList &arguments)
+std::unique_ptr<ServerProcess> ServerProgramTest::startProgram(const QString &program, const QStringList &arguments,
+                                                               const QString &runtimeDir)
 {
     auto process = std::make_unique<ServerProcess>(program, arguments);
     process->setWorkingDirectory(m_dir.path());
+    if (!runtimeDir.isEmpty())
+        process->setRuntimeDir(runtimeDir);
     if (!process->start())
         return nullptr;
     return process;

@@ -25,8 +25,11 @@ protected:
 
     // Started in the temporary directory with "--listen 127.0.0.1:0 --storage-dir <storage>" before the
     // extra arguments; null when it did not start.
-    std::unique_ptr<ServerProcess> startServer(const QStringList &extraArguments = {});
-    std::unique_ptr<ServerProcess> startProgram(const QString &program, const QStringList &arguments);
+    // The runtime directory is the process's own unless one is given.
+    std::unique_ptr<ServerProcess> startServer(const QStringList &extraArguments = {},
+                                               const QString &runtimeDir = QString());
+    std::unique_ptr<ServerProcess> startProgram(const QString &program, const QStringList &arguments,
+                                                const QString &runtimeDir = QString());
 
     QTemporaryDir m_dir;
 };

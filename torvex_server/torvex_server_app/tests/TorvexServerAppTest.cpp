@@ -272,6 +272,29 @@ TEST_F(TorvexServerAppTest, SecondServerOnTheSameStorageIsRefused)
     expectCleanStop(*first, lockFilePath());
 }
 
+TEST_F(TorvexServerAppTest, ProcessMarkerNeverStopsASecondServerOnOtherStorage)
+{
+    ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir()));
+    const QString otherStorage = path(QStringLiteral("other"));
+    ASSERT_TRUE(ServerProcess::prepareStorageDir(otherStorage));
+    const auto first = startServer();
+    ASSERT_TRUE(first);
+    ASSERT_NE(first->waitForPort(), 0) << first->output().toStdString();
+    const QString marker = first->runtimeDir() + QStringLiteral("/5e2a7c10-4b3d-4f8e-9a61-0c7d2e9b4f35.lock");
+    EXPECT_TRUE(QFileInfo::exists(marker));
+
+    const auto second = startServer({QStringLiteral("--storage-dir"), otherStorage}, first->runtimeDir());
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->waitForPort(), 0) << second->output().toStdString();
+    second->sendSignal(SIGTERM);
+    expectCleanStop(*second, ServerProcess::databaseFilePath(otherStorage) + QStringLiteral(".lock"));
+    // The first server's marker is its own.
+    EXPECT_TRUE(QFileInfo::exists(marker));
+    first->sendSignal(SIGTERM);
+    expectCleanStop(*first, lockFilePath());
+    EXPECT_FALSE(QFileInfo::exists(marker));
+}
+
 // --- Start-up failures after the command line ---
 
 struct StartUpFailureCase
