@@ -375,6 +375,39 @@ TEST_P(StartUpFailureTest, LogsTheReasonAndExitsWith1)
 INSTANTIATE_TEST_SUITE_P(TorvexServerApp, StartUpFailureTest, testing::ValuesIn(startUpFailureCases()),
                          rowName<StartUpFailureCase>);
 
+struct PasswordSourceCase
+{
+    const char *name;
+    QStringList arguments;
+    bool warned;
+};
+
+const PasswordSourceCase passwordSourceCases[] = {
+    {"OnCommandLine", {"--password", "pw"}, true},
+    {"FromFile", {"--password-file", "password"}, false},
+};
+
+class PasswordSourceTest : public ServerProgramTest, public testing::WithParamInterface<PasswordSourceCase>
+{
+};
+
+TEST_P(PasswordSourceTest, PasswordOnTheCommandLineIsWarnedAbout)
+{
+    ASSERT_TRUE(writeFile(path(QStringLiteral("password")), "pw\n"));
+    // A missing accounts file ends the start at once, after the warnings.
+    const auto server = startServer(GetParam().arguments + QStringList{AccountsOption, "missing.json"});
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(server->waitForFinished());
+    EXPECT_EQ(server->exitCode(), 1) << server->output().toStdString();
+    EXPECT_EQ(server->countLines(QStringLiteral("The '--password' option shows the password to every user of this "
+                                                "machine; '--password-file' keeps it private.")),
+              GetParam().warned ? 1 : 0)
+        << server->output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TorvexServerApp, PasswordSourceTest, testing::ValuesIn(passwordSourceCases),
+                         rowName<PasswordSourceCase>);
+
 // --- Permissions of what the server creates ---
 
 struct UmaskCase
