@@ -26,6 +26,17 @@ std::unique_ptr<ServerProcess> ServerProgramTest::startServer(const QStringList 
                         runtimeDir);
 }
 
+std::unique_ptr<ServerProcess> ServerProgramTest::startBoundServer(const QStringList &extraArguments,
+                                                                   const QString &runtimeDir)
+{
+    auto server = startServer(extraArguments, runtimeDir);
+    if (server && server->waitForPort() == 0) {
+        ADD_FAILURE() << "The server did not bind:\n" << server->output().toStdString();
+        return nullptr;
+    }
+    return server;
+}
+
 std::unique_ptr<ServerProcess> ServerProgramTest::startProgram(const QString &program, const QStringList &arguments,
                                                                const QString &runtimeDir)
 {

@@ -28,6 +28,9 @@ protected:
     // The runtime directory is the process's own unless one is given.
     std::unique_ptr<ServerProcess> startServer(const QStringList &extraArguments = {},
                                                const QString &runtimeDir = QString());
+    // The same, once its listener is bound; null, with the output reported as a failure, when it never is.
+    std::unique_ptr<ServerProcess> startBoundServer(const QStringList &extraArguments = {},
+                                                    const QString &runtimeDir = QString());
     std::unique_ptr<ServerProcess> startProgram(const QString &program, const QStringList &arguments,
                                                 const QString &runtimeDir = QString());
 

@@ -172,10 +172,9 @@ class QuitSignalTest : public ServerProgramTest, public testing::WithParamInterf
 TEST_P(QuitSignalTest, QuitsCleanlyAndLeavesAnIntactDatabase)
 {
     ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir()));
-    const auto server = startServer();
+    const auto server = startBoundServer();
     ASSERT_TRUE(server);
     const quint16 port = server->waitForPort();
-    ASSERT_NE(port, 0) << server->output().toStdString();
     EXPECT_TRUE(QFileInfo::exists(lockFilePath()));
     EXPECT_EQ(PeerProcess::presentedFingerprint(port),
               TestCertificatePairs::fingerprintOf(TestCertificatePairs::preloaded().certificatePem));
@@ -191,20 +190,18 @@ INSTANTIATE_TEST_SUITE_P(TorvexServerApp, QuitSignalTest, testing::ValuesIn(quit
 TEST_F(TorvexServerAppTest, RestartKeepsTheCertificateMadeOnTheFirstStart)
 {
     // A fresh storage directory: the first start makes and stores the self-signed pair.
-    const auto first = startServer();
+    const auto first = startBoundServer();
     ASSERT_TRUE(first);
     const quint16 firstPort = first->waitForPort();
-    ASSERT_NE(firstPort, 0) << first->output().toStdString();
     EXPECT_FALSE(first->hasLine(QStringLiteral("Using existing database: ")));
     const QByteArray fingerprint = PeerProcess::presentedFingerprint(firstPort);
     ASSERT_FALSE(fingerprint.isEmpty());
     first->sendSignal(SIGTERM);
     expectCleanStop(*first, lockFilePath());
 
-    const auto second = startServer();
+    const auto second = startBoundServer();
     ASSERT_TRUE(second);
     const quint16 secondPort = second->waitForPort();
-    ASSERT_NE(secondPort, 0) << second->output().toStdString();
     EXPECT_TRUE(second->hasLine(QStringLiteral("Using existing database:  \"%1\"").arg(databaseFilePath())))
         << second->output().toStdString();
     EXPECT_EQ(PeerProcess::presentedFingerprint(secondPort), fingerprint);
@@ -232,18 +229,16 @@ TEST_F(TorvexServerAppTest, SignalDuringStartUpActsOnceTheLoopRuns)
 TEST_F(TorvexServerAppTest, KilledServerLeavesAnIntactDatabaseAndALockTheNextOneTakes)
 {
     ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir()));
-    const auto killed = startServer();
+    const auto killed = startBoundServer();
     ASSERT_TRUE(killed);
-    ASSERT_NE(killed->waitForPort(), 0) << killed->output().toStdString();
     killed->sendSignal(SIGKILL);
     ASSERT_TRUE(killed->waitForFinished());
     EXPECT_EQ(killed->exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(QFileInfo::exists(lockFilePath()));
     EXPECT_EQ(SqliteCli(databaseFilePath()).run(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 
-    const auto next = startServer();
+    const auto next = startBoundServer();
     ASSERT_TRUE(next);
-    ASSERT_NE(next->waitForPort(), 0) << next->output().toStdString();
     EXPECT_FALSE(next->hasLine(QStringLiteral("Database is locked by another process.")));
     next->sendSignal(SIGTERM);
     expectCleanStop(*next, lockFilePath());
@@ -252,10 +247,9 @@ TEST_F(TorvexServerAppTest, KilledServerLeavesAnIntactDatabaseAndALockTheNextOne
 TEST_F(TorvexServerAppTest, SecondServerOnTheSameStorageIsRefused)
 {
     ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir()));
-    const auto first = startServer();
+    const auto first = startBoundServer();
     ASSERT_TRUE(first);
     const quint16 port = first->waitForPort();
-    ASSERT_NE(port, 0) << first->output().toStdString();
     const QByteArray lock = readFile(lockFilePath());
     ASSERT_FALSE(lock.isEmpty());
 
@@ -277,15 +271,13 @@ TEST_F(TorvexServerAppTest, ProcessMarkerNeverStopsASecondServerOnOtherStorage)
     ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir()));
     const QString otherStorage = path(QStringLiteral("other"));
     ASSERT_TRUE(ServerProcess::prepareStorageDir(otherStorage));
-    const auto first = startServer();
+    const auto first = startBoundServer();
     ASSERT_TRUE(first);
-    ASSERT_NE(first->waitForPort(), 0) << first->output().toStdString();
     const QString marker = first->runtimeDir() + QStringLiteral("/5e2a7c10-4b3d-4f8e-9a61-0c7d2e9b4f35.lock");
     EXPECT_TRUE(QFileInfo::exists(marker));
 
-    const auto second = startServer({QStringLiteral("--storage-dir"), otherStorage}, first->runtimeDir());
+    const auto second = startBoundServer({QStringLiteral("--storage-dir"), otherStorage}, first->runtimeDir());
     ASSERT_TRUE(second);
-    EXPECT_NE(second->waitForPort(), 0) << second->output().toStdString();
     second->sendSignal(SIGTERM);
     expectCleanStop(*second, ServerProcess::databaseFilePath(otherStorage) + QStringLiteral(".lock"));
     // The first server's marker is its own.
