@@ -1,5 +1,6 @@
-# The entry points: `make test` sets up a fresh Debian 12 machine, builds with the sanitizers and runs every test;
-# `make build` is the release build, `make bench [BENCH=<program>]` the benchmarks, `make fuzz` a longer
+# The entry points, each setting up a fresh Debian 12 machine first: `make run` makes the release build and
+# starts the server on loopback with its storage under run/; `make test` builds with the sanitizers and runs
+# every test; `make build` is the release build, `make bench [BENCH=<program>]` the benchmarks, `make fuzz` a longer
 # fuzzing run.
 
 JOBS ?= $(shell nproc)
@@ -12,7 +13,7 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps build test unit-test check fuzz-build fuzz-smoke fuzz bench clean
+.PHONY: deps build run test unit-test check fuzz-build fuzz-smoke fuzz bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -20,6 +21,9 @@ deps:
 build: deps
 	cmake -S . -B $(BUILD_ROOT)/release $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Release -DTORVEX_BUILD_TESTS=OFF
 	cmake --build $(BUILD_ROOT)/release -j $(JOBS)
+
+run: build
+	bash scripts/run-server.sh $(BUILD_ROOT)/release/bin/torvex_server_app
 
 test: deps unit-test
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CommandLineArgs.h"
+
+class Engine;
+
+// Carries out the one-shot account command of the command line (creating an administrator or changing a
+// password) once the engine exists; the outcome is only logged, the start-up goes on either way.
+class CommandLineArgsHandler
+{
+public:
+    explicit CommandLineArgsHandler(const CommandLineArgs &args);
+
+    void execute(Engine *engine);
+
+private:
+    CommandLineArgs m_args;
+};
