@@ -677,6 +677,9 @@ void TlsServerSocket::closeConnection(bool sayGoodbye, Unread unread)
     setSocketState(UnconnectedState);
     const QPointer<TlsServerSocket> alive(this);
     emit stateChanged(UnconnectedState);
+    // The order of Qt's own sockets: the end of the read channel, then disconnected.
+    if (alive)
+        emit readChannelFinished();
     if (alive && (previous == ConnectedState || previous == ClosingState))
         emit disconnected();
 }

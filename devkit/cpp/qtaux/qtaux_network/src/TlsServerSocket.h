@@ -19,7 +19,8 @@ class QSocketNotifier;
 // after a receiver that took some. The handshake starts with the client's first bytes and is bounded by the
 // handshake time-out; encrypted() tells that it is done. A failed handshake emits errorOccurred and then
 // disconnected, as does a peer that goes; bytes received before stay readable. Failures met inside write()
-// are reported on a later turn, and write() returns -1 from then on. Any slot may delete the socket.
+// are reported on a later turn, and write() returns -1 from then on. A receiver of any of its signals may
+// delete the socket, with deleteLater from aboutToClose as with any QIODevice.
 // close() and abort() drop unsent bytes; disconnectFromHost() sends them first, within ClosingTimeoutMillis.
 // flush() only works through this class: QAbstractSocket's own is not virtual and does nothing here, which
 // costs nothing, because write() hands everything to the kernel that it takes at once.

@@ -566,7 +566,9 @@ TEST_P(TlsServerSocketConsumerTest, ReadsWhatThePeerSentAndSeesItsEnd)
         }
     });
 
+    QSignalSpy readChannelFinished(socket, &QIODevice::readChannelFinished);
     ASSERT_TRUE(hasDisconnected(spies().disconnected)) << peer->errors().constData();
+    EXPECT_EQ(readChannelFinished.count(), 1);
     // What was left in the end is still announced to a consumer that made progress.
     EXPECT_TRUE(becomes([&] { return received == row.received && lines == row.lines; }))
         << received.constData() << " / " << lines.size();
@@ -673,6 +675,7 @@ enum class DeletingSignal {
     BytesWritten,
     ErrorOccurred,
     StateChanged,
+    ReadChannelFinished,
     Disconnected,
 };
 
@@ -695,6 +698,7 @@ const DeletionCase kDeletionCases[] = {
     {"DeleteInErrorOccurred", DeletingSignal::ErrorOccurred, true, {"close"}, false},
     {"DeleteLaterInErrorOccurred", DeletingSignal::ErrorOccurred, false, {"close"}, false},
     {"DeleteInStateChanged", DeletingSignal::StateChanged, true, {"close"}, false},
+    {"DeleteInReadChannelFinished", DeletingSignal::ReadChannelFinished, true, {"close"}, false},
     {"DeleteInDisconnected", DeletingSignal::Disconnected, true, {"close"}, false},
     {"DeleteLaterInDisconnected", DeletingSignal::Disconnected, false, {"close"}, false},
     {"DeleteInTheErrorOfAFailedWrite", DeletingSignal::ErrorOccurred, true, {"reset"}, true},
@@ -717,6 +721,9 @@ void connectDeletion(TlsServerSocket *socket, DeletingSignal signal, QObject *co
         break;
     case DeletingSignal::StateChanged:
         QObject::connect(socket, &QAbstractSocket::stateChanged, context, slot);
+        break;
+    case DeletingSignal::ReadChannelFinished:
+        QObject::connect(socket, &QIODevice::readChannelFinished, context, slot);
         break;
     case DeletingSignal::Disconnected:
         QObject::connect(socket, &QAbstractSocket::disconnected, context, slot);
