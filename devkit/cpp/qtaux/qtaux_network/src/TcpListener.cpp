@@ -73,7 +73,14 @@ TcpListener::TcpListener(const HostPort &hostPort, const QSslCertificate &certif
 
 void TcpListener::incomingConnection(qintptr socketDescriptor)
 {
-    QTcpSocket *const socket = m_isTls ? new TlsServerSocket(m_tlsContext) : new QTcpSocket;
+    QTcpSocket *socket = nullptr;
+    if (m_isTls) {
+        auto *const tlsSocket = new TlsServerSocket(m_tlsContext);
+        tlsSocket->setHandshakeTimeout(HandshakeTimeoutMillis);
+        socket = tlsSocket;
+    } else {
+        socket = new QTcpSocket;
+    }
     if (!socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
         qCritical().noquote() << "Cannot set socket descriptor:" << socketDescriptor;
         socket->deleteLater();

@@ -10,6 +10,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <cstring>
+
 namespace {
 
 struct VerifyErrorRow
@@ -65,15 +67,28 @@ QString openSslErrorText()
     return QString::fromLatin1(text);
 }
 
-bool useCertificateAndKey(SSL_CTX *context, const QSslCertificate &certificate, const QSslKey &key)
+// Hands OpenSSL the configured password, which replaces its default of asking on the terminal; without one
+// the key cannot be opened.
+int giveKeyPassword(char *buffer, int size, int, void *userData)
+{
+    const auto *const password = static_cast<const QByteArray *>(userData);
+    if (password->isEmpty() || password->size() > size)
+        return -1;
+    std::memcpy(buffer, password->constData(), size_t(password->size()));
+    return int(password->size());
+}
+
+bool useCertificateAndKey(SSL_CTX *context, const QSslCertificate &certificate, const QByteArray &keyPem,
+                          const QByteArray &keyPassword)
 {
     const QByteArray der = certificate.toDer();
     const auto *derBytes = reinterpret_cast<const unsigned char *>(der.constData());
     const std::unique_ptr<X509, decltype(&X509_free)> x509(d2i_X509(nullptr, &derBytes, long(der.size())), X509_free);
-    const QByteArray pem = key.toPem();
-    const std::unique_ptr<BIO, decltype(&BIO_free)> pemBio(BIO_new_mem_buf(pem.constData(), int(pem.size())), BIO_free);
+    const std::unique_ptr<BIO, decltype(&BIO_free)> pemBio(BIO_new_mem_buf(keyPem.constData(), int(keyPem.size())),
+                                                           BIO_free);
+    auto *const password = const_cast<QByteArray *>(&keyPassword);
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> privateKey(
-        pemBio ? PEM_read_bio_PrivateKey(pemBio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
+        pemBio ? PEM_read_bio_PrivateKey(pemBio.get(), nullptr, giveKeyPassword, password) : nullptr, EVP_PKEY_free);
     return x509 && privateKey && SSL_CTX_use_certificate(context, x509.get()) == 1
         && SSL_CTX_use_PrivateKey(context, privateKey.get()) == 1 && SSL_CTX_check_private_key(context) == 1;
 }
@@ -81,6 +96,13 @@ bool useCertificateAndKey(SSL_CTX *context, const QSslCertificate &certificate, 
 } // namespace
 
 TlsServerContext TlsServerContext::create(const QSslCertificate &certificate, const QSslKey &key)
+{
+    // A QSslKey is always open: its PEM text needs no password.
+    return fromPem(certificate, key.toPem(), QByteArray());
+}
+
+TlsServerContext TlsServerContext::fromPem(const QSslCertificate &certificate, const QByteArray &keyPem,
+                                           const QByteArray &keyPassword)
 {
     qtaux_network_impl::OpenSslDefaultProvider::loadOnce();
     TlsServerContext result;
@@ -103,7 +125,7 @@ TlsServerContext TlsServerContext::create(const QSslCertificate &certificate, co
     SSL_CTX_set_verify(context, SSL_VERIFY_PEER, logAndAcceptClientCertificate);
     SSL_CTX_set_default_verify_paths(context);
     ERR_clear_error();
-    if (!useCertificateAndKey(context, certificate, key))
+    if (!useCertificateAndKey(context, certificate, keyPem, keyPassword))
         qCritical().noquote() << "Cannot use the TLS certificate and key:" << openSslErrorText();
     return result;
 }

@@ -18,6 +18,10 @@ public:
 
     // A certificate or key that OpenSSL cannot use is logged as Critical; handshakes then fail.
     static TlsServerContext create(const QSslCertificate &certificate, const QSslKey &key);
+    // The same from the key's PEM text: an encrypted key opens with keyPassword alone, and without one it is
+    // refused. OpenSSL never asks on the terminal.
+    static TlsServerContext fromPem(const QSslCertificate &certificate, const QByteArray &keyPem,
+                                    const QByteArray &keyPassword);
 
     bool isNull() const { return !m_context; }
     SSL_CTX *handle() const { return m_context.get(); }

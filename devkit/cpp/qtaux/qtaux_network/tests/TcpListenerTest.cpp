@@ -1,6 +1,7 @@
 #include "TcpListener.h"
 
 #include "LogCapture.h"
+#include "ManualGreenClock.h"
 #include "OpenSslTool.h"
 #include "RowName.h"
 #include "SharedTestCertificate.h"
@@ -155,6 +156,159 @@ TEST(TcpListenerTest, ClientWithAnUntrustedCertificateConnects)
     EXPECT_TRUE(log.contains(QtDebugMsg, '"' + selfSigned + '"')) << qPrintable(log.texts().join('\n'));
     EXPECT_EQ(log.count(QtWarningMsg) + log.count(QtCriticalMsg), 0) << qPrintable(log.texts().join('\n'));
 }
+
+namespace {
+
+// An openssl client run against a TLS listener, with the first socket the listener hands out.
+class OpenSslClientTest : public testing::Test
+{
+protected:
+    OpenSslClientTest()
+        : listener(HostPort("127.0.0.1", 0), SharedTestCertificate::selfSigned().certificate(),
+                   SharedTestCertificate::selfSigned().privateKey())
+        , accepted(&listener)
+    {
+    }
+
+    ~OpenSslClientTest() override
+    {
+        client.closeWriteChannel();
+        if (!client.waitForFinished(kWaitMillis))
+            client.kill();
+    }
+
+    // The accepted socket, with every signal counted from its hand-out on.
+    TlsServerSocket *startClient(const QStringList &options)
+    {
+        QSignalSpy connections(&listener, &TcpListener::newConnection);
+        client.start("openssl", QStringList{"s_client", "-connect", QStringLiteral("127.0.0.1:%1").arg(listener.serverPort())}
+                                    + options);
+        if (!connections.wait(kWaitMillis) || accepted.sockets.empty())
+            return nullptr;
+        auto *const socket = qobject_cast<TlsServerSocket *>(accepted.sockets.front().get());
+        encrypted = std::make_unique<QSignalSpy>(socket, &TlsServerSocket::encrypted);
+        readyRead = std::make_unique<QSignalSpy>(socket, &QIODevice::readyRead);
+        errorOccurred = std::make_unique<QSignalSpy>(socket, &QAbstractSocket::errorOccurred);
+        disconnected = std::make_unique<QSignalSpy>(socket, &QAbstractSocket::disconnected);
+        return socket;
+    }
+
+    TcpListener listener;
+    AcceptedSockets accepted;
+    QProcess client;
+    std::unique_ptr<QSignalSpy> encrypted;
+    std::unique_ptr<QSignalSpy> readyRead;
+    std::unique_ptr<QSignalSpy> errorOccurred;
+    std::unique_ptr<QSignalSpy> disconnected;
+};
+
+struct ProtocolCase
+{
+    const char *name;
+    QStringList options;
+    bool isAccepted;
+};
+
+class TcpListenerProtocolTest : public OpenSslClientTest, public testing::WithParamInterface<ProtocolCase>
+{
+};
+
+TEST_P(TcpListenerProtocolTest, AcceptsTls12AndLaterOnly)
+{
+    const ProtocolCase &row = GetParam();
+    TlsServerSocket *const socket = startClient(row.options);
+    ASSERT_NE(socket, nullptr);
+
+    QSignalSpy &outcome = row.isAccepted ? *encrypted : *disconnected;
+    ASSERT_TRUE(socket->isEncrypted() || !outcome.isEmpty() || outcome.wait(kWaitMillis))
+        << client.readAllStandardError().constData();
+
+    EXPECT_EQ(socket->isEncrypted(), row.isAccepted);
+    EXPECT_EQ(encrypted->count(), row.isAccepted ? 1 : 0);
+    EXPECT_EQ(errorOccurred->count(), row.isAccepted ? 0 : 1);
+    EXPECT_EQ(disconnected->count(), row.isAccepted ? 0 : 1);
+    if (!row.isAccepted) {
+        EXPECT_EQ(socket->error(), QAbstractSocket::SslHandshakeFailedError) << qPrintable(socket->errorString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TcpListenerProtocolTest,
+    testing::Values(ProtocolCase{"Tls11IsRefused", {"-tls1_1", "-cipher", "DEFAULT@SECLEVEL=0"}, false},
+                    ProtocolCase{"Tls12", {"-tls1_2"}, true}, ProtocolCase{"Tls13", {"-tls1_3"}, true}),
+    rowName<ProtocolCase>);
+
+// The client asks for a new handshake inside the connection; the server refuses it and the connection ends
+// with one error, without a byte of application data.
+TEST_F(OpenSslClientTest, RenegotiationIsRefusedAndTheConnectionEnds)
+{
+    TlsServerSocket *const socket = startClient({"-tls1_2"});
+    ASSERT_NE(socket, nullptr);
+    ASSERT_TRUE(socket->isEncrypted() || encrypted->wait(kWaitMillis)) << client.readAllStandardError().constData();
+
+    client.write("R\n");
+
+    ASSERT_TRUE(!disconnected->isEmpty() || disconnected->wait(kWaitMillis)) << client.readAllStandardError().constData();
+    EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(readyRead->count(), 0);
+    EXPECT_EQ(errorOccurred->count(), 1);
+    EXPECT_EQ(disconnected->count(), 1);
+    EXPECT_EQ(socket->bytesAvailable(), 0);
+    QSignalSpy finished(&client, &QProcess::finished);
+    EXPECT_TRUE(client.state() == QProcess::NotRunning || finished.wait(kWaitMillis));
+}
+
+struct StalledHandshakeCase
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+class TcpListenerHandshakeTimeoutTest : public testing::TestWithParam<StalledHandshakeCase>
+{
+};
+
+// Whoever holds the socket, a handshake that does not complete ends at the listener's own time-out.
+TEST_P(TcpListenerHandshakeTimeoutTest, EndsTheConnectionAtTheTimeOut)
+{
+    ManualGreenClock clock;
+    const SslCertificate &pair = SharedTestCertificate::selfSigned();
+    TcpListener listener(HostPort("127.0.0.1", 0), pair.certificate(), pair.privateKey());
+    AcceptedSockets accepted(&listener);
+    QSignalSpy connections(&listener, &TcpListener::newConnection);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+    ASSERT_TRUE(connections.wait(kWaitMillis));
+    auto *const socket = qobject_cast<TlsServerSocket *>(accepted.sockets.front().get());
+    ASSERT_NE(socket, nullptr);
+    QSignalSpy errorOccurred(socket, &QAbstractSocket::errorOccurred);
+    QSignalSpy disconnected(socket, &QAbstractSocket::disconnected);
+    ASSERT_TRUE(client.state() == QAbstractSocket::ConnectedState || client.waitForConnected(kWaitMillis));
+    client.write(GetParam().bytes);
+    ASSERT_TRUE(client.waitForBytesWritten(kWaitMillis) || GetParam().bytes.isEmpty());
+
+    clock.tickAt(TcpListener::HandshakeTimeoutMillis - 1000);
+    EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(disconnected.count(), 0);
+
+    clock.tickAt(TcpListener::HandshakeTimeoutMillis + 1000);
+    EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(socket->error(), QAbstractSocket::SocketTimeoutError);
+    EXPECT_EQ(errorOccurred.count(), 1);
+    EXPECT_EQ(disconnected.count(), 1);
+    QSignalSpy clientDisconnected(&client, &QAbstractSocket::disconnected);
+    EXPECT_TRUE(client.state() == QAbstractSocket::UnconnectedState || clientDisconnected.wait(kWaitMillis));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TcpListenerHandshakeTimeoutTest,
+    testing::Values(StalledHandshakeCase{"SilentPeer", QByteArray()},
+                    // A handshake record header announcing 200 bytes and the start of a ClientHello.
+                    StalledHandshakeCase{"PeerStopsInTheClientHello",
+                                         QByteArray("\x16\x03\x01\x00\xc8\x01\x00\x00\xc4\x03\x03", 11)}),
+    rowName<StalledHandshakeCase>);
+
+} // namespace
 
 TEST(TcpListenerTest, NullCertificateGivesPlainSockets)
 {

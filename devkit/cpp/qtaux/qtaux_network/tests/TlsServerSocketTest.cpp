@@ -1,19 +1,25 @@
 #include "TlsServerSocket.h"
 
+#include "ManualGreenClock.h"
 #include "RowName.h"
 #include "SharedTestCertificate.h"
 #include "TcpListener.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QPointer>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -30,6 +36,12 @@ struct ServerSocketSignals
         , errorOccurred(socket, &QAbstractSocket::errorOccurred)
         , disconnected(socket, &QAbstractSocket::disconnected)
     {
+    }
+
+    QAbstractSocket::SocketError firstError() const
+    {
+        return errorOccurred.isEmpty() ? QAbstractSocket::UnknownSocketError
+                                       : errorOccurred.first().at(0).value<QAbstractSocket::SocketError>();
     }
 
     qint64 writtenSum() const
@@ -353,23 +365,421 @@ TEST_F(EncryptedServerSocketTest, SocketOptionsReachTheDescriptor)
     EXPECT_FALSE(socket->socketOption(QAbstractSocket::LowDelayOption).isValid());
 }
 
-// Writing to a peer that has gone must end the connection, not the process: SIGPIPE keeps its default action
-// here, so a write that raised it would kill the test.
-TEST_F(EncryptedServerSocketTest, WritingToAPeerThatHasGoneEndsTheConnectionNotTheProcess)
+// Turns the event loop until the condition holds or the time is up, as QTRY_ does.
+bool becomes(const std::function<bool()> &condition)
+{
+    const QDeadlineTimer deadline(kTlsWaitMillis);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// A TLS client that decides what goes on the wire record by record. Each step is one argument:
+// "record:TEXT" sends TEXT as one record, "half-record:TEXT" only the first half of such a record,
+// "close" a close_notify and the end of its stream, "end" the end of the stream alone, "reset" a reset,
+// "expect:N" waits for N bytes from the server, "wait" for goOn().
+// It prints "encrypted" after the handshake and "sent" after the last step, then holds the connection,
+// reading nothing, until its standard input closes.
+const char kRecordPeer[] = R"(
+import socket, ssl, struct, sys
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+context.check_hostname = False
+context.verify_mode = ssl.CERT_NONE
+connection = socket.create_connection(("127.0.0.1", int(sys.argv[1])))
+incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+tls = context.wrap_bio(incoming, outgoing)
+def send_out(share=1.0):
+    data = outgoing.read()
+    connection.sendall(data[:int(len(data) * share)])
+while True:
+    try:
+        tls.do_handshake()
+        break
+    except ssl.SSLWantReadError:
+        send_out()
+        data = connection.recv(65536)
+        if not data:
+            sys.exit("closed during the handshake")
+        incoming.write(data)
+send_out()
+print("encrypted", flush=True)
+for step in sys.argv[2:]:
+    kind, _, text = step.partition(":")
+    if kind == "record":
+        tls.write(text.encode())
+        send_out()
+    elif kind == "half-record":
+        tls.write(text.encode())
+        send_out(0.5)
+    elif kind == "close":
+        try:
+            tls.unwrap()
+        except ssl.SSLWantReadError:
+            pass
+        send_out()
+        connection.shutdown(socket.SHUT_WR)
+    elif kind == "expect":
+        got = b""
+        while len(got) < int(text):
+            try:
+                got += tls.read(int(text) - len(got))
+            except ssl.SSLWantReadError:
+                data = connection.recv(65536)
+                if not data:
+                    sys.exit("closed before the expected bytes")
+                incoming.write(data)
+    elif kind == "wait":
+        sys.stdin.readline()
+    elif kind == "end":
+        connection.shutdown(socket.SHUT_WR)
+    elif kind == "reset":
+        connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        connection.close()
+print("sent", flush=True)
+sys.stdin.read()
+)";
+
+class RecordPeer
+{
+public:
+    RecordPeer(quint16 port, const QStringList &steps)
+    {
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        QStringList{QStringLiteral("-c"), QString::fromLatin1(kRecordPeer), QString::number(port)} + steps);
+    }
+
+    ~RecordPeer()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(kTlsWaitMillis))
+            m_process.kill();
+    }
+
+    // Blocks without turning the event loop, so the server socket sees nothing of it meanwhile.
+    bool hasPrinted(const QByteArray &line)
+    {
+        // The event loop may have taken the output into the process's buffer already.
+        m_printed += m_process.readAllStandardOutput();
+        while (!m_printed.contains(line + '\n')) {
+            if (!m_process.waitForReadyRead(kTlsWaitMillis))
+                return false;
+            m_printed += m_process.readAllStandardOutput();
+        }
+        return true;
+    }
+
+    // Delivered at once, without the event loop.
+    void goOn()
+    {
+        m_process.write("\n");
+        m_process.waitForBytesWritten(kTlsWaitMillis);
+    }
+
+    QByteArray errors() { return m_process.readAllStandardError(); }
+
+private:
+    QProcess m_process;
+    QByteArray m_printed;
+};
+
+// A listener's socket and a record peer on it, both through the handshake.
+class RecordPeerTest : public testing::Test
+{
+protected:
+    void connectPeer(const QStringList &steps)
+    {
+        peer = std::make_unique<RecordPeer>(acceptor.port(), steps);
+        socket = acceptor.waitForSocket();
+        ASSERT_NE(socket, nullptr);
+        ASSERT_TRUE(!spies().encrypted.isEmpty() || spies().encrypted.wait(kTlsWaitMillis)) << peer->errors().constData();
+    }
+
+    ServerSocketSignals &spies() { return acceptor.spies(); }
+
+    TlsAcceptor acceptor;
+    std::unique_ptr<RecordPeer> peer;
+    TlsServerSocket *socket = nullptr;
+};
+
+// How a consumer of the socket reads in its readyRead slot.
+enum class Reading {
+    All,
+    ThreeAtATime,
+    ThreeOnce,
+    Lines,
+};
+
+struct ConsumerCase
+{
+    const char *name;
+    QStringList steps;
+    Reading reading;
+    QByteArray received;
+    QList<QByteArray> lines;
+    // What is left to read after the connection has ended.
+    QByteArray unread;
+};
+
+const ConsumerCase kConsumerCases[] = {
+    {"PartialReadThenTheRest", {"record:abcdef", "record:ghi", "close"}, Reading::ThreeAtATime, "abcdefghi", {}, ""},
+    {"LineSplitOverThreeRecords", {"record:ab", "record:cd", "record:ef\n", "record:gh\nij", "close"}, Reading::Lines,
+     "", {"abcdef\n", "gh\n"}, "ij"},
+    {"CloseAfterUnreadBytes", {"record:abcdef", "close"}, Reading::ThreeOnce, "abc", {}, "def"},
+    {"CloseAfterUnreadBytesWithoutCloseNotify", {"record:abcdef", "end"}, Reading::ThreeOnce, "abc", {}, "def"},
+    {"PeerStopsMidRecordAndGoes", {"record:ab", "half-record:cdef", "end"}, Reading::All, "ab", {}, ""},
+    {"PeerClosesWithoutData", {"close"}, Reading::All, "", {}, ""},
+    {"ManyRecordsReadWhole", {"record:one ", "record:two ", "record:three", "close"}, Reading::All, "one two three", {},
+     ""},
+};
+
+class TlsServerSocketConsumerTest : public RecordPeerTest, public testing::WithParamInterface<ConsumerCase>
+{
+};
+
+TEST_P(TlsServerSocketConsumerTest, ReadsWhatThePeerSentAndSeesItsEnd)
+{
+    const ConsumerCase &row = GetParam();
+    connectPeer(row.steps);
+    QByteArray received;
+    QList<QByteArray> lines;
+    int readyReadCalls = 0;
+    QObject::connect(socket, &QIODevice::readyRead, socket, [&] {
+        ++readyReadCalls;
+        switch (row.reading) {
+        case Reading::All:
+            received += socket->readAll();
+            break;
+        case Reading::ThreeAtATime:
+            received += socket->read(3);
+            break;
+        case Reading::ThreeOnce:
+            if (readyReadCalls == 1)
+                received += socket->read(3);
+            break;
+        case Reading::Lines:
+            while (socket->canReadLine())
+                lines.append(socket->readLine());
+            break;
+        }
+    });
+
+    QSignalSpy readChannelFinished(socket, &QIODevice::readChannelFinished);
+    ASSERT_TRUE(hasDisconnected(spies().disconnected)) << peer->errors().constData();
+    EXPECT_EQ(readChannelFinished.count(), 1);
+    // What was left in the end is still announced to a consumer that made progress.
+    EXPECT_TRUE(becomes([&] { return received == row.received && lines == row.lines; }))
+        << received.constData() << " / " << lines.size();
+    EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(socket->error(), QAbstractSocket::RemoteHostClosedError) << qPrintable(socket->errorString());
+    EXPECT_EQ(spies().errorOccurred.count(), 1);
+    EXPECT_EQ(spies().disconnected.count(), 1);
+    EXPECT_EQ(socket->bytesAvailable(), row.unread.size());
+    EXPECT_EQ(socket->canReadLine(), false);
+    EXPECT_EQ(socket->peekInRecord(64), row.unread);
+    EXPECT_EQ(socket->readAll(), row.unread);
+    EXPECT_TRUE(socket->atEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TlsServerSocketConsumerTest, testing::ValuesIn(kConsumerCases),
+                         rowName<ConsumerCase>);
+
+// A write that meets the reset reports it on a later turn: a receiver that deletes the socket does not pull it
+// away under the writer. SIGPIPE keeps its default action here, so a write that raised it would kill the test.
+TEST_F(RecordPeerTest, WriteToAResetPeerFailsAndReportsOnceOnALaterTurn)
 {
     const auto previousAction = std::signal(SIGPIPE, SIG_DFL);
     const auto restoreAction = qScopeGuard([previousAction] { std::signal(SIGPIPE, previousAction); });
+    connectPeer({"reset"});
+    ASSERT_TRUE(peer->hasPrinted("sent"));
 
-    client->abort();
-    // The first writes reach the closed socket and bring its reset back; the next one meets the reset.
-    for (int i = 0; i < 1000 && socket->state() == QAbstractSocket::ConnectedState; ++i)
-        socket->write(streamPattern(1024));
+    qint64 result = 0;
+    for (int i = 0; i < 1000 && result != -1; ++i)
+        result = socket->write(streamPattern(1024));
 
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(spies().errorOccurred.count(), 0);
+    EXPECT_EQ(spies().disconnected.count(), 0);
+    EXPECT_EQ(socket->write("late"), -1);
+    ASSERT_TRUE(hasDisconnected(spies().disconnected));
     EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
     EXPECT_EQ(socket->error(), QAbstractSocket::RemoteHostClosedError) << qPrintable(socket->errorString());
     EXPECT_EQ(spies().errorOccurred.count(), 1);
     EXPECT_EQ(spies().disconnected.count(), 1);
     EXPECT_EQ(spies().readyRead.count(), 0);
+    EXPECT_EQ(socket->write("later"), -1);
 }
 
+TEST_F(RecordPeerTest, BlockingWaitsServeTheSocketWithinTheirTime)
+{
+    connectPeer({"record:ping", "expect:4", "wait", "close"});
+    const QPointer<TlsServerSocket> alive(socket);
+
+    ASSERT_TRUE(socket->bytesAvailable() > 0 || socket->waitForReadyRead(kTlsWaitMillis));
+    EXPECT_EQ(socket->readAll(), "ping");
+    EXPECT_EQ(socket->write("pong"), 4);
+    EXPECT_TRUE(socket->waitForBytesWritten(kTlsWaitMillis));
+    EXPECT_FALSE(socket->waitForBytesWritten(kTlsWaitMillis)) << "nothing is left to write";
+    peer->goOn();
+    EXPECT_TRUE(socket->waitForDisconnected(kTlsWaitMillis)) << qPrintable(socket->errorString());
+    EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(spies().errorOccurred.count(), 1);
+    EXPECT_EQ(spies().disconnected.count(), 1);
+    EXPECT_FALSE(socket->waitForReadyRead(0));
+    EXPECT_FALSE(socket->waitForDisconnected(0));
+}
+
+TEST_F(RecordPeerTest, WaitingForBytesThatDoNotComeTimesOutAndKeepsTheConnection)
+{
+    connectPeer({});
+    ASSERT_TRUE(peer->hasPrinted("sent"));
+
+    EXPECT_FALSE(socket->waitForReadyRead(0));
+
+    EXPECT_EQ(socket->error(), QAbstractSocket::SocketTimeoutError);
+    EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(spies().errorOccurred.count(), 0);
+    EXPECT_EQ(socket->write("still here"), 10);
+    // The kernel took it at once: nothing is left to flush.
+    EXPECT_FALSE(socket->flush());
+}
+
+TEST_F(RecordPeerTest, ClosingWithUnsentBytesEndsAtTheDeadline)
+{
+    ManualGreenClock clock;
+    connectPeer({});
+    ASSERT_TRUE(peer->hasPrinted("sent"));
+    // The peer reads nothing: the kernel buffers fill and the rest waits.
+    ASSERT_EQ(socket->write(streamPattern(24 * 1024 * 1024)), 24 * 1024 * 1024);
+    ASSERT_GT(socket->bytesToWrite(), 0);
+
+    socket->disconnectFromHost();
+    clock.tickAt(TlsServerSocket::ClosingTimeoutMillis - 1000);
+
+    EXPECT_EQ(socket->state(), QAbstractSocket::ClosingState);
+    EXPECT_EQ(spies().disconnected.count(), 0);
+    clock.tickAt(TlsServerSocket::ClosingTimeoutMillis + 1000);
+    EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(spies().firstError(), QAbstractSocket::SocketTimeoutError);
+    EXPECT_EQ(spies().errorOccurred.count(), 1);
+    EXPECT_EQ(spies().disconnected.count(), 1);
+    EXPECT_EQ(socket->bytesToWrite(), 0);
+}
+
+// The signal a receiver deletes the socket in, how it deletes it, and what makes the socket emit that signal.
+enum class DeletingSignal {
+    Encrypted,
+    ReadyRead,
+    BytesWritten,
+    ErrorOccurred,
+    StateChanged,
+    ReadChannelFinished,
+    Disconnected,
+};
+
+struct DeletionCase
+{
+    const char *name;
+    DeletingSignal signal;
+    bool plainDelete;
+    QStringList steps;
+    bool serverWrites;
+};
+
+const DeletionCase kDeletionCases[] = {
+    {"DeleteInEncrypted", DeletingSignal::Encrypted, true, {}, false},
+    {"DeleteLaterInEncrypted", DeletingSignal::Encrypted, false, {}, false},
+    {"DeleteInReadyRead", DeletingSignal::ReadyRead, true, {"record:abc"}, false},
+    {"DeleteLaterInReadyRead", DeletingSignal::ReadyRead, false, {"record:abc"}, false},
+    {"DeleteInBytesWritten", DeletingSignal::BytesWritten, true, {}, true},
+    {"DeleteLaterInBytesWritten", DeletingSignal::BytesWritten, false, {}, true},
+    {"DeleteInErrorOccurred", DeletingSignal::ErrorOccurred, true, {"close"}, false},
+    {"DeleteLaterInErrorOccurred", DeletingSignal::ErrorOccurred, false, {"close"}, false},
+    {"DeleteInStateChanged", DeletingSignal::StateChanged, true, {"close"}, false},
+    {"DeleteInReadChannelFinished", DeletingSignal::ReadChannelFinished, true, {"close"}, false},
+    {"DeleteInDisconnected", DeletingSignal::Disconnected, true, {"close"}, false},
+    {"DeleteLaterInDisconnected", DeletingSignal::Disconnected, false, {"close"}, false},
+    {"DeleteInTheErrorOfAFailedWrite", DeletingSignal::ErrorOccurred, true, {"reset"}, true},
+};
+
+void connectDeletion(TlsServerSocket *socket, DeletingSignal signal, QObject *context, const std::function<void()> &slot)
+{
+    switch (signal) {
+    case DeletingSignal::Encrypted:
+        QObject::connect(socket, &TlsServerSocket::encrypted, context, slot);
+        break;
+    case DeletingSignal::ReadyRead:
+        QObject::connect(socket, &QIODevice::readyRead, context, slot);
+        break;
+    case DeletingSignal::BytesWritten:
+        QObject::connect(socket, &QIODevice::bytesWritten, context, slot);
+        break;
+    case DeletingSignal::ErrorOccurred:
+        QObject::connect(socket, &QAbstractSocket::errorOccurred, context, slot);
+        break;
+    case DeletingSignal::StateChanged:
+        QObject::connect(socket, &QAbstractSocket::stateChanged, context, slot);
+        break;
+    case DeletingSignal::ReadChannelFinished:
+        QObject::connect(socket, &QIODevice::readChannelFinished, context, slot);
+        break;
+    case DeletingSignal::Disconnected:
+        QObject::connect(socket, &QAbstractSocket::disconnected, context, slot);
+        break;
+    }
+}
+
+// Accepts and keeps the descriptors, for sockets that the test owns alone.
+class DescriptorListener : public QTcpServer
+{
+public:
+    QList<qintptr> descriptors;
+
+protected:
+    void incomingConnection(qintptr descriptor) override { descriptors.append(descriptor); }
+};
+
+class TlsServerSocketDeletionTest : public testing::TestWithParam<DeletionCase>
+{
+};
+
+// The sanitizers of the test build tell a use after free.
+TEST_P(TlsServerSocketDeletionTest, ReceiverMayDeleteTheSocket)
+{
+    const DeletionCase &row = GetParam();
+    DescriptorListener listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    RecordPeer peer(listener.serverPort(), row.steps);
+    ASSERT_TRUE(listener.waitForNewConnection(kTlsWaitMillis));
+    ASSERT_EQ(listener.descriptors.size(), 1);
+    const SslCertificate &pair = SharedTestCertificate::selfSigned();
+    auto *const socket = new TlsServerSocket(TlsServerContext::create(pair.certificate(), pair.privateKey()));
+    ASSERT_TRUE(socket->setSocketDescriptor(listener.descriptors.first()));
+    const QPointer<TlsServerSocket> alive(socket);
+    QObject receiver;
+    connectDeletion(socket, row.signal, &receiver, [&row, &alive] {
+        if (!alive)
+            return;
+        if (row.plainDelete)
+            delete alive.data();
+        else
+            alive->deleteLater();
+    });
+    if (row.serverWrites) {
+        QObject::connect(socket, &TlsServerSocket::encrypted, socket, [socket, &peer] {
+            if (peer.hasPrinted("sent"))
+                socket->write("to the peer");
+        });
+    }
+
+    EXPECT_TRUE(becomes([&] { return alive.isNull(); })) << peer.errors().constData();
+    delete alive.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TlsServerSocketDeletionTest, testing::ValuesIn(kDeletionCases),
+                         rowName<DeletionCase>);
+
 } // namespace
+
