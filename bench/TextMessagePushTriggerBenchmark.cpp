@@ -96,9 +96,11 @@ int main(int argc, char **argv)
     bench_main::RunOptions options;
     options.dropDebugLines = true;
     options.reporter = &reporter;
+    // From the rates, which count the main thread's processor time: the socket workers' share is not the
+    // trigger's, and the wall clock of a shared machine measures the neighbours.
     options.printFigures = [&reporter] {
-        reporter.printTimeRatio("Created text message, with push trigger / without",
-                                "BM_CreatedTextMessageWithPushTrigger", "BM_CreatedTextMessageWithoutPushTrigger",
+        reporter.printRateRatio("Created text message, main-thread time with push trigger / without",
+                                "BM_CreatedTextMessageWithoutPushTrigger", "BM_CreatedTextMessageWithPushTrigger",
                                 "at most 1.5");
     };
     return bench_main::run(argc, argv, options);
