@@ -1,35 +1,20 @@
-#include "StorageImpl.h"
-#include "TcpConnection.h"
-#include "TcpConnectionPool.h"
-#include "dao/RoomDao.h"
-#include "dao/UserDao.h"
-#include "dao/UserToRoomRelationDao.h"
+#include "BenchSessionServer.h"
 #include "events/TextMessagesCreatedEngineEvent.h"
-#include "impl/EngineImpl.h"
 #include "intercom/IntercomSummaryManager.h"
 #include "notification/DataSyncRequiredEventSender.h"
 #include "notification/EngineEventHandler.h"
 #include "presence/PresenceStatusManager.h"
-#include "rooms/Room.h"
-#include "rooms/UserToRoomRelation.h"
 #include "sessions/TorvexServerUtil.h"
-#include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
-#include "storage_cache/StorageCache.h"
 #include "text_messages/TextMessage.h"
 #include "sets/TextMessageSet.h"
-#include "users/User.h"
 
 #include <QCoreApplication>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 // The main roads from engine changes to clients, through the real engine over a database in a temporary
 // folder: a text message created in a room of N connected members (the room lookup alone as the baseline),
@@ -41,72 +26,7 @@ namespace {
 constexpr qint64 kRoomId = 1;
 constexpr qint64 kOtherRoomId = 2;
 
-class Server
-{
-public:
-    Server()
-    {
-        m_storageCache = StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("b.db")), nullptr),
-                                              nullptr);
-        m_engine = std::make_unique<engine_impl::EngineImpl>(m_storageCache, nullptr);
-        m_pool = std::make_unique<UserSessionPool>(&m_connectionPool, m_engine.get(), UserSessionTimeouts(), nullptr);
-        m_storageCache->roomDao()->insertRoom(Room(kRoomId, RoomType::Public, QStringLiteral("room"), {}, 1, 1));
-        m_storageCache->roomDao()->insertRoom(Room(kOtherRoomId, RoomType::Public, QStringLiteral("other"), {}, 1, 1));
-        m_listener.listen(QHostAddress::LocalHost);
-    }
-    ~Server()
-    {
-        m_pool.reset();
-        m_clients.clear();
-    }
-
-    // A user, related to the room when given one, with one session, connected when asked.
-    void addUser(qint64 userId, qint64 roomId, bool connected)
-    {
-        m_storageCache->userDao()->insertUser(User(userId, QStringLiteral("u%1").arg(userId),
-                                                   QStringLiteral("verifier"), UserStatus::Active, false, {}, 1, 1));
-        if (roomId)
-            m_storageCache->userToRoomRelationDao()->insertUserToRoomRelation(UserToRoomRelation(userId, roomId, {}));
-        UserSession *const session = m_pool->createUserSession(
-            userId, QByteArray::number(userId).leftJustified(32, '.'), ClientType::Windows, {}, {}, {}, true);
-        if (connected)
-            connect(session->userSessionId());
-    }
-
-    // Drops what the clients received so far, so that no buffer grows during a run.
-    void drainClients()
-    {
-        QCoreApplication::processEvents();
-        for (const auto &client : m_clients)
-            client->readAll();
-    }
-
-    UserSessionPool &pool() { return *m_pool; }
-    Engine &engine() { return *m_engine; }
-
-private:
-    void connect(const QByteArray &userSessionId)
-    {
-        auto client = std::make_unique<QTcpSocket>();
-        client->connectToHost(QHostAddress::LocalHost, m_listener.serverPort());
-        client->waitForConnected();
-        m_listener.waitForNewConnection(10000);
-        QTcpSocket *const accepted = m_listener.nextPendingConnection();
-        // The connection moves its socket to a worker thread, which a socket with a parent cannot follow.
-        accepted->setParent(nullptr);
-        if (TcpConnection *const connection = m_connectionPool.newConnection(accepted))
-            connection->setUserSessionId(userSessionId);
-        m_clients.push_back(std::move(client));
-    }
-
-    QTemporaryDir m_folder;
-    StorageCache *m_storageCache = nullptr;
-    std::unique_ptr<engine_impl::EngineImpl> m_engine;
-    TcpConnectionPool m_connectionPool;
-    std::unique_ptr<UserSessionPool> m_pool;
-    QTcpServer m_listener;
-    std::vector<std::unique_ptr<QTcpSocket>> m_clients;
-};
+using Server = BenchSessionServer;
 
 void roomOfConnectedMembers(Server &server, int memberCount)
 {
@@ -118,7 +38,7 @@ void BM_TextMessageCreatedInRoom(benchmark::State &state)
 {
     Server server;
     roomOfConnectedMembers(server, int(state.range(0)));
-    EngineEventHandler handler(&server.pool(), nullptr);
+    EngineEventHandler handler(&server.pool(), nullptr, nullptr);
     const TextMessage message(1, 1, kRoomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
                               QStringLiteral("Hello, room"), {}, 1, 1);
     const TextMessagesCreatedEngineEvent event(TextMessageSet(QList<TextMessage>{message}), true);

@@ -193,3 +193,27 @@ function(torvex_add_tests library)
         COMMAND ${launcher} $<TARGET_FILE:${test_name}> --gtest_brief=1 --gtest_filter=-${claimed_text})
     set_tests_properties(${test_name}.unclaimed PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
 endfunction()
+
+# torvex_add_test_fixture(<library> <folder define> [DEPS <targets...>])
+# The test peers and helpers in <folder>/test_fixture, as the library <library>_test_fixture, which the library's
+# own tests link and other libraries' tests may link as well; <folder define> gives its sources the folder's path,
+# where the peers' scripts lie.
+function(torvex_add_test_fixture library folder_define)
+    if(NOT TORVEX_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB fixture_sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/test_fixture/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/test_fixture/*.h)
+    set(fixture ${library}_test_fixture)
+    add_library(${fixture} STATIC ${fixture_sources})
+    torvex_generate_moc_where_needed(${fixture} "${fixture_sources}")
+    target_include_directories(${fixture} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/test_fixture)
+    target_compile_definitions(${fixture} PRIVATE
+        ${folder_define}="${CMAKE_CURRENT_SOURCE_DIR}/test_fixture" TORVEX_PYTHON3="${TORVEX_PYTHON3}")
+    target_compile_options(${fixture} PRIVATE ${TORVEX_WARNINGS})
+    target_link_libraries(${fixture} PUBLIC ${ARG_DEPS} torvex_test_support Qt6::Network Qt6::Test)
+    if(TARGET ${library}_tests)
+        target_link_libraries(${library}_tests PRIVATE ${fixture})
+    endif()
+endfunction()

@@ -3,6 +3,8 @@
 #include "Engine.h"
 #include "ServerPropertyEngine.h"
 #include "TcpConnection.h"
+#include "TcpConnectionPool.h"
+#include "TransportTestMessages.h"
 #include "server/TorvexServer.h"
 
 #include <QTcpSocket>
@@ -38,6 +40,38 @@ std::unique_ptr<TlsFrameClient> TorvexServerFixture::connectClient(const TlsFram
     if (!client->waitForReady())
         return nullptr;
     return client;
+}
+
+std::unique_ptr<TlsFrameClient> TorvexServerFixture::connectBoundClient(const QByteArray &userSessionId) const
+{
+    TcpConnection *connection = nullptr;
+    const QMetaObject::Connection watch =
+        QObject::connect(m_server->tcpConnectionPool(), &TcpConnectionPool::connectionCreated,
+                         [&connection](TcpConnection *created) { connection = created; });
+    std::unique_ptr<TlsFrameClient> client = connectClient();
+    // The sniffing makes the connection once the first bytes have come.
+    if (client) {
+        client->sendFrame(transport_test_messages::handshakeRequest(false));
+        if (!client->nextFrame())
+            client.reset();
+    }
+    QObject::disconnect(watch);
+    if (!client || !connection)
+        return nullptr;
+    connection->setUserSessionId(userSessionId);
+    return client;
+}
+
+std::unique_ptr<client_server_protocol::NetworkMessage> TorvexServerFixture::nextMessageOfType(
+    TlsFrameClient &client, int networkMessageType)
+{
+    while (const std::optional<QByteArray> bytes = client.nextFrame()) {
+        std::unique_ptr<client_server_protocol::NetworkMessage> message(
+            client_server_protocol::NetworkMessage::createFromByteArray(*bytes));
+        if (message && message->type().value() == networkMessageType)
+            return message;
+    }
+    return nullptr;
 }
 
 void TorvexServerFixture::stop()

@@ -6,6 +6,9 @@
 #include "TestCertificatePairs.h"
 #include "TlsFrameClient.h"
 
+#include "core/NetworkMessage.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -46,6 +49,12 @@ public:
 
     // A python3 TLS client connected to the server; it frames what it is given.
     std::unique_ptr<TlsFrameClient> connectClient(const TlsFrameClient::Options &options = {}) const;
+    // A client whose handshake the server has answered, its connection bound to the session id as a login binds
+    // it; null when it could not connect.
+    std::unique_ptr<TlsFrameClient> connectBoundClient(const QByteArray &userSessionId) const;
+    // The next message of that type the client receives, skipping others; null when none comes in time.
+    static std::unique_ptr<client_server_protocol::NetworkMessage> nextMessageOfType(TlsFrameClient &client,
+                                                                                   int networkMessageType);
 
     // Deletes the server and the engine; the database is committed and closed.
     void stop();

@@ -2,9 +2,10 @@
 
 #include "impl/PushNotificationSenderImpl.h"
 
-PushNotificationSender *PushNotificationSender::create(PushNotificationEngine *engine, QObject *parent)
+PushNotificationSender *PushNotificationSender::create(PushNotificationEngine *engine, Clock clock, QObject *parent)
 {
-    return create(engine, PushServiceSettings::fromEnvironment(), parent);
+    return new push_notification_sender_impl::PushNotificationSenderImpl(engine, PushServiceSettings::fromEnvironment(),
+                                                                         clock, parent);
 }
 
 PushNotificationSender *PushNotificationSender::create(PushNotificationEngine *engine,

@@ -16,8 +16,12 @@ class PushNotificationSender : public QObject
     Q_OBJECT
 
 public:
-    // The service addresses come from PushServiceSettings::fromEnvironment. The engine is not owned.
-    static PushNotificationSender *create(PushNotificationEngine *engine, QObject *parent);
+    // UTC milliseconds since the epoch.
+    using Clock = qint64 (*)();
+
+    // The service addresses come from PushServiceSettings::fromEnvironment, and the time from the clock, so
+    // that the queue's delays and the tokens' expiry follow the server's own time. The engine is not owned.
+    static PushNotificationSender *create(PushNotificationEngine *engine, Clock clock, QObject *parent);
     static PushNotificationSender *create(PushNotificationEngine *engine, const PushServiceSettings &settings,
                                           QObject *parent);
 

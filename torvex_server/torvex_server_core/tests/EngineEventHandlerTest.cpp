@@ -107,7 +107,7 @@ protected:
         m_attachment = m_engine.attachmentEngine()->createAttachmentForTextMessage(m_message.textMessageId(),
                                                                                    QStringLiteral("a.txt"), 3);
 
-        m_handler = std::make_unique<EngineEventHandler>(m_pool.get(), nullptr);
+        m_handler = std::make_unique<EngineEventHandler>(m_pool.get(), nullptr, nullptr);
         connectClient(QStringLiteral("admin"), login(QStringLiteral("admin"), 1));
         m_user2 = login(QStringLiteral("u2"), 2);
         connectClient(QStringLiteral("u2a"), m_user2);

@@ -61,7 +61,7 @@ class ServerPropertyChangedEngineEventHandlerTest : public NotificationFixture,
 {
 protected:
     ServerPropertyChangedEngineEventHandlerTest()
-        : m_handler(m_pool.get(), nullptr)
+        : m_handler(m_pool.get(), nullptr, nullptr)
     {
         m_engine.addUser(1, true);
         m_engine.addUser(2, false);

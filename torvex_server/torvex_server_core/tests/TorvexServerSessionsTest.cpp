@@ -39,20 +39,10 @@ int nextTypeOf(TlsFrameClient &client)
 class TorvexServerSessionsTest : public testing::Test
 {
 protected:
-    // A client whose handshake the server has answered, with its connection bound to the session id.
     std::unique_ptr<TlsFrameClient> connectBound(const QByteArray &userSessionId)
     {
-        TcpConnection *connection = nullptr;
-        const QMetaObject::Connection watch =
-            QObject::connect(m_fixture.server().tcpConnectionPool(), &TcpConnectionPool::connectionCreated,
-                             [&connection](TcpConnection *created) { connection = created; });
-        std::unique_ptr<TlsFrameClient> client = m_fixture.connectClient();
-        client->sendFrame(msg::handshakeRequest(false));
-        EXPECT_TRUE(client->nextFrame().has_value());
-        QObject::disconnect(watch);
-        EXPECT_NE(connection, nullptr);
-        if (connection)
-            connection->setUserSessionId(userSessionId);
+        std::unique_ptr<TlsFrameClient> client = m_fixture.connectBoundClient(userSessionId);
+        EXPECT_TRUE(client);
         return client;
     }
 

@@ -1,5 +1,6 @@
 #include "server/TorvexServer.h"
 
+#include "AttachmentFileStorage.h"
 #include "LogCapture.h"
 #include "PeerProcess.h"
 #include "TcpConnection.h"
@@ -8,6 +9,8 @@
 #include "TorvexServerFixture.h"
 #include "TransportTestMessages.h"
 #include "core/NetworkMessageType.h"
+#include "services/TorvexServerServices.h"
+#include "sessions/UserSessionPool.h"
 
 #include <QMetaMethod>
 #include <QMetaType>
@@ -79,6 +82,9 @@ TEST(TorvexServerTest, ComponentsAreCreatedInTheirOrderAndTheListenerOnlyOnResta
                                  "UserSessionPool",
                                  "PresenceStatusManager",
                                  "IntercomSummaryManager",
+                                 // What the call manager and every session's remote-control keeper work with.
+                                 "TorvexServerServicesImpl",
+                                 "CallManager",
                                  "EnginePushNotificationEngine",
                                  "push_notification_sender_impl::PushNotificationSenderImpl",
                                  "TorvexServerHealthProbe",
@@ -90,12 +96,23 @@ TEST(TorvexServerTest, ComponentsAreCreatedInTheirOrderAndTheListenerOnlyOnResta
                                  "CanUsersChangePasswordChangeWatcher",
                                  "UdpDatagramProcessor",
                                  // The UDP side's thread, which its processor makes a sibling of itself.
-                                 "udp_datagram_processor_impl::UdpDatagramProcessorThread"};
+                                 "udp_datagram_processor_impl::UdpDatagramProcessorThread",
+                                 "UdpDatagramProcessorHandler",
+                                 "DirectoryServerSynchronizer",
+                                 "attachment_file_storage_impl::AttachmentFileStorageImpl"};
     EXPECT_EQ(childClassNames(server).join(", ").toStdString(), components.join(", ").toStdString());
     EXPECT_TRUE(server.tcpListenHostPort().isNull());
     EXPECT_EQ(server.engine(), &fixture.engine());
-    EXPECT_TRUE(server.tcpConnectionPool() && server.userSessionPool() && server.udpDatagramProcessor() && server.pushNotificationSender()
-                && server.healthProbe() && server.sslCertificateManager());
+    const QList<const void *> accessors{server.tcpConnectionPool(),     server.userSessionPool(),
+                                        server.presenceStatusManager(), server.intercomSummaryManager(),
+                                        server.udpDatagramProcessor(),  server.callManager(),
+                                        server.pushNotificationSender(), server.nudgePushNotifier(),
+                                        server.healthProbe(),           server.sslCertificateManager()};
+    for (qsizetype index = 0; index < accessors.size(); ++index)
+        EXPECT_NE(accessors.at(index), nullptr) << "accessor " << index;
+    EXPECT_EQ(server.userSessionPool()->serverServices(), server.findChild<TorvexServerServices *>());
+    EXPECT_EQ(AttachmentFileStorage::instance(&server), server.findChild<AttachmentFileStorage *>());
+    EXPECT_EQ(server.attachmentsDirPath(), server.config().m_attachmentsDir);
     EXPECT_EQ(server.config().m_attachmentsDir, fixture.storageDir() + "/attachments");
     EXPECT_TRUE(QMetaType::fromName("NetworkMessage*").isValid());
     EXPECT_TRUE(QMetaType::fromName("QSharedPointer<NetworkMessage>").isValid());

@@ -5,9 +5,23 @@
 
 namespace {
 
-// The engine events that create, update or delete a user-to-room relation.
-constexpr int kUserToRoomRelationCreatedEngineEvent = 10;
-constexpr int kUserToRoomRelationDeletedEngineEvent = 12;
+// The engine events after which room memberships may differ: a relation created, updated or deleted, and a
+// room created or deleted with its relations or a user deleted with every relation of theirs, which announce
+// no relation event of their own.
+bool changesRoomMemberships(int engineEventType)
+{
+    switch (engineEventType) {
+    case 2:  // UserDeletedEngineEvent
+    case 6:  // RoomCreatedEngineEvent
+    case 8:  // RoomDeletedEngineEvent
+    case 10: // UserToRoomRelationCreatedEngineEvent
+    case 11: // UserToRoomRelationUpdatedEngineEvent
+    case 12: // UserToRoomRelationDeletedEngineEvent
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -40,8 +54,7 @@ void UdpDatagramProcessorHandler::setUdpCryptKey(const QByteArray &userSessionId
 
 void UdpDatagramProcessorHandler::onEngineEvent(int engineEventType)
 {
-    if (engineEventType >= kUserToRoomRelationCreatedEngineEvent
-        && engineEventType <= kUserToRoomRelationDeletedEngineEvent)
+    if (changesRoomMemberships(engineEventType))
         sendUserToRoomRelations();
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <type_traits>
 
 class UserIntercomSummary;
 
@@ -18,7 +19,7 @@ class UserIntercomSummary;
 // userSessionUserIntercomSummaryChanged, userSessionClientSettingsChanged and userSessionUdpCryptKeyChanged carry
 // a session with userId(), userSessionId(), userSessionIdHash(), userIntercomSummary(), userSessionSettings() and
 // udpCryptKey(); and engine(), whose userToRoomRelationEngine() reads selectAllUserToRoomRelations() and whose
-// engineEvent signal carries an event with a type() convertible to its number.
+// engineEvent signal carries an event whose type() is an enumeration or has value(), its number.
 class UdpDatagramProcessorHandler : public QObject
 {
 public:
@@ -26,6 +27,16 @@ public:
     UdpDatagramProcessorHandler(UdpDatagramProcessor *udpDatagramProcessor, Server *server);
 
 private:
+    // An enumeration converts to its number; a value class gives it by value().
+    template <typename Type>
+    static int engineEventTypeNumber(const Type &type)
+    {
+        if constexpr (std::is_enum_v<Type>)
+            return static_cast<int>(type);
+        else
+            return type.value();
+    }
+
     void createUdpConnection(qint64 userId, const QByteArray &userSessionId, const QByteArray &userSessionIdHash);
     void deleteUdpConnection(const QByteArray &userSessionId);
     void setUserIntercomSummary(const QByteArray &userSessionId, const UserIntercomSummary &userIntercomSummary);
@@ -66,5 +77,5 @@ UdpDatagramProcessorHandler::UdpDatagramProcessorHandler(UdpDatagramProcessor *u
     auto *const engine = server->engine();
     using Engine = std::remove_pointer_t<decltype(engine)>;
     connect(engine, &Engine::engineEvent, this,
-            [this](const auto &engineEvent) { onEngineEvent(static_cast<int>(engineEvent.type())); });
+            [this](const auto &engineEvent) { onEngineEvent(engineEventTypeNumber(engineEvent.type())); });
 }

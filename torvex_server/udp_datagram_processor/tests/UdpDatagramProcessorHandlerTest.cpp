@@ -122,7 +122,7 @@ TEST_F(UdpDatagramProcessorHandlerTest, ASessionCreatedAndDestroyedAtOnceLeavesN
     EXPECT_EQ(log.count(), 0) << qPrintable(log.texts().join('\n'));
 }
 
-TEST_F(UdpDatagramProcessorHandlerTest, RelationEventsSendTheWholeSetReadAnew)
+TEST_F(UdpDatagramProcessorHandlerTest, MembershipEventsSendTheWholeSetReadAnew)
 {
     FakeUserSession talker = fakeSession(UdpTestSession::create(1));
     FakeUserSession listener = fakeSession(UdpTestSession::create(2));
@@ -137,26 +137,30 @@ TEST_F(UdpDatagramProcessorHandlerTest, RelationEventsSendTheWholeSetReadAnew)
     ASSERT_EQ(receiverCount(talker), 1) << "the memberships read at construction";
     ASSERT_EQ(engine()->m_userToRoomRelationEngine.m_selectCount, 1);
 
+    using Type = FakeEngineEvent::Type;
     struct Step
     {
-        FakeEngineEvent::Type type;
+        Type type;
         QList<std::pair<qint64, qint64>> relations;
+        bool readsAnew;
         qsizetype receivers;
     };
-    const QList<Step> steps{{FakeEngineEvent::Type::RelationCreated, {{1, 10}, {2, 10}, {3, 10}}, 2},
-                            {FakeEngineEvent::Type::RoomUpdated, {{1, 10}}, 2},
-                            {FakeEngineEvent::Type::TextMessagesCreated, {{1, 10}}, 2},
-                            {FakeEngineEvent::Type::RelationDeleted, {{1, 10}, {3, 10}}, 1},
-                            {FakeEngineEvent::Type::UserUpdated, {}, 1},
-                            {FakeEngineEvent::Type::RelationUpdated, {{1, 10}, {2, 10}}, 1}};
+    // Rooms are created with their members and deleted with them, and a deleted user leaves every room: each
+    // of these changes memberships without a relation event of its own.
+    const QList<Step> steps{{Type::RelationCreated, {{1, 10}, {2, 10}, {3, 10}}, true, 2},
+                            {Type::RoomUpdated, {{1, 10}}, false, 2},
+                            {Type::TextMessagesCreated, {{1, 10}}, false, 2},
+                            {Type::RelationDeleted, {{1, 10}, {3, 10}}, true, 1},
+                            {Type::UserUpdated, {}, false, 1},
+                            {Type::RelationUpdated, {{1, 10}, {2, 10}}, true, 1},
+                            {Type::UserDeleted, {{1, 10}}, true, 0},
+                            {Type::RoomCreated, {{1, 10}, {2, 10}, {3, 10}}, true, 2},
+                            {Type::RoomDeleted, {}, true, 0}};
     int expectedSelects = 1;
     for (const Step &step : steps) {
         engine()->m_userToRoomRelationEngine.m_relations = relationsOf(step.relations);
         emit engine()->engineEvent(FakeEngineEvent{step.type});
-        const bool isRelationEvent = step.type == FakeEngineEvent::Type::RelationCreated
-                                     || step.type == FakeEngineEvent::Type::RelationUpdated
-                                     || step.type == FakeEngineEvent::Type::RelationDeleted;
-        expectedSelects += isRelationEvent ? 1 : 0;
+        expectedSelects += step.readsAnew ? 1 : 0;
         EXPECT_EQ(engine()->m_userToRoomRelationEngine.m_selectCount, expectedSelects) << int(step.type);
         EXPECT_EQ(receiverCount(talker), step.receivers) << int(step.type);
     }

@@ -40,8 +40,8 @@ Q_SIGNALS:
 
 struct FakeEngineEvent
 {
-    enum class Type { UserUpdated = 1, RoomUpdated = 9, RelationCreated = 10, RelationUpdated = 11,
-                      RelationDeleted = 12, TextMessagesCreated = 13 };
+    enum class Type { UserUpdated = 1, UserDeleted = 2, RoomCreated = 6, RoomUpdated = 7, RoomDeleted = 8,
+                      RelationCreated = 10, RelationUpdated = 11, RelationDeleted = 12, TextMessagesCreated = 13 };
     Type m_type;
 
     Type type() const { return m_type; }

@@ -36,6 +36,7 @@
 #include "messages/status_events/TextMessageDeletedEvent.h"
 #include "notification/DataSyncRequiredEventSender.h"
 #include "notification/ServerPropertyChangedEngineEventHandler.h"
+#include "push_texts/TextMessagePushTrigger.h"
 #include "sessions/TorvexServerUtil.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
@@ -51,9 +52,11 @@ QList<qint64> listOf(const FlatSet<qint64> &ids)
 
 } // namespace
 
-EngineEventHandler::EngineEventHandler(UserSessionPool *userSessionPool, QObject *parent)
+EngineEventHandler::EngineEventHandler(UserSessionPool *userSessionPool,
+                                       const TextMessagePushTrigger *textMessagePushTrigger, QObject *parent)
     : QObject(parent)
     , m_userSessionPool(userSessionPool)
+    , m_textMessagePushTrigger(textMessagePushTrigger)
     , m_dataSyncRequiredEventSender(new DataSyncRequiredEventSender(userSessionPool, this))
     , m_serverPropertyChangedEngineEventHandler(new ServerPropertyChangedEngineEventHandler(userSessionPool, this))
 {
@@ -214,8 +217,10 @@ void EngineEventHandler::handleCreatedTextMessage(const TextMessage &textMessage
     triggerTextMessagePushNotifications(textMessage);
 }
 
-void EngineEventHandler::triggerTextMessagePushNotifications(const TextMessage &)
+void EngineEventHandler::triggerTextMessagePushNotifications(const TextMessage &textMessage)
 {
+    if (m_textMessagePushTrigger)
+        m_textMessagePushTrigger->pushCreatedTextMessage(textMessage);
 }
 
 void EngineEventHandler::dataSync(const QList<qint64> &userIds)

@@ -9,6 +9,7 @@ class DataSyncRequiredEventSender;
 class EngineEvent;
 class ServerPropertyChangedEngineEventHandler;
 class TextMessage;
+class TextMessagePushTrigger;
 class UserCreatedEngineEvent;
 class UserSessionPool;
 class UserUpdatedEngineEvent;
@@ -24,8 +25,10 @@ class EngineEventHandler : public QObject
 public:
     static constexpr qint64 SessionEndDelayInMillis = 1000;
 
-    // The pool gives the engine and the connections; it must outlive the handler.
-    EngineEventHandler(UserSessionPool *userSessionPool, QObject *parent);
+    // The pool gives the engine and the connections; it and the trigger must outlive the handler. Without a
+    // trigger no new message is pushed to devices.
+    EngineEventHandler(UserSessionPool *userSessionPool, const TextMessagePushTrigger *textMessagePushTrigger,
+                       QObject *parent);
 
     DataSyncRequiredEventSender *dataSyncRequiredEventSender() const { return m_dataSyncRequiredEventSender; }
 
@@ -37,11 +40,12 @@ private:
     void handle(const AttachmentDeletedEngineEvent &event);
     void handleUserPictureChange(qint64 userId);
     void handleCreatedTextMessage(const TextMessage &textMessage);
-    // Decides and queues the pushes of a new message; filled by the push trigger.
+    // Decides and queues the pushes of a new message, after its event has gone to the connected clients.
     void triggerTextMessagePushNotifications(const TextMessage &textMessage);
     void dataSync(const QList<qint64> &userIds);
 
     UserSessionPool *m_userSessionPool;
+    const TextMessagePushTrigger *m_textMessagePushTrigger;
     DataSyncRequiredEventSender *m_dataSyncRequiredEventSender;
     ServerPropertyChangedEngineEventHandler *m_serverPropertyChangedEngineEventHandler;
 };

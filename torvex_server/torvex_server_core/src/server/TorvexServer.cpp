@@ -1,19 +1,31 @@
 #include "server/TorvexServer.h"
 
+#include "AttachmentFileStorage.h"
+#include "Engine.h"
 #include "NetworkMessageMetaTypes.h"
 #include "PushNotificationSender.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "TcpListener.h"
 #include "UdpDatagramProcessor.h"
+#include "UdpDatagramProcessorHandler.h"
+#include "UserToRoomRelationEngine.h"
+#include "calls/CallManager.h"
 #include "connection_sniffing/TcpSocketReceiver.h"
+#include "directory/DirectoryServerSynchronizer.h"
 #include "health/TorvexServerHealthProbe.h"
 #include "intercom/IntercomSummaryManager.h"
 #include "notification/EngineEventHandler.h"
 #include "presence/PresenceStatusManager.h"
+#include "push_texts/NudgePushNotifier.h"
+#include "push_texts/TextMessagePushTrigger.h"
 #include "server/EnginePushNotificationEngine.h"
+#include "server/EnginePushTextEngine.h"
+#include "server/PoolRoomSessionsLookup.h"
+#include "server/TorvexServerServicesImpl.h"
 #include "services/ServerClock.h"
 #include "sessions/CanUsersChangePasswordChangeWatcher.h"
+#include "sessions/TorvexServerUtil.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionInfoWatcher.h"
 #include "sessions/UserSessionPool.h"
@@ -29,12 +41,15 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
     , m_config(config)
     , m_startTimestampInMillis(ServerClock::utcMillis())
     , m_engine(engine)
+    , m_pushTextEngine(std::make_unique<EnginePushTextEngine>(engine))
 {
     m_tcpConnectionPool = new TcpConnectionPool(this);
 
     m_userSessionPool = new UserSessionPool(
         m_tcpConnectionPool, m_engine,
         UserSessionTimeouts(m_config.m_webApiSessionTimeoutInSec, m_config.m_mobileSessionTimeoutInSec), this);
+    // Its intercom permission function is installed by request processing, which decides those permissions.
+    m_roomSessionsLookup = std::make_unique<PoolRoomSessionsLookup>(m_userSessionPool);
 
     m_presenceStatusManager = new PresenceStatusManager(m_userSessionPool, this);
     m_intercomSummaryManager = new IntercomSummaryManager(m_userSessionPool, this);
@@ -44,10 +59,17 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
     m_udpDatagramProcessor = nullptr;
     m_tcpListener = nullptr;
 
-    // Session components: the CallManager, over the sessions, with the server as parent.
+    // Calls and every session's remote-control keeper reach the pools and the push sender through these.
+    m_serverServices = new TorvexServerServicesImpl(this, *m_pushTextEngine);
+    m_userSessionPool->setServerServices(m_serverServices);
+    m_callManager = new CallManager(m_serverServices, this);
 
     m_pushNotificationEngine = new EnginePushNotificationEngine(m_engine, this);
-    m_pushNotificationSender = PushNotificationSender::create(m_pushNotificationEngine, this);
+    m_pushNotificationSender = PushNotificationSender::create(m_pushNotificationEngine, &ServerClock::utcMillis, this);
+    m_nudgePushNotifier =
+        std::make_unique<NudgePushNotifier>(*m_pushTextEngine, *m_roomSessionsLookup, *m_pushNotificationSender);
+    m_textMessagePushTrigger =
+        std::make_unique<TextMessagePushTrigger>(*m_pushTextEngine, *m_roomSessionsLookup, *m_pushNotificationSender);
 
     m_healthProbe = new TorvexServerHealthProbe(m_engine, m_config.m_attachmentsDir, this);
 
@@ -59,14 +81,14 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
     // They connect to the session pool before the server does below, so they see a change first.
     new UserSessionInfoWatcher(m_userSessionPool, this);
     new UserSessionPreserver(m_userSessionPool, this);
-    new EngineEventHandler(m_userSessionPool, this);
+    new EngineEventHandler(m_userSessionPool, m_textMessagePushTrigger.get(), this);
     new UsersIntercomPermissionsChangeWatcher(m_userSessionPool, this);
     new CanUsersChangePasswordChangeWatcher(m_engine, this);
 
     m_udpDatagramProcessor = new UdpDatagramProcessor(this);
+    new UdpDatagramProcessorHandler(m_udpDatagramProcessor, this);
 
-    // Session components: the UdpDatagramProcessorHandler, with the UDP processor and the server.
-    // Directory synchronisation: the DirectoryServerSynchronizer, with the engine and the server.
+    new DirectoryServerSynchronizer(m_engine, this);
 
     connect(m_tcpConnectionPool, &TcpConnectionPool::networkMessage, this, &TorvexServer::onNetworkMessage);
     connect(m_userSessionPool, &UserSessionPool::userSessionUdpCryptKeyChanged, this,
@@ -80,6 +102,9 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
         for (TcpConnection *const connection : connections)
             connection->clearUserSessionId();
     });
+
+    // From the start, so that upload progress reaches the rooms and files follow the deletions of the engine.
+    AttachmentFileStorage::instance(this);
 }
 
 TorvexServer::~TorvexServer()
@@ -106,6 +131,11 @@ void TorvexServer::handOverHttpSocket(QTcpSocket *tcpSocket)
 void TorvexServer::handOverBinarySocket(QTcpSocket *tcpSocket)
 {
     m_tcpConnectionPool->newConnection(tcpSocket);
+}
+
+void TorvexServer::sendToRoomMembers(qint64 roomId, const client_server_protocol::NetworkMessage &message)
+{
+    TorvexServerUtil(this).tcpConnectionsByRoomId(roomId).sendToClients(message);
 }
 
 void TorvexServer::restartTcpUdpListeners()

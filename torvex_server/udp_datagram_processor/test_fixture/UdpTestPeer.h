@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// The python voice client (data/udp_peer.py), one process holding any number of named sockets.
+// The python voice client (test_fixture/udp_peer.py), one process holding any number of named sockets.
 class UdpTestPeer
 {
 public:

@@ -23,7 +23,7 @@ QString hex(const QByteArray &bytes)
 UdpTestPeer::UdpTestPeer()
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(TORVEX_PYTHON3), {QStringLiteral(TEST_DATA_DIR "/udp_peer.py")});
+    m_process.start(QStringLiteral(TORVEX_PYTHON3), {QStringLiteral(UDP_TEST_FIXTURE_DIR "/udp_peer.py")});
     if (!m_process.waitForStarted())
         m_startError = m_process.errorString();
 }

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A python3 stand-in for a push service on loopback (tests/data/push_service_stand_in.py): HTTP/2 with ALPN "h2"
-// only, as APNs, or HTTP/1.1 over TLS, as FCM and the push-token service. It records every request as a JSON
+// A python3 stand-in for a push service on loopback (test_fixture/push_service_stand_in.py): HTTP/2 with ALPN
+// "h2" only, as APNs, or HTTP/1.1 over TLS, as FCM and the push-token service. It records every request as a JSON
 // object (method, path, headers in order, body, parsed JSON, decrypted contents) and answers with the reply
 // set last.
 class PushServiceStandIn

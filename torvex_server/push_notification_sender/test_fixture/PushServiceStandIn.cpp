@@ -22,7 +22,7 @@ PushServiceStandIn::PushServiceStandIn(Protocol protocol, const QByteArray &cont
     setReply(200);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(TORVEX_PYTHON3),
-                    {QStringLiteral(TEST_DATA_DIR "/push_service_stand_in.py"), QStringLiteral("--protocol"),
+                    {QStringLiteral(PUSH_TEST_FIXTURE_DIR "/push_service_stand_in.py"), QStringLiteral("--protocol"),
                      protocol == Protocol::Http2 ? QStringLiteral("h2") : QStringLiteral("https"),
                      QStringLiteral("--cert"),
                      trusted ? certificates.m_serverCertificateFile : certificates.m_untrustedCertificateFile,
