@@ -4,8 +4,17 @@
 
 namespace {
 
+bool isAscii(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Header names are nearly always ASCII, where comparing without letter case is lower-casing both sides, and
+// needs no copy of either.
 bool namesMatch(const QString &a, const QString &lowerB)
 {
+    if (isAscii(lowerB) && isAscii(a))
+        return a.compare(lowerB, Qt::CaseInsensitive) == 0;
     return a.toLower() == lowerB;
 }
 

@@ -283,6 +283,22 @@ TEST_P(HttpServerTest, CurlKeepsOneConnectionOnlyWhenAskedTo)
     EXPECT_EQ(log.count(QtCriticalMsg), 0);
 }
 
+TEST_P(HttpServerTest, ManyRequestsInTurnShareOneConnection)
+{
+    QStringList urls;
+    QByteArray expected;
+    for (int i = 0; i < 300; ++i) {
+        urls.append(url("/") + QString::number(i));
+        expected += "/" + QByteArray::number(i) + ':';
+    }
+    const CurlResult result = runCurl(curlArguments() + QStringList{QStringLiteral("-H"),
+                                                                    QStringLiteral("Connection: keep-alive")}
+                                      + urls);
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_EQ(result.output, expected);
+    EXPECT_EQ(listener.acceptedCount(), 1);
+}
+
 TEST_P(HttpServerTest, HeadAnswerCarriesTheLengthAndTheConnectionGoesOn)
 {
     const QStringList keepAlive = {QStringLiteral("-H"), QStringLiteral("Connection: keep-alive")};

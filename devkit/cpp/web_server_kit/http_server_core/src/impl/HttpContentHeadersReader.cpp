@@ -1,42 +1,18 @@
 #include "HttpContentHeadersReader.h"
 
-#include <QIODevice>
-
 namespace http_server_core_impl {
 
-HttpContentAbstractReader::ReadResult HttpContentHeadersReader::read(QIODevice *socket)
+HttpContentAbstractReader::ReadResult HttpContentHeadersReader::takeLine(QByteArray line)
 {
-    if (m_done)
-        return ReadResult::Ok;
-    if (!socket || !socket->isReadable())
+    if (!HttpLineReader::isWellFormed(line))
         return ReadResult::Malformed;
-    for (;;) {
-        QByteArray line;
-        switch (m_lineReader.take(socket, &line)) {
-        case HttpLineReader::Status::Waiting:
-            return ReadResult::Ok;
-        case HttpLineReader::Status::TooLong:
-            return ReadResult::LimitExceeded;
-        case HttpLineReader::Status::Line:
-            break;
-        }
-        if (!HttpLineReader::isWellFormed(line))
-            return ReadResult::Malformed;
-        m_totalSize += line.size();
-        if (m_totalSize > maximumSectionSize)
-            return ReadResult::LimitExceeded;
-        if (line.size() == 2) {
-            m_done = true;
-            return ReadResult::Ok;
-        }
-        const ReadResult result = addHeaderLine(std::move(line));
-        if (result != ReadResult::Ok)
-            return result;
+    m_totalSize += line.size();
+    if (m_totalSize > maximumSectionSize)
+        return ReadResult::LimitExceeded;
+    if (line.size() == 2) {
+        markComplete();
+        return ReadResult::Ok;
     }
-}
-
-HttpContentAbstractReader::ReadResult HttpContentHeadersReader::addHeaderLine(QByteArray line)
-{
     line.chop(2);
     const qsizetype colon = line.indexOf(':');
     if (colon <= 0)

@@ -1,24 +1,9 @@
 #include "HttpContentRequestLineReader.h"
 
-#include <QIODevice>
-
 namespace http_server_core_impl {
 
-HttpContentAbstractReader::ReadResult HttpContentRequestLineReader::read(QIODevice *socket)
+HttpContentAbstractReader::ReadResult HttpContentRequestLineReader::takeLine(QByteArray line)
 {
-    if (m_done)
-        return ReadResult::Ok;
-    if (!socket || !socket->isReadable())
-        return ReadResult::Malformed;
-    QByteArray line;
-    switch (m_lineReader.take(socket, &line)) {
-    case HttpLineReader::Status::Waiting:
-        return ReadResult::Ok;
-    case HttpLineReader::Status::TooLong:
-        return ReadResult::LimitExceeded;
-    case HttpLineReader::Status::Line:
-        break;
-    }
     if (line.size() <= 2 || !HttpLineReader::isWellFormed(line))
         return ReadResult::Malformed;
     line.chop(2);
@@ -27,7 +12,7 @@ HttpContentAbstractReader::ReadResult HttpContentRequestLineReader::read(QIODevi
         return ReadResult::Malformed;
     m_target = QString::fromUtf8(pieces.at(1));
     m_version = QString::fromUtf8(pieces.at(2));
-    m_done = true;
+    markComplete();
     return ReadResult::Ok;
 }
 

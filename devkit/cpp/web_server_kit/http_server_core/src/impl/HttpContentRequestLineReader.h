@@ -1,7 +1,6 @@
 #pragma once
 
-#include "HttpContentAbstractReader.h"
-#include "HttpLineReader.h"
+#include "HttpContentLineReader.h"
 #include "HttpRequestMethod.h"
 
 #include <QString>
@@ -9,22 +8,19 @@
 namespace http_server_core_impl {
 
 // "<method> <target> <version>" CR LF; the version is kept but not checked.
-class HttpContentRequestLineReader : public HttpContentAbstractReader
+class HttpContentRequestLineReader : public HttpContentLineReader
 {
 public:
     Kind kind() const override { return Kind::RequestLine; }
-    ReadResult read(QIODevice *socket) override;
-    bool isComplete() const override { return m_done; }
-    // A byte of the line has arrived.
-    bool hasStarted() const { return m_done || !m_lineReader.isEmpty(); }
 
     HttpRequestMethod method() const { return m_method; }
     const QString &target() const { return m_target; }
     const QString &version() const { return m_version; }
 
+protected:
+    ReadResult takeLine(QByteArray line) override;
+
 private:
-    HttpLineReader m_lineReader;
-    bool m_done = false;
     HttpRequestMethod m_method = HttpRequestMethod::Get;
     QString m_target;
     QString m_version;

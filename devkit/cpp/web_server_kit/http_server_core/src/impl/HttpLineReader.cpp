@@ -1,10 +1,24 @@
 #include "HttpLineReader.h"
 
+#include "TlsServerSocket.h"
+
 #include <QIODevice>
 
 #include <cstring>
 
 namespace http_server_core_impl {
+
+namespace {
+
+// A TLS socket's bytes can be looked at in their record, without the read buffer that a device's peek makes.
+QByteArray peekAt(QIODevice *device, qint64 maxSize)
+{
+    if (auto *const tlsSocket = qobject_cast<TlsServerSocket *>(device))
+        return tlsSocket->peekInRecord(maxSize);
+    return device->peek(maxSize);
+}
+
+} // namespace
 
 HttpLineReader::Status HttpLineReader::take(QIODevice *device, QByteArray *line)
 {
@@ -14,19 +28,15 @@ HttpLineReader::Status HttpLineReader::take(QIODevice *device, QByteArray *line)
         const qint64 available = device->bytesAvailable();
         if (available <= 0)
             return Status::Waiting;
-        const qsizetype held = m_partial.size();
-        const qint64 wanted = qMin(room, available);
-        m_partial.resize(held + qsizetype(wanted));
-        const qint64 peeked = device->peek(m_partial.data() + held, wanted);
-        if (peeked <= 0) {
-            m_partial.resize(held);
+        const QByteArray peeked = peekAt(device, qMin(room, available));
+        if (peeked.isEmpty())
             return Status::Waiting;
-        }
-        const char *const fresh = m_partial.constData() + held;
-        const char *const lineFeed = static_cast<const char *>(std::memchr(fresh, '\n', size_t(peeked)));
-        const qint64 taken = lineFeed ? qint64(lineFeed - fresh) + 1 : peeked;
+        const char *const lineFeed = static_cast<const char *>(std::memchr(peeked.constData(), '\n', size_t(peeked.size())));
+        const qint64 taken = lineFeed ? qint64(lineFeed - peeked.constData()) + 1 : peeked.size();
+        const qsizetype held = m_partial.size();
         m_partial.resize(held + qsizetype(taken));
-        device->skip(taken);
+        if (device->read(m_partial.data() + held, taken) != taken)
+            return Status::Waiting;
         if (m_partial.size() > maximumLineSize)
             return Status::TooLong;
         if (lineFeed) {

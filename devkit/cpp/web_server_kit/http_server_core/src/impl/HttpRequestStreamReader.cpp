@@ -185,6 +185,7 @@ void HttpRequestStreamReader::reset()
     m_current = std::make_unique<HttpContentRequestLineReader>();
     m_pending = std::make_unique<HttpRequestData>();
     m_headTimer->stop();
+    m_headTimerRunning = false;
     m_bodyTimer->stop();
 }
 
@@ -192,11 +193,14 @@ void HttpRequestStreamReader::updateTimers(qint64 bodyBytesBefore)
 {
     const qint64 bodyBytes = bodyBytesOf(m_current.get());
     if (bodyBytes >= 0) {
-        m_headTimer->stop();
+        if (m_headTimerRunning)
+            m_headTimer->stop();
+        m_headTimerRunning = false;
         if (m_timeouts.requestBodyStallMillis > 0 && (bodyBytes != bodyBytesBefore || !m_bodyTimer->isActive()))
             m_bodyTimer->startWithInterval(m_timeouts.requestBodyStallMillis);
-    } else if (!isBetweenRequests() && !m_headTimer->isActive() && m_timeouts.requestHeadMillis > 0) {
+    } else if (!m_headTimerRunning && m_timeouts.requestHeadMillis > 0 && !isBetweenRequests()) {
         m_headTimer->startWithInterval(m_timeouts.requestHeadMillis);
+        m_headTimerRunning = true;
     }
 }
 

@@ -70,6 +70,8 @@ private:
     std::unique_ptr<HttpContentAbstractReader> m_current;
     GreenTimer *m_headTimer;
     GreenTimer *m_bodyTimer;
+    // Kept here: asking the timer means a look-up in its thread's schedule, on every arrival.
+    bool m_headTimerRunning = false;
     bool m_paused = false;
     bool m_readScheduled = false;
 };

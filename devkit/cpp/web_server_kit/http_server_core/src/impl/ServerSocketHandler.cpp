@@ -136,6 +136,7 @@ void ServerSocketHandler::closeConnection()
     m_closing = true;
     m_reader->setPaused(true);
     m_idleTimer->stop();
+    m_idleTimerRunning = false;
     if (!m_socket)
         return;
     if (m_socket->state() == QAbstractSocket::UnconnectedState)
@@ -148,15 +149,18 @@ void ServerSocketHandler::updateIdleTimer()
 {
     if (!m_closing && m_idleMillis > 0 && m_unanswered.isEmpty() && m_reader->isBetweenRequests()
         && (!m_socket || m_socket->bytesAvailable() == 0)) {
-        if (!m_idleTimer->isActive())
+        if (!m_idleTimerRunning)
             m_idleTimer->startWithInterval(m_idleMillis);
-    } else {
+        m_idleTimerRunning = true;
+    } else if (m_idleTimerRunning) {
         m_idleTimer->stop();
+        m_idleTimerRunning = false;
     }
 }
 
 void ServerSocketHandler::onIdleTimeout()
 {
+    m_idleTimerRunning = false;
     qCritical() << "HTTP connection idle for" << m_idleMillis << "ms";
     closeConnection();
 }

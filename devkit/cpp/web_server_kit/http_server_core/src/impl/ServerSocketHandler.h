@@ -54,6 +54,8 @@ private:
     QList<HttpRequestContext *> m_ready;
     GreenTimer *m_idleTimer;
     qint64 m_idleMillis;
+    // Kept here: asking the timer means a look-up in its thread's schedule, on every arrival.
+    bool m_idleTimerRunning = false;
     bool m_closing = false;
 };
 
