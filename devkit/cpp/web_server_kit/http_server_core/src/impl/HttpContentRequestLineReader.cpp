@@ -1,5 +1,7 @@
 #include "HttpContentRequestLineReader.h"
 
+#include <QByteArrayList>
+
 namespace http_server_core_impl {
 
 HttpContentAbstractReader::ReadResult HttpContentRequestLineReader::takeLine(QByteArray line)

@@ -28,18 +28,26 @@ HttpLineReader::Status HttpLineReader::take(QIODevice *device, QByteArray *line)
         const qint64 available = device->bytesAvailable();
         if (available <= 0)
             return Status::Waiting;
-        const QByteArray peeked = peekAt(device, qMin(room, available));
-        if (peeked.isEmpty())
-            return Status::Waiting;
-        const char *const lineFeed = static_cast<const char *>(std::memchr(peeked.constData(), '\n', size_t(peeked.size())));
-        const qint64 taken = lineFeed ? qint64(lineFeed - peeked.constData()) + 1 : peeked.size();
         const qsizetype held = m_partial.size();
-        m_partial.resize(held + qsizetype(taken));
-        if (device->read(m_partial.data() + held, taken) != taken)
+        qint64 taken = 0;
+        if (available == 1) {
+            // A byte that waits alone belongs to this line whatever it is: it is taken without a look first.
+            m_partial.resize(held + 1);
+            taken = device->read(m_partial.data() + held, 1);
+        } else {
+            const QByteArray peeked = peekAt(device, qMin(room, available));
+            const void *const lineFeed = std::memchr(peeked.constData(), '\n', size_t(peeked.size()));
+            taken = lineFeed ? qint64(static_cast<const char *>(lineFeed) - peeked.constData()) + 1 : peeked.size();
+            m_partial.resize(held + qsizetype(taken));
+            if (taken > 0 && device->read(m_partial.data() + held, taken) != taken)
+                taken = 0;
+        }
+        m_partial.resize(held + qsizetype(qMax<qint64>(taken, 0)));
+        if (taken <= 0)
             return Status::Waiting;
         if (m_partial.size() > maximumLineSize)
             return Status::TooLong;
-        if (lineFeed) {
+        if (m_partial.back() == '\n') {
             *line = std::exchange(m_partial, QByteArray());
             return Status::Line;
         }
