@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+// How long a connection may wait on its peer, in milliseconds; 0 turns a bound off. Nothing is bounded while the
+// application works on a request.
+struct HttpServerTimeouts
+{
+    // From the first byte of a request line to the end of its header section.
+    qint64 requestHeadMillis = 30000;
+    // Without a body byte arriving.
+    qint64 requestBodyStallMillis = 60000;
+    // Without the peer taking response bytes.
+    qint64 responseStallMillis = 60000;
+    // Between requests of a kept connection, and before the first one.
+    qint64 idleMillis = 60000;
+
+    bool operator==(const HttpServerTimeouts &other) const = default;
+};

@@ -1,0 +1,207 @@
+#include "HttpRequestStreamReader.h"
+
+#include "HttpContentDefinedSizeBodyReader.h"
+#include "HttpContentHeadersReader.h"
+#include "HttpContentRequestLineReader.h"
+#include "HttpRequest.h"
+#include "HttpServer.h"
+#include "green_timer/GreenTimer.h"
+
+#include <QIODevice>
+#include <QTimer>
+#include <QtDebug>
+
+namespace http_server_core_impl {
+
+namespace {
+
+qint64 bodyBytesOf(const HttpContentAbstractReader *reader)
+{
+    const auto *const body = dynamic_cast<const HttpContentDefinedSizeBodyReader *>(reader);
+    return body ? body->receivedSize() : -1;
+}
+
+GreenTimer *singleShotTimer(QObject *parent)
+{
+    auto *const timer = new GreenTimer(parent);
+    timer->setSingleShot(true);
+    return timer;
+}
+
+} // namespace
+
+HttpRequestStreamReader::HttpRequestStreamReader(QIODevice *socket, BodyLimit bodyLimit,
+                                                 const HttpServerTimeouts &timeouts, QObject *parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_bodyLimit(std::move(bodyLimit))
+    , m_timeouts(timeouts)
+    , m_headTimer(singleShotTimer(this))
+    , m_bodyTimer(singleShotTimer(this))
+{
+    reset();
+    connect(m_headTimer, &GreenTimer::timeout, this, &HttpRequestStreamReader::onHeadTimeout);
+    connect(m_bodyTimer, &GreenTimer::timeout, this, &HttpRequestStreamReader::onBodyTimeout);
+    connect(socket, &QIODevice::readyRead, this, &HttpRequestStreamReader::onTcpSocketReadyRead);
+    // On the next turn, so that the receivers of the first request are connected by then.
+    if (socket->bytesAvailable() > 0)
+        scheduleRead();
+}
+
+HttpRequestStreamReader::~HttpRequestStreamReader() = default;
+
+void HttpRequestStreamReader::setPaused(bool paused)
+{
+    m_paused = paused;
+    if (!paused && m_socket && m_socket->bytesAvailable() > 0)
+        scheduleRead();
+}
+
+bool HttpRequestStreamReader::isBetweenRequests() const
+{
+    const auto *const line = dynamic_cast<const HttpContentRequestLineReader *>(m_current.get());
+    return line && !line->hasStarted();
+}
+
+void HttpRequestStreamReader::onTcpSocketReadyRead()
+{
+    m_readScheduled = false;
+    if (m_paused || !m_socket)
+        return;
+    const qint64 bodyBytesBefore = bodyBytesOf(m_current.get());
+    switch (readSteps()) {
+    case Outcome::Waiting:
+        updateTimers(bodyBytesBefore);
+        break;
+    case Outcome::Announced:
+        announce();
+        break;
+    case Outcome::Failed:
+        failWith(&HttpRequestStreamReader::error);
+        break;
+    }
+}
+
+HttpRequestStreamReader::Outcome HttpRequestStreamReader::readSteps()
+{
+    if (m_current->read(m_socket) != HttpContentAbstractReader::ReadResult::Ok)
+        return Outcome::Failed;
+    while (m_current->isComplete()) {
+        switch (m_current->kind()) {
+        case HttpContentAbstractReader::Kind::RequestLine: {
+            const auto &line = static_cast<const HttpContentRequestLineReader &>(*m_current);
+            m_pending->method = line.method();
+            m_pending->target = line.target();
+            m_pending->version = line.version();
+            m_current = std::make_unique<HttpContentHeadersReader>();
+            break;
+        }
+        case HttpContentAbstractReader::Kind::Headers:
+            m_pending->headers = static_cast<HttpContentHeadersReader &>(*m_current).takeHeaders();
+            m_current = createBodyReader();
+            if (!m_current)
+                return Outcome::Failed;
+            break;
+        case HttpContentAbstractReader::Kind::Body:
+            return static_cast<HttpContentAbstractBodyReader &>(*m_current).finish(m_pending.get())
+                    ? Outcome::Announced
+                    : Outcome::Failed;
+        }
+        if (m_current->read(m_socket) != HttpContentAbstractReader::ReadResult::Ok)
+            return Outcome::Failed;
+    }
+    return Outcome::Waiting;
+}
+
+std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyReader() const
+{
+    const HttpHeaders &headers = m_pending->headers;
+    // Only a length the whole path agrees on: two lengths or any transfer coding could frame another request.
+    if (headers.hasHeader(QStringLiteral("Transfer-Encoding")) || headers.headerCount(QStringLiteral("Content-Length")) > 1)
+        return nullptr;
+    const qint64 length = headers.contentLength();
+    if (!httpRequestMethodHasBody(m_pending->method)) {
+        if (length > 0)
+            return nullptr;
+        return std::make_unique<HttpContentDefinedSizeBodyReader>();
+    }
+    // Form uploads are not accepted.
+    if (headers.isMultipartFormData())
+        return nullptr;
+    if (length == -1) {
+        if (!headers.contentType().isEmpty())
+            return nullptr;
+        return std::make_unique<HttpContentDefinedSizeBodyReader>();
+    }
+    if (length < -1 || length > HttpServer::maximumRequestBodySize)
+        return nullptr;
+    const QString path = m_pending->target.section(QLatin1Char('?'), 0, 0);
+    if (length > 0 && m_bodyLimit && length > m_bodyLimit(m_pending->method, path, headers))
+        return nullptr;
+    return std::make_unique<HttpContentDefinedSizeBodyReader>(length);
+}
+
+void HttpRequestStreamReader::announce()
+{
+    const HttpRequestData &data = *m_pending;
+    auto *const request = new HttpRequest(
+            m_socket, HttpRequest::fieldsOf(data.method, data.target, data.headers, data.messageBody));
+    reset();
+    if (m_socket && m_socket->bytesAvailable() > 0)
+        scheduleRead();
+    emit httpRequestReady(request);
+}
+
+void HttpRequestStreamReader::failWith(void (HttpRequestStreamReader::*signal)())
+{
+    if (m_socket)
+        m_socket->skip(m_socket->bytesAvailable());
+    reset();
+    emit(this->*signal)();
+}
+
+void HttpRequestStreamReader::onHeadTimeout()
+{
+    qCritical() << "HTTP request head not received within" << m_timeouts.requestHeadMillis << "ms";
+    failWith(&HttpRequestStreamReader::timedOut);
+}
+
+void HttpRequestStreamReader::onBodyTimeout()
+{
+    qCritical() << "HTTP request body stalled for" << m_timeouts.requestBodyStallMillis << "ms";
+    failWith(&HttpRequestStreamReader::timedOut);
+}
+
+void HttpRequestStreamReader::scheduleRead()
+{
+    if (m_readScheduled)
+        return;
+    m_readScheduled = true;
+    QTimer::singleShot(0, this, &HttpRequestStreamReader::onTcpSocketReadyRead);
+}
+
+void HttpRequestStreamReader::reset()
+{
+    m_current = std::make_unique<HttpContentRequestLineReader>();
+    m_pending = std::make_unique<HttpRequestData>();
+    m_headTimer->stop();
+    m_headTimerRunning = false;
+    m_bodyTimer->stop();
+}
+
+void HttpRequestStreamReader::updateTimers(qint64 bodyBytesBefore)
+{
+    const qint64 bodyBytes = bodyBytesOf(m_current.get());
+    if (bodyBytes >= 0) {
+        if (m_headTimerRunning)
+            m_headTimer->stop();
+        m_headTimerRunning = false;
+        if (m_timeouts.requestBodyStallMillis > 0 && (bodyBytes != bodyBytesBefore || !m_bodyTimer->isActive()))
+            m_bodyTimer->startWithInterval(m_timeouts.requestBodyStallMillis);
+    } else if (!m_headTimerRunning && m_timeouts.requestHeadMillis > 0 && !isBetweenRequests()) {
+        m_headTimer->startWithInterval(m_timeouts.requestHeadMillis);
+        m_headTimerRunning = true;
+    }
+}
+
+} // namespace http_server_core_impl

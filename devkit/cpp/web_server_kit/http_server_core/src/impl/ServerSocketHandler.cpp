@@ -1,0 +1,168 @@
+#include "ServerSocketHandler.h"
+
+#include "HttpRequest.h"
+#include "HttpRequestContext.h"
+#include "HttpRequestStreamReader.h"
+#include "HttpResponseStreamWriter.h"
+#include "HttpServer.h"
+#include "TlsServerSocket.h"
+#include "green_timer/GreenTimer.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtDebug>
+
+namespace http_server_core_impl {
+
+ServerSocketHandler::ServerSocketHandler(HttpServer *server, QTcpSocket *socket)
+    : m_server(server)
+    , m_socket(socket)
+    , m_reader(new HttpRequestStreamReader(
+              socket,
+              [server = QPointer<HttpServer>(server)](HttpRequestMethod method, const QString &path,
+                                                      const HttpHeaders &headers) {
+                  return server ? server->requestBodyLimit(method, path, headers) : 0;
+              },
+              server->timeouts(), this))
+    , m_writer(new HttpResponseStreamWriter(socket, server->timeouts().responseStallMillis, this))
+    , m_idleTimer(new GreenTimer(this))
+    , m_idleMillis(server->timeouts().idleMillis)
+{
+    socket->setParent(this);
+    // TLS records stay in OpenSSL until read; a plain socket would otherwise buffer without bound.
+    if (!qobject_cast<TlsServerSocket *>(socket))
+        socket->setReadBufferSize(plainSocketReadBufferSize);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QObject::destroyed, this, &QObject::deleteLater);
+    connect(m_reader, &HttpRequestStreamReader::httpRequestReady, this,
+            &ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady);
+    connect(m_writer, &HttpResponseStreamWriter::finished, this,
+            &ServerSocketHandler::onHttpResponseStreamWriterFinished);
+    connect(m_reader, &HttpRequestStreamReader::error, this, &ServerSocketHandler::onHttpRequestStreamReaderError);
+    connect(m_writer, &HttpResponseStreamWriter::error, this, &ServerSocketHandler::onHttpResponseStreamWriterError);
+    connect(m_reader, &HttpRequestStreamReader::timedOut, this, &ServerSocketHandler::closeConnection);
+    connect(m_writer, &HttpResponseStreamWriter::timedOut, this, &ServerSocketHandler::closeConnection);
+    connect(socket, &QIODevice::readyRead, this, &ServerSocketHandler::updateIdleTimer);
+    m_idleTimer->setSingleShot(true);
+    connect(m_idleTimer, &GreenTimer::timeout, this, &ServerSocketHandler::onIdleTimeout);
+    if (socket->state() == QAbstractSocket::UnconnectedState && socket->bytesAvailable() == 0)
+        closeConnection();
+    else if (socket->bytesAvailable() == 0)
+        updateIdleTimer();
+}
+
+ServerSocketHandler::~ServerSocketHandler()
+{
+    // The socket goes with the handler; its destruction must not schedule the handler's a second time.
+    if (m_socket)
+        disconnect(m_socket, nullptr, this, nullptr);
+}
+
+void ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady(HttpRequest *request)
+{
+    HttpRequestContext *const context = m_server ? m_server->createHttpRequestContext(request) : nullptr;
+    if (!context) {
+        delete request;
+        closeConnection();
+        return;
+    }
+    request->setParent(context);
+    context->setParent(this);
+    m_unanswered.append(context);
+    connect(context, &HttpRequestContext::responseReady, this, &ServerSocketHandler::onHttpRequestContextResponseReady);
+    if (m_unanswered.size() >= maximumUnansweredRequests)
+        m_reader->setPaused(true);
+    updateIdleTimer();
+    emit httpRequest(context);
+}
+
+void ServerSocketHandler::onHttpRequestContextResponseReady()
+{
+    auto *const context = qobject_cast<HttpRequestContext *>(sender());
+    if (!context || m_ready.contains(context))
+        return;
+    // A response is declared ready once; a second declaration would write it twice.
+    disconnect(context, &HttpRequestContext::responseReady, this,
+               &ServerSocketHandler::onHttpRequestContextResponseReady);
+    m_ready.append(context);
+    writeNextReadyResponse();
+}
+
+void ServerSocketHandler::writeNextReadyResponse()
+{
+    while (!m_unanswered.isEmpty() && !m_unanswered.constFirst())
+        m_unanswered.removeFirst();
+    if (m_closing || m_writer->isWriting() || m_unanswered.isEmpty()
+        || !m_ready.contains(m_unanswered.constFirst().data()))
+        return;
+    if (!m_writer->writeResponse(m_unanswered.constFirst())) {
+        qCritical() << "HttpResponseStreamWriter error occured.";
+        closeConnection();
+    }
+}
+
+void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConnection)
+{
+    if (!m_unanswered.isEmpty()) {
+        m_ready.removeOne(m_unanswered.constFirst().data());
+        m_unanswered.removeFirst();
+    }
+    if (!keepAliveConnection) {
+        m_closing = true;
+        m_reader->setPaused(true);
+        if (m_socket)
+            QTimer::singleShot(0, m_socket.data(), &QTcpSocket::close);
+        return;
+    }
+    m_reader->setPaused(m_unanswered.size() >= maximumUnansweredRequests);
+    writeNextReadyResponse();
+    updateIdleTimer();
+}
+
+void ServerSocketHandler::onHttpRequestStreamReaderError()
+{
+    qCritical() << "HttpRequestStreamReader error occurred.";
+    closeConnection();
+}
+
+void ServerSocketHandler::onHttpResponseStreamWriterError()
+{
+    qCritical() << "HttpResponseStreamWriter error occured.";
+    closeConnection();
+}
+
+void ServerSocketHandler::closeConnection()
+{
+    m_closing = true;
+    m_reader->setPaused(true);
+    m_idleTimer->stop();
+    m_idleTimerRunning = false;
+    if (!m_socket)
+        return;
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        m_socket->deleteLater();
+    else
+        m_socket->close();
+}
+
+void ServerSocketHandler::updateIdleTimer()
+{
+    if (!m_closing && m_idleMillis > 0 && m_unanswered.isEmpty() && m_reader->isBetweenRequests()
+        && (!m_socket || m_socket->bytesAvailable() == 0)) {
+        if (!m_idleTimerRunning)
+            m_idleTimer->startWithInterval(m_idleMillis);
+        m_idleTimerRunning = true;
+    } else if (m_idleTimerRunning) {
+        m_idleTimer->stop();
+        m_idleTimerRunning = false;
+    }
+}
+
+void ServerSocketHandler::onIdleTimeout()
+{
+    m_idleTimerRunning = false;
+    qCritical() << "HTTP connection idle for" << m_idleMillis << "ms";
+    closeConnection();
+}
+
+} // namespace http_server_core_impl

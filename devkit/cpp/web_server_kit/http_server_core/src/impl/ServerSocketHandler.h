@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class GreenTimer;
+class HttpRequest;
+class HttpRequestContext;
+class HttpServer;
+class QTcpSocket;
+
+namespace http_server_core_impl {
+
+class HttpRequestStreamReader;
+class HttpResponseStreamWriter;
+
+// One connection of the server: reads requests, announces their contexts, and writes each ready response whole,
+// in the order of the requests. It decides when the connection ends; its socket's destruction ends the handler.
+class ServerSocketHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Requests announced but not yet answered; beyond them reading pauses and the peer is pushed back.
+    static constexpr int maximumUnansweredRequests = 16;
+    static constexpr qint64 plainSocketReadBufferSize = 1048576;
+
+    ServerSocketHandler(HttpServer *server, QTcpSocket *socket);
+    ~ServerSocketHandler() override;
+
+signals:
+    void httpRequest(HttpRequestContext *ctx);
+
+public slots:
+    void onHttpRequestStreamReaderHttpRequestReady(HttpRequest *request);
+    void onHttpResponseStreamWriterFinished(bool keepAliveConnection);
+    void onHttpRequestContextResponseReady();
+    void onHttpRequestStreamReaderError();
+    void onHttpResponseStreamWriterError();
+
+private:
+    void writeNextReadyResponse();
+    void closeConnection();
+    void updateIdleTimer();
+    void onIdleTimeout();
+
+    QPointer<HttpServer> m_server;
+    QPointer<QTcpSocket> m_socket;
+    HttpRequestStreamReader *m_reader;
+    HttpResponseStreamWriter *m_writer;
+    // Announced and not yet written, in the order of the requests.
+    QList<QPointer<HttpRequestContext>> m_unanswered;
+    QList<HttpRequestContext *> m_ready;
+    GreenTimer *m_idleTimer;
+    qint64 m_idleMillis;
+    // Kept here: asking the timer means a look-up in its thread's schedule, on every arrival.
+    bool m_idleTimerRunning = false;
+    bool m_closing = false;
+};
+
+} // namespace http_server_core_impl
