@@ -15,14 +15,15 @@ namespace {
 
 const QStringList kSecrets = {QStringLiteral("apns-bearer"), QStringLiteral("fcm-bearer"), QStringLiteral("d3v1ce")};
 
-// The octets 0-1 are the HTTP status, 2-3 the network error (any number, named or not), the rest the body.
+// The octets 0-1 are the HTTP status, 2-3 the network error (any number the enumeration can hold, named or not),
+// the rest the body.
 PushServiceReply replyOf(const QByteArray &input)
 {
     PushServiceReply reply;
     if (input.size() < 4)
         return reply;
     reply.m_httpStatus = qFromLittleEndian<qint16>(input.constData());
-    reply.m_networkError = QNetworkReply::NetworkError(qFromLittleEndian<quint16>(input.constData() + 2));
+    reply.m_networkError = QNetworkReply::NetworkError(qFromLittleEndian<quint16>(input.constData() + 2) % 512);
     reply.m_body = input.sliced(4);
     reply.m_errorText = QString::fromUtf8(reply.m_body.left(64));
     return reply;

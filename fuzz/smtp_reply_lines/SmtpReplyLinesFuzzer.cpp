@@ -23,7 +23,7 @@ struct Reading
 Reading readSegments(const QList<QByteArray> &segments)
 {
     QBuffer device;
-    device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    device.open(QIODevice::ReadOnly);
     Reading reading;
     auto *reader = new SmtpLineReader(&device, &device);
     QObject::connect(reader, &SmtpLineReader::ready, [&reading](const SmtpLine &line) {

@@ -28,6 +28,9 @@ StorageSnapshotFuzzRun::StorageSnapshotFuzzRun()
     : m_cache(std::make_unique<storage_cache_impl::StorageCacheImpl>(
           new StorageImpl(m_folder.filePath(QStringLiteral("torvex.db")), nullptr), nullptr))
 {
+    // Hashing once here sets OpenSSL up before a static run is complete, so that at exit OpenSSL is cleaned up
+    // only after the destructor has saved the last snapshot with it.
+    m_cache->toByteArray();
 }
 
 StorageSnapshotFuzzRun::~StorageSnapshotFuzzRun() = default;
