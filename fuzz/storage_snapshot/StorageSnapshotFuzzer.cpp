@@ -3,8 +3,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    fuzz_support::startApplication(argc, argv);
-    fuzz_support::silenceMessages();
+    fuzz_support::startQuietApplication(argc, argv);
     return 0;
 }
 

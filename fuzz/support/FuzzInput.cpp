@@ -25,9 +25,10 @@ SegmentedStream segmentedStream(const uint8_t *data, size_t size, qsizetype maxS
     return result;
 }
 
-void startApplication(int *argc, char ***argv)
+void startQuietApplication(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
+    silenceMessages();
 }
 
 void silenceMessages()

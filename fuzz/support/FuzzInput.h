@@ -27,7 +27,8 @@ SegmentedStream segmentedStream(const uint8_t *data, size_t size, qsizetype maxS
 // Every refused input logs a line; printing them would only slow the fuzzer down.
 void silenceMessages();
 
-// The application object that sockets, timers and the database need, made once from LLVMFuzzerInitialize.
-void startApplication(int *argc, char ***argv);
+// The application object that sockets, timers and the database need, made once from LLVMFuzzerInitialize,
+// with messages silenced.
+void startQuietApplication(int *argc, char ***argv);
 
 } // namespace fuzz_support
