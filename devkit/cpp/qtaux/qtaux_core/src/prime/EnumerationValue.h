@@ -2,17 +2,17 @@
 
 #include <type_traits>
 
-// The value mechanics that every enumeration class shares: it holds one number of its nested Value enum, is made
-// implicitly from that enum, and compares by the number. Each class states its Value enum, its null value (the
-// default) as nullValue where it has one, what it adds, and its fromInt and name() over an EnumerationTable,
-// defined in its own source through ENUMERATION_TABLE_FUNCTIONS so that their log entries name the class's own
-// functions. Number is the stored type, which is also the integer item it travels as (ItemCodec.h).
 template <typename Enumeration>
 concept HasNullEnumerationValue = requires { Enumeration::nullValue; };
 
 template <typename Value, typename Enumeration>
 concept IsEnumerationValueOf = std::is_same_v<Value, typename Enumeration::Value>;
 
+// The value mechanics that every enumeration class shares: it holds one number of its nested Value enum, is made
+// implicitly from that enum, and compares by the number. Each class states its Value enum, its null value (the
+// default) as nullValue where it has one, what it adds, and its fromInt and name() over an EnumerationTable,
+// defined in its own source through ENUMERATION_TABLE_FUNCTIONS so that their log entries name the class's own
+// functions. Number is the stored type, which is also the integer item it travels as (ItemCodec.h).
 template <typename Enumeration, typename Number>
 class EnumerationValue
 {
