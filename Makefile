@@ -28,8 +28,10 @@ run: build
 test: deps unit-test
 
 # Unoptimised under the sanitizers: optimising costs the 2-core build more minutes than it saves the tests.
+# Line tables and function names only (-g1): the sanitizers' stack traces keep file and line, and the build
+# spends no time on variable and type descriptions (a debugging session reconfigures with -g).
 CONFIGURE_TEST_BUILD = cmake -S . -B $(BUILD_ROOT)/test $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
-	    -DCMAKE_CXX_FLAGS_DEBUG="-g -O0" -DTORVEX_SANITIZE=ON -DTORVEX_BUILD_TESTS=ON
+	    -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DTORVEX_SANITIZE=ON -DTORVEX_BUILD_TESTS=ON
 
 unit-test:
 	$(CONFIGURE_TEST_BUILD)

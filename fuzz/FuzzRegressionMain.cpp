@@ -1,5 +1,6 @@
 // Replays a fuzz entry point over files in the test build: every file of the directories (or the files) named on the
-// command line is fed to it once, in name order. Under the sanitizers a reproducer that crashes again fails the run.
+// command line is fed to it once, in name order, after its LLVMFuzzerInitialize where it has one. Under the
+// sanitizers a reproducer that crashes again fails the run.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+// Defined by the entry points that set something up first, as libFuzzer calls it.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
 
 namespace {
 
@@ -34,6 +37,8 @@ std::vector<std::filesystem::path> inputFiles(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
     const std::vector<std::filesystem::path> files = inputFiles(argc, argv);
     for (const auto &file : files) {
         std::ifstream stream(file, std::ios::binary);

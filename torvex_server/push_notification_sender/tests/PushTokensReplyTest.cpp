@@ -4,7 +4,10 @@
 #include "QtPrinters.h"
 #include "RowName.h"
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QTimeZone>
+#include <QtNumeric>
 
 #include <gtest/gtest.h>
 
@@ -70,8 +73,49 @@ INSTANTIATE_TEST_SUITE_P(
                  pushTokenAt("a1", 1800000600), pushTokenAt("f1", 1800000900), PushTokenServerError(100, QString()),
                  {QStringLiteral("Unhandled case: 42")}},
         ReplyRow{"FractionalCode", R"({"server_error": {"code": 2.5, "details": "x"}})", PushToken(), PushToken(),
-                 {}, {}}),
+                 {}, {}},
+        ReplyRow{"ExpiryBeyondTheRange", R"({"tokens": {"apns": {"access_token": "a", "expiration_time": 1e300}}})",
+                 pushTokenAt("a", 0), PushToken(), {}, {QStringLiteral("Expiration time out of range: 1e+300")}}),
     rowName<ReplyRow>);
+
+struct ExpiryRow
+{
+    const char *name;
+    QJsonValue expiry;
+    qint64 seconds;
+    QStringList criticalLines;
+};
+
+class PushTokenExpiryTest : public testing::TestWithParam<ExpiryRow>
+{
+};
+
+// The expiry converts to whole seconds only from inside the range; beyond it the token expires at 0.
+TEST_P(PushTokenExpiryTest, ConvertsOnlyInRange)
+{
+    const ExpiryRow &row = GetParam();
+    LogCapture capture;
+    const QJsonObject tokens{{QStringLiteral("fcm"), QJsonObject{{QStringLiteral("access_token"), QStringLiteral("f")},
+                                                                  {QStringLiteral("expiration_time"), row.expiry}}}};
+    EXPECT_EQ(PushToken::fromJson(tokens, QStringLiteral("fcm")), pushTokenAt("f", row.seconds));
+    EXPECT_EQ(capture.texts(QtCriticalMsg), row.criticalLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PushTokenExpiryTest,
+    testing::Values(
+        ExpiryRow{"TwoToTheSixtyThird", 9223372036854775808.0, 0,
+                  {QStringLiteral("Expiration time out of range: 9.22337e+18")}},
+        ExpiryRow{"HugePositive", 1e300, 0, {QStringLiteral("Expiration time out of range: 1e+300")}},
+        ExpiryRow{"HugeNegative", -1e300, 0, {QStringLiteral("Expiration time out of range: -1e+300")}},
+        ExpiryRow{"NotANumber", qQNaN(), 0, {QStringLiteral("Expiration time out of range: nan")}},
+        ExpiryRow{"Infinity", qInf(), 0, {QStringLiteral("Expiration time out of range: inf")}},
+        ExpiryRow{"FractionIsCut", 1800000000.75, 1800000000, {}},
+        ExpiryRow{"NegativeFractionIsCutTowardsZero", -0.5, 0, {}},
+        ExpiryRow{"LimitItself", 1e15, 1000000000000000, {}},
+        ExpiryRow{"TextBeyondTheRange", QStringLiteral("9223372036854775807"), 0,
+                  {QStringLiteral("Expiration time out of range: 9223372036854775807")}}),
+    rowName<ExpiryRow>);
 
 TEST(PushTokenTest, TextShowsOnlyTheTokenLength)
 {

@@ -59,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"PathStays", "[x](/p)", "<p><a href=\"/p\">x</a></p>"},
         ScriptCase{"ColonAfterPathIsNoScheme", "[x](a/b:c)", "<p><a href=\"a/b:c\">x</a></p>"},
         ScriptCase{"HttpsImageStays", "![x](https://a/i.png \"t\")",
-                   "<p><img src=\"https://a/i.png\" title=\"t\" alt=\"x\"/></p>"}),
+                   "<p><img src=\"https://a/i.png\" title=\"t\" alt=\"x\"/></p>"},
+        // The first space of an ordered item lies inside its link tag: the item's number must not cut there.
+        ScriptCase{"ItemNumberBeforeOtherWhiteSpaceAndALink", "1.\vo<t>",
+                   "<ol><li value=\"1\">1.\vo<a href=\"t\">t</a></li></ol>"},
+        ScriptCase{"ItemNumberBeforeALinkWithATitle", "2.\v[x](u \"a b\")",
+                   "<ol><li value=\"2\">2.\v<a href=\"u\" title=\"a b\">x</a></li></ol>"}),
     rowName<ScriptCase>);
 
 TEST(HtmlMarkupAuditTest, CatchesForeignMarkupAndLiveAddresses)

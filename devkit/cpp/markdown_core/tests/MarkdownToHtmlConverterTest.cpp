@@ -48,13 +48,15 @@ TEST(MarkdownToHtmlConverterTest, UnknownEmphasisStyleIsEm)
 TEST(MarkdownToHtmlConverterTest, OrderedItemValues)
 {
     MarkdownElementList items;
-    for (const char *text : {"3. x", "12.\ty z", ". a", "4.\xc2\xa0" "b", "x 1. y"})
+    for (const char *text : {"3. x", "12.\ty z", ". a", "4.\xc2\xa0" "b", "x 1. y", "5.\t y", "6.  z"})
         items.append(MarkdownListItemElement(textList(QString::fromUtf8(text))));
     EXPECT_EQ(escapedHtml(MarkdownListElement(MarkdownListElement::ListTypeOrdered, items)),
-              QString::fromUtf8("<ol><li value=\"3\">x</li><li value=\"12\">z</li><li>a</li>"
-                                "<li value=\"4\">4.\xc2\xa0" "b</li><li>x 1. y</li></ol>"));
+              QString::fromUtf8("<ol><li value=\"3\">x</li><li value=\"12\">12.\ty z</li><li>a</li>"
+                                "<li value=\"4\">4.\xc2\xa0" "b</li><li>x 1. y</li><li value=\"5\">y</li>"
+                                "<li value=\"6\"> z</li></ol>"));
     EXPECT_EQ(escapedHtml(MarkdownListElement(MarkdownListElement::ListTypeHyphen, items)),
-              QString::fromUtf8("<ul><li>3. x</li><li>12.\ty z</li><li>. a</li><li>4.\xc2\xa0" "b</li><li>x 1. y</li></ul>"));
+              QString::fromUtf8("<ul><li>3. x</li><li>12.\ty z</li><li>. a</li><li>4.\xc2\xa0" "b</li><li>x 1. y</li>"
+                                "<li>5.\t y</li><li>6.  z</li></ul>"));
 }
 
 TEST(MarkdownToHtmlConverterTest, LinkOfBlankContentShowsItsAddress)

@@ -69,8 +69,10 @@ public:
     {
     }
 
+    // A template, as the constraint must wait until Derived is complete (see EnumerationValue).
+    template<class Self = Derived>
+        requires(Self::form.hasReader)
     static Derived fromArgs(const ArgList &args)
-        requires(Derived::form.hasReader)
     {
         qint32 requestId = 0;
         Values fields;

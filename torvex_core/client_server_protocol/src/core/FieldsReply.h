@@ -43,8 +43,10 @@ public:
     }
 
     // An error reply, with the null fields: the error stays here and never reaches the wire.
+    // A template, as the constraint must wait until Derived is complete (see EnumerationValue).
+    template<class Self = Derived>
+        requires(Self::form.hasErrorReply)
     FieldsReply(qint32 requestId, const ResponseError &error)
-        requires(Derived::form.hasErrorReply)
         : Holder(Holder::FieldItems::nullValues(Derived::form), messageType, requestId, error)
     {
     }

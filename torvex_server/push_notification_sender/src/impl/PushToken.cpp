@@ -4,18 +4,35 @@
 
 #include <QJsonValue>
 #include <QTimeZone>
+#include <QtDebug>
+
+#include <cmath>
 
 namespace push_notification_sender_impl {
 
 namespace {
 
+// Far beyond any real expiry, and well inside what a 64-bit integer and QDateTime hold.
+constexpr double kMaxExpirySeconds = 1e15;
+
+// A number outside the range (NaN included) is no time at all: converting it would be undefined.
 qint64 pushTokenExpirySeconds(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return qint64(value.toDouble());
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (!(std::abs(number) <= kMaxExpirySeconds)) {
+            qCritical() << "Expiration time out of range:" << number;
+            return 0;
+        }
+        return qint64(number);
+    }
     if (value.isString()) {
         bool ok = false;
         const qint64 seconds = value.toString().toLongLong(&ok);
+        if (ok && std::abs(double(seconds)) > kMaxExpirySeconds) {
+            qCritical() << "Expiration time out of range:" << seconds;
+            return 0;
+        }
         return ok ? seconds : 0;
     }
     return 0;

@@ -14,7 +14,8 @@ public:
     PushToken(const QString &accessToken, const QDateTime &expirationTime);
 
     // The member named key of the "tokens" object; missing, not an object or empty gives the null token.
-    // "expiration_time" is seconds since 1970 UTC as a number or a text of digits; anything else counts as 0.
+    // "expiration_time" is seconds since 1970 UTC as a number (a fraction cut to whole seconds) or a text of digits;
+    // anything else counts as 0, a number beyond 10^15 seconds too, with a critical line.
     static PushToken fromJson(const QJsonObject &tokens, const QString &key);
 
     bool isNull() const { return m_isNull; }

@@ -175,13 +175,18 @@ void MarkdownToHtmlConverter::appendListHtml(const MarkdownElement &list, QStrin
         QStringView content(itemHtml);
         QStringView value;
         if (ordered) {
-            // The item's own number ("3. "), when its text starts with one, becomes the item's value.
+            // The item's own number ("3. "), when its text starts with one, becomes the item's value, and the
+            // text loses it up to the first space. A space beyond the white space after the dot may lie inside
+            // a tag of the item's markup: then the text stays whole.
             qsizetype dot = 0;
             while (dot < content.size() && content[dot].isDigit())
                 ++dot;
             if (dot + 1 < content.size() && content[dot] == QLatin1Char('.') && content[dot + 1].isSpace()) {
                 value = content.left(dot);
-                const qsizetype space = content.indexOf(QLatin1Char(' '));
+                qsizetype whiteSpaceEnd = dot + 1;
+                while (whiteSpaceEnd < content.size() && content[whiteSpaceEnd].isSpace())
+                    ++whiteSpaceEnd;
+                const qsizetype space = content.left(whiteSpaceEnd).indexOf(QLatin1Char(' '));
                 if (space >= 0)
                     content = content.sliced(space + 1);
             }

@@ -2,6 +2,12 @@
 
 #include <type_traits>
 
+template <typename Enumeration>
+concept HasNullEnumerationValue = requires { Enumeration::nullValue; };
+
+template <typename Value, typename Enumeration>
+concept IsEnumerationValueOf = std::is_same_v<Value, typename Enumeration::Value>;
+
 // The value mechanics that every enumeration class shares: it holds one number of its nested Value enum, is made
 // implicitly from that enum, and compares by the number. Each class states its Value enum, its null value (the
 // default) as nullValue where it has one, what it adds, and its fromInt and name() over an EnumerationTable,
@@ -13,15 +19,18 @@ class EnumerationValue
 public:
     using NumberType = Number;
 
+    // Both are templates whose constraints name the class only through their own parameter: the base is complete
+    // before the class that derives from it, so a constraint that names the class directly would be checked (and
+    // fail) while the class's Value and nullValue are not declared yet.
+    template <typename Self = Enumeration>
+        requires HasNullEnumerationValue<Self>
     constexpr EnumerationValue()
-        requires requires { Enumeration::nullValue; }
-        : m_value(Number(Enumeration::nullValue))
+        : m_value(Number(Self::nullValue))
     {
     }
 
-    // A template only so that the class's Value enum is named once the class is complete.
     template <typename Value>
-        requires std::is_same_v<Value, typename Enumeration::Value>
+        requires IsEnumerationValueOf<Value, Enumeration>
     constexpr EnumerationValue(Value value)
         : m_value(Number(value))
     {
