@@ -6,6 +6,7 @@
 #include "RowName.h"
 #include "TorvexServerFixture.h"
 #include "UserEngine.h"
+#include "users/PasswordVerifier.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ protected:
     void createUser(UserStatus status)
     {
         UserEngine *users = m_server.engine().userEngine();
-        users->createUser(User(users->nextUserId(), QStringLiteral("someone"), QString(), status, false,
+        users->createUser(User(users->nextUserId(), QStringLiteral("someone"),
+                               PasswordVerifier::fromPassword(QStringLiteral("Someone-1")), status, false,
                                UserProperties(), 1, 1));
     }
 

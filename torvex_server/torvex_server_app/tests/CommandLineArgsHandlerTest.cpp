@@ -19,7 +19,7 @@ namespace {
 QString quoted(const QString &text)
 {
     QString result;
-    QDebug(&result) << text;
+    QDebug(&result).nospace() << text;
     return result;
 }
 
