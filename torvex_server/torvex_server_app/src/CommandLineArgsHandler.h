@@ -12,6 +12,10 @@ public:
     explicit CommandLineArgsHandler(const CommandLineArgs &args);
 
     void execute(Engine *engine);
+    // True when the account was created.
+    bool executeCreateAdminCommand(Engine *engine) const;
+    // True when the password was changed.
+    bool executeUpdateUserPasswordCommand(Engine *engine) const;
 
 private:
     CommandLineArgs m_args;

@@ -1,5 +1,9 @@
 #include "directory/PasswordVerifierThreadPool.h"
 
+#include "users/PasswordVerifier.h"
+
+#include <QSemaphore>
+
 #include <QThread>
 #include <QThreadPool>
 
@@ -19,4 +23,20 @@ Q_GLOBAL_STATIC(BoundedThreadPool, s_passwordVerifierThreadPool)
 QThreadPool *PasswordVerifierThreadPool::instance()
 {
     return s_passwordVerifierThreadPool();
+}
+
+QStringList PasswordVerifierThreadPool::verifiersOf(const QStringList &passwords)
+{
+    QStringList verifiers(passwords.size());
+    // Detached once here: the tasks write their own slots only.
+    QString *results = verifiers.data();
+    QSemaphore finished;
+    for (qsizetype i = 0; i < passwords.size(); ++i) {
+        instance()->start([results, &passwords, &finished, i] {
+            results[i] = PasswordVerifier::fromPassword(passwords.at(i));
+            finished.release();
+        });
+    }
+    finished.acquire(int(passwords.size()));
+    return verifiers;
 }
