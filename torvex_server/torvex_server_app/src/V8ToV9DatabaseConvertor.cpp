@@ -248,6 +248,11 @@ void V8ToV9DatabaseConvertor::convert(const QString &v8Path, const QString &conv
     m_v8Database.setDatabaseName(v8Path);
     if (!m_v8Database.open())
         throw m_v8Database.lastError();
+    // Made empty by us, so that the data is never readable by others, whatever the umask.
+    QFile newFile(convertingPath);
+    if (!newFile.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw QSqlError(newFile.errorString(), QString());
+    newFile.close();
     m_v9Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), convertingPath);
     m_v9Database.setDatabaseName(convertingPath);
     if (!m_v9Database.open())
@@ -478,7 +483,8 @@ QString V8ToV9DatabaseConvertor::passwordVerifierFromOldHash(qint64 userId, cons
         return oldHash;
     // The value itself may be a secret of some kind: only the user is named.
     qWarning() << "Unusable password hash of user" << userId << "converted to one that no password matches";
-    return QString();
+    // Empty but not null: the column is NOT NULL.
+    return QString(QLatin1String(""));
 }
 
 namespace {

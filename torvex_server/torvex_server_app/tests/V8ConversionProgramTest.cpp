@@ -86,3 +86,32 @@ TEST_F(V8ConversionProgramTest, ASecondServerOnTheSameOldDirectoryConvertsNothin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(V8ConversionProgramTest, AKilledConversionLeavesNoDatabaseAndTheNextStartConvertsFully)
+{
+    m_v8.addMinimalContent();
+    m_v8.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 200001) "
+                             "INSERT INTO TEXT_MESSAGE SELECT i, 1, 1, 0, 1, CAST('message ' || i AS BLOB), 3, NULL, "
+                             "i, i FROM n"));
+    const auto killed = startServer();
+    ASSERT_TRUE(killed);
+    ASSERT_TRUE(killed->waitForLine(QStringLiteral("    Converting TEXT_MESSAGE table...")))
+        << killed->output().toStdString();
+    killed->sendSignal(SIGKILL);
+    ASSERT_TRUE(killed->waitForFinished());
+    ASSERT_FALSE(killed->hasLine(QStringLiteral("Done converting database."))) << "converted before the kill";
+    EXPECT_FALSE(QFile::exists(databaseFilePath()));
+
+    const auto next = startServer();
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(next->waitForPort(120000) != 0) << next->output().toStdString();
+    EXPECT_TRUE(next->hasLine(QStringLiteral("Done converting database. (")));
+    EXPECT_FALSE(QFile::exists(convertingPath()));
+    EXPECT_EQ(SqliteCli(databaseFilePath()).count(QStringLiteral("TEXT_MESSAGE")), 200001);
+    next->sendSignal(SIGTERM);
+    ASSERT_TRUE(next->waitForFinished());
+}
+
+} // namespace
