@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "RowName.h"
+#include "StorageImpl.h"
 #include "SqliteCli.h"
 #include "V8Database.h"
 #include "attachments/AttachmentProperties.h"
@@ -155,6 +156,26 @@ TEST_F(V8ToV9DatabaseConvertorTest, ConvertsEveryTableWithTheLogOfEachStep)
     LogCapture secondLog;
     EXPECT_TRUE(convert());
     EXPECT_EQ(secondLog.count(), 0);
+}
+
+TEST_F(V8ToV9DatabaseConvertorTest, CreatesTheTablesExactlyAsTheStorageDoes)
+{
+    m_v8.createTables();
+    ASSERT_TRUE(convert());
+    const QString storageFile = m_dir.filePath(QStringLiteral("by_storage.db"));
+    { StorageImpl storage(storageFile, nullptr); }
+
+    const QString tablesSql = QStringLiteral("SELECT name || ': ' || sql FROM sqlite_schema WHERE type = 'table' "
+                                             "AND name <> 'USER_SESSION_SNAPSHOT' ORDER BY name");
+    const QString converted = v9(tablesSql);
+    EXPECT_EQ(converted.count(QLatin1Char('\n')), 10);
+    EXPECT_EQ(converted, SqliteCli(storageFile).run(tablesSql));
+
+    // The storage opens the converted file as its own and adds the rest.
+    { StorageImpl storage(v9Path(), nullptr); }
+    EXPECT_EQ(v9(tablesSql), converted);
+    EXPECT_EQ(v9(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'USER_SESSION_SNAPSHOT'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(V8ToV9DatabaseConvertorTest, RemovesTheLeftoverOfAnInterruptedConversion)
@@ -431,14 +452,6 @@ QByteArray metadata(const std::function<void(ArgList *)> &addItems)
     ArgList list;
     addItems(&list);
     return list.toByteArray();
-}
-
-QByteArray metadataProperties(const std::function<void(ArgList *)> &addItems)
-{
-    return metadata([&](ArgList *list) {
-        list->addInt8(6);
-        list->addByteArray(metadata(addItems));
-    });
 }
 
 class MetadataTest : public testing::TestWithParam<BlobCase>
