@@ -109,9 +109,10 @@ TEST_F(V8ConversionProgramTest, AKilledConversionLeavesNoDatabaseAndTheNextStart
     ASSERT_TRUE(next->waitForPort(120000) != 0) << next->output().toStdString();
     EXPECT_TRUE(next->hasLine(QStringLiteral("Done converting database. (")));
     EXPECT_FALSE(QFile::exists(convertingPath()));
-    EXPECT_EQ(SqliteCli(databaseFilePath()).count(QStringLiteral("TEXT_MESSAGE")), 200001);
     next->sendSignal(SIGTERM);
     ASSERT_TRUE(next->waitForFinished());
+    // Read once the server has closed its file.
+    EXPECT_EQ(SqliteCli(databaseFilePath()).count(QStringLiteral("TEXT_MESSAGE")), 200001);
 }
 
 } // namespace
