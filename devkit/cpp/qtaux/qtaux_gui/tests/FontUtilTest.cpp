@@ -1,6 +1,7 @@
 #include "CustomFontsLoader.h"
 #include "FontUtil.h"
 #include "LogCapture.h"
+#include "RowName.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepFontSizeTest, testing::Values(
     StepRow{"oneUpAcrossTwoPoints", 10, 1, 2, 12},
     StepRow{"oneDown", 10, -1, 1, 9.5},
     StepRow{"twoDown", 10, -2, 1, 8.5}),
-    [](const testing::TestParamInfo<StepRow> &info) { return std::string(info.param.name); });
+    rowName<StepRow>);
 
 TEST(FontUtilTest, AMetricThatNeverChangesLeavesTheFontAtItsStartingSize)
 {

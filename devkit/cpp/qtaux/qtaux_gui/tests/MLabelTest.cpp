@@ -1,5 +1,6 @@
 #include "MLabel.h"
 #include "MPalette.h"
+#include "RowName.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, MLabelEmojiTest, testing::Values(
     EmojiRow{"one", QString::fromUtf8("a\xF0\x9F\x98\x8A" "b"), {{1, 2}}},
     EmojiRow{"runOfTwo", QString::fromUtf8("\xF0\x9F\x98\x8A\xF0\x9F\x91\x8D!"), {{0, 4}}},
     EmojiRow{"twoRuns", QString::fromUtf8("x\xF0\x9F\x98\x8Ay\xF0\x9F\x91\x8D"), {{1, 2}, {4, 2}}}),
-    [](const testing::TestParamInfo<EmojiRow> &info) { return std::string(info.param.name); });
+    rowName<EmojiRow>);
 
 QImage rendered(MLabel &label)
 {

@@ -1,4 +1,5 @@
 #include "MouseClickWatcher.h"
+#include "RowName.h"
 
 #include <QSignalSpy>
 #include <QWidget>
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, MouseClickWatcherClickTest, testing::Values(
     ClickRow{"leftOutside", Qt::LeftButton, {120, 30}, {"leftPressed 1", "leftPressed 0"}},
     ClickRow{"rightInside", Qt::RightButton, {5, 5}, {"rightPressed 1", "rightPressed 0", "rightClicked 5,5"}},
     ClickRow{"middleIgnored", Qt::MiddleButton, {5, 5}, {}}),
-    [](const testing::TestParamInfo<ClickRow> &info) { return std::string(info.param.name); });
+    rowName<ClickRow>);
 
 TEST(MouseClickWatcherTest, SwallowsHoverTintsItAndLeavesKeysAlone)
 {

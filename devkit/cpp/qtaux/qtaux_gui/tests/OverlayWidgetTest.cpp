@@ -1,6 +1,7 @@
 #include "FocusUtil.h"
 #include "LogCapture.h"
 #include "OverlayWidget.h"
+#include "RowName.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, OverlayGeometryTest, testing::Values(
     GeometryRow{"maximizedWhenTheMinimumDoesNotFit", {500, 400}, {300, 200}, 461, {0, 0}, {0, 0, 500, 400}},
     GeometryRow{"notMaximizedWhenItJustFits", {500, 400}, {300, 200}, 460, {0, 0}, {100, 100, 300, 200}},
     GeometryRow{"shrunkToTheMargins", {300, 200}, {1000, 1000}, 100, {0, 0}, {20, 20, 260, 160}}),
-    [](const testing::TestParamInfo<GeometryRow> &info) { return std::string(info.param.name); });
+    rowName<GeometryRow>);
 
 TEST(OverlayWidgetTest, ReportsTheMaximizedStateOnlyWhenItChanges)
 {
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, OverlayEscapeTest, testing::Values(
     KeyRow{"releaseOnly", true, false, false, false},
     KeyRow{"autoRepeatedRelease", true, true, true, false},
     KeyRow{"closeOnEscapeOff", false, true, false, false}),
-    [](const testing::TestParamInfo<KeyRow> &info) { return std::string(info.param.name); });
+    rowName<KeyRow>);
 
 TEST(OverlayWidgetTest, AClickBesideTheHostedWidgetClosesOnlyWhenAsked)
 {

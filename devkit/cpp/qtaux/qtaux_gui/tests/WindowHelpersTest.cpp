@@ -4,6 +4,7 @@
 #include "WidgetUiPrefsKeeper.h"
 #include "WindowShowHideRepeater.h"
 #include "WindowUtil.h"
+#include "RowName.h"
 
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(States, ToggleWindowShownTest, testing::Values(
     ToggleRow{"hidden", false, false, true},
     ToggleRow{"visible", true, false, false},
     ToggleRow{"minimized", true, true, true}),
-    [](const testing::TestParamInfo<ToggleRow> &info) { return std::string(info.param.name); });
+    rowName<ToggleRow>);
 
 TEST(WindowUtilTest, ANullWindowFrameIsReportedAndAWidgetHasNoFrameMargins)
 {
