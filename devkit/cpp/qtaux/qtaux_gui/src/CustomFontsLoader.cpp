@@ -2,6 +2,7 @@
 
 #include "platform/StandardDirs.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>

@@ -3,6 +3,7 @@
 #include "CustomFontsLoader.h"
 #include "DpiScaler.h"
 
+#include <QDebug>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>

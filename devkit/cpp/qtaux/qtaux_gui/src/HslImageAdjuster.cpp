@@ -16,6 +16,17 @@ QImage HslImageAdjuster::adjusted(const QImage &image) const
         return image;
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     result.setDevicePixelRatio(image.devicePixelRatio());
+    // Without shifts the rule only recolours and scales alpha: one store per pixel, as icon tinting needs.
+    if (m_tint.isValid() && m_hueShift == 0 && m_saturationShift == 0 && m_lightnessShift == 0) {
+        const QRgb colour = m_tint.rgb() & 0x00FFFFFF;
+        const int tintAlpha = m_tint.alpha();
+        for (int y = 0; y < result.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+            for (int x = 0; x < result.width(); ++x)
+                line[x] = colour | QRgb(qAlpha(line[x]) * tintAlpha / 256) << 24;
+        }
+        return result;
+    }
     for (int y = 0; y < result.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x)

@@ -4,6 +4,7 @@
 #include "HslImageAdjuster.h"
 #include "MPalettePointer.h"
 
+#include <QDebug>
 #include <QLoggingCategory>
 
 #include <cmath>

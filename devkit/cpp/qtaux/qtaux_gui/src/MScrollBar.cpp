@@ -3,6 +3,7 @@
 #include "ColorUtil.h"
 #include "DpiScaler.h"
 
+#include <QDebug>
 #include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QPainter>

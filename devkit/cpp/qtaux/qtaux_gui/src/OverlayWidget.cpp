@@ -4,6 +4,7 @@
 #include "FocusUtil.h"
 #include "MouseClickWatcher.h"
 
+#include <QDebug>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPainter>

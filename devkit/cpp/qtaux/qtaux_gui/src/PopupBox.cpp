@@ -4,6 +4,7 @@
 #include "MScrollArea.h"
 #include "OverlayWidget.h"
 
+#include <QDebug>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>

@@ -4,6 +4,7 @@
 #include "SvgIconEngine.h"
 #include "misc/FileUtil.h"
 
+#include <QDebug>
 #include <QIcon>
 #include <QPainter>
 #include <QSvgRenderer>

@@ -4,6 +4,7 @@
 #include "MPalette.h"
 #include "SvgIcon.h"
 
+#include <QDebug>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QPainter>

@@ -2,6 +2,7 @@
 
 #include "WindowUtil.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>

@@ -1,5 +1,6 @@
 #include "WindowShowHideRepeater.h"
 
+#include <QDebug>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "WindowUtil.h"
 
+#include <QDebug>
 #include <QWidget>
 #include <QWindow>
 
