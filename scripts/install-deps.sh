@@ -26,6 +26,7 @@ packages=(
     libqt6gui6  # the engine's JPEG thumbnails need its plugins/imageformats/libqjpeg.so
     # desktop tests: a virtual X server and Qt's xcb platform plugin; desktop-file-validate checks autostart entries
     xvfb xauth qt6-qpa-plugins desktop-file-utils
+    fonts-dejavu-core fonts-roboto fonts-noto-color-emoji  # the kit's fonts: text, the launcher's family, colour emoji
 )
 
 missing=()

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+// Recolours pixels by hue, lightness and saturation shifts and an optional tint, in integer arithmetic on
+// straight (not premultiplied) ARGB, so that the palette, the icon engine and the style get identical results.
+class HslImageAdjuster
+{
+public:
+    HslImageAdjuster() = default;
+    HslImageAdjuster(int hueShift, int saturationShift, int lightnessShift, const QColor &tint = QColor());
+
+    QImage adjusted(const QImage &image) const;
+    void applyTo(QImage *image) const;
+    QColor adjustedColor(const QColor &colour) const;
+    void applyToColor(QColor *colour) const;
+
+    QRgb adjustedPixel(QRgb pixel) const;
+
+private:
+    bool m_passThrough = false;
+    int m_hueShift = 0;
+    int m_saturationShift = 0;
+    int m_lightnessShift = 0;
+    QColor m_tint;
+};

@@ -1,0 +1,8 @@
+#include "MPalettePointer.h"
+
+MPalettePointer::MPalettePointer(MPalette *palette, QObject *parent)
+    : QObject(parent)
+    , m_palette(palette)
+{
+    setObjectName(QLatin1String(kObjectName));
+}

@@ -1,0 +1,86 @@
+#include "Screenshot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Event-loop spins given to the window manager and the painting after the expose, so that the grab sees
+// the finished frame and not a half-drawn one.
+constexpr int kSettleSpins = 20;
+
+// The library is the test binary's name without its "_tests".
+QString libraryFolder()
+{
+    QString name = QCoreApplication::applicationName();
+    name.remove(QRegularExpression(QStringLiteral("_tests$")));
+    return QStringLiteral(TORVEX_SCREENSHOT_DIR) + u'/' + name;
+}
+
+} // namespace
+
+QImage Screenshot::save(QWidget *widget, const QString &name)
+{
+    QWidget *window = widget->window();
+    window->show();
+    window->raise();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        ADD_FAILURE() << "window never exposed: " << name.toStdString();
+        return {};
+    }
+    for (int spin = 0; spin < kSettleSpins; ++spin) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents();
+    }
+    window->repaint();
+    QCoreApplication::processEvents();
+
+    QScreen *screen = window->screen();
+    const QPoint topLeft = window->mapToGlobal(QPoint(0, 0));
+    const QImage image = screen->grabWindow(0, topLeft.x(), topLeft.y(), window->width(), window->height())
+                             .toImage().convertToFormat(QImage::Format_ARGB32);
+
+    QDir().mkpath(libraryFolder());
+    const QString path = libraryFolder() + u'/' + name + QStringLiteral(".png");
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return image;
+}
+
+void Screenshot::expectNotBlank(const QImage &image)
+{
+    ASSERT_FALSE(image.isNull());
+    const QRgb first = image.pixel(0, 0);
+    bool twoColours = false;
+    bool allBlack = true;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            twoColours = twoColours || pixel != first;
+            allBlack = allBlack && (pixel & 0xFFFFFF) == 0;
+        }
+    }
+    EXPECT_TRUE(twoColours) << "the image has one colour";
+    EXPECT_FALSE(allBlack) << "the image is all black";
+}
+
+void Screenshot::expectColourAt(const QImage &image, const QPoint &point, const QColor &colour, int tolerance)
+{
+    ASSERT_TRUE(image.rect().contains(point)) << point.x() << "," << point.y();
+    const QColor actual = image.pixelColor(point);
+    const bool close = std::abs(actual.red() - colour.red()) <= tolerance
+        && std::abs(actual.green() - colour.green()) <= tolerance
+        && std::abs(actual.blue() - colour.blue()) <= tolerance;
+    EXPECT_TRUE(close) << "at " << point.x() << "," << point.y() << ": " << actual.name().toStdString()
+                       << " instead of " << colour.name().toStdString();
+}

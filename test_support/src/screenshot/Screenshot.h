@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+// Pictures of real windows for people to look at: a test shows its widget, takes it from the X screen and
+// checks a few pixels; the images are kept in the build tree and never compared with stored ones.
+class Screenshot
+{
+public:
+    Screenshot() = delete;
+
+    // Shows the widget's window, lets the event loop run until it is exposed and painted, grabs it from the
+    // screen and writes <build dir>/screenshots/<library>/<name>.png. Returns the grabbed image (null when the
+    // window never came up).
+    static QImage save(QWidget *widget, const QString &name);
+
+    // Fails the current test unless the image has more than one colour and is not all black.
+    static void expectNotBlank(const QImage &image);
+    // Fails the current test unless each channel of the pixel at point is within tolerance of colour.
+    static void expectColourAt(const QImage &image, const QPoint &point, const QColor &colour, int tolerance = 2);
+};
