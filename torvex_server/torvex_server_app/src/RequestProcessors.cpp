@@ -3,6 +3,7 @@
 #include "IntercomPermissionsOfUser.h"
 #include "NetworkMessageProcessor.h"
 #include "server/TorvexServer.h"
+#include "TcpConnection.h"
 #include "sessions/UserSessionPool.h"
 
 #include <QDebug>
