@@ -66,8 +66,9 @@ void TorvexServerFixture::start(const Options &options)
     m_server = std::make_unique<TorvexServer>(config, &engine, nullptr);
     m_processor = std::make_unique<EchoNetworkMessageProcessor>();
     m_webApi = std::make_unique<FixedReplyWebApi>();
-    QObject::connect(m_server.get(), &TorvexServer::networkMessage, m_processor.get(),
-                     &EchoNetworkMessageProcessor::onNetworkMessage);
+    if (options.echoNetworkMessages)
+        QObject::connect(m_server.get(), &TorvexServer::networkMessage, m_processor.get(),
+                         &EchoNetworkMessageProcessor::onNetworkMessage);
     QObject::connect(m_server.get(), &TorvexServer::httpRequest, m_webApi.get(), &FixedReplyWebApi::onHttpRequest);
     if (options.startListening)
         m_server->restartTcpUdpListeners();

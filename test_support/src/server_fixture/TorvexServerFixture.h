@@ -14,8 +14,8 @@ class TorvexServer;
 
 // The server object as the application runs it, for tests: a real engine on a database in a temporary
 // storage directory, the server listening on 127.0.0.1 with a system-chosen port, the echo processor on its
-// messages and a fixed-reply Web API on its HTTP sockets. The stored self-signed pair is preloaded, so that
-// no RSA 4096 key is made.
+// messages (unless switched off) and a fixed-reply Web API on its HTTP sockets. The stored self-signed pair is
+// preloaded, so that no RSA 4096 key is made.
 class TorvexServerFixture
 {
 public:
@@ -25,6 +25,8 @@ public:
         bool startListening = true;
         // 0 lets the system choose.
         quint16 listenPort = 0;
+        // Off for tests that connect request processing of their own to the server's messages.
+        bool echoNetworkMessages = true;
     };
 
     TorvexServerFixture();

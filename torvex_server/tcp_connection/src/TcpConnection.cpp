@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using client_server_protocol::NetworkMessage;
@@ -76,6 +77,14 @@ void TcpConnection::setUserSessionId(const QByteArray &userSessionId)
     }
     m_userSessionId = userSessionId;
     emit userSessionIdSet(this);
+}
+
+void TcpConnection::clearUserSessionId()
+{
+    if (m_userSessionId.isEmpty())
+        return;
+    const QByteArray oldUserSessionId = std::exchange(m_userSessionId, QByteArray());
+    emit userSessionIdCleared(this, oldUserSessionId);
 }
 
 void TcpConnection::sendToClient(const NetworkMessage &networkMessage)

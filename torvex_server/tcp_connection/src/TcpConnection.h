@@ -36,6 +36,9 @@ public:
 
     // Binds the connection to a session once; an empty, repeated or second id is refused with a Critical line.
     void setUserSessionId(const QByteArray &userSessionId);
+    // Unbinds it from a session that has ended: the connection stays open and may be bound again. Does
+    // nothing on an unbound connection.
+    void clearUserSessionId();
 
     // Frames the message once and hands it to each connection in list order, duplicates included, with one
     // queued call per worker thread; the entries must not be null. Keeps the order of sendToClient per connection.
@@ -49,6 +52,8 @@ signals:
     void networkMessage(const client_server_protocol::NetworkMessage &networkMessage, TcpConnection *signalSender);
     void disconnectedFromHost(TcpConnection *signalSender);
     void isAboutToBeDestroyed(TcpConnection *connection);
+    // After the id is cleared; the old id is the one it was bound to.
+    void userSessionIdCleared(TcpConnection *signalSender, const QByteArray &oldUserSessionId);
 
 public slots:
     // Sends a copy; the caller keeps its message.

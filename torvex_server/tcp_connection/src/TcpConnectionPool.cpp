@@ -28,6 +28,7 @@ TcpConnection *TcpConnectionPool::newConnection(QTcpSocket *socket)
     connect(connection, &TcpConnection::networkMessage, this, &TcpConnectionPool::networkMessage);
     connect(connection, &TcpConnection::disconnectedFromHost, connection, &QObject::deleteLater);
     connect(connection, &TcpConnection::userSessionIdSet, this, &TcpConnectionPool::onUserSessionIdSet);
+    connect(connection, &TcpConnection::userSessionIdCleared, this, &TcpConnectionPool::onUserSessionIdCleared);
     connect(connection, &TcpConnection::isAboutToBeDestroyed, this,
             &TcpConnectionPool::onConnectionIsAboutToBeDestroyed);
     emit connectionCreated(connection);
@@ -43,6 +44,11 @@ void TcpConnectionPool::onUserSessionIdSet(TcpConnection *signalSender)
 {
     m_connectionsByUserSessionId.insert(signalSender->userSessionId(), signalSender);
     emit userSessionIdSet(signalSender);
+}
+
+void TcpConnectionPool::onUserSessionIdCleared(TcpConnection *signalSender, const QByteArray &oldUserSessionId)
+{
+    m_connectionsByUserSessionId.remove(oldUserSessionId, signalSender);
 }
 
 void TcpConnectionPool::onConnectionIsAboutToBeDestroyed(TcpConnection *connection)

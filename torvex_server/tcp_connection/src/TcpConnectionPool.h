@@ -23,6 +23,11 @@ public:
 
     // Takes the socket over; the connection deletes itself once its socket disconnects.
     TcpConnection *newConnection(QTcpSocket *socket);
+    // Null when no connection of the pool has the id (any more).
+    TcpConnection *connectionById(const QByteArray &connectionId) const
+    {
+        return m_connectionsById.value(connectionId);
+    }
     // Most recently bound first; empty when none.
     TcpConnectionList connectionsByUserSessionId(const QByteArray &userSessionId) const;
     int connectionCount() const { return int(m_connectionsById.size()); }
@@ -38,6 +43,7 @@ signals:
 
 private slots:
     void onUserSessionIdSet(TcpConnection *signalSender);
+    void onUserSessionIdCleared(TcpConnection *signalSender, const QByteArray &oldUserSessionId);
     void onConnectionIsAboutToBeDestroyed(TcpConnection *connection);
 
 private:

@@ -83,6 +83,50 @@ TEST(TcpConnectionPoolTest, ListsTheConnectionsOfASessionNewestFirst)
     EXPECT_EQ(spies.counts(), (std::vector<int>{3, 3, 1, 1, 0}));
 }
 
+TEST(TcpConnectionPoolTest, FindsAConnectionByIdUntilItGoes)
+{
+    LoopbackSockets sockets;
+    TcpConnectionPool pool;
+    TcpConnection *const first = pool.newConnection(sockets.acceptOne());
+    TcpConnection *const second = pool.newConnection(sockets.acceptOne());
+    const QByteArray firstId = first->id();
+
+    EXPECT_EQ(pool.connectionById(firstId), first);
+    EXPECT_EQ(pool.connectionById(second->id()), second);
+    EXPECT_EQ(pool.connectionById(QByteArray(16, 'x')), nullptr);
+    EXPECT_EQ(pool.connectionById(QByteArray()), nullptr);
+
+    delete first;
+    EXPECT_EQ(pool.connectionById(firstId), nullptr);
+    EXPECT_EQ(pool.connectionById(second->id()), second);
+}
+
+TEST(TcpConnectionPoolTest, AClearedConnectionLeavesTheSessionIndexAndCanBeBoundAgain)
+{
+    LoopbackSockets sockets;
+    TcpConnectionPool pool;
+    PoolSpies spies(&pool);
+    TcpConnection *const cleared = pool.newConnection(sockets.acceptOne());
+    TcpConnection *const kept = pool.newConnection(sockets.acceptOne());
+    cleared->setUserSessionId("session");
+    kept->setUserSessionId("session");
+
+    cleared->clearUserSessionId();
+    EXPECT_EQ(pool.connectionsByUserSessionId("session"), TcpConnectionList{kept});
+    EXPECT_EQ(pool.connectionById(cleared->id()), cleared);
+
+    cleared->setUserSessionId("other");
+    EXPECT_EQ(pool.connectionsByUserSessionId("other"), TcpConnectionList{cleared});
+    EXPECT_EQ(pool.connectionsByUserSessionId("session"), TcpConnectionList{kept});
+
+    // A cleared connection that goes leaves nothing behind under its old id.
+    cleared->clearUserSessionId();
+    delete cleared;
+    EXPECT_TRUE(pool.connectionsByUserSessionId("other").isEmpty());
+    EXPECT_EQ(pool.connectionsByUserSessionId("session"), TcpConnectionList{kept});
+    EXPECT_EQ(spies.counts(), (std::vector<int>{2, 3, 1, 1, 0}));
+}
+
 TEST(TcpConnectionPoolTest, AnnouncesTheEndWhileBothIndexesHoldTheConnection)
 {
     LoopbackSockets sockets;

@@ -81,6 +81,30 @@ TEST_P(TcpConnectionSessionIdTest, BindsOnceAndRefusesInItsOrder)
 INSTANTIATE_TEST_SUITE_P(Cases, TcpConnectionSessionIdTest, testing::ValuesIn(kSessionIdCases),
                          rowName<SessionIdCase>);
 
+TEST(TcpConnectionTest, ClearingUnbindsOnceAndLetsAnotherIdBind)
+{
+    LoopbackSockets sockets;
+    TcpConnection connection(sockets.acceptOne(), nullptr);
+    QSignalSpy clearedSpy(&connection, &TcpConnection::userSessionIdCleared);
+    LogCapture log;
+
+    connection.clearUserSessionId();
+    EXPECT_EQ(clearedSpy.count(), 0);
+
+    connection.setUserSessionId("session-a");
+    connection.clearUserSessionId();
+    ASSERT_EQ(clearedSpy.count(), 1);
+    EXPECT_EQ(clearedSpy.at(0).at(0).value<TcpConnection *>(), &connection);
+    EXPECT_EQ(clearedSpy.at(0).at(1).toByteArray(), QByteArray("session-a"));
+    EXPECT_TRUE(connection.userSessionId().isEmpty());
+
+    connection.clearUserSessionId();
+    EXPECT_EQ(clearedSpy.count(), 1);
+    connection.setUserSessionId("session-b");
+    EXPECT_EQ(connection.userSessionId(), QByteArray("session-b"));
+    EXPECT_EQ(log.count(QtCriticalMsg), 0);
+}
+
 TEST(TcpConnectionTest, StartsAnonymousWithARandomIdAndThePeerAddress)
 {
     LoopbackSockets sockets;
@@ -159,10 +183,11 @@ const MethodCase kMethodCases[] = {
     {"TcpConnection", &TcpConnection::staticMetaObject, 2, "networkMessage", QMetaMethod::Signal},
     {"TcpConnection", &TcpConnection::staticMetaObject, 3, "disconnectedFromHost", QMetaMethod::Signal},
     {"TcpConnection", &TcpConnection::staticMetaObject, 4, "isAboutToBeDestroyed", QMetaMethod::Signal},
-    {"TcpConnection", &TcpConnection::staticMetaObject, 5, "sendToClient", QMetaMethod::Slot},
-    {"TcpConnection", &TcpConnection::staticMetaObject, 6, "sendToClientWithDeletion", QMetaMethod::Slot},
-    {"TcpConnection", &TcpConnection::staticMetaObject, 7, "onNetworkMessageCreated", QMetaMethod::Slot},
-    {"TcpConnection", &TcpConnection::staticMetaObject, 8, "onDisconnectedFromHost", QMetaMethod::Slot},
+    {"TcpConnection", &TcpConnection::staticMetaObject, 5, "userSessionIdCleared", QMetaMethod::Signal},
+    {"TcpConnection", &TcpConnection::staticMetaObject, 6, "sendToClient", QMetaMethod::Slot},
+    {"TcpConnection", &TcpConnection::staticMetaObject, 7, "sendToClientWithDeletion", QMetaMethod::Slot},
+    {"TcpConnection", &TcpConnection::staticMetaObject, 8, "onNetworkMessageCreated", QMetaMethod::Slot},
+    {"TcpConnection", &TcpConnection::staticMetaObject, 9, "onDisconnectedFromHost", QMetaMethod::Slot},
     {"TcpConnectionPool", &TcpConnectionPool::staticMetaObject, 0, "connectionCreated", QMetaMethod::Signal},
     {"TcpConnectionPool", &TcpConnectionPool::staticMetaObject, 1, "userSessionIdSet", QMetaMethod::Signal},
     {"TcpConnectionPool", &TcpConnectionPool::staticMetaObject, 2, "connectionIsAboutToBeDestroyed",
@@ -170,7 +195,8 @@ const MethodCase kMethodCases[] = {
     {"TcpConnectionPool", &TcpConnectionPool::staticMetaObject, 3, "connectionDestroyed", QMetaMethod::Signal},
     {"TcpConnectionPool", &TcpConnectionPool::staticMetaObject, 4, "networkMessage", QMetaMethod::Signal},
     {"TcpConnectionPool", &TcpConnectionPool::staticMetaObject, 5, "onUserSessionIdSet", QMetaMethod::Slot},
-    {"TcpConnectionPool", &TcpConnectionPool::staticMetaObject, 6, "onConnectionIsAboutToBeDestroyed",
+    {"TcpConnectionPool", &TcpConnectionPool::staticMetaObject, 6, "onUserSessionIdCleared", QMetaMethod::Slot},
+    {"TcpConnectionPool", &TcpConnectionPool::staticMetaObject, 7, "onConnectionIsAboutToBeDestroyed",
      QMetaMethod::Slot},
 };
 

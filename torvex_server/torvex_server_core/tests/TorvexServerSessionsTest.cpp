@@ -78,6 +78,27 @@ TEST_F(TorvexServerSessionsTest, TheUdpKeyGoesToTheNewestConnectionOnly)
     EXPECT_EQ(older->nextFrame(), std::optional<QByteArray>(msg::pingRequest(9)));
 }
 
+TEST_F(TorvexServerSessionsTest, AnEndingSessionLeavesItsConnectionsOpenAndUnbound)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const QByteArray userSessionId = newUserSessionId();
+    std::unique_ptr<TlsFrameClient> client = connectBound(userSessionId);
+    UserSession *const session = m_fixture.server().userSessionPool()->createUserSession(
+        1, userSessionId, ClientType::Windows, {}, {}, {}, true);
+    TcpConnectionPool *const connectionPool = m_fixture.server().tcpConnectionPool();
+    const QPointer<TcpConnection> connection = connectionPool->connectionsByUserSessionId(userSessionId).value(0);
+    ASSERT_FALSE(connection.isNull());
+
+    delete session;
+
+    ASSERT_FALSE(connection.isNull());
+    EXPECT_TRUE(connection->userSessionId().isEmpty());
+    EXPECT_TRUE(connectionPool->connectionsByUserSessionId(userSessionId).isEmpty());
+    EXPECT_EQ(connectionPool->connectionCount(), 1);
+    client->sendFrame(msg::pingRequest(4));
+    EXPECT_EQ(client->nextFrame(), std::optional<QByteArray>(msg::pingRequest(4)));
+}
+
 TEST_F(TorvexServerSessionsTest, SessionsDieBeforeTheConnectionPool)
 {
     ASSERT_TRUE(m_fixture.isValid());

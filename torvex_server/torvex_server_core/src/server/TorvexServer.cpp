@@ -72,6 +72,14 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
     connect(m_userSessionPool, &UserSessionPool::userSessionUdpCryptKeyChanged, this,
             &TorvexServer::onUserSessionUdpCryptKeyChanged);
     connect(m_sslCertificateManager, &SslCertificateManager::changed, this, &TorvexServer::restartTcpUdpListeners);
+
+    // Last, so that every component announcing the end still reaches the session's connections. They stay
+    // open, unbound: their next message needs a login or another session.
+    connect(m_userSessionPool, &UserSessionPool::userSessionIsAboutToBeDestroyed, this, [this](UserSession *session) {
+        const TcpConnectionList connections = m_tcpConnectionPool->connectionsByUserSessionId(session->userSessionId());
+        for (TcpConnection *const connection : connections)
+            connection->clearUserSessionId();
+    });
 }
 
 TorvexServer::~TorvexServer()

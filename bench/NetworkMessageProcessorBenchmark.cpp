@@ -1,0 +1,193 @@
+// The intake's speed goals, through the server object with its real engine over a database in a temporary
+// folder and a connection on loopback, whose worker thread frames and sends every answer (only the main
+// thread's work is measured; nobody reads the client's side): a ping through the processor, its handler's
+// deferred deletion included, at least half the rate of handing a new ping response to the connection directly;
+// the statistics cost at most 5 %; a denied request of a logged-in connection (session lookup, touch, check,
+// error response) at most twice the time of a ping.
+#include "BenchMain.h"
+#include "Engine.h"
+#include "StorageImpl.h"
+#include "TcpConnection.h"
+#include "TcpConnectionPool.h"
+#include "UserEngine.h"
+#include "impl/EngineImpl.h"
+#include "impl/NetworkMessageProcessorImpl.h"
+#include "impl/TcpSocketWorkerThread.h"
+#include "messages/connection/PingRequest.h"
+#include "messages/connection/PingResponse.h"
+#include "messages/rooms/SetRoomPinnedRequest.h"
+#include "server/TorvexServer.h"
+#include "services/ServerClock.h"
+#include "sessions/UserSession.h"
+#include "sessions/UserSessionPool.h"
+#include "storage_cache/StorageCache.h"
+#include "users/User.h"
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using client_server_protocol::NetworkMessage;
+using client_server_protocol::PingRequest;
+using client_server_protocol::PingResponse;
+using client_server_protocol::SetRoomPinnedRequest;
+using network_message_processor_impl::NetworkMessageProcessorImpl;
+
+namespace {
+
+constexpr int kWaitMillis = 60000;
+
+// The server, the processor's implementation and one connection bound to a session of user 1.
+class ProcessorBench
+{
+public:
+    ProcessorBench()
+        : m_engine(StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr),
+                                        nullptr),
+                   nullptr)
+        , m_server(config(), &m_engine, nullptr)
+        , m_processor(&m_server, nullptr)
+    {
+        m_listener.listen(QHostAddress::LocalHost, 0);
+        m_client.connectToHost(QHostAddress::LocalHost, m_listener.serverPort());
+        bench_main::pumpUntil([this] { return m_listener.hasPendingConnections(); }, kWaitMillis);
+        m_connection = m_server.tcpConnectionPool()->newConnection(m_listener.nextPendingConnection());
+        m_engine.userEngine()->createUser(
+            User(1, QStringLiteral("alice"), QStringLiteral("-"), UserStatus::Active, false, UserProperties(), 0, 0));
+        m_session = m_server.userSessionPool()->createUserSession(1, QByteArray(32, 's'), ClientType::Windows, {}, {},
+                                                                  {}, true);
+        m_connection->setUserSessionId(m_session->userSessionId());
+        m_processor.setPermissionDecider(
+            [](const NetworkMessage &, qint64) { return Permission(false, QStringLiteral("Not a member")); });
+    }
+
+    NetworkMessageProcessorImpl &processor() { return m_processor; }
+    TcpConnection *connection() { return m_connection; }
+
+private:
+    TorvexServerConfig config() const
+    {
+        TorvexServerConfig config;
+        config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
+        config.m_attachmentsDir = m_folder.filePath(QStringLiteral("attachments"));
+        return config;
+    }
+
+    QTemporaryDir m_folder;
+    engine_impl::EngineImpl m_engine;
+    TorvexServer m_server;
+    NetworkMessageProcessorImpl m_processor;
+    QTcpServer m_listener;
+    QTcpSocket m_client;
+    TcpConnection *m_connection = nullptr;
+    UserSession *m_session = nullptr;
+};
+
+// The handler's deferred deletion, as the event loop's next turn runs it. Asked for by type, it runs outside any
+// event loop too; only a pass over every type compacts the queue, which a turn of the loop does as well.
+void runDeferredDeletes(benchmark::IterationCount iteration)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (iteration % 1024 == 0)
+        QCoreApplication::sendPostedEvents();
+}
+
+// The server makes its self-signed certificate once: built on first use, kept for every benchmark, ended while
+// the application object still exists.
+std::unique_ptr<ProcessorBench> sharedBench;
+
+ProcessorBench &bench()
+{
+    if (!sharedBench)
+        sharedBench = std::make_unique<ProcessorBench>();
+    // What the set-up posted: left in the queue, it would keep each later pass from compacting it.
+    QCoreApplication::sendPostedEvents();
+    return *sharedBench;
+}
+
+
+void BM_PingThroughProcessor(benchmark::State &state)
+{
+    ProcessorBench &b = bench();
+    const PingRequest ping(1, 1234, 5);
+    benchmark::IterationCount iteration = 0;
+    for (auto _ : state) {
+        b.processor().onNetworkMessage(ping, b.connection());
+        runDeferredDeletes(++iteration);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PingThroughProcessor)->Repetitions(5);
+
+void BM_PingThroughProcessorWithoutStats(benchmark::State &state)
+{
+    ProcessorBench &b = bench();
+    const PingRequest ping(1, 1234, 5);
+    benchmark::IterationCount iteration = 0;
+    for (auto _ : state) {
+        b.processor().processNetworkMessage(ping, b.connection());
+        runDeferredDeletes(++iteration);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PingThroughProcessorWithoutStats)->Repetitions(5);
+
+// The baseline: the ping's response handed to the connection without any intake.
+void BM_PingResponseHandedOverDirectly(benchmark::State &state)
+{
+    ProcessorBench &b = bench();
+    for (auto _ : state)
+        b.connection()->sendToClientWithDeletion(new PingResponse(1, 1234, ServerClock::utcMillis()));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PingResponseHandedOverDirectly)->Repetitions(5);
+
+void BM_DeniedRequestThroughProcessor(benchmark::State &state)
+{
+    ProcessorBench &b = bench();
+    const SetRoomPinnedRequest request(1, 7, true);
+    for (auto _ : state)
+        b.processor().onNetworkMessage(request, b.connection());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DeniedRequestThroughProcessor)->Repetitions(5);
+
+// The denial's warning line is part of the work; its output would measure the terminal.
+void dropAllLines(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler(dropAllLines);
+    bench_main::BestRunReporter reporter;
+    return bench_main::run(
+        argc, argv,
+        {.reporter = &reporter,
+         .printFigures =
+             [&reporter] {
+                 reporter.printRateRatio("Ping through the processor / response handed over directly",
+                                         "BM_PingThroughProcessor", "BM_PingResponseHandedOverDirectly",
+                                         "at least 0.50");
+                 const double withStats = reporter.rate("BM_PingThroughProcessor");
+                 const double withoutStats = reporter.rate("BM_PingThroughProcessorWithoutStats");
+                 if (withStats > 0 && withoutStats > 0)
+                     std::printf("Statistics cost on a ping: %.1f %% (goal: at most 5 %%)\n",
+                                 100.0 * (withoutStats / withStats - 1.0));
+                 reporter.printRateRatio("Time of a denied request / time of a ping", "BM_PingThroughProcessor",
+                                         "BM_DeniedRequestThroughProcessor", "at most 2.00");
+             },
+         .shutdown =
+             [] {
+                 sharedBench.reset();
+                 tcp_connection_impl::TcpSocketWorkerThread::shutdownPool();
+             }});
+}

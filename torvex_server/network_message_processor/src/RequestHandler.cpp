@@ -1,0 +1,61 @@
+#include "RequestHandler.h"
+
+#include "TcpConnectionPool.h"
+#include "server/TorvexServer.h"
+#include "sessions/UserSessionPool.h"
+
+#include <QMetaMethod>
+
+using client_server_protocol::Response;
+
+RequestHandler::RequestHandler() = default;
+
+void RequestHandler::init(qint64 userId, TorvexServer *server, const QByteArray &connectionId,
+                          const QByteArray &userSessionId)
+{
+    m_userId = userId;
+    m_server = server;
+    m_connectionId = connectionId;
+    m_userSessionId = userSessionId;
+}
+
+void RequestHandler::start()
+{
+    if (Response *const response = handle())
+        giveAway(response);
+    deleteLater();
+}
+
+Response *RequestHandler::handle()
+{
+    return nullptr;
+}
+
+UserSession *RequestHandler::userSession() const
+{
+    if (!m_server || m_userSessionId.isEmpty())
+        return nullptr;
+    return m_server->userSessionPool()->userSessionById(m_userSessionId);
+}
+
+TcpConnection *RequestHandler::tcpConnection() const
+{
+    if (!m_server || m_connectionId.isEmpty())
+        return nullptr;
+    return m_server->tcpConnectionPool()->connectionById(m_connectionId);
+}
+
+void RequestHandler::finalize(Response *response)
+{
+    giveAway(response);
+    deleteLater();
+}
+
+void RequestHandler::giveAway(Response *response)
+{
+    static const QMetaMethod responseCreatedSignal = QMetaMethod::fromSignal(&RequestHandler::responseCreated);
+    if (isSignalConnected(responseCreatedSignal))
+        emit responseCreated(response);
+    else
+        delete response;
+}

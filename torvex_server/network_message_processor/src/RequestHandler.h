@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/Response.h"
+
+#include <QByteArray>
+#include <QObject>
+
+class TcpConnection;
+class TorvexServer;
+class UserSession;
+
+// The answer to one request: made by a factory without a parent, connected and started by its caller, it gives
+// at most one response away through responseCreated and then deletes itself. A synchronous handler overrides
+// handle and is answered within start; an asynchronous one overrides start and ends in finalize.
+class RequestHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    // No connection, no session, user 0 and no server until init.
+    RequestHandler();
+
+    // Called by the factories right after construction.
+    void init(qint64 userId, TorvexServer *server, const QByteArray &connectionId, const QByteArray &userSessionId);
+
+    // Emits what handle returns, if anything, and deletes the handler on the next turn in every case.
+    virtual void start();
+    // The new response, owned by the receiver of responseCreated, or null when there is nothing to answer.
+    virtual client_server_protocol::Response *handle();
+
+    qint64 userId() const { return m_userId; }
+    TorvexServer *server() const { return m_server; }
+    const QByteArray &connectionId() const { return m_connectionId; }
+    const QByteArray &userSessionId() const { return m_userSessionId; }
+    // Null for a pre-login handler and once the session has ended.
+    UserSession *userSession() const;
+    // Null for a handler of the Web API and once the connection has gone.
+    TcpConnection *tcpConnection() const;
+
+signals:
+    // The receiver takes the response over.
+    void responseCreated(client_server_protocol::Response *response);
+
+public slots:
+    // The single end of an asynchronous handler, on the main thread: emits the response and deletes the handler
+    // on the next turn.
+    void finalize(client_server_protocol::Response *response);
+
+private:
+    // A response that nobody receives is deleted here rather than lost.
+    void giveAway(client_server_protocol::Response *response);
+
+    QByteArray m_connectionId;
+    QByteArray m_userSessionId;
+    qint64 m_userId = 0;
+    TorvexServer *m_server = nullptr;
+};

@@ -1,0 +1,127 @@
+#include "impl/NetworkMessageProcessorImpl.h"
+
+#include "Engine.h"
+#include "RequestHandler.h"
+#include "TcpConnection.h"
+#include "UserEngine.h"
+#include "core/Response.h"
+#include "impl/MessageRelays.h"
+#include "impl/NetworkMessageProcessorStats.h"
+#include "impl/PermissionChecker.h"
+#include "impl/RequestHandlerFactories.h"
+#include "messages/connection/ServerErrorEvent.h"
+#include "server/TorvexServer.h"
+#include "sessions/UserSession.h"
+#include "sessions/UserSessionExpirer.h"
+#include "sessions/UserSessionPool.h"
+#include "users/User.h"
+
+#include <QtDebug>
+
+namespace network_message_processor_impl {
+
+using client_server_protocol::NetworkMessage;
+using client_server_protocol::Request;
+using client_server_protocol::Response;
+using client_server_protocol::ResponseError;
+using client_server_protocol::ServerErrorEvent;
+
+NetworkMessageProcessorImpl::NetworkMessageProcessorImpl(TorvexServer *server, QObject *parent)
+    : QObject(parent)
+    , m_server(server)
+    , m_stats(new NetworkMessageProcessorStats(this))
+{
+}
+
+void NetworkMessageProcessorImpl::onNetworkMessage(const NetworkMessage &networkMessage, TcpConnection *connection)
+{
+    m_stats->onProcessingStarted();
+    processNetworkMessage(networkMessage, connection);
+    m_stats->onProcessingFinished(networkMessage.type());
+}
+
+void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &networkMessage,
+                                                        TcpConnection *connection)
+{
+    const auto *const request = networkMessage.isRequest() ? static_cast<const Request *>(&networkMessage) : nullptr;
+    if (request) {
+        if (RequestHandler *const handler = createPreLoginRequestHandler(*request, m_server, connection->id())) {
+            startFor(handler, connection);
+            return;
+        }
+    }
+
+    UserSession *const session = m_server->userSessionPool()->userSessionById(connection->userSessionId());
+    if (!session) {
+        sendServerError(connection, QStringLiteral("You need to login first to perform this action: ")
+                                        + networkMessage.toString());
+        return;
+    }
+    session->expirer()->updateLastAccessTime();
+
+    const Permission permission = checkPermission(networkMessage, session->userId());
+    if (!permission.isGranted()) {
+        refuse(networkMessage, permission, connection);
+        return;
+    }
+
+    if (request) {
+        if (RequestHandler *const handler = createPostLoginRequestHandler(
+                *request, session->userId(), session->userSessionId(), m_server, connection->id())) {
+            startFor(handler, connection);
+            return;
+        }
+    }
+    if (!MessageRelays::relay(networkMessage, m_server, session, connection)) {
+        sendServerError(connection,
+                        QStringLiteral("Unhandled case: ") + QString::number(networkMessage.type().value()));
+    }
+}
+
+Permission NetworkMessageProcessorImpl::checkPermission(const NetworkMessage &networkMessage, qint64 userId) const
+{
+    const Permission permission = m_permissionDecider
+                                      ? m_permissionDecider(networkMessage, userId)
+                                      : PermissionChecker(userId, m_server->engine()).checkPermission(networkMessage);
+    if (!permission.isGranted())
+        logDenial(networkMessage, userId, permission);
+    return permission;
+}
+
+void NetworkMessageProcessorImpl::startFor(RequestHandler *handler, TcpConnection *connection)
+{
+    connect(handler, &RequestHandler::responseCreated, connection, &TcpConnection::sendToClientWithDeletion);
+    handler->start();
+}
+
+void NetworkMessageProcessorImpl::sendServerError(TcpConnection *connection, const QString &explanation)
+{
+    connection->sendToClient(ServerErrorEvent(explanation));
+}
+
+void NetworkMessageProcessorImpl::refuse(const NetworkMessage &networkMessage, const Permission &permission,
+                                         TcpConnection *connection) const
+{
+    const QString text = permission.toString();
+    if (networkMessage.isRequest()) {
+        const QSharedPointer<Response> response =
+            Response::create(static_cast<const Request &>(networkMessage), ResponseError::commonError(text));
+        if (response) {
+            connection->sendToClient(*response);
+            return;
+        }
+    }
+    sendServerError(connection, text);
+}
+
+void NetworkMessageProcessorImpl::logDenial(const NetworkMessage &networkMessage, qint64 userId,
+                                            const Permission &permission) const
+{
+    const QString reason = permission.denialReason();
+    qWarning().noquote() << QStringLiteral("Permission denied, operation '%1', user '%2', denial reason: '%3'")
+                                .arg(networkMessage.type().name(),
+                                     m_server->engine()->userEngine()->findUserByUserId(userId).userName(),
+                                     reason.isEmpty() ? QStringLiteral("Not specified") : reason);
+}
+
+} // namespace network_message_processor_impl

@@ -1,0 +1,191 @@
+#include "RequestHandler.h"
+
+#include "RequestProcessingFixture.h"
+#include "RowName.h"
+#include "TcpConnection.h"
+#include "impl/RequestHandlerFactories.h"
+#include "messages/connection/PingRequest.h"
+#include "misc/RandomValues.h"
+#include "serialization/ArgList.h"
+#include "sessions/UserSession.h"
+
+#include <QCoreApplication>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using client_server_protocol::NetworkMessageType;
+using client_server_protocol::PingRequest;
+using client_server_protocol::Response;
+
+namespace {
+
+// A response that tells when it is deleted.
+class TrackedResponse : public Response
+{
+public:
+    explicit TrackedResponse(bool *isDeleted)
+        : Response(NetworkMessageType::PingResponse, 1, {})
+        , m_isDeleted(isDeleted)
+    {
+    }
+    ~TrackedResponse() override { *m_isDeleted = true; }
+
+    ArgList toArgs() const override { return ArgList(); }
+    QString toString() const override { return QStringLiteral("TrackedResponse"); }
+
+private:
+    bool *const m_isDeleted;
+};
+
+// A synchronous handler answering with what the test gives it.
+class FixedHandler : public RequestHandler
+{
+public:
+    explicit FixedHandler(Response *response)
+        : m_response(response)
+    {
+    }
+    Response *handle() override { return std::exchange(m_response, nullptr); }
+
+private:
+    Response *m_response;
+};
+
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+enum class Ending { Start, Finalize };
+
+struct HandOverCase
+{
+    const char *name;
+    Ending ending;
+    bool hasResponse;
+    bool hasReceiver;
+    int expectedEmissions;
+    bool expectedResponseDeleted;
+};
+
+const HandOverCase kHandOverCases[] = {
+    {"StartEmitsTheResponse", Ending::Start, true, true, 1, false},
+    {"StartWithNullEmitsNothing", Ending::Start, false, true, 0, false},
+    {"StartFreesAResponseNobodyReceives", Ending::Start, true, false, 0, true},
+    {"FinalizeEmitsTheResponse", Ending::Finalize, true, true, 1, false},
+    {"FinalizeFreesAResponseNobodyReceives", Ending::Finalize, true, false, 0, true},
+};
+
+class RequestHandlerHandOverTest : public testing::TestWithParam<HandOverCase>
+{
+};
+
+} // namespace
+
+TEST_P(RequestHandlerHandOverTest, GivesTheResponseAwayOnceAndEndsOnTheNextTurn)
+{
+    const HandOverCase &row = GetParam();
+    bool isResponseDeleted = false;
+    Response *const response = row.hasResponse ? new TrackedResponse(&isResponseDeleted) : nullptr;
+    QPointer<RequestHandler> handler = new FixedHandler(row.ending == Ending::Start ? response : nullptr);
+    QList<Response *> received;
+    if (row.hasReceiver)
+        QObject::connect(handler, &RequestHandler::responseCreated, [&](Response *r) { received.append(r); });
+
+    if (row.ending == Ending::Start)
+        handler->start();
+    else
+        handler->finalize(response);
+
+    // Emitted within the call, deleted only afterwards.
+    EXPECT_EQ(received.size(), row.expectedEmissions);
+    EXPECT_FALSE(handler.isNull());
+    runDeferredDeletes();
+    EXPECT_TRUE(handler.isNull());
+    EXPECT_EQ(isResponseDeleted, row.expectedResponseDeleted);
+    qDeleteAll(received);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RequestHandlerHandOverTest, testing::ValuesIn(kHandOverCases),
+                         rowName<HandOverCase>);
+
+TEST(RequestHandlerTest, StartsWithoutServerUserOrIds)
+{
+    RequestHandler handler;
+    EXPECT_EQ(handler.userId(), 0);
+    EXPECT_EQ(handler.server(), nullptr);
+    EXPECT_TRUE(handler.connectionId().isEmpty());
+    EXPECT_TRUE(handler.userSessionId().isEmpty());
+    EXPECT_EQ(handler.handle(), nullptr);
+    EXPECT_EQ(handler.userSession(), nullptr);
+    EXPECT_EQ(handler.tcpConnection(), nullptr);
+}
+
+TEST(RequestHandlerTest, DeclaresItsSignalThenItsSlot)
+{
+    const QMetaObject &metaObject = RequestHandler::staticMetaObject;
+    ASSERT_EQ(metaObject.methodCount() - metaObject.methodOffset(), 2);
+    const QMetaMethod signal = metaObject.method(metaObject.methodOffset());
+    const QMetaMethod slot = metaObject.method(metaObject.methodOffset() + 1);
+    EXPECT_EQ(signal.methodSignature(), QByteArray("responseCreated(client_server_protocol::Response*)"));
+    EXPECT_EQ(signal.methodType(), QMetaMethod::Signal);
+    EXPECT_EQ(slot.methodSignature(), QByteArray("finalize(client_server_protocol::Response*)"));
+    EXPECT_EQ(slot.methodType(), QMetaMethod::Slot);
+}
+
+TEST(RequestHandlerTest, FindsItsSessionAndConnectionOnlyWhileTheyLive)
+{
+    RequestProcessingFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    ProcessingClient client = fixture.connectAs(fixture.addUser(QStringLiteral("alice")));
+    ASSERT_TRUE(client.session);
+    RequestHandler handler;
+    handler.init(4, &fixture.server(), client.connection->id(), client.session->userSessionId());
+
+    EXPECT_EQ(handler.userSession(), client.session);
+    EXPECT_EQ(handler.tcpConnection(), client.connection);
+
+    delete client.session;
+    EXPECT_EQ(handler.userSession(), nullptr);
+    // The connection outlives its session, unbound.
+    EXPECT_EQ(handler.tcpConnection(), client.connection);
+    client.peer.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.tcpConnection() == nullptr; }, 30000));
+}
+
+TEST(RequestHandlerTest, APreLoginHandlerHasNoSessionEvenOnABoundConnection)
+{
+    RequestProcessingFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    ProcessingClient client = fixture.connectAs(fixture.addUser(QStringLiteral("alice")));
+    ASSERT_TRUE(client.session);
+
+    std::unique_ptr<RequestHandler> handler(network_message_processor_impl::createPreLoginRequestHandler(
+        PingRequest(1, 2, 3), &fixture.server(), client.connection->id()));
+
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(handler->userId(), -1);
+    EXPECT_EQ(handler->userSession(), nullptr);
+    EXPECT_EQ(handler->tcpConnection(), client.connection);
+}
+
+TEST(RequestHandlerTest, AWebApiHandlerHasNoConnection)
+{
+    RequestProcessingFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    ProcessingClient client = fixture.connectAs(fixture.addUser(QStringLiteral("alice")));
+    ASSERT_TRUE(client.session);
+
+    std::unique_ptr<RequestHandler> handler(fixture.processor().createPreLoginRequestHandler(PingRequest(1, 2, 3)));
+
+    ASSERT_TRUE(handler);
+    EXPECT_TRUE(handler->connectionId().isEmpty());
+    EXPECT_EQ(handler->tcpConnection(), nullptr);
+    EXPECT_EQ(handler->server(), &fixture.server());
+}
