@@ -1,16 +1,20 @@
 #include "PermissionWatcher.h"
 
+#include "AttachmentEngine.h"
 #include "Engine.h"
 #include "EngineErrorTexts.h"
 #include "RoomEngine.h"
 #include "ServerPropertyEngine.h"
+#include "TextMessageEngine.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
+#include "attachments/Attachment.h"
 #include "enums/RoomType.h"
 #include "permissions/GlobalPermissionsMerger.h"
 #include "permissions/RoomPermissionsMerger.h"
 #include "rooms/Room.h"
 #include "rooms/UserToRoomRelation.h"
+#include "text_messages/TextMessage.h"
 #include "users/User.h"
 
 #include <QByteArray>
@@ -132,18 +136,67 @@ bool PermissionWatcher::isActiveAdministrator(const User &user)
 
 bool PermissionWatcher::isActiveAdministrator() const
 {
-    return isActiveAdministrator(m_engine->userEngine()->findUserByUserId(m_userId));
+    return isActiveAdministrator(findUser(m_userId));
 }
 
 bool PermissionWatcher::isRoomModerator(qint64 roomId) const
 {
-    const UserToRoomRelation relation =
-        m_engine->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(m_userId, roomId);
+    const UserToRoomRelation relation = findRelation(m_userId, roomId);
     if (relation.isNull()) {
         qCritical().noquote() << userToRoomRelationNotFoundErrorText(m_userId, roomId);
         return false;
     }
     return relation.properties().m_isModerator;
+}
+
+bool PermissionWatcher::isActiveAdministratorOrRoomModerator(qint64 roomId) const
+{
+    return isActiveAdministrator() || isRoomModerator(roomId);
+}
+
+Permission PermissionWatcher::activeUserPermission(const User &user, qint64 userId, const QString &inactiveReason)
+{
+    if (user.isNull())
+        return Permission::denied(userNotFoundErrorText(userId));
+    if (user.status() != UserStatus::Active)
+        return Permission::denied(inactiveReason);
+    return Permission::granted();
+}
+
+Permission PermissionWatcher::textMessageEditPermission(const TextMessage &textMessage) const
+{
+    if (isActiveAdministratorOrRoomModerator(textMessage.roomId()))
+        return Permission::granted();
+    if (textMessage.userId() == m_userId) {
+        const RoomPermissions permissions = effectiveRoomPermissions(textMessage.roomId());
+        return permissionOf(permissions.canEditOrDeleteOwnTextMessages(textMessage.isInDiscussion()));
+    }
+    return Permission::denied(QStringLiteral("Requester is not the owner of this text message"));
+}
+
+User PermissionWatcher::findUser(qint64 userId) const
+{
+    return m_engine->userEngine()->findUserByUserId(userId);
+}
+
+Room PermissionWatcher::findRoom(qint64 roomId) const
+{
+    return m_engine->roomEngine()->findRoomByRoomId(roomId);
+}
+
+UserToRoomRelation PermissionWatcher::findRelation(qint64 userId, qint64 roomId) const
+{
+    return m_engine->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(userId, roomId);
+}
+
+TextMessage PermissionWatcher::findTextMessage(qint64 textMessageId) const
+{
+    return m_engine->textMessageEngine()->findTextMessageByTextMessageId(textMessageId);
+}
+
+Attachment PermissionWatcher::findAttachment(qint64 attachmentId) const
+{
+    return m_engine->attachmentEngine()->findAttachmentByAttachmentId(attachmentId);
 }
 
 GlobalPermissions PermissionWatcher::effectiveGlobalPermissions(qint64 userId, Engine *engine)

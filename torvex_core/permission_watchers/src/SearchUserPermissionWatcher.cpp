@@ -1,7 +1,6 @@
 #include "SearchUserPermissionWatcher.h"
 
 #include "Engine.h"
-#include "EngineErrorTexts.h"
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
 
@@ -18,11 +17,9 @@ PermissionWatcher *SearchUserPermissionWatcher::clone(QObject *parent) const
 
 Permission SearchUserPermissionWatcher::determinePermission() const
 {
-    const User requester = engine()->userEngine()->findUserByUserId(userId());
-    if (requester.isNull())
-        return Permission::denied(userNotFoundErrorText(userId()));
-    if (requester.status() != UserStatus::Active)
-        return Permission::denied(QStringLiteral("UserStatus must be active."));
+    const User requester = findUser(userId());
+    if (const Permission active = activeUserPermission(requester, userId()); !active.isGranted())
+        return active;
     if (requester.isAdmin())
         return Permission::granted();
     const GlobalPermissions basic = engine()->serverPropertyEngine()->basicGlobalPermissions();

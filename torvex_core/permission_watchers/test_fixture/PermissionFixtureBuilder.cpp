@@ -111,10 +111,12 @@ PermissionFixtureBuilder &PermissionFixtureBuilder::textMessage(qint64 textMessa
 PermissionFixtureBuilder &PermissionFixtureBuilder::textMessage(qint64 textMessageId, qint64 userId, qint64 roomId,
                                                                 const TextMessageOptions &options)
 {
+    TextMessageProperties properties;
+    properties.m_issueAssignees = options.issueAssignees;
     m_engine.textMessageEngine()->createTextMessage(
         TextMessage(textMessageId, userId, roomId, options.parentTextMessageId, options.textMessageType,
-                    TextMarkupType::TextPlain, QStringLiteral("message%1").arg(textMessageId),
-                    TextMessageProperties(), options.createdUtcMillis, options.createdUtcMillis));
+                    TextMarkupType::TextPlain, options.text.value_or(QStringLiteral("message%1").arg(textMessageId)),
+                    properties, options.createdUtcMillis, options.createdUtcMillis));
     return *this;
 }
 
@@ -171,9 +173,23 @@ void PermissionFixtureBuilder::setMembership(qint64 userId, qint64 roomId, const
 
 void PermissionFixtureBuilder::setSpecificRoomPermissions(qint64 roomId, const RoomPermissions &permissions)
 {
+    updateRoomProperties(roomId,
+                         [&](RoomProperties &properties) { properties.m_specificRoomPermissions = permissions; });
+}
+
+void PermissionFixtureBuilder::setSelfMembership(qint64 roomId, bool canUserSelfAdd, bool canUserSelfRemove)
+{
+    updateRoomProperties(roomId, [&](RoomProperties &properties) {
+        properties.m_canUserSelfAddToThisRoom = canUserSelfAdd;
+        properties.m_canUserSelfRemoveFromThisRoom = canUserSelfRemove;
+    });
+}
+
+void PermissionFixtureBuilder::updateRoomProperties(qint64 roomId, const std::function<void(RoomProperties &)> &change)
+{
     const Room old = m_engine.roomEngine()->findRoomByRoomId(roomId);
     RoomProperties properties = old.properties();
-    properties.m_specificRoomPermissions = permissions;
+    change(properties);
     m_engine.roomEngine()->updateRoom(Room(old.roomId(), old.roomType(), old.roomName(), properties,
                                            old.createdUtcMillis(), old.lastModifiedUtcMillis() + 1));
 }

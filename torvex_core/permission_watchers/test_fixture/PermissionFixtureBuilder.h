@@ -10,7 +10,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+#include <optional>
+
 class Engine;
+class RoomProperties;
 
 // Fills an engine with the data a permission decision reads: users, rooms with their members, text messages
 // at chosen times, attachments and the three basic permission sets. Each call writes at once through the
@@ -39,6 +43,9 @@ public:
         qint64 parentTextMessageId = 0;
         TextMessageType textMessageType = TextMessageType::Regular;
         qint64 createdUtcMillis = 1000;
+        // Unset: "message<id>".
+        std::optional<QString> text;
+        QList<qint64> issueAssignees;
     };
 
     explicit PermissionFixtureBuilder(Engine &engine);
@@ -72,8 +79,11 @@ public:
     void setPersonalGlobalPermissions(qint64 userId, const GlobalPermissions &permissions);
     void setMembership(qint64 userId, qint64 roomId, const MemberOptions &options);
     void setSpecificRoomPermissions(qint64 roomId, const RoomPermissions &permissions);
+    void setSelfMembership(qint64 roomId, bool canUserSelfAdd, bool canUserSelfRemove);
     void removeMember(qint64 userId, qint64 roomId);
 
 private:
+    void updateRoomProperties(qint64 roomId, const std::function<void(RoomProperties &)> &change);
+
     Engine &m_engine;
 };

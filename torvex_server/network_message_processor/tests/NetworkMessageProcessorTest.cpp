@@ -91,9 +91,10 @@ TEST(NetworkMessageProcessorTest, AGrantIsNotLoggedAndNullRestoresTheChecker)
     EXPECT_TRUE(fixture.processor().checkPermission(SendInviteRequest(1, 1, 2), 1).isGranted());
     EXPECT_EQ(log.count(QtWarningMsg), 0);
 
+    // The checker knows no rule for a pre-login request.
     fixture.processor().setPermissionDecider(nullptr);
-    const Permission permission = fixture.processor().checkPermission(SendInviteRequest(1, 1, 2), 1);
+    const Permission permission = fixture.processor().checkPermission(PingRequest(1, 2, 3), 1);
     EXPECT_FALSE(permission.isGranted());
     EXPECT_EQ(permission.denialReason(),
-              QStringLiteral("PermissionManager: Unexpected NetworkMessage: ") + SendInviteRequest(1, 1, 2).toString());
+              QStringLiteral("PermissionManager: Unexpected NetworkMessage: ") + PingRequest(1, 2, 3).toString());
 }

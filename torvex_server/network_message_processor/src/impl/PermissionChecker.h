@@ -16,6 +16,9 @@ public:
 
     Permission checkPermission(const client_server_protocol::NetworkMessage &networkMessage) const;
 
+    // Whether the type has a rule of its own; every other type is denied as unexpected.
+    static bool hasRule(client_server_protocol::NetworkMessageType type);
+
 private:
     const qint64 m_userId;
     Engine *const m_engine;
