@@ -14,6 +14,7 @@
 #include "server/EnginePushNotificationEngine.h"
 #include "services/ServerClock.h"
 #include "sessions/CanUsersChangePasswordChangeWatcher.h"
+#include "sessions/LoginThrottle.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionInfoWatcher.h"
 #include "sessions/UserSessionPool.h"
@@ -35,6 +36,8 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
     m_userSessionPool = new UserSessionPool(
         m_tcpConnectionPool, m_engine,
         UserSessionTimeouts(m_config.m_webApiSessionTimeoutInSec, m_config.m_mobileSessionTimeoutInSec), this);
+
+    m_loginThrottle = std::make_unique<LoginThrottle>();
 
     m_presenceStatusManager = new PresenceStatusManager(m_userSessionPool, this);
     m_intercomSummaryManager = new IntercomSummaryManager(m_userSessionPool, this);

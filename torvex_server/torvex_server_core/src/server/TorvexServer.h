@@ -5,8 +5,11 @@
 #include "prime/HostPort.h"
 #include "server/TorvexServerConfig.h"
 
+#include <memory>
+
 class Engine;
 class IntercomSummaryManager;
+class LoginThrottle;
 class PresenceStatusManager;
 class PushNotificationEngine;
 class PushNotificationSender;
@@ -37,6 +40,7 @@ public:
     Engine *engine() const { return m_engine; }
     TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
     UserSessionPool *userSessionPool() const { return m_userSessionPool; }
+    LoginThrottle *loginThrottle() const { return m_loginThrottle.get(); }
     PresenceStatusManager *presenceStatusManager() const { return m_presenceStatusManager; }
     IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
     UdpDatagramProcessor *udpDatagramProcessor() const { return m_udpDatagramProcessor; }
@@ -69,6 +73,7 @@ private:
     Engine *m_engine;
     TcpConnectionPool *m_tcpConnectionPool = nullptr;
     UserSessionPool *m_userSessionPool = nullptr;
+    std::unique_ptr<LoginThrottle> m_loginThrottle;
     PresenceStatusManager *m_presenceStatusManager = nullptr;
     IntercomSummaryManager *m_intercomSummaryManager = nullptr;
     UdpDatagramProcessor *m_udpDatagramProcessor = nullptr;
