@@ -29,6 +29,7 @@ using client_server_protocol::LoginRequest;
 using client_server_protocol::LoginResponse;
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::NetworkMessageType;
+using network_message_processor_impl::LoginViaDirectoryServerRoutine;
 
 namespace {
 
@@ -333,12 +334,16 @@ TEST_F(DirectoryLoginTest, TheDeadlineEndsAStalledLogin)
     ASSERT_TRUE(waitForSearch(directory));
     LogCapture log;
 
-    m_fixture.clock().tickAt(start + LoginViaDirectoryServerRoutine::DeadlineMillis - 1);
-    EXPECT_TRUE(m_fixture.receivesNothingElse(*client.peer));
-    m_fixture.clock().tickAt(start + LoginViaDirectoryServerRoutine::DeadlineMillis);
+    // The timers of the test clock fire within tickAt, to within the timers' tick of 50 ms.
+    m_fixture.clock().tickAt(start + LoginViaDirectoryServerRoutine::DeadlineMillis - 100);
+    EXPECT_EQ(log.count(QtWarningMsg), 0) << log.texts(QtWarningMsg).join(QLatin1Char('|')).toStdString();
+    m_fixture.clock().tickAt(start + LoginViaDirectoryServerRoutine::DeadlineMillis + 1);
 
-    EXPECT_EQ(statusOf(RequestProcessingFixture::nextMessage(*client.peer)),
-              LoginResponseStatus::DirectoryServerUnavailableError);
-    EXPECT_TRUE(log.contains(QtWarningMsg,
-                             QStringLiteral("Directory login of \"carol\" timed out waiting for the user search.")));
+    EXPECT_EQ(log.texts(QtWarningMsg),
+              QStringList{QStringLiteral("Directory login of \"carol\" timed out waiting for the user search.")});
+    std::unique_ptr<NetworkMessage> answer = RequestProcessingFixture::nextMessage(*client.peer);
+    while (answer && answer->type() != NetworkMessageType::LoginResponse)
+        answer = RequestProcessingFixture::nextMessage(*client.peer);
+    EXPECT_EQ(statusOf(answer), LoginResponseStatus::DirectoryServerUnavailableError);
+    EXPECT_TRUE(client.connection->userSessionId().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "impl/RequestHandlerOf.h"
 #include "messages/connection/LoginRequest.h"
 #include "messages/login/LoginResponse.h"
+#include "sessions/UserSession.h"
 
 #include <QHostAddress>
 

@@ -9,17 +9,14 @@
 #include "UserEngine.h"
 #include "directory/DirectoryServerSession.h"
 #include "directory/DirectoryServerUserSynchronizerUtil.h"
-#include "directory/PasswordVerifierThreadPool.h"
 #include "events/EngineEvent.h"
 #include "events/ServerPropertyChangedEngineEvent.h"
 #include "green_timer/GreenTimer.h"
+#include "impl/handlers/PasswordPoolJob.h"
 #include "server/TorvexServer.h"
 #include "settings/DirectoryServerOptions.h"
 #include "users/User.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QThreadPool>
 #include <QtDebug>
 
 namespace network_message_processor_impl {
@@ -145,18 +142,12 @@ void LoginViaDirectoryServerRoutine::storeVerifierAndHandOver()
     // so it runs on the password pool.
     m_stage = Stage::StoredVerifier;
     const User stored = m_server->engine()->userEngine()->findUserByUserName(lowerCaseUserName());
-    const QPointer<LoginViaDirectoryServerRoutine> routine(this);
-    PasswordVerifierThreadPool::instance()->start(
-        [routine, digest = User::calcPasswordHash(m_request.password()), storedVerifier = stored.passwordHash()] {
-            const QString verifier = DirectoryServerUserSynchronizerUtil::verifierToStore(digest, storedVerifier);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [routine, verifier] {
-                    if (routine)
-                        routine->onVerifierReady(verifier);
-                },
-                Qt::QueuedConnection);
-        });
+    runOnPasswordPool(
+        this,
+        [digest = User::calcPasswordHash(m_request.password()), storedVerifier = stored.passwordHash()] {
+            return DirectoryServerUserSynchronizerUtil::verifierToStore(digest, storedVerifier);
+        },
+        [](LoginViaDirectoryServerRoutine *routine, const QString &verifier) { routine->onVerifierReady(verifier); });
 }
 
 void LoginViaDirectoryServerRoutine::onVerifierReady(const QString &verifier)

@@ -2,7 +2,7 @@
 
 #include "Engine.h"
 #include "UserEngine.h"
-#include "directory/PasswordVerifierThreadPool.h"
+#include "impl/handlers/PasswordPoolJob.h"
 #include "server/TorvexServer.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
@@ -10,9 +10,6 @@
 #include "users/PasswordVerifier.h"
 #include "users/User.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QThreadPool>
 #include <QtDebug>
 
 namespace network_message_processor_impl {
@@ -45,19 +42,15 @@ void LoginViaLocalDatabaseRoutine::startAndDeleteLater()
         fail(LoginResponseStatus::AccountIsNotActiveError);
         return;
     }
-    // Argon2 takes tens of milliseconds: the main thread goes on serving others meanwhile. The routine is
-    // only ever deleted on the main thread, so its pointer is only looked at there.
-    const QPointer<LoginViaLocalDatabaseRoutine> routine(this);
-    PasswordVerifierThreadPool::instance()->start(
-        [routine, password = m_request.password(), verifier = user.passwordHash(), userId = user.userId()] {
-            const bool isAccepted = PasswordVerifier::check(password, verifier);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [routine, userId, verifier, isAccepted] {
-                    if (routine)
-                        routine->onPasswordChecked(userId, verifier, isAccepted);
-                },
-                Qt::QueuedConnection);
+    // Argon2 takes tens of milliseconds: the main thread goes on serving others meanwhile.
+    runOnPasswordPool(
+        this,
+        [password = m_request.password(), verifier = user.passwordHash()] {
+            return PasswordVerifier::check(password, verifier);
+        },
+        [userId = user.userId(), verifier = user.passwordHash()](LoginViaLocalDatabaseRoutine *routine,
+                                                                 bool isAccepted) {
+            routine->onPasswordChecked(userId, verifier, isAccepted);
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "messages/connection/LoginRequest.h"
 #include "messages/login/LoginResponse.h"
+#include "sessions/UserSession.h"
 
 #include <QObject>
 
@@ -9,7 +10,6 @@
 
 class TorvexServer;
 class User;
-class UserSession;
 
 namespace network_message_processor_impl {
 
