@@ -87,6 +87,14 @@ protected:
         for (int i = 0; i < m_poolThreads; ++i)
             pool->start([this] { m_poolHold.acquire(); });
     }
+    // Alice's login with the right password, stopped before its answer; whether it has reached the pool.
+    bool sendLoginThatWaitsForThePool(TlsFrameClient &peer)
+    {
+        holdPasswordPool();
+        sendLogin(peer, QStringLiteral("alice"), kPassword);
+        // The ping's answer comes once the login waits for the pool.
+        return m_fixture.receivesNothingElse(peer);
+    }
     void releasePasswordPool()
     {
         m_poolHold.release(m_poolThreads);
@@ -220,10 +228,7 @@ TEST_P(LoginRaceTest, TheUserAsItIsOnTheAnswerDecides)
     const qint64 userId = addUser(QStringLiteral("alice"));
     ProcessingClient client = m_fixture.connect();
     ASSERT_TRUE(client.peer);
-    holdPasswordPool();
-    sendLogin(*client.peer, QStringLiteral("alice"), kPassword);
-    // The ping's answer comes once the login waits for the pool.
-    ASSERT_TRUE(m_fixture.receivesNothingElse(*client.peer));
+    ASSERT_TRUE(sendLoginThatWaitsForThePool(*client.peer));
 
     UserEngine *const users = m_fixture.engine().userEngine();
     const User user = users->findUserByUserId(userId);
@@ -257,9 +262,7 @@ TEST_F(LoginTest, AConnectionClosedDuringTheCheckGetsNoSession)
     const qint64 userId = addUser(QStringLiteral("alice"));
     ProcessingClient client = m_fixture.connect();
     ASSERT_TRUE(client.peer);
-    holdPasswordPool();
-    sendLogin(*client.peer, QStringLiteral("alice"), kPassword);
-    ASSERT_TRUE(m_fixture.receivesNothingElse(*client.peer));
+    ASSERT_TRUE(sendLoginThatWaitsForThePool(*client.peer));
     QSignalSpy gone(client.connection, &TcpConnection::isAboutToBeDestroyed);
     client.peer.reset();
     ASSERT_TRUE(gone.wait());
