@@ -1,5 +1,6 @@
 #include "RequestHandler.h"
 
+#include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "server/TorvexServer.h"
 #include "sessions/UserSessionPool.h"
@@ -43,6 +44,14 @@ TcpConnection *RequestHandler::tcpConnection() const
     if (!m_server || m_connectionId.isEmpty())
         return nullptr;
     return m_server->tcpConnectionPool()->connectionById(m_connectionId);
+}
+
+QHostAddress RequestHandler::peerAddress() const
+{
+    if (!m_peerAddress.isNull())
+        return m_peerAddress;
+    const TcpConnection *const connection = tcpConnection();
+    return connection ? connection->peerAddress() : QHostAddress();
 }
 
 void RequestHandler::finalize(Response *response)

@@ -3,6 +3,7 @@
 #include "core/Response.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 
 class TcpConnection;
@@ -36,6 +37,9 @@ public:
     UserSession *userSession() const;
     // Null for a handler of the Web API and once the connection has gone.
     TcpConnection *tcpConnection() const;
+    // The client's address: the one set (the Web API's socket), else that of the connection, else null.
+    QHostAddress peerAddress() const;
+    void setPeerAddress(const QHostAddress &peerAddress) { m_peerAddress = peerAddress; }
 
 signals:
     // The receiver takes the response over.
@@ -52,6 +56,7 @@ private:
 
     QByteArray m_connectionId;
     QByteArray m_userSessionId;
+    QHostAddress m_peerAddress;
     qint64 m_userId = 0;
     TorvexServer *m_server = nullptr;
 };

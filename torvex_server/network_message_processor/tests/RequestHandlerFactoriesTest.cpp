@@ -43,7 +43,7 @@ const FactoryCase kFactoryCases[] = {
     {"Handshake", &nullRequest<client_server_protocol::HandshakeRequest>, true, false},
     {"Ping", &nullRequest<client_server_protocol::PingRequest>, true, false},
     {"InitConnection", &nullRequest<client_server_protocol::InitConnectionRequest>, true, false},
-    {"Login", &nullRequest<client_server_protocol::LoginRequest>, false, false},
+    {"Login", &nullRequest<client_server_protocol::LoginRequest>, true, false},
     {"IsUserNameAvailable", &nullRequest<client_server_protocol::IsUserNameAvailableRequest>, false, false},
     {"PresenceStatuses", &nullRequest<client_server_protocol::PresenceStatusesRequest>, false, false},
     {"Logout", &nullRequest<client_server_protocol::LogoutRequest>, false, false},

@@ -2,6 +2,7 @@
 
 #include "impl/handlers/HandshakeRequestHandler.h"
 #include "impl/handlers/InitConnectionRequestHandler.h"
+#include "impl/handlers/LoginRequestHandler.h"
 #include "impl/handlers/PingRequestHandler.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ constexpr HandlerRow row(NetworkMessageType::Value type)
 constexpr auto kPreLoginRows = std::to_array<HandlerRow>({
     row<HandshakeRequestHandler>(NetworkMessageType::HandshakeRequest),
     row<PingRequestHandler>(NetworkMessageType::PingRequest),
+    row<LoginRequestHandler>(NetworkMessageType::LoginRequest),
     row<InitConnectionRequestHandler>(NetworkMessageType::InitConnectionRequest),
 });
 

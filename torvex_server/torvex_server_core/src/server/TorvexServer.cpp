@@ -25,6 +25,7 @@
 #include "server/TorvexServerServicesImpl.h"
 #include "services/ServerClock.h"
 #include "sessions/CanUsersChangePasswordChangeWatcher.h"
+#include "sessions/LoginThrottle.h"
 #include "sessions/TorvexServerUtil.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionInfoWatcher.h"
@@ -50,6 +51,8 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
         UserSessionTimeouts(m_config.m_webApiSessionTimeoutInSec, m_config.m_mobileSessionTimeoutInSec), this);
     // Its intercom permission function is installed by request processing, which decides those permissions.
     m_roomSessionsLookup = std::make_unique<PoolRoomSessionsLookup>(m_userSessionPool);
+
+    m_loginThrottle = std::make_unique<LoginThrottle>();
 
     m_presenceStatusManager = new PresenceStatusManager(m_userSessionPool, this);
     m_intercomSummaryManager = new IntercomSummaryManager(m_userSessionPool, this);

@@ -12,6 +12,7 @@ class CallManager;
 class Engine;
 class EnginePushTextEngine;
 class IntercomSummaryManager;
+class LoginThrottle;
 class NudgePushNotifier;
 class PoolRoomSessionsLookup;
 class PresenceStatusManager;
@@ -47,6 +48,7 @@ public:
     Engine *engine() const override { return m_engine; }
     TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
     UserSessionPool *userSessionPool() const { return m_userSessionPool; }
+    LoginThrottle *loginThrottle() const { return m_loginThrottle.get(); }
     PresenceStatusManager *presenceStatusManager() const { return m_presenceStatusManager; }
     IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
     UdpDatagramProcessor *udpDatagramProcessor() const { return m_udpDatagramProcessor; }
@@ -85,6 +87,7 @@ private:
     Engine *m_engine;
     TcpConnectionPool *m_tcpConnectionPool = nullptr;
     UserSessionPool *m_userSessionPool = nullptr;
+    std::unique_ptr<LoginThrottle> m_loginThrottle;
     PresenceStatusManager *m_presenceStatusManager = nullptr;
     IntercomSummaryManager *m_intercomSummaryManager = nullptr;
     UdpDatagramProcessor *m_udpDatagramProcessor = nullptr;

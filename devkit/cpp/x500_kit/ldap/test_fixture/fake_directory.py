@@ -5,6 +5,7 @@
   unreadable search: an entry with a broken body, then the done
   malformed  search: octets that do not start a message
   code118    search: a done with the unknown result code 118
+  code32     search: a done with result code 32 (no such object)
   stall      search: no answer
   silent     no answer at all, not even to the TLS handshake
   half       first connection: half an entry for the search, then the connection is closed;
@@ -64,6 +65,8 @@ def search_answer(mode, message_id, connection_number):
         return bytes.fromhex('31 05 02 01 01 0a 00')
     if mode == 'code118':
         return done(message_id, 118)
+    if mode == 'code32':
+        return done(message_id, 32)
     if mode == 'half':
         if connection_number == 1:
             whole = entry(message_id, 'ann')
