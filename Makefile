@@ -30,8 +30,11 @@ test: deps unit-test
 # Unoptimised under the sanitizers: optimising costs the 2-core build more minutes than it saves the tests.
 # Line tables and function names only (-g1): the sanitizers' stack traces keep file and line, and the build
 # spends no time on variable and type descriptions (a debugging session reconfigures with -g).
+# clang instruments for the sanitizers at a third of g++'s compile time; g++ builds the release (`make build`,
+# which CI runs as well), so both compilers keep building the tree. TEST_CXX=g++ tests a g++ build.
+TEST_CXX ?= clang++-16
 CONFIGURE_TEST_BUILD = cmake -S . -B $(BUILD_ROOT)/test $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
-	    -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DTORVEX_SANITIZE=ON -DTORVEX_BUILD_TESTS=ON
+	    -DCMAKE_CXX_COMPILER=$(TEST_CXX) -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DTORVEX_SANITIZE=ON -DTORVEX_BUILD_TESTS=ON
 
 unit-test:
 	$(CONFIGURE_TEST_BUILD)

@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config ccache clang lld python3
+    # The sanitized test build: clang 16 compiles it three times faster than g++, and its library has
+    # std::source_location, so log locations read as under g++
+    clang-16 libclang-rt-16-dev
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-websockets-dev qt6-svg-dev
     libssl-dev openssl ca-certificates
     libgtest-dev libgmock-dev libbenchmark-dev

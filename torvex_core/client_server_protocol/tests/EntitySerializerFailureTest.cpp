@@ -127,7 +127,10 @@ TEST_P(EntityReadFailureTest, FailsWithOneLineAndLeavesTheTargetAsItWas)
     ASSERT_EQ(entries.size(), 1) << log.texts().join('\n').toStdString();
     EXPECT_EQ(entries[0].type, QtCriticalMsg);
     EXPECT_EQ(entries[0].text, row.logText);
-    EXPECT_TRUE(entries[0].function.contains(row.logFunction)) << entries[0].function.toStdString();
+    // Compilers space a signature differently ("const QByteArray&" or "const QByteArray &"): blanks do not count.
+    const auto withoutBlanks = [](QString text) { return text.remove(QLatin1Char(' ')); };
+    EXPECT_TRUE(withoutBlanks(entries[0].function).contains(withoutBlanks(row.logFunction)))
+        << entries[0].function.toStdString();
 }
 
 const QByteArray notAListBytes = QByteArray::fromHex("1a05000000");

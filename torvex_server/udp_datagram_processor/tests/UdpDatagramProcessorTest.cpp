@@ -93,7 +93,8 @@ TEST_F(UdpDatagramProcessorTest, ForgedAndReplayedDatagramsNeitherRelayNorMoveTh
     const UdpTestPeer::Received next = relay.peer.receive("listener", listener.udpCryptKey);
     EXPECT_EQ(next.frame, relay.expectedFrame(talker, listener, "second")) << "the replayed first frame came back";
     relay.waitForQueuedOperations();
-    relay.runOnUdpThread([&](UdpDatagramProcessorImpl *impl) {
+    // Structured bindings are named explicitly: clang 14 cannot capture them implicitly.
+    relay.runOnUdpThread([&, &talker = talker, &listener = listener](UdpDatagramProcessorImpl *impl) {
         // The socket serves both protocols, so IPv4 senders appear in their IPv6-mapped form.
         const QHostAddress original(QStringLiteral("127.0.0.1"));
         EXPECT_TRUE(connectionIn(impl, talker)->m_senderAddress.isEqual(original, QHostAddress::TolerantConversion))

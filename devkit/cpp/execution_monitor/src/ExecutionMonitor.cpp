@@ -58,7 +58,8 @@ const ExecutionMonitor::CrashReportHandler &ExecutionMonitor::crashReportHandler
 }
 
 // The sanitizers would stop at the null read themselves; the point here is the hardware fault.
-[[gnu::noinline, gnu::no_sanitize("undefined")]] void ExecutionMonitor::simulateCrashInCurrentThread()
+// The GNU spelling: clang ignores no_sanitize written as a standard attribute in the gnu namespace.
+__attribute__((noinline, no_sanitize("undefined"))) void ExecutionMonitor::simulateCrashInCurrentThread()
 {
     // Read through a volatile pointer so that the compiler keeps a real load from address 0.
     int *volatile nullPointer = nullptr;

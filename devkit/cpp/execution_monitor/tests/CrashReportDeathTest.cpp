@@ -36,7 +36,7 @@ constexpr const char *kClosing = "\n\nSorry, but this error is unrecoverable, ap
 
 // The faults, each in a function of its own so that the call stack can be checked for its name. The
 // sanitizers are kept out of them: the point is the hardware fault, not the sanitizer's report of it.
-[[gnu::noinline, gnu::no_sanitize("undefined")]] void divideIntegerByZero()
+__attribute__((noinline, no_sanitize("undefined"))) void divideIntegerByZero()
 {
     volatile int divisor = 0;
     [[maybe_unused]] volatile int quotient = 7 / divisor;

@@ -1,7 +1,7 @@
 #include "TcpListener.h"
 
 #include "LogCapture.h"
-#include "ManualGreenClock.h"
+#include "TestGreenClock.h"
 #include "OpenSslTool.h"
 #include "RowName.h"
 #include "SharedTestCertificate.h"
@@ -271,7 +271,7 @@ class TcpListenerHandshakeTimeoutTest : public testing::TestWithParam<StalledHan
 // Whoever holds the socket, a handshake that does not complete ends at the listener's own time-out.
 TEST_P(TcpListenerHandshakeTimeoutTest, EndsTheConnectionAtTheTimeOut)
 {
-    ManualGreenClock clock;
+    TestGreenClock clock;
     const SslCertificate &pair = SharedTestCertificate::selfSigned();
     TcpListener listener(HostPort("127.0.0.1", 0), pair.certificate(), pair.privateKey());
     AcceptedSockets accepted(&listener);

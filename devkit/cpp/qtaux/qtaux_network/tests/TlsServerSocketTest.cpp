@@ -1,6 +1,6 @@
 #include "TlsServerSocket.h"
 
-#include "ManualGreenClock.h"
+#include "TestGreenClock.h"
 #include "RowName.h"
 #include "SharedTestCertificate.h"
 #include "TcpListener.h"
@@ -648,7 +648,7 @@ TEST_F(RecordPeerTest, WaitingForBytesThatDoNotComeTimesOutAndKeepsTheConnection
 
 TEST_F(RecordPeerTest, ClosingWithUnsentBytesEndsAtTheDeadline)
 {
-    ManualGreenClock clock;
+    TestGreenClock clock;
     connectPeer({});
     ASSERT_TRUE(peer->hasPrinted("sent"));
     // The peer reads nothing: the kernel buffers fill and the rest waits.

@@ -24,6 +24,12 @@ void TestGreenClock::setElapsed(qint64 elapsedMillis)
     s_nowMillis.store(m_startMillis + elapsedMillis);
 }
 
+void TestGreenClock::tickAt(qint64 elapsedMillis)
+{
+    setElapsed(elapsedMillis);
+    GreenTimerContext::instance()->onTick();
+}
+
 qint64 TestGreenClock::read()
 {
     return s_nowMillis.load();

@@ -15,8 +15,10 @@ public:
     TestGreenClock &operator=(const TestGreenClock &) = delete;
 
     qint64 startMillis() const { return m_startMillis; }
-    // The time becomes start plus the given milliseconds.
+    // The time becomes start plus the given milliseconds; timers see it at their thread's next tick.
     void setElapsed(qint64 elapsedMillis);
+    // As setElapsed, and runs the calling thread's schedule at once, so what is due by then has fired.
+    void tickAt(qint64 elapsedMillis);
 
 private:
     static qint64 read();
