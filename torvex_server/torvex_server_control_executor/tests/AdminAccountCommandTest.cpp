@@ -5,6 +5,7 @@
 #include "impl/TorvexServerControlExecutorImpl.h"
 #include "users/PasswordVerifier.h"
 #include "users/User.h"
+#include "protocol/CreateOrUpdateAdminAccountCommand.h"
 
 #include <optional>
 

@@ -1,4 +1,5 @@
 #include "ControlLinkFixture.h"
+#include "protocol/PingRequest.h"
 
 using namespace torvex_server_control_protocol;
 

@@ -5,7 +5,7 @@
 #include "ServerTestClock.h"
 #include "TemporaryEngine.h"
 #include "TorvexServerControlExecutor.h"
-#include "protocol/ControlMessages.h"
+#include "protocol/NetworkMessage.h"
 
 #include <QCoreApplication>
 

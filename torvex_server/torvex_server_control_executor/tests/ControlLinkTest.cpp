@@ -1,5 +1,9 @@
 #include "ControlLinkFixture.h"
 
+#include "protocol/PingRequest.h"
+#include "protocol/ServerErrorEvent.h"
+#include "protocol/ServerInitialInfoRequest.h"
+#include "protocol/ServerInitialInfoResponse.h"
 #include "serialization/DataFrame.h"
 
 #include <QDir>

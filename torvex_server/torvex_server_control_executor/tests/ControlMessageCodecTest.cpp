@@ -1,4 +1,9 @@
-#include "protocol/ControlMessages.h"
+#include "protocol/CreateOrUpdateAdminAccountCommand.h"
+#include "protocol/PingRequest.h"
+#include "protocol/PingResponse.h"
+#include "protocol/ServerErrorEvent.h"
+#include "protocol/ServerInitialInfoRequest.h"
+#include "protocol/ServerInitialInfoResponse.h"
 
 #include "LogCapture.h"
 #include "QtPrinters.h"

@@ -4,7 +4,11 @@
 #include "UserEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
 #include "impl/TorvexServerControlExecutorImpl.h"
-#include "protocol/ControlMessages.h"
+#include "protocol/CreateOrUpdateAdminAccountCommand.h"
+#include "protocol/PingResponse.h"
+#include "protocol/ServerErrorEvent.h"
+#include "protocol/ServerInitialInfoRequest.h"
+#include "protocol/ServerInitialInfoResponse.h"
 #include "users/PasswordVerifier.h"
 #include "users/User.h"
 

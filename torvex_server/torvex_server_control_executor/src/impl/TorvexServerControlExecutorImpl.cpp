@@ -3,7 +3,7 @@
 #include "green_timer/GreenTimer.h"
 #include "impl/ClientConnection.h"
 #include "impl/NetworkMessageProcessor.h"
-#include "protocol/ControlMessages.h"
+#include "protocol/PingRequest.h"
 
 #include <QCoreApplication>
 #include "services/ServerClock.h"

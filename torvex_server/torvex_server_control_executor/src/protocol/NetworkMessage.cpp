@@ -1,6 +1,11 @@
 #include "protocol/NetworkMessage.h"
 
-#include "protocol/ControlMessages.h"
+#include "protocol/CreateOrUpdateAdminAccountCommand.h"
+#include "protocol/PingRequest.h"
+#include "protocol/PingResponse.h"
+#include "protocol/ServerErrorEvent.h"
+#include "protocol/ServerInitialInfoRequest.h"
+#include "protocol/ServerInitialInfoResponse.h"
 
 #include <QDebug>
 #include <QtEndian>
@@ -14,12 +19,12 @@ using Type = NetworkMessage::NetworkMessageType;
 template<class Message>
 std::unique_ptr<NetworkMessage> messageFromArgs(const ArgList &args)
 {
-    Message message(args);
-    if (message.isNull()) {
-        qCritical() << "Cannot create" << qPrintable(NetworkMessage::typeName(message.type())) << "from QByteArray";
+    auto message = std::make_unique<Message>(args);
+    if (message->isNull()) {
+        qCritical() << "Cannot create" << qPrintable(NetworkMessage::typeName(message->type())) << "from QByteArray";
         return nullptr;
     }
-    return std::make_unique<Message>(message);
+    return message;
 }
 
 } // namespace
@@ -52,8 +57,10 @@ std::unique_ptr<NetworkMessage> NetworkMessage::createFromByteArray(const QByteA
         qCritical() << "Unexpected NetworkMessage::NetworkMessageType:" << static_cast<int>(type);
         return nullptr;
     }
+    // The items are read over the caller's bytes without a copy: the message takes its values out of them
+    // before this returns, and the list goes with it.
     ArgList args;
-    if (!ArgList::fromByteArray(bytes.mid(2), &args)) {
+    if (!ArgList::fromByteArray(QByteArray::fromRawData(bytes.constData() + 2, bytes.size() - 2), &args)) {
         qCritical() << "Cannot create args";
         return nullptr;
     }
@@ -118,6 +125,13 @@ QString NetworkMessage::typeName(NetworkMessageType type)
 QString NetworkMessage::bracketed(const QString &fields) const
 {
     return typeName(m_type) + QLatin1Char('[') + (m_isNull ? QStringLiteral("Null") : fields) + QLatin1Char(']');
+}
+
+DebugStringBuilder NetworkMessage::debugStringBuilder() const
+{
+    DebugStringBuilder builder(typeName(m_type));
+    builder.addBool(QStringLiteral("isNull()"), m_isNull);
+    return builder;
 }
 
 } // namespace torvex_server_control_protocol

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prime/DebugStringBuilder.h"
 #include "serialization/ArgList.h"
 
 #include <QByteArray>
@@ -50,6 +51,8 @@ protected:
 
     // "Name[Null]" for a null message, else "Name[" + fields + "]".
     QString bracketed(const QString &fields) const;
+    // A builder named after the type, holding "isNull()" already.
+    DebugStringBuilder debugStringBuilder() const;
 
 private:
     NetworkMessageType m_type;
