@@ -1,3 +1,7 @@
+#include "BenchMain.h"
+#include "BenchMemory.h"
+#include "EngineBench.h"
+#include "TorvexServerControlExecutor.h"
 #include "protocol/CreateOrUpdateAdminAccountCommand.h"
 #include "protocol/PingRequest.h"
 #include "protocol/PingResponse.h"
@@ -5,6 +9,9 @@
 #include "protocol/ServerInitialInfoRequest.h"
 #include "protocol/ServerInitialInfoResponse.h"
 #include "serialization/ArgList.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <benchmark/benchmark.h>
 
@@ -94,4 +101,42 @@ static void BM_ArgListRoundTrip(benchmark::State &state)
 }
 BENCHMARK(BM_ArgListRoundTrip)->DenseRange(0, 5);
 
-BENCHMARK_MAIN();
+// The link to a control server that drops every connection at once, reconnecting without delay: the heap in use
+// after 1000 reconnects against after 100 tells whether an attempt leaves anything behind.
+static void BM_ZeroDelayReconnects(benchmark::State &state)
+{
+    for (auto _ : state) {
+        EngineBench bench("control-link");
+        bench.startEngine();
+        QTcpServer controlServer;
+        controlServer.listen(QHostAddress::LocalHost);
+        int accepted = 0;
+        QObject::connect(&controlServer, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket *socket = controlServer.nextPendingConnection()) {
+                ++accepted;
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
+        ControlLinkTimings timings;
+        timings.reconnectStepMillis = 0;
+        timings.reconnectDelaySteps = 1;
+        QObject owner;
+        TorvexServerControlExecutor *const link = TorvexServerControlExecutor::create(
+            &bench.engine(), HostPort(QStringLiteral("127.0.0.1"), controlServer.serverPort()),
+            HostPort(QStringLiteral("127.0.0.1"), 4433), &owner, timings);
+        link->start();
+        bench_main::pumpUntil([&] { return accepted >= 100; }, 60000);
+        const qint64 heapAt100 = bench_memory::heapBytesInUse();
+        bench_main::pumpUntil([&] { return accepted >= 1000; }, 600000);
+        const qint64 heapAt1000 = bench_memory::heapBytesInUse();
+        state.counters["reconnects"] = accepted;
+        state.counters["heap_growth_bytes_per_reconnect"] = double(heapAt1000 - heapAt100) / (accepted - 100);
+    }
+}
+BENCHMARK(BM_ZeroDelayReconnects)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    return bench_main::run(argc, argv, {.dropDebugLines = true});
+}

@@ -1,6 +1,7 @@
 // The socket workers' speed goals: the echo path against a bare TLS echo of the same frames, the memory of an
 // idle TLS connection, and one event sent to a thousand connections (against a copy and a call for each).
 #include "BenchMain.h"
+#include "BenchMemory.h"
 #include "SelfSignedSslCertificateCreator.h"
 #include "TcpConnection.h"
 #include "TcpConnectionList.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSslSocket>
@@ -28,7 +28,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <memory>
 #include <mutex>
@@ -238,23 +237,6 @@ void BM_BareTlsEcho(benchmark::State &state)
 }
 BENCHMARK(BM_BareTlsEcho)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-
-// The heap in use, apart from what the allocator holds freed: tells what the connections keep from what the
-// handshakes left behind.
-qint64 heapBytesInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-}
-
 // Opens the connections, reports "ready" once every TLS handshake is done, and holds them until stdin closes.
 const char kIdleClients[] = R"(
 import socket, ssl, sys
@@ -275,16 +257,16 @@ void BM_IdleTlsConnectionMemory(benchmark::State &state)
         TcpConnectionPool pool;
         const auto listener = listenInto(&pool);
         tcp_connection_impl::TcpSocketWorkerThread::pool();
-        const qint64 before = residentBytes();
-        const qint64 heapBefore = heapBytesInUse();
+        const qint64 before = bench_memory::residentBytes();
+        const qint64 heapBefore = bench_memory::heapBytesInUse();
         QProcess clients;
         clients.start(QStringLiteral("/usr/bin/python3"),
                       {QStringLiteral("-c"), QString::fromLatin1(kIdleClients),
                        QString::number(listener->serverPort()), QString::number(count)});
         const bool ready = pumpUntil([&] { return pool.connectionCount() == count; })
             && pumpUntil([&] { return clients.canReadLine(); });
-        const qint64 after = residentBytes();
-        const qint64 heapAfter = heapBytesInUse();
+        const qint64 after = bench_memory::residentBytes();
+        const qint64 heapAfter = bench_memory::heapBytesInUse();
         clients.closeWriteChannel();
         clients.waitForFinished(kWaitMillis);
         if (!ready) {
