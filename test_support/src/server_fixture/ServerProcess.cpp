@@ -92,7 +92,12 @@ bool ServerProcess::start()
 
 bool ServerProcess::waitForLine(const QString &text, int timeoutMillis)
 {
-    return waitUntil([this, &text] { return hasLine(text); }, timeoutMillis);
+    return waitForLines(text, 1, timeoutMillis);
+}
+
+bool ServerProcess::waitForLines(const QString &text, int count, int timeoutMillis)
+{
+    return waitUntil([this, &text, count] { return countLines(text) >= count; }, timeoutMillis);
 }
 
 quint16 ServerProcess::waitForPort(int timeoutMillis)

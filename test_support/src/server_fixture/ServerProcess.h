@@ -44,6 +44,8 @@ public:
     // Turns the event loop until a line containing the text has arrived; false when the process ended or the
     // time ran out first.
     bool waitForLine(const QString &text, int timeoutMillis = DefaultTimeoutMillis);
+    // The same for at least count such lines.
+    bool waitForLines(const QString &text, int count, int timeoutMillis = DefaultTimeoutMillis);
     // Waits for "Successfully bound to" and gives its port; 0 when the line never came.
     quint16 waitForPort(int timeoutMillis = DefaultTimeoutMillis);
     bool waitForFinished(int timeoutMillis = DefaultTimeoutMillis);

@@ -8,7 +8,9 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <csignal>
 
@@ -285,6 +287,74 @@ TEST_F(TorvexServerAppTest, ProcessMarkerNeverStopsASecondServerOnOtherStorage)
     first->sendSignal(SIGTERM);
     expectCleanStop(*first, lockFilePath());
     EXPECT_FALSE(QFileInfo::exists(marker));
+}
+
+// A TLS server on 127.0.0.1 presenting the preloaded pair, which the server program does not trust: it prints
+// its port, then takes every connection and lets each handshake fail.
+class UntrustedTlsServer
+{
+public:
+    explicit UntrustedTlsServer(const QString &dir)
+    {
+        const TestCertificatePairs::Pair &pair = TestCertificatePairs::preloaded();
+        writeFile(dir + QStringLiteral("/control.crt"), pair.certificatePem);
+        writeFile(dir + QStringLiteral("/control.key"), pair.privateKeyPem);
+        m_process.start(QStringLiteral(TORVEX_PYTHON3), {QStringLiteral("-c"), QString::fromLatin1(Script), dir});
+    }
+    ~UntrustedTlsServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // 0 when the peer did not start.
+    quint16 port()
+    {
+        if (!m_process.waitForReadyRead(30000))
+            return 0;
+        return quint16(m_process.readLine().trimmed().toUInt());
+    }
+
+private:
+    static constexpr char Script[] = R"(
+import socket, ssl, sys
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1] + "/control.crt", sys.argv[1] + "/control.key")
+listener = socket.create_server(("127.0.0.1", 0))
+print(listener.getsockname()[1], flush=True)
+while True:
+    connection, _ = listener.accept()
+    try:
+        context.wrap_socket(connection, server_side=True).close()
+    except (ssl.SSLError, OSError):
+        connection.close()
+)";
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    QProcess m_process;
+};
+
+TEST_F(TorvexServerAppTest, CloudModeRetriesAnUntrustedControlServerAndStillStopsOnSignal)
+{
+    ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir()));
+    UntrustedTlsServer controlServer(m_dir.path());
+    const quint16 controlPort = controlServer.port();
+    ASSERT_NE(controlPort, 0);
+    const QString controlServerHostPort = QStringLiteral("127.0.0.1:%1").arg(controlPort);
+    const auto server =
+        startBoundServer({QStringLiteral("--cloud"), QStringLiteral("--control-server"), controlServerHostPort});
+    ASSERT_TRUE(server);
+    // One failed handshake, then the attempt after the reconnect delay fails the same way.
+    EXPECT_TRUE(server->waitForLines(QStringLiteral("Socket Error:"), 2)) << server->output().toStdString();
+
+    server->sendSignal(SIGTERM);
+    expectCleanStop(*server, lockFilePath());
 }
 
 // --- Start-up failures after the command line ---
