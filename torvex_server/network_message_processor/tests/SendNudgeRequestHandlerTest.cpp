@@ -1,0 +1,65 @@
+#include "RealTimeRequestFixture.h"
+#include "impl/handlers/calls/SendNudgeRequestHandler.h"
+#include "messages/text_messages/SendNudgeRequest.h"
+#include "messages/thumbnails/NudgeEvent.h"
+
+#include <gtest/gtest.h>
+
+using namespace client_server_protocol;
+using network_message_processor_impl::SendNudgeRequestHandler;
+
+namespace {
+
+class SendNudgeRequestHandlerTest : public RealTimeRequestFixture
+{
+protected:
+    ProcessingAnswer nudge(Client sender, qint64 roomId, const QList<qint64> &userIds)
+    {
+        return ask(sender, SendNudgeRequest(++m_requestId, roomId, userIds));
+    }
+    // Whether the last nudge was answered without error.
+    bool isNoError(const ProcessingAnswer &answer) const
+    {
+        return answer == ProcessingAnswer{NetworkMessageType::SendNudgeResponse, QString(), m_requestId};
+    }
+
+    qint32 m_requestId = 0;
+};
+
+} // namespace
+
+TEST_F(SendNudgeRequestHandlerTest, ListedMembersAreNudgedInListOrderByTheSessionsUser)
+{
+    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, {m_bobId, m_carolId, 999, m_erinId, m_bobId})));
+    const QByteArray fromAlice = bytesOf(NudgeEvent(m_roomId, m_aliceId));
+    Deliveries expected = nothing();
+    expected[Bob1] = {fromAlice, fromAlice};
+    expected[Bob2] = {fromAlice, fromAlice};
+    EXPECT_EQ(received(), expected);
+}
+
+TEST_F(SendNudgeRequestHandlerTest, ASenderOutsideTheRoomNudgesNobody)
+{
+    EXPECT_EQ(nudge(Carol, m_roomId, {m_bobId}).text, QStringLiteral("Permission denied."));
+    EXPECT_EQ(nudge(Alice1, m_carolsRoomId, {m_carolId}).type, NetworkMessageType::SendNudgeResponse);
+    EXPECT_EQ(received(), nothing());
+}
+
+TEST_F(SendNudgeRequestHandlerTest, AListLongerThanItsBoundNudgesNobody)
+{
+    const QList<qint64> atBound(SendNudgeRequestHandler::MaxUserIdCount, m_bobId);
+    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, atBound + QList<qint64>{m_bobId})));
+    EXPECT_EQ(received(), nothing());
+
+    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, atBound)));
+    const Deliveries deliveries = received();
+    EXPECT_EQ(deliveries[Bob1].size(), SendNudgeRequestHandler::MaxUserIdCount);
+    EXPECT_EQ(deliveries[Bob2].size(), SendNudgeRequestHandler::MaxUserIdCount);
+}
+
+TEST_F(SendNudgeRequestHandlerTest, AnEndedSessionNudgesNobody)
+{
+    EXPECT_EQ(answerWithoutSession(SendNudgeRequest(4, m_roomId, {m_bobId})),
+              (ProcessingAnswer{NetworkMessageType::SendNudgeResponse, QString(), 4}));
+    EXPECT_EQ(received(), nothing());
+}
