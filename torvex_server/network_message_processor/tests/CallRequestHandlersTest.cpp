@@ -53,20 +53,24 @@ TEST_F(CallRequestHandlersTest, StartCallRingsTheCalleesSessionsOrSaysWhyNot)
         QString answer;
         Deliveries deliveries;
         qsizetype callCount;
+        QStringList pushes;
     };
     const Row rows[] = {
         {"a connected callee", m_bobId, m_roomId, false, QString(),
          to({Bob1, Bob2}, IncomingCallEvent(QByteArray("a connected callee"), m_roomId, m_aliceId)), 1},
         {"a callee without sessions", m_erinId, m_roomId, false, noConnection, nothing(), 1},
-        {"a callee outside the room", m_carolId, m_roomId, false, calleeNotInRoom, nothing(), 1},
+        {"a mobile callee without connection", m_daveId, m_roomId, false, QString(), nothing(), 2,
+         {QStringLiteral("call")}},
+        {"a callee outside the room", m_carolId, m_roomId, false, calleeNotInRoom, nothing(), 2},
         {"a room the caller is not in", m_carolId, m_carolsRoomId, false, QStringLiteral("Permission denied."),
-         nothing(), 1},
-        {"a callee outside the room past the checker", m_carolId, m_roomId, true, noConnection, nothing(), 1},
-        {"a room of neither past the checker", m_bobId, m_carolsRoomId, true, noConnection, nothing(), 1},
+         nothing(), 2},
+        {"a callee outside the room past the checker", m_carolId, m_roomId, true, noConnection, nothing(), 2},
+        {"a room of neither past the checker", m_bobId, m_carolsRoomId, true, noConnection, nothing(), 2},
     };
     qint32 requestId = 10;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        const qsizetype pushesBefore = m_fixture.recordedPushNotifications().size();
         if (row.isCheckerBypassed)
             grantEverything();
         const ProcessingAnswer answer =
@@ -74,6 +78,7 @@ TEST_F(CallRequestHandlersTest, StartCallRingsTheCalleesSessionsOrSaysWhyNot)
         EXPECT_EQ(answer, (ProcessingAnswer{NetworkMessageType::StartCallResponse, row.answer, requestId}));
         EXPECT_EQ(received(), row.deliveries);
         EXPECT_EQ(calls().size(), row.callCount);
+        EXPECT_EQ(m_fixture.recordedPushNotifications().mid(pushesBefore), row.pushes);
     }
 }
 

@@ -30,12 +30,19 @@ protected:
 
 TEST_F(SendNudgeRequestHandlerTest, ListedMembersAreNudgedInListOrderByTheSessionsUser)
 {
-    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, {m_bobId, m_carolId, 999, m_erinId, m_bobId})));
+    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, {m_bobId, m_carolId, 999, m_erinId, m_daveId, m_bobId, m_daveId})));
     const QByteArray fromAlice = bytesOf(NudgeEvent(m_roomId, m_aliceId));
     Deliveries expected = nothing();
     expected[Bob1] = {fromAlice, fromAlice};
     expected[Bob2] = {fromAlice, fromAlice};
     EXPECT_EQ(received(), expected);
+
+    // One push per listed session with a device token, however often its user is listed.
+    const QStringList pushes = m_fixture.recordedPushNotifications();
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_TRUE(pushes.first().startsWith(QStringLiteral("nudge Android|"))) << pushes.first().toStdString();
+    EXPECT_EQ(pushes.first().section(u'|', 3, 3), QStringLiteral("dave-device-token"));
+    EXPECT_EQ(pushes.first().section(u'|', 5, 6), QStringLiteral("%1|%2").arg(m_aliceId).arg(m_roomId));
 }
 
 TEST_F(SendNudgeRequestHandlerTest, ASenderOutsideTheRoomNudgesNobody)
@@ -43,13 +50,15 @@ TEST_F(SendNudgeRequestHandlerTest, ASenderOutsideTheRoomNudgesNobody)
     EXPECT_EQ(nudge(Carol, m_roomId, {m_bobId}).text, QStringLiteral("Permission denied."));
     EXPECT_EQ(nudge(Alice1, m_carolsRoomId, {m_carolId}).type, NetworkMessageType::SendNudgeResponse);
     EXPECT_EQ(received(), nothing());
+    EXPECT_EQ(m_fixture.recordedPushNotifications(), QStringList());
 }
 
 TEST_F(SendNudgeRequestHandlerTest, AListLongerThanItsBoundNudgesNobody)
 {
     const QList<qint64> atBound(SendNudgeRequestHandler::MaxUserIdCount, m_bobId);
-    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, atBound + QList<qint64>{m_bobId})));
+    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, atBound + QList<qint64>{m_daveId})));
     EXPECT_EQ(received(), nothing());
+    EXPECT_EQ(m_fixture.recordedPushNotifications(), QStringList());
 
     EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, atBound)));
     const Deliveries deliveries = received();
@@ -59,7 +68,8 @@ TEST_F(SendNudgeRequestHandlerTest, AListLongerThanItsBoundNudgesNobody)
 
 TEST_F(SendNudgeRequestHandlerTest, AnEndedSessionNudgesNobody)
 {
-    EXPECT_EQ(answerWithoutSession(SendNudgeRequest(4, m_roomId, {m_bobId})),
+    EXPECT_EQ(answerWithoutSession(SendNudgeRequest(4, m_roomId, {m_bobId, m_daveId})),
               (ProcessingAnswer{NetworkMessageType::SendNudgeResponse, QString(), 4}));
     EXPECT_EQ(received(), nothing());
+    EXPECT_EQ(m_fixture.recordedPushNotifications(), QStringList());
 }
