@@ -53,7 +53,7 @@ TEST_F(CallRequestHandlersTest, StartCallRingsTheCalleesSessionsOrSaysWhyNot)
         QString answer;
         Deliveries deliveries;
         qsizetype callCount;
-        QStringList pushes;
+        QStringList pushes = {};
     };
     const Row rows[] = {
         {"a connected callee", m_bobId, m_roomId, false, QString(),

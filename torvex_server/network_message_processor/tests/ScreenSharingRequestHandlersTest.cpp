@@ -90,8 +90,11 @@ TEST_F(ScreenSharingRequestHandlersTest, RemoteControlIsGrantedRelayedAndWithdra
 {
     const RemoteUserInputEvent bobsInput(m_roomId, m_bobId, m_aliceId, QByteArray("click"));
 
-    // Carol is no member of the room: only Bob is granted.
-    EXPECT_EQ(ask(Alice1, SetRemoteControlEnabledRequest(3, m_roomId, {m_carolId, m_bobId, m_bobId})),
+    // Carol and the unknown users are no members of the room: only Bob is granted.
+    QList<qint64> listed{m_carolId, m_bobId, m_bobId};
+    for (qint64 unknownUserId = 1000; unknownUserId < 6000; ++unknownUserId)
+        listed.append(unknownUserId);
+    EXPECT_EQ(ask(Alice1, SetRemoteControlEnabledRequest(3, m_roomId, listed)),
               (ProcessingAnswer{NetworkMessageType::SetRemoteControlEnabledResponse, QString(), 3}));
     EXPECT_EQ(received(), to({Bob1, Bob2}, RemoteControlEnabledEvent(m_aliceId, m_roomId, {m_bobId})));
 

@@ -36,7 +36,7 @@ void SendNudgeRequestHandler::sendNudges() const
     // Ascending, so that each listed id is looked up by halving.
     const QList<qint64> memberUserIds = server()->engine()->userEngine()->userIdsByRoomId(roomId);
     const TorvexServerUtil util(server());
-    // The sender is the session's user, whoever the request lists.
+    // The sender is the session's user: the request has no field for it.
     const client_server_protocol::NudgeEvent nudge(roomId, userId());
     for (const qint64 nudgedUserId : request().userIds()) {
         if (std::binary_search(memberUserIds.cbegin(), memberUserIds.cend(), nudgedUserId))
