@@ -69,6 +69,8 @@ constexpr int kMemberCount = 20;
 constexpr qint64 kRoomId = 1;
 constexpr int kSenderRoomCount = 10;
 constexpr int kRequestedRoomIdCount = 1000;
+// Well inside the time after which the server drops a silent client.
+constexpr qint64 kPingIntervalMillis = 5000;
 // Iterations between two emptyings of the clients' sides.
 constexpr benchmark::IterationCount kDrainInterval = 4;
 
@@ -111,17 +113,20 @@ public:
         return TcpConnectionList(QList<TcpConnection *>(m_connections.begin() + 1, m_connections.end()));
     }
 
-    // Lets the workers write and the clients read what has come, so that no buffer grows during a run. Each
-    // client pings, as a live client does: a silent one is dropped, and with it its session.
+    // Lets the workers write and the clients read what has come, so that no buffer grows during a run. Every
+    // few seconds each client pings, as a live client does: a silent one is dropped, and with it its session.
     void drainClients()
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        static const QByteArray ping = DataFrame(PingRequest(1, 1, 0).toByteArray(false)).toByteArray();
-        for (const auto &client : m_clients) {
+        for (const auto &client : m_clients)
             client->readAll();
+        if (m_sincePing.isValid() && m_sincePing.elapsed() < kPingIntervalMillis)
+            return;
+        static const QByteArray ping = DataFrame(PingRequest(1, 1, 0).toByteArray(false)).toByteArray();
+        for (const auto &client : m_clients)
             client->write(ping);
-        }
+        m_sincePing.start();
     }
 
 private:
@@ -167,6 +172,7 @@ private:
     std::vector<std::unique_ptr<QTcpSocket>> m_clients;
     std::vector<UserSession *> m_sessions;
     std::vector<TcpConnection *> m_connections;
+    QElapsedTimer m_sincePing;
 };
 
 // The server makes its self-signed certificate once: built on first use, ended while the application object
