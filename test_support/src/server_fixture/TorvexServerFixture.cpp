@@ -76,6 +76,7 @@ std::unique_ptr<client_server_protocol::NetworkMessage> TorvexServerFixture::nex
 
 void TorvexServerFixture::stop()
 {
+    m_recordedPushNotifications = nullptr;
     m_server.reset();
     m_webApi.reset();
     m_processor.reset();
@@ -97,7 +98,8 @@ void TorvexServerFixture::start(const Options &options)
     TorvexServerConfig config;
     config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), options.listenPort);
     config.m_attachmentsDir = m_engine.attachmentsDir();
-    m_server = std::make_unique<TorvexServer>(config, &engine, nullptr);
+    m_recordedPushNotifications = options.recordPushNotifications ? new RecordingPushNotificationSender() : nullptr;
+    m_server = std::make_unique<TorvexServer>(config, &engine, m_recordedPushNotifications, nullptr);
     m_processor = std::make_unique<EchoNetworkMessageProcessor>();
     m_webApi = std::make_unique<FixedReplyWebApi>();
     if (options.echoNetworkMessages)

@@ -2,6 +2,7 @@
 
 #include "EchoNetworkMessageProcessor.h"
 #include "FixedReplyWebApi.h"
+#include "RecordingPushNotificationSender.h"
 #include "TemporaryEngine.h"
 #include "TestCertificatePairs.h"
 #include "TlsFrameClient.h"
@@ -30,6 +31,8 @@ public:
         quint16 listenPort = 0;
         // Off for tests that connect request processing of their own to the server's messages.
         bool echoNetworkMessages = true;
+        // The server gets a sender that records the pushes it is handed instead of its real one.
+        bool recordPushNotifications = false;
     };
 
     TorvexServerFixture();
@@ -45,6 +48,8 @@ public:
     TorvexServer &server() { return *m_server; }
     EchoNetworkMessageProcessor &processor() { return *m_processor; }
     FixedReplyWebApi &webApi() { return *m_webApi; }
+    // The server's recording push sender; null unless the options asked for it.
+    RecordingPushNotificationSender *recordedPushNotifications() const { return m_recordedPushNotifications; }
     quint16 port() const;
 
     // A python3 TLS client connected to the server; it frames what it is given.
@@ -66,4 +71,6 @@ private:
     std::unique_ptr<EchoNetworkMessageProcessor> m_processor;
     std::unique_ptr<FixedReplyWebApi> m_webApi;
     std::unique_ptr<TorvexServer> m_server;
+    // Owned by the server.
+    RecordingPushNotificationSender *m_recordedPushNotifications = nullptr;
 };

@@ -35,6 +35,8 @@ TorvexServerFixture::Options withoutEcho()
 {
     TorvexServerFixture::Options options;
     options.echoNetworkMessages = false;
+    // No test reaches a push service: the pushes are recorded.
+    options.recordPushNotifications = true;
     return options;
 }
 
@@ -64,6 +66,11 @@ bool RequestProcessingFixture::isValid() const
 UserSessionPool &RequestProcessingFixture::userSessionPool()
 {
     return *server().userSessionPool();
+}
+
+QStringList RequestProcessingFixture::recordedPushNotifications() const
+{
+    return m_serverFixture.recordedPushNotifications()->records();
 }
 
 void RequestProcessingFixture::setIntercomPermissionsFunction(

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -45,6 +46,8 @@ public:
     Engine &engine() { return m_serverFixture.engine(); }
     NetworkMessageProcessor &processor() { return *m_processor; }
     UserSessionPool &userSessionPool();
+    // Every push the server handed over, in order.
+    QStringList recordedPushNotifications() const;
 
     // What the application installs once request processing decides the intercom rooms.
     void setIntercomPermissionsFunction(const UserSessionPool::IntercomPermissionsFunction &function);

@@ -14,6 +14,7 @@
 
 #include <QMetaMethod>
 #include <QMetaType>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTest>
 #include <QUdpSocket>
@@ -122,6 +123,28 @@ TEST(TorvexServerTest, ComponentsAreCreatedInTheirOrderAndTheListenerOnlyOnResta
     EXPECT_EQ(childClassNames(server).join(", ").toStdString(), components.join(", ").toStdString() + ", TcpListener");
     EXPECT_EQ(server.tcpListenHostPort().host(), "127.0.0.1");
     EXPECT_NE(server.tcpListenHostPort().port(), 0);
+}
+
+TEST(TorvexServerTest, AGivenPushSenderIsAdoptedInPlaceOfTheServersOwn)
+{
+    TorvexServerFixture::Options options;
+    options.startListening = false;
+    options.recordPushNotifications = true;
+    TorvexServerFixture fixture(options);
+    ASSERT_TRUE(fixture.isValid());
+    RecordingPushNotificationSender *const recorder = fixture.recordedPushNotifications();
+    ASSERT_NE(recorder, nullptr);
+    const QPointer<QObject> watched(recorder);
+
+    EXPECT_EQ(fixture.server().pushNotificationSender(), recorder);
+    EXPECT_EQ(recorder->parent(), &fixture.server());
+    const QStringList children = childClassNames(fixture.server());
+    EXPECT_FALSE(children.contains("EnginePushNotificationEngine"));
+    EXPECT_EQ(children.indexOf("RecordingPushNotificationSender"), children.indexOf("CallManager") + 1);
+
+    fixture.stop();
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(fixture.recordedPushNotifications(), nullptr);
 }
 
 TEST(TorvexServerTest, RestartKeepsTheChosenPortForTcpAndUdpAndSparesLiveConnections)

@@ -4,6 +4,16 @@
 #include "impl/handlers/InitConnectionRequestHandler.h"
 #include "impl/handlers/LoginRequestHandler.h"
 #include "impl/handlers/PingRequestHandler.h"
+#include "impl/handlers/calls/AcceptCallRequestHandler.h"
+#include "impl/handlers/calls/EndCallRequestHandler.h"
+#include "impl/handlers/calls/KeyFrameForScreenSharingRequiredRequestHandler.h"
+#include "impl/handlers/calls/SendNudgeRequestHandler.h"
+#include "impl/handlers/calls/SendScreenVideoFrameRequestHandler.h"
+#include "impl/handlers/calls/SetRemoteControlEnabledRequestHandler.h"
+#include "impl/handlers/calls/SetUserIntercomSummaryRequestHandler.h"
+#include "impl/handlers/calls/StartCallRequestHandler.h"
+#include "impl/handlers/calls/TransmitSvcVideoFrameRequestHandler.h"
+#include "impl/handlers/calls/UserIntercomSummariesRequestHandler.h"
 
 #include <algorithm>
 #include <array>
@@ -46,8 +56,18 @@ constexpr auto kPreLoginRows = std::to_array<HandlerRow>({
     row<InitConnectionRequestHandler>(NetworkMessageType::InitConnectionRequest),
 });
 
-// Filled as the handlers of logged-in users are written.
-constexpr std::array<HandlerRow, 0> kPostLoginRows{};
+constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
+    row<UserIntercomSummariesRequestHandler>(NetworkMessageType::UserIntercomSummariesRequest),
+    row<TransmitSvcVideoFrameRequestHandler>(NetworkMessageType::TransmitSvcVideoFrameRequest),
+    row<StartCallRequestHandler>(NetworkMessageType::StartCallRequest),
+    row<EndCallRequestHandler>(NetworkMessageType::EndCallRequest),
+    row<AcceptCallRequestHandler>(NetworkMessageType::AcceptCallRequest),
+    row<SendNudgeRequestHandler>(NetworkMessageType::SendNudgeRequest),
+    row<SendScreenVideoFrameRequestHandler>(NetworkMessageType::SendScreenVideoFrameRequest),
+    row<SetRemoteControlEnabledRequestHandler>(NetworkMessageType::SetRemoteControlEnabledRequest),
+    row<SetUserIntercomSummaryRequestHandler>(NetworkMessageType::SetUserIntercomSummaryRequest),
+    row<KeyFrameForScreenSharingRequiredRequestHandler>(NetworkMessageType::KeyFrameForScreenSharingRequiredRequest),
+});
 
 template<std::size_t size>
 constexpr bool isAscending(const std::array<HandlerRow, size> &rows)

@@ -38,6 +38,12 @@
 #include <QTcpSocket>
 
 TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QObject *parent)
+    : TorvexServer(config, engine, nullptr, parent)
+{
+}
+
+TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine,
+                           PushNotificationSender *pushNotificationSender, QObject *parent)
     : TcpSocketReceiverServer(parent)
     , m_config(config)
     , m_startTimestampInMillis(ServerClock::utcMillis())
@@ -67,8 +73,12 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine, QOb
     m_userSessionPool->setServerServices(m_serverServices);
     m_callManager = new CallManager(m_serverServices, this);
 
-    m_pushNotificationEngine = new EnginePushNotificationEngine(m_engine, this);
-    m_pushNotificationSender = PushNotificationSender::create(m_pushNotificationEngine, &ServerClock::utcMillis, this);
+    if (pushNotificationSender) {
+        pushNotificationSender->setParent(this);
+        m_pushNotificationSender = pushNotificationSender;
+    } else {
+        m_pushNotificationSender = createPushNotificationSender();
+    }
     m_nudgePushNotifier =
         std::make_unique<NudgePushNotifier>(*m_pushTextEngine, *m_roomSessionsLookup, *m_pushNotificationSender);
     m_textMessagePushTrigger =
@@ -117,6 +127,12 @@ TorvexServer::~TorvexServer()
     m_userSessionPool = nullptr;
     delete m_tcpConnectionPool;
     m_tcpConnectionPool = nullptr;
+}
+
+PushNotificationSender *TorvexServer::createPushNotificationSender()
+{
+    m_pushNotificationEngine = new EnginePushNotificationEngine(m_engine, this);
+    return PushNotificationSender::create(m_pushNotificationEngine, &ServerClock::utcMillis, this);
 }
 
 HostPort TorvexServer::tcpListenHostPort() const

@@ -39,8 +39,11 @@ class TorvexServer : public TcpSocketReceiverServer, public AttachmentFileStorag
     Q_OBJECT
 
 public:
-    // The engine is not owned and must outlive the server.
+    // The engine is not owned and must outlive the server. The server makes its own push sender over the engine.
     TorvexServer(const TorvexServerConfig &config, Engine *engine, QObject *parent);
+    // The server adopts the given push sender instead, e.g. one that records what it is handed.
+    TorvexServer(const TorvexServerConfig &config, Engine *engine, PushNotificationSender *pushNotificationSender,
+                 QObject *parent);
     ~TorvexServer() override;
 
     const TorvexServerConfig &config() const { return m_config; }
@@ -82,6 +85,8 @@ private slots:
     void onUserSessionUdpCryptKeyChanged(UserSession *session);
 
 private:
+    PushNotificationSender *createPushNotificationSender();
+
     TorvexServerConfig m_config;
     qint64 m_startTimestampInMillis;
     Engine *m_engine;

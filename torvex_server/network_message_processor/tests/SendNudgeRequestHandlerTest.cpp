@@ -1,0 +1,75 @@
+#include "RealTimeRequestFixture.h"
+#include "impl/handlers/calls/SendNudgeRequestHandler.h"
+#include "messages/text_messages/SendNudgeRequest.h"
+#include "messages/thumbnails/NudgeEvent.h"
+
+#include <gtest/gtest.h>
+
+using namespace client_server_protocol;
+using network_message_processor_impl::SendNudgeRequestHandler;
+
+namespace {
+
+class SendNudgeRequestHandlerTest : public RealTimeRequestFixture
+{
+protected:
+    ProcessingAnswer nudge(Client sender, qint64 roomId, const QList<qint64> &userIds)
+    {
+        return ask(sender, SendNudgeRequest(++m_requestId, roomId, userIds));
+    }
+    // Whether the last nudge was answered without error.
+    bool isNoError(const ProcessingAnswer &answer) const
+    {
+        return answer == ProcessingAnswer{NetworkMessageType::SendNudgeResponse, QString(), m_requestId};
+    }
+
+    qint32 m_requestId = 0;
+};
+
+} // namespace
+
+TEST_F(SendNudgeRequestHandlerTest, ListedMembersAreNudgedInListOrderByTheSessionsUser)
+{
+    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, {m_bobId, m_carolId, 999, m_erinId, m_daveId, m_bobId, m_daveId})));
+    const QByteArray fromAlice = bytesOf(NudgeEvent(m_roomId, m_aliceId));
+    Deliveries expected = nothing();
+    expected[Bob1] = {fromAlice, fromAlice};
+    expected[Bob2] = {fromAlice, fromAlice};
+    EXPECT_EQ(received(), expected);
+
+    // One push per listed session with a device token, however often its user is listed.
+    const QStringList pushes = m_fixture.recordedPushNotifications();
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_TRUE(pushes.first().startsWith(QStringLiteral("nudge Android|"))) << pushes.first().toStdString();
+    EXPECT_EQ(pushes.first().section(u'|', 3, 3), QStringLiteral("dave-device-token"));
+    EXPECT_EQ(pushes.first().section(u'|', 5, 6), QStringLiteral("%1|%2").arg(m_aliceId).arg(m_roomId));
+}
+
+TEST_F(SendNudgeRequestHandlerTest, ASenderOutsideTheRoomNudgesNobody)
+{
+    EXPECT_EQ(nudge(Carol, m_roomId, {m_bobId}).text, QStringLiteral("Permission denied."));
+    EXPECT_EQ(nudge(Alice1, m_carolsRoomId, {m_carolId}).type, NetworkMessageType::SendNudgeResponse);
+    EXPECT_EQ(received(), nothing());
+    EXPECT_EQ(m_fixture.recordedPushNotifications(), QStringList());
+}
+
+TEST_F(SendNudgeRequestHandlerTest, AListLongerThanItsBoundNudgesNobody)
+{
+    const QList<qint64> atBound(SendNudgeRequestHandler::MaxUserIdCount, m_bobId);
+    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, atBound + QList<qint64>{m_daveId})));
+    EXPECT_EQ(received(), nothing());
+    EXPECT_EQ(m_fixture.recordedPushNotifications(), QStringList());
+
+    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, atBound)));
+    const Deliveries deliveries = received();
+    EXPECT_EQ(deliveries[Bob1].size(), SendNudgeRequestHandler::MaxUserIdCount);
+    EXPECT_EQ(deliveries[Bob2].size(), SendNudgeRequestHandler::MaxUserIdCount);
+}
+
+TEST_F(SendNudgeRequestHandlerTest, AnEndedSessionNudgesNobody)
+{
+    EXPECT_EQ(answerWithoutSession(SendNudgeRequest(4, m_roomId, {m_bobId, m_daveId})),
+              (ProcessingAnswer{NetworkMessageType::SendNudgeResponse, QString(), 4}));
+    EXPECT_EQ(received(), nothing());
+    EXPECT_EQ(m_fixture.recordedPushNotifications(), QStringList());
+}
