@@ -30,6 +30,8 @@ public:
         quint16 listenPort = 0;
         // Off for tests that connect request processing of their own to the server's messages.
         bool echoNetworkMessages = true;
+        // Off for tests that give the server's HTTP sockets to a Web API of their own.
+        bool connectFixedReplyWebApi = true;
     };
 
     TorvexServerFixture();
