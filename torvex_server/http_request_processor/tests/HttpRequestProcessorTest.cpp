@@ -272,7 +272,7 @@ TEST_F(HttpRequestProcessorTest, OnlyTheLoginRouteGoesWithoutAuthentication)
         EXPECT_EQ(reply.json(), (QJsonObject{{"httpStatusCode", row.status}, {"errorText", row.errorText}}));
         expectFourHeaders(reply);
     }
-    for (const QString path : {QStringLiteral("/API/v1/rooms"), QStringLiteral("/"), QStringLiteral("/favicon")}) {
+    for (const QString &path : {QStringLiteral("/API/v1/rooms"), QStringLiteral("/"), QStringLiteral("/favicon")}) {
         SCOPED_TRACE(path.toStdString());
         const CurlReply reply = m_fixture.curlWithAuthorization(path, bearer);
         EXPECT_EQ(reply.status, 404);

@@ -45,9 +45,7 @@ TEST_P(SocketTypeDetectorTest, AnnouncesEachSocketOnceToItsOwner)
 
     const QByteArray received = TlsRecordClient::exchange(m_fixture.port(), TlsRecordClient::Transport::Tls, row.pieces,
                                                           TlsRecordClient::Options{.responses = 1});
-    EXPECT_TRUE(received.startsWith(row.answer)) << received.toStdString();
-    if (row.answer.isEmpty())
-        EXPECT_TRUE(received.isEmpty());
+    EXPECT_TRUE(row.answer.isEmpty() ? received.isEmpty() : received.startsWith(row.answer)) << received.toStdString();
     EXPECT_EQ(toHttp.size(), row.owner == Owner::HttpServer ? 1 : 0);
     EXPECT_EQ(toWebSocket.size(), row.owner == Owner::WebSocketServer ? 1 : 0);
 }

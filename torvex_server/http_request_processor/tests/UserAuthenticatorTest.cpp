@@ -16,6 +16,7 @@
 #include "users/PasswordVerifier.h"
 #include "UserEngine.h"
 #include "users/User.h"
+#include "settings/DirectoryServerOptions.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -163,7 +164,8 @@ TEST_F(UserAuthenticatorTest, EachWayOfAuthenticatingGetsItsAnswerAndNoCredentia
     }
     const QStringList secrets{credentials.aliceSession, credentials.aliceToken, credentials.bobSession,
                               credentials.bobToken,     WebApiFixture::password(), credentials.aliceVerifier,
-                              QStringLiteral("xyz"),   PasswordVerifier::digestOf(WebApiFixture::password())};
+                              QStringLiteral("xyz"),   PasswordVerifier::digestOf(WebApiFixture::password()),
+                              basic("alice", WebApiFixture::password()).mid(6)};
     for (const QString &text : log.texts()) {
         for (const QString &secret : secrets)
             EXPECT_FALSE(text.contains(secret)) << text.toStdString();
@@ -237,6 +239,29 @@ TEST_F(UserAuthenticatorTest, FiveFailedBasicAttemptsHoldBackEveryLoginOfTheName
 
     m_fixture.clock().advance(LoginThrottle::FirstBackOffMillis);
     EXPECT_EQ(m_fixture.curlWithAuthorization(kNoRoute, basic("alice", WebApiFixture::password())).status, 400);
+}
+
+// The directory checks its users' passwords, never the local copy of one.
+TEST_F(UserAuthenticatorTest, ADirectoryUserIsRefusedWhileTheDirectoryIsOn)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const qint64 dave = m_fixture.addUser(QStringLiteral("dave"));
+    UserEngine *const users = m_fixture.engine().userEngine();
+    const User stored = users->findUserByUserId(dave);
+    UserProperties properties = stored.properties();
+    properties.m_isUserFromDirectoryServer = true;
+    users->updateUser(User(dave, stored.userName(), stored.passwordHash(), stored.status(), false, properties, 0, 0));
+    const QString credentials = basic("dave", WebApiFixture::password());
+    EXPECT_EQ(m_fixture.curlWithAuthorization(kNoRoute, credentials).json().value("errorText").toString(), kWrongPath);
+
+    const DirectoryServerOptions &defaults = DirectoryServerOptions::defaults();
+    m_fixture.engine().serverPropertyEngine()->setDirectoryServerOptions(DirectoryServerOptions(
+        true, HostPort(QStringLiteral("127.0.0.1"), 1), false, defaults.adminDn(), QString(),
+        defaults.baseDnForUserAuth(), defaults.attrNameForUserAuth(), false, defaults.userSyncIntervalInMillis(),
+        defaults.fieldMapping()));
+    const CurlReply refused = m_fixture.curlWithAuthorization(kNoRoute, credentials);
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_EQ(refused.json().value("errorText").toString(), kInvalidCredentials);
 }
 
 // Every thread of the password pool waits until released, so that a Basic check stops before its answer.

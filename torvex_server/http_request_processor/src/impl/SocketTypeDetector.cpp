@@ -42,15 +42,15 @@ void SocketTypeDetector::handleSocket(QTcpSocket *socket)
         socket->deleteLater();
     });
     watch->start();
-    connect(socket, &QIODevice::readyRead, this, [this, socket] { check(socket); }, Qt::QueuedConnection);
+    // Queued, so the socket may be gone by the time a check runs.
+    const auto checkLater = [this, guard = QPointer<QTcpSocket>(socket)] {
+        if (guard)
+            check(guard);
+    };
+    connect(socket, &QIODevice::readyRead, this, checkLater, Qt::QueuedConnection);
     connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
     // The sniffed bytes came before the hand-over: a TLS socket announces them no more until they are read.
-    QMetaObject::invokeMethod(
-        this, [this, guard = QPointer<QTcpSocket>(socket)] {
-            if (guard)
-                check(guard);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, checkLater, Qt::QueuedConnection);
 }
 
 SocketTypeDetector::Decision SocketTypeDetector::decide(const QByteArray &head) const
