@@ -33,20 +33,28 @@ QJsonObject EntityJson::roomToJson(const Room &room, const QString &displayName)
 
 QJsonObject EntityJson::textMessageToJson(const TextMessage &textMessage)
 {
-    const TextMessageProperties &properties = textMessage.properties();
-    QJsonObject object{
-        {QStringLiteral("messageId"), textMessage.textMessageId()},
-        {QStringLiteral("userId"), textMessage.userId()},
-        {QStringLiteral("roomId"), textMessage.roomId()},
-        {QStringLiteral("markupType"), textMessage.textMarkupType().name()},
-        {QStringLiteral("text"), textMessage.text()},
-        {QStringLiteral("priority"), properties.m_priority.name()},
-        {QStringLiteral("messageType"), textMessage.textMessageType().name()},
-        {QStringLiteral("createdUtc"), textMessage.createdUtcMillis()},
-        {QStringLiteral("lastModifiedUtc"), textMessage.lastModifiedUtcMillis()},
-        {QStringLiteral("lastEditedUtc"), properties.m_lastEditedUtcMillis},
-        {QStringLiteral("attachments"), QJsonArray()},
+    // Pages of messages are written often: a copy of the shape, its values then replaced, spares building every
+    // member's key anew.
+    static const QJsonObject shape{
+        {QStringLiteral("attachments"), QJsonArray()}, {QStringLiteral("createdUtc"), 0},
+        {QStringLiteral("lastEditedUtc"), 0},          {QStringLiteral("lastModifiedUtc"), 0},
+        {QStringLiteral("markupType"), QString()},     {QStringLiteral("messageId"), 0},
+        {QStringLiteral("messageType"), QString()},    {QStringLiteral("priority"), QString()},
+        {QStringLiteral("roomId"), 0},                 {QStringLiteral("text"), QString()},
+        {QStringLiteral("userId"), 0},
     };
+    const TextMessageProperties &properties = textMessage.properties();
+    QJsonObject object = shape;
+    object.insert(QLatin1String("createdUtc"), textMessage.createdUtcMillis());
+    object.insert(QLatin1String("lastEditedUtc"), properties.m_lastEditedUtcMillis);
+    object.insert(QLatin1String("lastModifiedUtc"), textMessage.lastModifiedUtcMillis());
+    object.insert(QLatin1String("markupType"), textMessage.textMarkupType().name());
+    object.insert(QLatin1String("messageId"), textMessage.textMessageId());
+    object.insert(QLatin1String("messageType"), textMessage.textMessageType().name());
+    object.insert(QLatin1String("priority"), properties.m_priority.name());
+    object.insert(QLatin1String("roomId"), textMessage.roomId());
+    object.insert(QLatin1String("text"), textMessage.text());
+    object.insert(QLatin1String("userId"), textMessage.userId());
     const qint16 type = textMessage.textMessageType().value();
     if (type == TextMessageType::Issue) {
         object.insert(QStringLiteral("issueProps"), issuePropertiesToJson(properties));
