@@ -69,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "Connection: Upgrade\r\n\r\n"},
                      Owner::WebSocketServer,
                      ""},
+        // A head that never ends is the HTTP server's to refuse.
+        DetectorCase{"EndlessEventsHead",
+                     {"GET /api/v1/events HTTP/1.1\r\nX: " + QByteArray(SocketTypeDetector::MaxHeadSize, 'a')},
+                     Owner::HttpServer,
+                     ""},
         DetectorCase{"LeavesThePrefixEarly", {"GET /api/x", "1/events HTTP/1.1\r\nHost: x\r\n\r\n"}, Owner::HttpServer,
                      "HTTP/1.1 404"}),
     rowName<DetectorCase>);
