@@ -63,8 +63,8 @@ WebApiFixture::WebApiFixture()
     m_processor = std::make_unique<NetworkMessageProcessor>(&server(), nullptr);
     QObject::connect(&server(), &TorvexServer::networkMessage, m_processor.get(),
                      &NetworkMessageProcessor::onNetworkMessage);
-    m_webApi = std::make_unique<http_request_processor_impl::HttpRequestProcessorImpl>(&server(), m_processor.get(),
-                                                                                       QString(), nullptr);
+    m_webApi.reset(static_cast<http_request_processor_impl::HttpRequestProcessorImpl *>(
+        HttpRequestProcessor::create(&server(), m_processor.get(), QString(), nullptr)));
     QObject::connect(&server(), &TorvexServer::httpRequest, m_webApi.get(),
                      &http_request_processor_impl::HttpRequestProcessorImpl::onHttpRequest);
 }
