@@ -105,7 +105,9 @@ void TorvexServerFixture::start(const Options &options)
     if (options.echoNetworkMessages)
         QObject::connect(m_server.get(), &TorvexServer::networkMessage, m_processor.get(),
                          &EchoNetworkMessageProcessor::onNetworkMessage);
-    QObject::connect(m_server.get(), &TorvexServer::httpRequest, m_webApi.get(), &FixedReplyWebApi::onHttpRequest);
+    if (options.connectFixedReplyWebApi)
+        QObject::connect(m_server.get(), &TorvexServer::httpRequest, m_webApi.get(),
+                         &FixedReplyWebApi::onHttpRequest);
     if (options.startListening)
         m_server->restartTcpUdpListeners();
 }

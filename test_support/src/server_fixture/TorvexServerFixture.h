@@ -33,6 +33,8 @@ public:
         bool echoNetworkMessages = true;
         // The server gets a sender that records the pushes it is handed instead of its real one.
         bool recordPushNotifications = false;
+        // Off for tests that give the server's HTTP sockets to a Web API of their own.
+        bool connectFixedReplyWebApi = true;
     };
 
     TorvexServerFixture();

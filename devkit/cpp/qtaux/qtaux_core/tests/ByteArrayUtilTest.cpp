@@ -34,6 +34,16 @@ TEST_P(ByteArrayUtilFromHexTest, DecodesOnlyWholeHexPairs)
     }
 }
 
+TEST_P(ByteArrayUtilFromHexTest, TryDecodesTheSameWithoutLogging)
+{
+    const HexCase &row = GetParam();
+    LogCapture log;
+    QByteArray out = "previous";
+    ASSERT_EQ(ByteArrayUtil::tryFromHex(row.input, &out), row.valid);
+    EXPECT_EQ(out, row.valid ? row.expected : QByteArray("previous"));
+    EXPECT_EQ(log.count(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ByteArrayUtilFromHexTest,
     testing::Values(HexCase{"MixedCase", "0aFF", true, QByteArray::fromHex("0aff")},

@@ -19,6 +19,14 @@ int hexDigitValue(char c)
 
 bool ByteArrayUtil::fromHex(const QByteArray &hexEncoded, QByteArray *out)
 {
+    if (tryFromHex(hexEncoded, out))
+        return true;
+    qCritical() << "Wrong hexEncoded arg:" << QString::fromUtf8(hexEncoded);
+    return false;
+}
+
+bool ByteArrayUtil::tryFromHex(const QByteArray &hexEncoded, QByteArray *out)
+{
     // QByteArray::fromHex skips what is not a digit, so the strict check is done here.
     QByteArray bytes(hexEncoded.size() / 2, Qt::Uninitialized);
     bool valid = hexEncoded.size() % 2 == 0;
@@ -28,10 +36,8 @@ bool ByteArrayUtil::fromHex(const QByteArray &hexEncoded, QByteArray *out)
         valid = high >= 0 && low >= 0;
         bytes[i] = char(high * 16 + low);
     }
-    if (!valid) {
-        qCritical() << "Wrong hexEncoded arg:" << QString::fromUtf8(hexEncoded);
+    if (!valid)
         return false;
-    }
     *out = bytes;
     return true;
 }

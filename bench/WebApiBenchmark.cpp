@@ -1,0 +1,312 @@
+// The Web API's speed goals, with the real server object, engine and processors, over one keep-alive plain TCP
+// connection of a client thread: a request authenticated by bearer and answered "Wrong request path" at least
+// half the requests per second of the HTTP core's fixed JSON answer; the main thread's time of a request with
+// Basic credentials (its password check runs on the password pool) at most twice that of a bearer request; the
+// JSON of 10000 text messages written and serialised in at most twice the time of serialising the prebuilt array.
+#include "BenchMain.h"
+#include "EntityJson.h"
+#include "HttpRequestContext.h"
+#include "HttpResponse.h"
+#include "HttpServer.h"
+#include "NetworkMessageProcessor.h"
+#include "StorageImpl.h"
+#include "UserEngine.h"
+#include "directory/PasswordVerifierThreadPool.h"
+#include "impl/EngineImpl.h"
+#include "impl/HttpRequestProcessorImpl.h"
+#include "server/TorvexServer.h"
+#include "sessions/UserSession.h"
+#include "sessions/UserSessionPool.h"
+#include "storage_cache/StorageCache.h"
+#include "text_messages/TextMessage.h"
+#include "users/PasswordVerifier.h"
+#include "users/User.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <thread>
+#include <time.h>
+
+namespace {
+
+constexpr int kRequestsPerIteration = 1000;
+constexpr int kWaitMillis = 60000;
+constexpr int kMessages = 10000;
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// One connection, requests one after another, each answer read whole before the next.
+bool runKeepAliveClient(quint16 port, const QByteArray &request, int requests)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(kWaitMillis))
+        return false;
+    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QByteArray received;
+    for (int i = 0; i < requests; ++i) {
+        socket.write(request);
+        qsizetype headEnd = -1;
+        qint64 length = -1;
+        while (length < 0 || received.size() < headEnd + 4 + length) {
+            if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(kWaitMillis))
+                return false;
+            received += socket.readAll();
+            if (length < 0 && (headEnd = received.indexOf("\r\n\r\n")) >= 0) {
+                const qsizetype at = received.toLower().indexOf("content-length:");
+                length = received.mid(at + 15, received.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+            }
+        }
+        received.remove(0, headEnd + 4 + length);
+    }
+    return true;
+}
+
+struct Timing
+{
+    double wallSeconds = -1;
+    double mainThreadSeconds = -1;
+};
+
+// The client on a thread of its own while the main thread's event loop serves; the loop sleeps while idle, so
+// that the main thread's time is its work.
+Timing timeClientAgainst(quint16 port, const QByteArray &request, int requests)
+{
+    QEventLoop loop;
+    bool ok = false;
+    const double cpuStart = threadCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    std::thread client([&] {
+        const bool clientOk = runKeepAliveClient(port, request, requests);
+        QMetaObject::invokeMethod(&loop, [&loop, &ok, clientOk] {
+            ok = clientOk;
+            loop.quit();
+        }, Qt::QueuedConnection);
+    });
+    loop.exec();
+    client.join();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (!ok)
+        return Timing();
+    return Timing{took.count(), threadCpuSeconds() - cpuStart};
+}
+
+// Hands every plain connection to the receiver.
+class PlainListener
+{
+public:
+    template<class Receiver>
+    explicit PlainListener(Receiver receiver)
+    {
+        m_listener.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_listener, &QTcpServer::newConnection, &m_listener, [this, receiver] {
+            while (QTcpSocket *const socket = m_listener.nextPendingConnection()) {
+                socket->setParent(nullptr);
+                receiver(socket);
+            }
+        });
+    }
+    quint16 port() const { return m_listener.serverPort(); }
+
+private:
+    QTcpServer m_listener;
+};
+
+// The Web API as the program wires it, with alice and a session of hers.
+class WebApiBench
+{
+public:
+    WebApiBench()
+        : m_engine(StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr),
+                                        nullptr),
+                   nullptr)
+        , m_server(config(), &m_engine, nullptr)
+        , m_processor(&m_server, nullptr)
+        , m_webApi(&m_server, &m_processor, QString(), nullptr)
+        , m_listener([this](QTcpSocket *socket) { m_webApi.onHttpRequest(socket); })
+    {
+        // The pool's work is not what is measured here.
+        PasswordVerifier::setCostParameters({8, 1, 1});
+        m_engine.userEngine()->createUser(User(1, QStringLiteral("alice"),
+                                               PasswordVerifier::fromPassword(QStringLiteral("Correct horse 7")),
+                                               UserStatus::Active, false, UserProperties(), 0, 0));
+        m_session = m_server.userSessionPool()->createUserSession(1, QByteArray(32, 's'), ClientType::Web, {}, {}, {},
+                                                                  false);
+    }
+
+    quint16 port() const { return m_listener.port(); }
+    QByteArray bearerRequest() const
+    {
+        return "GET /api/v1/none HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\nAuthorization: Bearer "
+               + m_session->userSessionId().toHex() + "\r\n\r\n";
+    }
+    static QByteArray basicRequest()
+    {
+        return "GET /api/v1/none HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\nAuthorization: Basic "
+               + QByteArray("alice:Correct horse 7").toBase64() + "\r\n\r\n";
+    }
+
+private:
+    TorvexServerConfig config() const
+    {
+        TorvexServerConfig config;
+        config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
+        config.m_attachmentsDir = m_folder.filePath(QStringLiteral("attachments"));
+        return config;
+    }
+
+    QTemporaryDir m_folder;
+    engine_impl::EngineImpl m_engine;
+    TorvexServer m_server;
+    NetworkMessageProcessor m_processor;
+    http_request_processor_impl::HttpRequestProcessorImpl m_webApi;
+    PlainListener m_listener;
+    UserSession *m_session = nullptr;
+};
+
+std::unique_ptr<WebApiBench> sharedBench;
+
+WebApiBench &bench()
+{
+    if (!sharedBench)
+        sharedBench = std::make_unique<WebApiBench>();
+    return *sharedBench;
+}
+
+// The HTTP core answering every request with a fixed JSON document of about the same size.
+class FixedJsonServer
+{
+public:
+    FixedJsonServer()
+        : m_listener([this](QTcpSocket *socket) { m_server.handleIncomingConnection(socket); })
+    {
+        QObject::connect(&m_server, &HttpServer::httpRequest, &m_server, [](HttpRequestContext *context) {
+            static const QByteArray body =
+                QJsonDocument(QJsonObject{{QStringLiteral("errorText"), QStringLiteral("Wrong request path")},
+                                          {QStringLiteral("httpStatusCode"), 400}})
+                    .toJson();
+            context->response()->setContentType(QStringLiteral("application/json"));
+            context->response()->sendMessageBody(body);
+        });
+    }
+    quint16 port() const { return m_listener.port(); }
+
+private:
+    HttpServer m_server;
+    PlainListener m_listener;
+};
+
+enum class Measure { Wall, MainThread };
+
+void runRequests(benchmark::State &state, quint16 port, const QByteArray &request, Measure measure)
+{
+    for (auto _ : state) {
+        const Timing timing = timeClientAgainst(port, request, kRequestsPerIteration);
+        if (timing.wallSeconds < 0) {
+            state.SkipWithError("client failed");
+            return;
+        }
+        state.SetIterationTime(measure == Measure::Wall ? timing.wallSeconds : timing.mainThreadSeconds);
+    }
+    state.SetItemsProcessed(state.iterations() * kRequestsPerIteration);
+}
+
+void BM_CoreFixedJson(benchmark::State &state)
+{
+    FixedJsonServer server;
+    runRequests(state, server.port(), "GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n\r\n",
+                Measure::Wall);
+}
+
+void BM_BearerWrongPath(benchmark::State &state)
+{
+    runRequests(state, bench().port(), bench().bearerRequest(), Measure::Wall);
+}
+
+void BM_BearerMainThread(benchmark::State &state)
+{
+    runRequests(state, bench().port(), bench().bearerRequest(), Measure::MainThread);
+}
+
+void BM_BasicMainThread(benchmark::State &state)
+{
+    runRequests(state, bench().port(), WebApiBench::basicRequest(), Measure::MainThread);
+}
+
+const QList<TextMessage> &messages()
+{
+    static const QList<TextMessage> list = [] {
+        QList<TextMessage> made;
+        for (qint64 id = 1; id <= kMessages; ++id)
+            made.append(TextMessage(id, 7, 3, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                                    QStringLiteral("Message number %1 of the room").arg(id), TextMessageProperties(),
+                                    1'800'000'000'000 + id, 1'800'000'000'000 + id));
+        return made;
+    }();
+    return list;
+}
+
+void BM_TextMessagesToJson(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QJsonArray array;
+        for (const TextMessage &message : messages())
+            array.append(EntityJson::textMessageToJson(message));
+        benchmark::DoNotOptimize(QJsonDocument(array).toJson());
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+}
+
+void BM_SerializePrebuiltArray(benchmark::State &state)
+{
+    QJsonArray array;
+    for (const TextMessage &message : messages())
+        array.append(EntityJson::textMessageToJson(message));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument(array).toJson());
+    state.SetItemsProcessed(state.iterations() * kMessages);
+}
+
+BENCHMARK(BM_CoreFixedJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_BearerWrongPath)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_BearerMainThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_BasicMainThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_TextMessagesToJson)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_SerializePrebuiltArray)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench_main::BestRunReporter reporter;
+    return bench_main::run(
+        argc, argv,
+        {true, &reporter,
+         [&reporter] {
+             reporter.printRateRatio("Bearer request answered \"Wrong request path\" / core's fixed JSON, requests per second",
+                                     "BM_BearerWrongPath", "BM_CoreFixedJson", ">= 0.5");
+             reporter.printTimeRatio("Basic / bearer request, main thread's time",
+                                     "BM_BasicMainThread/repeats:3/manual_time", "BM_BearerMainThread/repeats:3/manual_time", "<= 2");
+             reporter.printTimeRatio("10000 messages to JSON and serialised / serialising the prebuilt array",
+                                     "BM_TextMessagesToJson/repeats:3", "BM_SerializePrebuiltArray/repeats:3", "<= 2");
+         },
+         [] {
+             sharedBench.reset();
+             PasswordVerifierThreadPool::instance()->waitForDone();
+         }});
+}

@@ -1,0 +1,150 @@
+#include "impl/HttpRequestProcessorImpl.h"
+
+#include "HttpRequest.h"
+#include "HttpRequestContext.h"
+#include "HttpResponse.h"
+#include "impl/PostLoginJsonRequestHandler.h"
+#include "impl/PostLogoutJsonRequestHandler.h"
+#include "impl/SocketTypeDetector.h"
+#include "impl/UserAuthenticator.h"
+#include "impl/WebApiHttpServer.h"
+#include "impl/WebApiRoute.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <array>
+
+namespace http_request_processor_impl {
+
+namespace {
+
+using HandlerMaker = JsonRequestHandler *(*)();
+
+template<class Handler>
+JsonRequestHandler *makeHandler()
+{
+    return new Handler;
+}
+
+struct RouteRow
+{
+    const WebApiRoute &route;
+    HandlerMaker make;
+};
+
+const WebApiRoute &loginRoute()
+{
+    static const WebApiRoute route(HttpRequestMethod::Post, QStringLiteral("^login$"));
+    return route;
+}
+
+// The routes behind authentication, in the order they are tried.
+const std::array<RouteRow, 1> &authenticatedRoutes()
+{
+    static const WebApiRoute logout(HttpRequestMethod::Post, QStringLiteral("^logout$"));
+    static const std::array<RouteRow, 1> rows{{
+        {logout, &makeHandler<PostLogoutJsonRequestHandler>},
+    }};
+    return rows;
+}
+
+} // namespace
+
+HttpRequestProcessorImpl::HttpRequestProcessorImpl(TorvexServer *server,
+                                                   NetworkMessageProcessor *networkMessageProcessor,
+                                                   const QString &webRootDir, QObject *parent)
+    : HttpRequestProcessor(parent)
+    , m_networkMessageProcessor(networkMessageProcessor)
+    , m_webRootDir(webRootDir)
+    , m_httpServer(new WebApiHttpServer(this))
+    , m_userAuthenticator(new UserAuthenticator(server, this))
+    , m_socketTypeDetector(new SocketTypeDetector(EventsPath.toString(), this))
+{
+    connect(m_httpServer, &HttpServer::httpRequest, this, &HttpRequestProcessorImpl::onHttpServerRequest);
+    connect(m_socketTypeDetector, &SocketTypeDetector::newTcpSocketConnection, m_httpServer,
+            &HttpServer::handleIncomingConnection);
+    connect(m_socketTypeDetector, &SocketTypeDetector::newWebSocketConnection, this,
+            &HttpRequestProcessorImpl::closeWebSocketConnection);
+}
+
+void HttpRequestProcessorImpl::onHttpRequest(QTcpSocket *socket)
+{
+    m_socketTypeDetector->handleSocket(socket);
+}
+
+void HttpRequestProcessorImpl::onHttpServerRequest(HttpRequestContext *context)
+{
+    HttpHeaders &headers = context->response()->headers();
+    headers.setHeader(QStringLiteral("Access-Control-Allow-Origin"), QStringLiteral("*"));
+    headers.setHeader(QStringLiteral("Access-Control-Allow-Headers"),
+                      QStringLiteral("Authorization, Origin, X-Requested-With, Content-Type, Accept, X-Filter"));
+    headers.setHeader(QStringLiteral("Access-Control-Allow-Methods"),
+                      QStringLiteral("HEAD, GET, OPTIONS, POST, PUT, DELETE"));
+    headers.setHeader(QStringLiteral("Cache-Control"), QStringLiteral("private, max-age=0, s-maxage=0, no-cache, no-store"));
+    headers.removeHeader(QStringLiteral("Set-Cookie"));
+
+    const HttpRequest *const request = context->request();
+    if (request->method() == HttpRequestMethod::Options) {
+        context->response()->sendMessageBody(QByteArray());
+        return;
+    }
+    if (WebApiHttpServer::isApiPath(request->path()))
+        processApiRequest(context);
+    else
+        processStaticFileRequest(context);
+}
+
+void HttpRequestProcessorImpl::processApiRequest(HttpRequestContext *context)
+{
+    context->response()->setContentType(QStringLiteral("application/json"));
+    if (loginRoute().matches(*context->request())) {
+        start(new PostLoginJsonRequestHandler, -1, QByteArray(), context);
+        return;
+    }
+    const QPointer<HttpRequestContext> guard(context);
+    m_userAuthenticator->authenticate(context, [this, guard](const UserAuthResult &authResult) {
+        if (guard)
+            processAuthenticatedApiRequest(guard, authResult);
+    });
+}
+
+void HttpRequestProcessorImpl::processAuthenticatedApiRequest(HttpRequestContext *context,
+                                                              const UserAuthResult &authResult)
+{
+    if (!authResult.isSuccess()) {
+        authResult.writeTo(context->response());
+        return;
+    }
+    for (const RouteRow &row : authenticatedRoutes()) {
+        if (row.route.matches(*context->request())) {
+            start(row.make(), authResult.user().userId(), authResult.userSessionId(), context);
+            return;
+        }
+    }
+    JsonResponse::badRequest(QStringLiteral("Wrong request path")).writeTo(context->response());
+}
+
+void HttpRequestProcessorImpl::processStaticFileRequest(HttpRequestContext *context)
+{
+    // The pages come with the file routes; till then every other path is not found.
+    context->response()->setStatusCode(HttpResponseStatusCode(404));
+    context->response()->sendMessageBody("Resource not found: " + context->request()->path().toUtf8());
+}
+
+void HttpRequestProcessorImpl::start(JsonRequestHandler *handler, qint64 userId, const QByteArray &userSessionId,
+                                     HttpRequestContext *context)
+{
+    handler->init(userId, userSessionId, context, m_networkMessageProcessor);
+    if (m_protocolHandlerMaker)
+        handler->setProtocolHandlerMaker(m_protocolHandlerMaker);
+    handler->process();
+}
+
+void HttpRequestProcessorImpl::closeWebSocketConnection(QTcpSocket *socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
+
+} // namespace http_request_processor_impl

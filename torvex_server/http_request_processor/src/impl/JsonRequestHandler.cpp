@@ -1,0 +1,112 @@
+#include "impl/JsonRequestHandler.h"
+
+#include "HttpRequest.h"
+#include "HttpRequestContext.h"
+#include "NetworkMessageProcessor.h"
+#include "RequestHandler.h"
+
+#include <QAbstractSocket>
+#include <QtDebug>
+
+#include <memory>
+
+namespace http_request_processor_impl {
+
+using client_server_protocol::Request;
+using client_server_protocol::Response;
+
+JsonRequestHandler::JsonRequestHandler() = default;
+
+void JsonRequestHandler::init(qint64 userId, const QByteArray &userSessionId, HttpRequestContext *context,
+                              NetworkMessageProcessor *networkMessageProcessor)
+{
+    m_userId = userId;
+    m_userSessionId = userSessionId;
+    m_context = context;
+    m_networkMessageProcessor = networkMessageProcessor;
+}
+
+void JsonRequestHandler::process()
+{
+    const std::unique_ptr<Request> request(createRequest());
+    if (!request) {
+        write(JsonResponse(HttpResponseStatusCode(400), QString()));
+        deleteLater();
+        return;
+    }
+    RequestHandler *const handler = tryCreateRequestHandler(*request, m_userSessionId);
+    if (!handler) {
+        write(JsonResponse::internalServerError(QStringLiteral("Cannot create RequestHandler for ")
+                                                + request->type().name()));
+        deleteLater();
+        return;
+    }
+    connect(handler, &RequestHandler::responseCreated, this, [this](Response *response) { finish(response); });
+    handler->start();
+}
+
+Request *JsonRequestHandler::createRequest()
+{
+    return nullptr;
+}
+
+QJsonObject JsonRequestHandler::responseToJson(const Response &)
+{
+    return QJsonObject();
+}
+
+JsonResponse JsonRequestHandler::responseToBody(const Response &response)
+{
+    return JsonResponse(responseToJson(response));
+}
+
+void JsonRequestHandler::finish(Response *response)
+{
+    const JsonResponse body = responseToBody(*response);
+    delete response;
+    deleteLater();
+    write(body);
+}
+
+RequestHandler *JsonRequestHandler::tryCreateRequestHandler(const Request &request, const QByteArray &userSessionId)
+{
+    if (!m_networkMessageProcessor)
+        return nullptr;
+    if (m_userId != -1) {
+        const Permission permission = m_networkMessageProcessor->checkPermission(request, m_userId);
+        if (!permission.isGranted()) {
+            qCritical().noquote() << "Permission denied for" << request.type().name() << ";" << permission.toString();
+            return nullptr;
+        }
+    }
+    RequestHandler *handler = nullptr;
+    if (m_protocolHandlerMaker)
+        handler = m_protocolHandlerMaker(request, m_userId, userSessionId);
+    else if (m_userId == -1)
+        handler = m_networkMessageProcessor->createPreLoginRequestHandler(request);
+    else
+        handler = m_networkMessageProcessor->createRequestHandler(request, m_userId, userSessionId);
+    if (!handler) {
+        qCritical().noquote() << "Cannot create RequestHandler for" << request.type().name();
+        return nullptr;
+    }
+    // Without a connection, the login throttle knows the caller by the request's socket.
+    if (const HttpRequestContext *const context = m_context.data()) {
+        if (const auto *const socket = qobject_cast<const QAbstractSocket *>(context->request()->socket()))
+            handler->setPeerAddress(socket->peerAddress());
+    }
+    return handler;
+}
+
+TorvexServer *JsonRequestHandler::server() const
+{
+    return m_networkMessageProcessor ? m_networkMessageProcessor->server() : nullptr;
+}
+
+void JsonRequestHandler::write(const JsonResponse &jsonResponse)
+{
+    if (HttpRequestContext *const context = m_context.data())
+        jsonResponse.writeTo(context->response());
+}
+
+} // namespace http_request_processor_impl

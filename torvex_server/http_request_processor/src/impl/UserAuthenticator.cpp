@@ -1,0 +1,171 @@
+#include "impl/UserAuthenticator.h"
+
+#include "Engine.h"
+#include "EngineErrorTexts.h"
+#include "HttpRequest.h"
+#include "HttpRequestContext.h"
+#include "ServerPropertyEngine.h"
+#include "UserEngine.h"
+#include "impl/TorvexUserSessionIdCookie.h"
+#include "impl/handlers/PasswordPoolJob.h"
+#include "prime/ByteArrayUtil.h"
+#include "server/TorvexServer.h"
+#include "sessions/LoginThrottle.h"
+#include "sessions/UserSession.h"
+#include "sessions/UserSessionExpirer.h"
+#include "sessions/UserSessionPool.h"
+#include "settings/WebApiAccessToken.h"
+#include "settings/WebApiAccessTokens.h"
+#include "users/PasswordVerifier.h"
+
+#include <QAbstractSocket>
+#include <QtDebug>
+
+namespace http_request_processor_impl {
+
+using ErrorCode = UserAuthResult::ErrorCode;
+
+namespace {
+
+QString notActiveText(const QString &userName)
+{
+    return QStringLiteral("User status must be active for user ") + userName;
+}
+
+QHostAddress peerAddressOf(const HttpRequestContext *context)
+{
+    const auto *const socket = qobject_cast<const QAbstractSocket *>(context->request()->socket());
+    return socket ? socket->peerAddress() : QHostAddress();
+}
+
+} // namespace
+
+UserAuthenticator::UserAuthenticator(TorvexServer *server, QObject *parent)
+    : QObject(parent)
+    , m_server(server)
+    , m_authorizationPattern(QStringLiteral("^\\s*(\\w+)\\s+([^\\r\\n]+)$"))
+{
+}
+
+const QString &UserAuthenticator::invalidCredentialsText()
+{
+    static const QString text = QStringLiteral("The username or password is invalid.");
+    return text;
+}
+
+void UserAuthenticator::authenticate(HttpRequestContext *context, const Done &done)
+{
+    const HttpRequest *const request = context->request();
+    const QString authorization = request->headers().header(QStringLiteral("Authorization"));
+    if (authorization.isEmpty()) {
+        const QByteArray userSessionId = TorvexUserSessionIdCookie::getFrom(request).userSessionId();
+        if (userSessionId.isEmpty()) {
+            done(UserAuthResult::failure(
+                ErrorCode::BadRequest,
+                QStringLiteral("The Authorization HTTP-header or TorvexUserSessionId cookie expected")));
+            return;
+        }
+        done(authenticateByBearer(QString::fromLatin1(userSessionId.toHex())));
+        return;
+    }
+    // The header rules even when it fails: a cookie is not tried after it.
+    const QRegularExpressionMatch match = m_authorizationPattern.match(authorization);
+    if (!match.hasMatch()) {
+        done(UserAuthResult::failure(ErrorCode::BadRequest,
+                                     QStringLiteral("Malformed the Authorization HTTP-header value")));
+        return;
+    }
+    const QString scheme = match.captured(1);
+    if (scheme.compare(QLatin1String("Bearer"), Qt::CaseInsensitive) == 0)
+        done(authenticateByBearer(match.captured(2)));
+    else if (scheme.compare(QLatin1String("Basic"), Qt::CaseInsensitive) == 0)
+        authenticateByBasic(context, match.captured(2), done);
+    else
+        done(UserAuthResult::failure(ErrorCode::BadRequest,
+                                     QStringLiteral("Unsupported Authorization scheme: ") + scheme));
+}
+
+UserAuthResult UserAuthenticator::authenticateByBearer(const QString &credentials)
+{
+    QByteArray bytes;
+    if (!ByteArrayUtil::tryFromHex(credentials.toUtf8(), &bytes))
+        return UserAuthResult::failure(ErrorCode::BadRequest, QStringLiteral("The Bearer must be in hex format"));
+
+    qint64 userId = -1;
+    QByteArray userSessionId;
+    if (UserSession *const session = m_server->userSessionPool()->userSessionById(bytes)) {
+        userId = session->userId();
+        userSessionId = session->userSessionId();
+        session->expirer()->updateLastAccessTime();
+    }
+    Engine *const engine = m_server->engine();
+    if (userId == -1) {
+        userId = engine->serverPropertyEngine()->webApiAccessTokens().userIdByToken(WebApiAccessToken::digestOf(bytes));
+        if (userId == -1)
+            return UserAuthResult::failure(ErrorCode::Unauthorized,
+                                           QStringLiteral("Wrong Bearer, please renew Web API Access Token"));
+    }
+    const User user = engine->userEngine()->findUserByUserId(userId);
+    if (user.isNull())
+        return UserAuthResult::failure(ErrorCode::Unauthorized, userNotFoundErrorText(userId));
+    if (user.status() != UserStatus::Active)
+        return UserAuthResult::failure(ErrorCode::Unauthorized, notActiveText(user.userName()));
+    return UserAuthResult::success(user, userSessionId);
+}
+
+void UserAuthenticator::authenticateByBasic(HttpRequestContext *context, const QString &credentials,
+                                            const Done &done)
+{
+    const QList<QByteArray> parts = QByteArray::fromBase64(credentials.toUtf8()).split(':');
+    if (parts.size() != 2) {
+        done(UserAuthResult::failure(ErrorCode::Unauthorized, QStringLiteral("Invalid authentication parameters")));
+        return;
+    }
+    const QString userName = QString::fromUtf8(parts[0]);
+    const QString password = QString::fromUtf8(parts[1]);
+    const QHostAddress peer = peerAddressOf(context);
+    const UserAuthResult refused = UserAuthResult::failure(ErrorCode::Unauthorized, invalidCredentialsText());
+
+    // Whatever makes the credentials fail gets the same answer, so that it tells nothing about the accounts.
+    if (m_server->loginThrottle()->isRefused(userName, peer)) {
+        qWarning().noquote() << QStringLiteral("Basic authentication of \"%1\" from %2 refused: too many failed attempts.")
+                                    .arg(userName, peer.toString());
+        done(refused);
+        return;
+    }
+    Engine *const engine = m_server->engine();
+    const User user = engine->userEngine()->findUserByUserName(userName);
+    // A directory's user has no password here that could be checked.
+    const bool isDirectoryUser = user.properties().m_isUserFromDirectoryServer
+                                 && engine->serverPropertyEngine()->directoryServerOptions().isDirectoryServerEnabled();
+    if (user.isNull() || isDirectoryUser) {
+        done(refused);
+        return;
+    }
+    network_message_processor_impl::runOnPasswordPool(
+        context,
+        [password, verifier = user.passwordHash()] { return PasswordVerifier::check(password, verifier); },
+        [this, done, refused, userName, peer, userId = user.userId(),
+         verifier = user.passwordHash()](HttpRequestContext *, bool isAccepted) {
+            // The account may have changed while its password was checked.
+            const User current = m_server->engine()->userEngine()->findUserByUserId(userId);
+            if (current.isNull() || current.passwordHash() != verifier) {
+                done(refused);
+                return;
+            }
+            if (!isAccepted) {
+                m_server->loginThrottle()->recordFailure(userName, peer);
+                done(refused);
+                return;
+            }
+            m_server->loginThrottle()->recordSuccess(userName);
+            if (current.status() != UserStatus::Active) {
+                done(UserAuthResult::failure(ErrorCode::Unauthorized,
+                                             notActiveText(QLatin1Char('"') + current.userName() + QLatin1Char('"'))));
+                return;
+            }
+            done(UserAuthResult::success(current, QByteArray()));
+        });
+}
+
+} // namespace http_request_processor_impl

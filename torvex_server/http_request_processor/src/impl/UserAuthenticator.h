@@ -1,0 +1,39 @@
+#pragma once
+
+#include "impl/UserAuthResult.h"
+
+#include <QObject>
+#include <QRegularExpression>
+
+#include <functional>
+
+class HttpRequestContext;
+class TorvexServer;
+
+namespace http_request_processor_impl {
+
+// Finds out who sent a Web API request: by the Authorization header (Bearer: a user session id or a Web API
+// access token in hexadecimal; Basic: user name and password), else by the session cookie. Basic credentials
+// share the login throttle with every other login.
+class UserAuthenticator : public QObject
+{
+public:
+    using Done = std::function<void(const UserAuthResult &result)>;
+
+    UserAuthenticator(TorvexServer *server, QObject *parent);
+
+    // Answers within the call, except for Basic credentials, whose password is checked on the password pool:
+    // that answer comes on a later turn, and only while the context still exists.
+    void authenticate(HttpRequestContext *context, const Done &done);
+
+    static const QString &invalidCredentialsText();
+
+private:
+    UserAuthResult authenticateByBearer(const QString &credentials);
+    void authenticateByBasic(HttpRequestContext *context, const QString &credentials, const Done &done);
+
+    TorvexServer *const m_server;
+    const QRegularExpression m_authorizationPattern;
+};
+
+} // namespace http_request_processor_impl
