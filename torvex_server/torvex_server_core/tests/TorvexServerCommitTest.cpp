@@ -1,13 +1,22 @@
 #include "WiredServerFixture.h"
 
+#include "RowName.h"
+#include "SqliteCli.h"
 #include "TcpSendHold.h"
+#include "TransportTestMessages.h"
 #include "TextMessageEngine.h"
 #include "core/NetworkMessageType.h"
 #include "messages/entity_events/TextMessageCreatedEvent.h"
 #include "text_messages/TextMessage.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -101,5 +110,83 @@ TEST_F(TorvexServerCommitTest, AFailedCommitSendsWhatWaitedThenOneDataSyncToEver
     EXPECT_EQ(announcementsUntil(*ann, QStringLiteral("stored")), expected);
     EXPECT_EQ(announcementsUntil(*bob, QStringLiteral("stored")), expected);
 }
+
+// The process is killed with SIGKILL once the client has seen a number of new messages that the row's seed
+// picks; what the client saw must be stored, and the next run must not hand out those ids again.
+struct KillRow
+{
+    const char *name;
+    quint32 seed;
+};
+
+class CommitKillTest : public testing::TestWithParam<KillRow>
+{
+protected:
+    ~CommitKillTest() override
+    {
+        if (!m_storageDir.isEmpty())
+            QDir(m_storageDir).removeRecursively();
+    }
+
+    QString m_storageDir;
+};
+
+TEST_P(CommitKillTest, EveryAnnouncedMessageSurvivesAKillAndItsIdIsNeverHandedOutAgain)
+{
+    const KillRow &row = GetParam();
+    QRandomGenerator random(row.seed);
+    const int killAfter = 1 + int(random.bounded(120));
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start(QStringLiteral(COMMIT_KILL_PROBE), {QStringLiteral("serve")});
+    ASSERT_TRUE(probe.waitForStarted());
+    QByteArray ready;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        ready += probe.readAllStandardOutput();
+        return ready.contains('\n');
+    }, 60000));
+    const QList<QByteArray> fields = ready.trimmed().split(' ');
+    ASSERT_EQ(fields.size(), 3) << ready.toStdString();
+    const QString databasePath = QString::fromLocal8Bit(fields.at(2));
+    m_storageDir = QFileInfo(databasePath).absolutePath();
+
+    TlsFrameClient client(quint16(fields.at(1).toUInt()));
+    ASSERT_TRUE(client.waitForReady());
+    client.sendFrame(transport_test_messages::handshakeRequest(false));
+    QSet<qint64> seen;
+    while (const std::optional<QByteArray> bytes = client.nextFrame()) {
+        const std::unique_ptr<NetworkMessage> message(NetworkMessage::createFromByteArray(*bytes));
+        if (!message || message->type().value() != NetworkMessageType::TextMessageCreatedEvent)
+            continue;
+        seen.insert(static_cast<const TextMessageCreatedEvent &>(*message).textMessage().textMessageId());
+        if (seen.size() == killAfter)
+            probe.kill();
+    }
+    ASSERT_TRUE(probe.state() == QProcess::NotRunning || probe.waitForFinished());
+    ASSERT_EQ(probe.exitStatus(), QProcess::CrashExit) << row.name;
+    ASSERT_GE(seen.size(), killAfter) << row.name;
+
+    const SqliteCli cli(databasePath);
+    EXPECT_EQ(cli.run(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok")) << row.name;
+    QSet<qint64> stored;
+    for (const QString &id : cli.run(QStringLiteral("SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE")).split('\n'))
+        stored.insert(id.toLongLong());
+    for (const qint64 id : seen)
+        EXPECT_TRUE(stored.contains(id)) << row.name << ": message " << id << " was announced but is not stored";
+
+    QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(QStringLiteral(COMMIT_KILL_PROBE), {QStringLiteral("post"), databasePath});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    ASSERT_EQ(second.exitCode(), 0);
+    const qint64 nextId = second.readAllStandardOutput().trimmed().toLongLong();
+    EXPECT_GT(nextId, 0);
+    EXPECT_FALSE(seen.contains(nextId)) << row.name << ": id " << nextId << " handed out again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CommitKillTest,
+                         testing::Values(KillRow{"seed1", 1}, KillRow{"seed7", 7}, KillRow{"seed42", 42},
+                                         KillRow{"seed2026", 2026}),
+                         rowName<KillRow>);
 
 } // namespace
