@@ -2,6 +2,7 @@
 
 #include "AttachmentEngine.h"
 #include "AttachmentFileStorage.h"
+#include "Engine.h"
 #include "TextMessageEngine.h"
 #include "attachments/Attachment.h"
 #include "core/NetworkMessageType.h"

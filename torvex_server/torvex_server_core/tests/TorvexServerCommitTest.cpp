@@ -1,10 +1,11 @@
 #include "WiredServerFixture.h"
 
+#include "Engine.h"
 #include "RowName.h"
 #include "SqliteCli.h"
 #include "TcpSendHold.h"
-#include "TransportTestMessages.h"
 #include "TextMessageEngine.h"
+#include "TransportTestMessages.h"
 #include "core/NetworkMessageType.h"
 #include "messages/entity_events/TextMessageCreatedEvent.h"
 #include "text_messages/TextMessage.h"

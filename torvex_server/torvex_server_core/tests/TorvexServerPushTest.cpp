@@ -1,5 +1,6 @@
 #include "WiredServerFixture.h"
 
+#include "Engine.h"
 #include "PushNotificationSender.h"
 #include "PushServiceStandIn.h"
 #include "PushTestCertificates.h"
