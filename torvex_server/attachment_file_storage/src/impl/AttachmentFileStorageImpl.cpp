@@ -1,6 +1,9 @@
 #include "impl/AttachmentFileStorageImpl.h"
 
+#include "AttachmentEngine.h"
 #include "AttachmentFileStorageOwner.h"
+#include "Engine.h"
+#include "impl/AttachmentChecksumCalculator.h"
 #include "impl/AttachmentFile.h"
 #include "impl/AttachmentFilePool.h"
 #include "impl/EngineEventHandler.h"
@@ -81,7 +84,20 @@ AttachmentFileStorageImpl *AttachmentFileStorageImpl::instance(QObject *owner)
     storage->m_attachmentFilePool = new AttachmentFilePool(owner, storage);
     new EngineEventHandler(storage);
     storage->setObjectName(objectName);
+    // Named first: each calculator finds its store by the name.
+    storage->resumeChecksumVerifications();
     return storage;
+}
+
+void AttachmentFileStorageImpl::resumeChecksumVerifications()
+{
+    Engine *const engine = m_seam->engine();
+    if (!engine)
+        return;
+    const FlatSet<qint64> attachmentIds =
+        engine->attachmentEngine()->attachmentIdsByState(AttachmentState::ChecksumVerificationOnServerSideInProgress);
+    for (qint64 attachmentId : attachmentIds)
+        (new AttachmentChecksumCalculator(attachmentId, m_owner))->start();
 }
 
 AttachmentFileStorageOwner *AttachmentFileStorageImpl::ownerSeam(QObject *owner)
