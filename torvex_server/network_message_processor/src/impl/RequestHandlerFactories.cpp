@@ -4,6 +4,25 @@
 #include "impl/handlers/InitConnectionRequestHandler.h"
 #include "impl/handlers/LoginRequestHandler.h"
 #include "impl/handlers/PingRequestHandler.h"
+#include "impl/handlers/attachment_transfer/AppendAttachmentChunkRequestHandler.h"
+#include "impl/handlers/attachment_transfer/AttachmentChunkRequestHandler.h"
+#include "impl/handlers/attachment_transfer/AttachmentThumbnailRequestHandler.h"
+#include "impl/handlers/attachment_transfer/SetAttachmentThumbnailRequestHandler.h"
+#include "impl/handlers/attachments/AttachmentFileInfoRequestHandler.h"
+#include "impl/handlers/attachments/AttachmentIdToLastModifiedRequestHandler.h"
+#include "impl/handlers/attachments/AttachmentPagesRequestHandler.h"
+#include "impl/handlers/attachments/AttachmentSummaryChecksumsRequestHandler.h"
+#include "impl/handlers/attachments/AttachmentsRequestHandler.h"
+#include "impl/handlers/attachments/CreateAttachmentRequestHandler.h"
+#include "impl/handlers/attachments/DeleteAttachmentRequestHandler.h"
+#include "impl/handlers/attachments/MoveAttachmentToAnotherTextMessageRequestHandler.h"
+#include "impl/handlers/attachments/RenameAttachmentRequestHandler.h"
+#include "impl/handlers/attachments/SetAttachmentFileChecksumRequestHandler.h"
+#include "impl/handlers/attachments/UpdateAttachmentStateRequestHandler.h"
+#include "impl/handlers/user_pictures/SetUserPictureRequestHandler.h"
+#include "impl/handlers/user_pictures/UserPictureRequestHandler.h"
+#include "impl/handlers/user_pictures/UserPicturesChecksumRequestHandler.h"
+#include "impl/handlers/user_pictures/UserThumbnailsRequestHandler.h"
 
 #include <algorithm>
 #include <array>
@@ -46,8 +65,28 @@ constexpr auto kPreLoginRows = std::to_array<HandlerRow>({
     row<InitConnectionRequestHandler>(NetworkMessageType::InitConnectionRequest),
 });
 
-// Filled as the handlers of logged-in users are written.
-constexpr std::array<HandlerRow, 0> kPostLoginRows{};
+constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
+    row<UserPicturesChecksumRequestHandler>(NetworkMessageType::UserPicturesChecksumRequest),
+    row<UserPictureRequestHandler>(NetworkMessageType::UserPictureRequest),
+    row<AppendAttachmentChunkRequestHandler>(NetworkMessageType::AppendAttachmentChunkRequest),
+    row<AttachmentChunkRequestHandler>(NetworkMessageType::AttachmentChunkRequest),
+    row<AttachmentSummaryChecksumsRequestHandler>(NetworkMessageType::AttachmentSummaryChecksumsRequest),
+    row<AttachmentPagesRequestHandler>(NetworkMessageType::AttachmentPagesRequest),
+    row<AttachmentIdToLastModifiedRequestHandler>(NetworkMessageType::AttachmentIdToLastModifiedRequest),
+    row<UpdateAttachmentStateRequestHandler>(NetworkMessageType::UpdateAttachmentStateRequest),
+    row<AttachmentFileInfoRequestHandler>(NetworkMessageType::AttachmentFileInfoRequest),
+    row<AttachmentThumbnailRequestHandler>(NetworkMessageType::AttachmentThumbnailRequest),
+    row<CreateAttachmentRequestHandler>(NetworkMessageType::CreateAttachmentRequest),
+    row<AttachmentsRequestHandler>(NetworkMessageType::AttachmentsRequest),
+    row<SetAttachmentThumbnailRequestHandler>(NetworkMessageType::SetAttachmentThumbnailRequest),
+    row<SetUserPictureRequestHandler>(NetworkMessageType::SetUserPictureRequest),
+    row<RenameAttachmentRequestHandler>(NetworkMessageType::RenameAttachmentRequest),
+    row<DeleteAttachmentRequestHandler>(NetworkMessageType::DeleteAttachmentRequest),
+    row<UserThumbnailsRequestHandler>(NetworkMessageType::UserThumbnailsRequest),
+    row<SetAttachmentFileChecksumRequestHandler>(NetworkMessageType::SetAttachmentFileChecksumRequest),
+    row<MoveAttachmentToAnotherTextMessageRequestHandler>(
+        NetworkMessageType::MoveAttachmentToAnotherTextMessageRequest),
+});
 
 template<std::size_t size>
 constexpr bool isAscending(const std::array<HandlerRow, size> &rows)
