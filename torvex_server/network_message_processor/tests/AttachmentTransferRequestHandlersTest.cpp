@@ -7,6 +7,7 @@
 #include "ProcessingAnswer.h"
 #include "RowName.h"
 #include "messages/attachment_chunks/AppendAttachmentChunkRequest.h"
+#include "messages/attachment_chunks/AppendAttachmentChunkResponse.h"
 #include "messages/attachment_chunks/AttachmentChunkRequest.h"
 #include "messages/attachment_chunks/AttachmentChunkResponse.h"
 #include "messages/attachment_state/UpdateAttachmentStateRequest.h"

@@ -18,8 +18,10 @@ Response *AttachmentSummaryChecksumsRequestHandler::handle()
     Engine *const engine = server()->engine();
     AttachmentEngine *const attachments = engine->attachmentEngine();
     QMap<qint64, QByteArray> roomIdToChecksum;
+    // The room ids come in ascending order, so each entry goes at the end without a search.
     for (const qint64 roomId : engine->userToRoomRelationEngine()->roomIdsByUserId(userId()))
-        roomIdToChecksum.insert(roomId, attachments->attachmentPageListHash(roomId, request().attachmentsPerPage()));
+        roomIdToChecksum.insert(roomIdToChecksum.cend(), roomId,
+                                attachments->attachmentPageListHash(roomId, request().attachmentsPerPage()));
     return new AttachmentSummaryChecksumsResponse(request().requestId(), roomIdToChecksum);
 }
 

@@ -32,7 +32,8 @@ Response *UserThumbnailsRequestHandler::handle()
                        << userIds.size() << "user ids answered";
             break;
         }
-        thumbnails.insert(thumbnailUserId, thumbnail);
+        // Clients ask in ascending order as a rule: then each entry goes at the end without a search.
+        thumbnails.insert(thumbnails.cend(), thumbnailUserId, thumbnail);
     }
     return new UserThumbnailsResponse(request().requestId(), thumbnails);
 }
