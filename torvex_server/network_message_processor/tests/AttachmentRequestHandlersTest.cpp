@@ -8,6 +8,7 @@
 #include "ProcessingAnswer.h"
 #include "RowName.h"
 #include "TextMessageEngine.h"
+#include "events/AttachmentUpdatedEngineEvent.h"
 #include "messages/attachment_chunks/AttachmentChunkRequest.h"
 #include "messages/attachment_chunks/AttachmentChunkResponse.h"
 #include "messages/attachment_state/AttachmentFileInfoRequest.h"
@@ -50,6 +51,11 @@ TEST_F(AttachmentRequestsTest, UploadVerifiesTheFileAndDeletingTheRecordDeletesI
     const Attachment created = createUpload(10, pythonSha1(content));
     ASSERT_FALSE(created.isNull());
     EXPECT_EQ(created.attachmentState(), AttachmentState::UploadFromClientToServerInProgress);
+    QList<int> states;
+    QObject::connect(&engine(), &Engine::engineEvent, [&states](const EngineEvent &event) {
+        if (const auto *const updated = dynamic_cast<const AttachmentUpdatedEngineEvent *>(&event))
+            states.append(updated->attachment().attachmentState().value());
+    });
 
     EXPECT_EQ(append(created.attachmentId(), 0, content.left(4)), Error::Ok);
     // Read between two chunks: the bytes flushed so far, and the append after it still writes.
@@ -63,8 +69,9 @@ TEST_F(AttachmentRequestsTest, UploadVerifiesTheFileAndDeletingTheRecordDeletesI
     EXPECT_EQ(info->uploadedPartSize(), 4);
     EXPECT_EQ(append(created.attachmentId(), 4, content.mid(4, 4)), Error::Ok);
     EXPECT_EQ(append(created.attachmentId(), 8, content.mid(8)), Error::Ok);
-    EXPECT_NE(attachment(created.attachmentId()).attachmentState(), AttachmentState::UploadFromClientToServerInProgress);
     ASSERT_TRUE(waitForState(created.attachmentId(), AttachmentState::ReadyForDownloadFromServerToClient));
+    EXPECT_EQ(states, (QList<int>{AttachmentState::ChecksumVerificationOnServerSideInProgress,
+                                  AttachmentState::ReadyForDownloadFromServerToClient}));
     EXPECT_TRUE(QFileInfo(filePath(created.attachmentId())).isFile());
 
     EXPECT_EQ(errorTextOf(kOwner, DeleteAttachmentRequest(52, created.attachmentId())), QString());
