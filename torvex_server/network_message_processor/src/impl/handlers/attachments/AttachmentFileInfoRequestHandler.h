@@ -6,7 +6,7 @@
 namespace network_message_processor_impl {
 
 // How much of an attachment's file the server holds. A record in a room the sender has nothing to do with is
-// answered as absent: the room's files are none of the sender's business.
+// answered as absent: what a room holds stays with its members.
 class AttachmentFileInfoRequestHandler : public RequestHandlerOf<client_server_protocol::AttachmentFileInfoRequest>
 {
 public:
