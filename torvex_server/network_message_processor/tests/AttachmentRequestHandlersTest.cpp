@@ -258,17 +258,20 @@ TEST_P(AttachmentRefusalTest, AnswersAndChangesNothing)
     const std::unique_ptr<Request> request = row.request();
 
     const std::unique_ptr<NetworkMessage> message = answer(row.userId, *request);
-    if (row.expected.type == NetworkMessageType::UpdateAttachmentStateResponse)
+    if (row.expected.type == NetworkMessageType::UpdateAttachmentStateResponse) {
         EXPECT_EQ(m_unreadableAnswer, UpdateAttachmentStateResponse(7, ResponseError::commonError(row.expected.text))
                                           .toByteArray(false))
             << row.name;
-    else
+    } else {
         EXPECT_EQ(ProcessingAnswer::of(message), row.expected) << row.name;
-    if (const auto *const created = dynamic_cast<const CreateAttachmentResponse *>(message.get()))
+    }
+    if (const auto *const created = dynamic_cast<const CreateAttachmentResponse *>(message.get())) {
         EXPECT_TRUE(created->attachment().isNull()) << row.name;
-    if (const auto *const info = dynamic_cast<const AttachmentFileInfoResponse *>(message.get()))
+    }
+    if (const auto *const info = dynamic_cast<const AttachmentFileInfoResponse *>(message.get())) {
         EXPECT_EQ(std::pair(info->isFileExistOnServer(), info->uploadedPartSize()), std::pair(false, qint64(0)))
             << row.name;
+    }
     if (const auto *const map = dynamic_cast<const AttachmentIdToLastModifiedResponse *>(message.get())) {
         EXPECT_TRUE(map->attachmentIdToLastModifiedMap().isEmpty()) << row.name;
         EXPECT_EQ(map->requestedAttachmentIdRange(), EntityIdRange(900, 100)) << row.name;
@@ -327,8 +330,9 @@ TEST_P(AttachmentDeletionTest, DeletesTheMessageOnlyWhenNothingIsLeftAndItMayGo)
     EXPECT_EQ(attachment(502).isNull(), !row.keepsAnotherFile) << row.name;
     const TextMessage message = engine().textMessageEngine()->findTextMessageByTextMessageId(300);
     EXPECT_EQ(message.isNull(), row.expectMessageDeleted) << row.name;
-    if (!message.isNull())
+    if (!message.isNull()) {
         EXPECT_EQ(message.lastModifiedUtcMillis(), m_fixture.clock().utcNow()) << row.name;
+    }
     // The check of the message's deletion is the handler's own question, not a refused request.
     EXPECT_FALSE(log.containsSubstring(QtWarningMsg, QStringLiteral("Permission denied"))) << row.name;
 }

@@ -173,8 +173,9 @@ TEST_P(ReadChunkTest, ReadsWhatTheFileHoldsUpToTheResponseBudget)
     EXPECT_EQ(response->error().errorText(), QString::fromLatin1(row.expectedText)) << row.name;
     EXPECT_EQ(response->offset(), row.offset) << row.name;
     ASSERT_EQ(response->data().size(), row.expectedSize) << row.name;
-    if (row.expectedSize > 0)
+    if (row.expectedSize > 0) {
         EXPECT_EQ(response->data(), content.mid(row.offset, row.expectedSize)) << row.name;
+    }
     expectUnchanged(before, row.name);
 }
 

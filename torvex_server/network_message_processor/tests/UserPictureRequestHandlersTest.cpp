@@ -89,8 +89,9 @@ TEST_F(UserPicturesTest, PictureIsSentOnlyForAnotherTime)
         EXPECT_EQ(response->status(), row.expected) << row.clientUtcMillis;
         EXPECT_EQ(response->userPicture().isNull(), row.expected != UserPictureResponse::CreatedOrUpdated)
             << row.clientUtcMillis;
-        if (row.expected == UserPictureResponse::CreatedOrUpdated)
+        if (row.expected == UserPictureResponse::CreatedOrUpdated) {
             EXPECT_EQ(response->userPicture().imageData(), QByteArrayLiteral("picture bytes"));
+        }
     }
 
     // Empty data removes it, and its thumbnail with it.
