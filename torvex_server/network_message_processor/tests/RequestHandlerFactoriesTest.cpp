@@ -2,6 +2,7 @@
 
 #include "RequestHandler.h"
 #include "RowName.h"
+#include "messages/attachment_chunks/AttachmentChunkRequest.h"
 #include "messages/connection/HandshakeRequest.h"
 #include "messages/connection/InitConnectionRequest.h"
 #include "messages/connection/LoginRequest.h"
@@ -13,6 +14,8 @@
 #include "messages/presence/PresenceStatusesRequest.h"
 #include "messages/registration/IsUserNameAvailableRequest.h"
 #include "messages/rooms/SetRoomPinnedRequest.h"
+#include "messages/sync/UserThumbnailsRequest.h"
+#include "messages/text_messages/CreateAttachmentRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,9 @@ const FactoryCase kFactoryCases[] = {
     {"SendInvite", &nullRequest<client_server_protocol::SendInviteRequest>, false, false},
     {"AcceptInvite", &nullRequest<client_server_protocol::AcceptInviteRequest>, false, false},
     {"DeclineInvite", &nullRequest<client_server_protocol::DeclineInviteRequest>, false, false},
+    {"CreateAttachment", &nullRequest<client_server_protocol::CreateAttachmentRequest>, false, true},
+    {"AttachmentChunk", &nullRequest<client_server_protocol::AttachmentChunkRequest>, false, true},
+    {"UserThumbnails", &nullRequest<client_server_protocol::UserThumbnailsRequest>, false, true},
 };
 
 class RequestHandlerFactoriesTest : public testing::TestWithParam<FactoryCase>

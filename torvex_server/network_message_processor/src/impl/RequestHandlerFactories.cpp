@@ -4,6 +4,21 @@
 #include "impl/handlers/InitConnectionRequestHandler.h"
 #include "impl/handlers/LoginRequestHandler.h"
 #include "impl/handlers/PingRequestHandler.h"
+#include "impl/handlers/attachment_transfer/AppendAttachmentChunkRequestHandler.h"
+#include "impl/handlers/attachment_transfer/AttachmentChunkRequestHandler.h"
+#include "impl/handlers/attachment_transfer/AttachmentThumbnailRequestHandler.h"
+#include "impl/handlers/attachment_transfer/SetAttachmentThumbnailRequestHandler.h"
+#include "impl/handlers/attachments/AttachmentFileInfoRequestHandler.h"
+#include "impl/handlers/attachments/AttachmentIdToLastModifiedRequestHandler.h"
+#include "impl/handlers/attachments/AttachmentPagesRequestHandler.h"
+#include "impl/handlers/attachments/AttachmentSummaryChecksumsRequestHandler.h"
+#include "impl/handlers/attachments/AttachmentsRequestHandler.h"
+#include "impl/handlers/attachments/CreateAttachmentRequestHandler.h"
+#include "impl/handlers/attachments/DeleteAttachmentRequestHandler.h"
+#include "impl/handlers/attachments/MoveAttachmentToAnotherTextMessageRequestHandler.h"
+#include "impl/handlers/attachments/RenameAttachmentRequestHandler.h"
+#include "impl/handlers/attachments/SetAttachmentFileChecksumRequestHandler.h"
+#include "impl/handlers/attachments/UpdateAttachmentStateRequestHandler.h"
 #include "impl/handlers/calls/AcceptCallRequestHandler.h"
 #include "impl/handlers/calls/EndCallRequestHandler.h"
 #include "impl/handlers/calls/KeyFrameForScreenSharingRequiredRequestHandler.h"
@@ -14,6 +29,10 @@
 #include "impl/handlers/calls/StartCallRequestHandler.h"
 #include "impl/handlers/calls/TransmitSvcVideoFrameRequestHandler.h"
 #include "impl/handlers/calls/UserIntercomSummariesRequestHandler.h"
+#include "impl/handlers/user_pictures/SetUserPictureRequestHandler.h"
+#include "impl/handlers/user_pictures/UserPictureRequestHandler.h"
+#include "impl/handlers/user_pictures/UserPicturesChecksumRequestHandler.h"
+#include "impl/handlers/user_pictures/UserThumbnailsRequestHandler.h"
 
 #include <algorithm>
 #include <array>
@@ -57,16 +76,36 @@ constexpr auto kPreLoginRows = std::to_array<HandlerRow>({
 });
 
 constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
+    row<UserPicturesChecksumRequestHandler>(NetworkMessageType::UserPicturesChecksumRequest),
+    row<UserPictureRequestHandler>(NetworkMessageType::UserPictureRequest),
+    row<AppendAttachmentChunkRequestHandler>(NetworkMessageType::AppendAttachmentChunkRequest),
+    row<AttachmentChunkRequestHandler>(NetworkMessageType::AttachmentChunkRequest),
+    row<AttachmentSummaryChecksumsRequestHandler>(NetworkMessageType::AttachmentSummaryChecksumsRequest),
+    row<AttachmentPagesRequestHandler>(NetworkMessageType::AttachmentPagesRequest),
+    row<AttachmentIdToLastModifiedRequestHandler>(NetworkMessageType::AttachmentIdToLastModifiedRequest),
+    row<UpdateAttachmentStateRequestHandler>(NetworkMessageType::UpdateAttachmentStateRequest),
+    row<AttachmentFileInfoRequestHandler>(NetworkMessageType::AttachmentFileInfoRequest),
+    row<AttachmentThumbnailRequestHandler>(NetworkMessageType::AttachmentThumbnailRequest),
+    row<CreateAttachmentRequestHandler>(NetworkMessageType::CreateAttachmentRequest),
+    row<AttachmentsRequestHandler>(NetworkMessageType::AttachmentsRequest),
+    row<SetAttachmentThumbnailRequestHandler>(NetworkMessageType::SetAttachmentThumbnailRequest),
     row<UserIntercomSummariesRequestHandler>(NetworkMessageType::UserIntercomSummariesRequest),
     row<TransmitSvcVideoFrameRequestHandler>(NetworkMessageType::TransmitSvcVideoFrameRequest),
+    row<SetUserPictureRequestHandler>(NetworkMessageType::SetUserPictureRequest),
+    row<RenameAttachmentRequestHandler>(NetworkMessageType::RenameAttachmentRequest),
+    row<DeleteAttachmentRequestHandler>(NetworkMessageType::DeleteAttachmentRequest),
+    row<UserThumbnailsRequestHandler>(NetworkMessageType::UserThumbnailsRequest),
     row<StartCallRequestHandler>(NetworkMessageType::StartCallRequest),
     row<EndCallRequestHandler>(NetworkMessageType::EndCallRequest),
     row<AcceptCallRequestHandler>(NetworkMessageType::AcceptCallRequest),
     row<SendNudgeRequestHandler>(NetworkMessageType::SendNudgeRequest),
     row<SendScreenVideoFrameRequestHandler>(NetworkMessageType::SendScreenVideoFrameRequest),
     row<SetRemoteControlEnabledRequestHandler>(NetworkMessageType::SetRemoteControlEnabledRequest),
+    row<SetAttachmentFileChecksumRequestHandler>(NetworkMessageType::SetAttachmentFileChecksumRequest),
     row<SetUserIntercomSummaryRequestHandler>(NetworkMessageType::SetUserIntercomSummaryRequest),
     row<KeyFrameForScreenSharingRequiredRequestHandler>(NetworkMessageType::KeyFrameForScreenSharingRequiredRequest),
+    row<MoveAttachmentToAnotherTextMessageRequestHandler>(
+        NetworkMessageType::MoveAttachmentToAnotherTextMessageRequest),
 });
 
 template<std::size_t size>
