@@ -4,6 +4,25 @@
 #include "impl/handlers/InitConnectionRequestHandler.h"
 #include "impl/handlers/LoginRequestHandler.h"
 #include "impl/handlers/PingRequestHandler.h"
+#include "impl/handlers/sessions/DeleteUserSessionRequestHandler.h"
+#include "impl/handlers/sessions/LogoutRequestHandler.h"
+#include "impl/handlers/sessions/PingScoresRequestHandler.h"
+#include "impl/handlers/sessions/PingTimesRequestHandler.h"
+#include "impl/handlers/sessions/PresenceStatusesRequestHandler.h"
+#include "impl/handlers/sessions/RenewWebApiAccessTokenRequestHandler.h"
+#include "impl/handlers/sessions/SessionSetterRequestHandler.h"
+#include "impl/handlers/sessions/SetPresenceStatusRequestHandler.h"
+#include "impl/handlers/sessions/UserSessionInfosRequestHandler.h"
+#include "impl/handlers/user_search/SearchUserRequestHandler.h"
+#include "impl/handlers/user_search/UsersByUserIdsRequestHandler.h"
+#include "impl/handlers/users/CreateUserRequestHandler.h"
+#include "impl/handlers/users/ForceUserToChangeItsPasswordRequestHandler.h"
+#include "impl/handlers/users/ImportUsersRequestHandler.h"
+#include "impl/handlers/users/SetUserAdminRoleRequestHandler.h"
+#include "impl/handlers/users/SetUserNameRequestHandler.h"
+#include "impl/handlers/users/SetUserPasswordRequestHandler.h"
+#include "impl/handlers/users/SetUserProfileFieldsRequestHandler.h"
+#include "impl/handlers/users/SetUserStatusRequestHandler.h"
 
 #include <algorithm>
 #include <array>
@@ -46,8 +65,30 @@ constexpr auto kPreLoginRows = std::to_array<HandlerRow>({
     row<InitConnectionRequestHandler>(NetworkMessageType::InitConnectionRequest),
 });
 
-// Filled as the handlers of logged-in users are written.
-constexpr std::array<HandlerRow, 0> kPostLoginRows{};
+constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
+    row<SetUserSessionSettingsRequestHandler>(NetworkMessageType::SetUserSessionSettingsRequest),
+    row<PresenceStatusesRequestHandler>(NetworkMessageType::PresenceStatusesRequest),
+    row<CreateUserRequestHandler>(NetworkMessageType::CreateUserRequest),
+    row<UsersByUserIdsRequestHandler>(NetworkMessageType::UsersByUserIdsRequest),
+    row<SetUserNameRequestHandler>(NetworkMessageType::SetUserNameRequest),
+    row<SetUserPasswordRequestHandler>(NetworkMessageType::SetUserPasswordRequest),
+    row<PingScoresRequestHandler>(NetworkMessageType::PingScoresRequest),
+    row<PingTimesRequestHandler>(NetworkMessageType::PingTimesRequest),
+    row<LogoutRequestHandler>(NetworkMessageType::LogoutRequest),
+    row<SetUserProfileFieldsRequestHandler>(NetworkMessageType::SetUserProfileFieldsRequest),
+    row<SetUserAdminRoleRequestHandler>(NetworkMessageType::SetUserAdminRoleRequest),
+    row<SetUserStatusRequestHandler>(NetworkMessageType::SetUserStatusRequest),
+    row<SearchUserRequestHandler>(NetworkMessageType::SearchUserRequest),
+    row<SetVoIPDeviceTokenRequestHandler>(NetworkMessageType::SetVoIPDeviceTokenRequest),
+    row<SetPushNotificationEncryptionKeyRequestHandler>(NetworkMessageType::SetPushNotificationEncryptionKeyRequest),
+    row<RenewWebApiAccessTokenRequestHandler>(NetworkMessageType::RenewWebApiAccessTokenRequest),
+    row<SetIdleStateRequestHandler>(NetworkMessageType::SetIdleStateRequest),
+    row<SetPresenceStatusRequestHandler>(NetworkMessageType::SetPresenceStatusRequest),
+    row<UserSessionInfosRequestHandler>(NetworkMessageType::UserSessionInfosRequest),
+    row<DeleteUserSessionRequestHandler>(NetworkMessageType::DeleteUserSessionRequest),
+    row<ForceUserToChangeItsPasswordRequestHandler>(NetworkMessageType::ForceUserToChangeItsPasswordRequest),
+    row<ImportUsersRequestHandler>(NetworkMessageType::ImportUsersRequest),
+});
 
 template<std::size_t size>
 constexpr bool isAscending(const std::array<HandlerRow, size> &rows)
