@@ -10,6 +10,7 @@
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
+#include "impl/handlers/users/ImportUsersRequestHandler.h"
 #include "input_validators/InputValidationResult.h"
 #include "input_validators/PasswordInputValidator.h"
 #include "messages/accounts/CreateUserResponse.h"
@@ -637,5 +638,21 @@ TEST_F(ImportUsersTest, CreatesTheNewAccountsWithTheirRoomsAndTellsTheOthersToSy
     for (ProcessingClient *client : {&aliceFirst, &aliceSecond}) {
         client->peer->sendFrame(PingTimesRequest(lastId, 0).toByteArray(false));
         EXPECT_EQ(countOfType(*client->peer, NetworkMessageType::DataSyncRequiredEvent, lastId), 1);
+    }
+}
+
+TEST_F(ImportUsersTest, AnImportLeavesTheEnginesSignalsBlockedAsItFoundThem)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    Engine &engine = m_fixture.engine();
+    const QStringList verifiers = {PasswordVerifier::fromPassword(QStringLiteral("Carl-pass-1"))};
+
+    for (const bool wasBlocked : {true, false}) {
+        engine.blockSignals(wasBlocked);
+        const QString userName = wasBlocked ? QStringLiteral("carl") : QStringLiteral("dora");
+        network_message_processor_impl::ImportUsersRequestHandler::doImport({record(userName, QStringLiteral("x"))},
+                                                                            verifiers, &engine);
+        EXPECT_EQ(engine.signalsBlocked(), wasBlocked);
+        EXPECT_TRUE(users()->findUserByUserName(userName).checkPassword(QStringLiteral("Carl-pass-1")));
     }
 }

@@ -5,6 +5,7 @@
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
 #include "impl/handlers/PasswordPoolJob.h"
+#include "impl/handlers/users/TemporaryPassword.h"
 #include "impl/handlers/users/UserChange.h"
 #include "messages/directory_options/ForceUserToChangeItsPasswordResponse.h"
 #include "server/TorvexServer.h"

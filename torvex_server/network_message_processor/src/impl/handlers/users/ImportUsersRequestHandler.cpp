@@ -5,7 +5,7 @@
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "impl/handlers/PasswordPoolJob.h"
-#include "impl/handlers/users/UserChange.h"
+#include "impl/handlers/users/TemporaryPassword.h"
 #include "messages/connection/DataSyncRequiredEvent.h"
 #include "messages/users/ImportUsersResponse.h"
 #include "rooms/Room.h"

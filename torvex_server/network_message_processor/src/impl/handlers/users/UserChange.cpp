@@ -1,6 +1,5 @@
 #include "impl/handlers/users/UserChange.h"
 
-#include "misc/RandomValues.h"
 #include "services/ServerClock.h"
 #include "users/User.h"
 
@@ -21,11 +20,6 @@ User UserChange::toUser() const
 {
     return User(userId, userName, passwordHash, status, isAdmin, properties, createdUtcMillis,
                 ServerClock::utcMillis());
-}
-
-QString newTemporaryPassword()
-{
-    return QString::fromLatin1(randomBytes(16).toHex());
 }
 
 } // namespace network_message_processor_impl

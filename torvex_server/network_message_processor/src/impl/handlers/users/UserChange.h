@@ -26,8 +26,4 @@ struct UserChange
     qint64 createdUtcMillis;
 };
 
-// 32 lower-case hexadecimal characters from the secure generator, for an account whose password is reset or
-// not given.
-QString newTemporaryPassword();
-
 } // namespace network_message_processor_impl
