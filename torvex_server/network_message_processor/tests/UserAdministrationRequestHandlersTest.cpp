@@ -380,6 +380,38 @@ TEST_F(UserAdministrationTest, APasswordChangedWhileTheCheckRanMakesTheCheckStal
     EXPECT_EQ(users()->findUserByUserId(aliceId), meanwhile);
 }
 
+TEST_F(UserAdministrationTest, AnAccountDeletedWhileThePoolWorkedIsNotFound)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const qint64 adminId = addUser(QStringLiteral("admin"), true);
+    const qint64 aliceId = addUser(QStringLiteral("alice"));
+    ProcessingClient admin = m_fixture.connectAs(adminId);
+    m_fixture.drain(*admin.peer);
+    holdPasswordPool();
+    admin.peer->sendFrames({ForceUserToChangeItsPasswordRequest(53, aliceId).toByteArray(false),
+                            SetUserPasswordRequest(54, aliceId, QString(), QStringLiteral("New-secret-2"))
+                                .toByteArray(false)});
+    ASSERT_TRUE(m_fixture.receivesNothingElse(*admin.peer));
+    users()->deleteUser(aliceId);
+    const QString before = m_fixture.snapshot();
+    releasePasswordPool();
+
+    const QString notFound = QStringLiteral("User not found by userId=%1.").arg(aliceId);
+    // The pool's threads finish in any order.
+    QMap<qint32, ResponseError> errors;
+    while (errors.size() < 2) {
+        const std::unique_ptr<NetworkMessage> message = RequestProcessingFixture::nextMessage(*admin.peer);
+        ASSERT_TRUE(message);
+        if (message->isResponse()) {
+            const auto &response = static_cast<const Response &>(*message);
+            errors.insert(response.requestId(), response.error());
+        }
+    }
+    EXPECT_EQ(errors, (QMap<qint32, ResponseError>{{53, ResponseError::commonError(notFound)},
+                                                   {54, ResponseError::commonError(notFound)}}));
+    EXPECT_EQ(m_fixture.snapshot(), before);
+}
+
 TEST_F(UserAdministrationTest, AForcedResetGivesATemporaryPasswordThatLogsInOnce)
 {
     ASSERT_TRUE(m_fixture.isValid());
