@@ -3,7 +3,7 @@
 #include "Engine.h"
 #include "TorvexUserNameInputValidator.h"
 #include "UserEngine.h"
-#include "impl/handlers/PasswordPoolJob.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "input_validators/InputValidationResult.h"
 #include "input_validators/PasswordInputValidator.h"
 #include "messages/accounts/CreateUserResponse.h"
@@ -29,7 +29,7 @@ void CreateUserRequestHandler::start()
         fail(password.errorText());
         return;
     }
-    runOnPasswordPool(
+    PasswordVerifierThreadPool::run(
         this, [password = request().password()] { return PasswordVerifier::fromPassword(password); },
         [](CreateUserRequestHandler *handler, const QString &verifier) { handler->onVerifierMade(verifier); });
 }

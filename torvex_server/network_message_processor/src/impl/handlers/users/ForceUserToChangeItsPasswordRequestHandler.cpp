@@ -4,7 +4,7 @@
 #include "EngineErrorTexts.h"
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
-#include "impl/handlers/PasswordPoolJob.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "impl/handlers/users/TemporaryPassword.h"
 #include "impl/handlers/users/UserChange.h"
 #include "messages/directory_options/ForceUserToChangeItsPasswordResponse.h"
@@ -26,7 +26,7 @@ void ForceUserToChangeItsPasswordRequestHandler::start()
         return;
     }
     const QString temporaryPassword = newTemporaryPassword();
-    runOnPasswordPool(
+    PasswordVerifierThreadPool::run(
         this, [temporaryPassword] { return PasswordVerifier::fromPassword(temporaryPassword); },
         [temporaryPassword](ForceUserToChangeItsPasswordRequestHandler *handler, const QString &verifier) {
             handler->onVerifierMade(temporaryPassword, verifier);

@@ -4,7 +4,7 @@
 #include "RoomEngine.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
-#include "impl/handlers/PasswordPoolJob.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "impl/handlers/users/TemporaryPassword.h"
 #include "messages/connection/DataSyncRequiredEvent.h"
 #include "messages/users/ImportUsersResponse.h"
@@ -84,7 +84,7 @@ void ImportUsersRequestHandler::start()
     for (qsizetype i = 0; i < records.size(); ++i) {
         // An empty password would otherwise be no password at all: a random one that nobody learns instead.
         const QString password = records.at(i).password().isEmpty() ? newTemporaryPassword() : records.at(i).password();
-        runOnPasswordPool(
+        PasswordVerifierThreadPool::run(
             this, [password] { return PasswordVerifier::fromPassword(password); },
             [i](ImportUsersRequestHandler *handler, const QString &verifier) { handler->onVerifierMade(i, verifier); });
     }

@@ -4,7 +4,7 @@
 #include "EngineErrorTexts.h"
 #include "PermissionWatcher.h"
 #include "UserEngine.h"
-#include "impl/handlers/PasswordPoolJob.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "impl/handlers/users/UserChange.h"
 #include "input_validators/InputValidationResult.h"
 #include "input_validators/PasswordInputValidator.h"
@@ -30,7 +30,7 @@ void SetUserPasswordRequestHandler::start()
         return;
     const bool mustCheck = !PermissionWatcher::isActiveAdministrator(sender);
     const bool isNewPasswordValid = PasswordInputValidator(1).validate(request().newPassword()).isValid();
-    runOnPasswordPool(
+    PasswordVerifierThreadPool::run(
         this,
         [target, mustCheck, isNewPasswordValid, current = request().currentPassword(),
          next = request().newPassword()] {
