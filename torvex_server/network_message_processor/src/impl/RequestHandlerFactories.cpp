@@ -29,10 +29,29 @@
 #include "impl/handlers/calls/StartCallRequestHandler.h"
 #include "impl/handlers/calls/TransmitSvcVideoFrameRequestHandler.h"
 #include "impl/handlers/calls/UserIntercomSummariesRequestHandler.h"
+#include "impl/handlers/sessions/DeleteUserSessionRequestHandler.h"
+#include "impl/handlers/sessions/LogoutRequestHandler.h"
+#include "impl/handlers/sessions/PingScoresRequestHandler.h"
+#include "impl/handlers/sessions/PingTimesRequestHandler.h"
+#include "impl/handlers/sessions/PresenceStatusesRequestHandler.h"
+#include "impl/handlers/sessions/RenewWebApiAccessTokenRequestHandler.h"
+#include "impl/handlers/sessions/SessionSetterRequestHandler.h"
+#include "impl/handlers/sessions/SetPresenceStatusRequestHandler.h"
+#include "impl/handlers/sessions/UserSessionInfosRequestHandler.h"
 #include "impl/handlers/user_pictures/SetUserPictureRequestHandler.h"
 #include "impl/handlers/user_pictures/UserPictureRequestHandler.h"
 #include "impl/handlers/user_pictures/UserPicturesChecksumRequestHandler.h"
 #include "impl/handlers/user_pictures/UserThumbnailsRequestHandler.h"
+#include "impl/handlers/user_search/SearchUserRequestHandler.h"
+#include "impl/handlers/user_search/UsersByUserIdsRequestHandler.h"
+#include "impl/handlers/users/CreateUserRequestHandler.h"
+#include "impl/handlers/users/ForceUserToChangeItsPasswordRequestHandler.h"
+#include "impl/handlers/users/ImportUsersRequestHandler.h"
+#include "impl/handlers/users/SetUserAdminRoleRequestHandler.h"
+#include "impl/handlers/users/SetUserNameRequestHandler.h"
+#include "impl/handlers/users/SetUserPasswordRequestHandler.h"
+#include "impl/handlers/users/SetUserProfileFieldsRequestHandler.h"
+#include "impl/handlers/users/SetUserStatusRequestHandler.h"
 
 #include <algorithm>
 #include <array>
@@ -76,6 +95,8 @@ constexpr auto kPreLoginRows = std::to_array<HandlerRow>({
 });
 
 constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
+    row<SetUserSessionSettingsRequestHandler>(NetworkMessageType::SetUserSessionSettingsRequest),
+    row<PresenceStatusesRequestHandler>(NetworkMessageType::PresenceStatusesRequest),
     row<UserPicturesChecksumRequestHandler>(NetworkMessageType::UserPicturesChecksumRequest),
     row<UserPictureRequestHandler>(NetworkMessageType::UserPictureRequest),
     row<AppendAttachmentChunkRequestHandler>(NetworkMessageType::AppendAttachmentChunkRequest),
@@ -85,25 +106,45 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<AttachmentIdToLastModifiedRequestHandler>(NetworkMessageType::AttachmentIdToLastModifiedRequest),
     row<UpdateAttachmentStateRequestHandler>(NetworkMessageType::UpdateAttachmentStateRequest),
     row<AttachmentFileInfoRequestHandler>(NetworkMessageType::AttachmentFileInfoRequest),
+    row<CreateUserRequestHandler>(NetworkMessageType::CreateUserRequest),
+    row<UsersByUserIdsRequestHandler>(NetworkMessageType::UsersByUserIdsRequest),
+    row<SetUserNameRequestHandler>(NetworkMessageType::SetUserNameRequest),
+    row<SetUserPasswordRequestHandler>(NetworkMessageType::SetUserPasswordRequest),
     row<AttachmentThumbnailRequestHandler>(NetworkMessageType::AttachmentThumbnailRequest),
     row<CreateAttachmentRequestHandler>(NetworkMessageType::CreateAttachmentRequest),
     row<AttachmentsRequestHandler>(NetworkMessageType::AttachmentsRequest),
     row<SetAttachmentThumbnailRequestHandler>(NetworkMessageType::SetAttachmentThumbnailRequest),
     row<UserIntercomSummariesRequestHandler>(NetworkMessageType::UserIntercomSummariesRequest),
+    row<PingScoresRequestHandler>(NetworkMessageType::PingScoresRequest),
+    row<PingTimesRequestHandler>(NetworkMessageType::PingTimesRequest),
+    row<LogoutRequestHandler>(NetworkMessageType::LogoutRequest),
     row<TransmitSvcVideoFrameRequestHandler>(NetworkMessageType::TransmitSvcVideoFrameRequest),
+    row<SetUserProfileFieldsRequestHandler>(NetworkMessageType::SetUserProfileFieldsRequest),
+    row<SetUserAdminRoleRequestHandler>(NetworkMessageType::SetUserAdminRoleRequest),
     row<SetUserPictureRequestHandler>(NetworkMessageType::SetUserPictureRequest),
+    row<SetUserStatusRequestHandler>(NetworkMessageType::SetUserStatusRequest),
     row<RenameAttachmentRequestHandler>(NetworkMessageType::RenameAttachmentRequest),
     row<DeleteAttachmentRequestHandler>(NetworkMessageType::DeleteAttachmentRequest),
+    row<SearchUserRequestHandler>(NetworkMessageType::SearchUserRequest),
     row<UserThumbnailsRequestHandler>(NetworkMessageType::UserThumbnailsRequest),
     row<StartCallRequestHandler>(NetworkMessageType::StartCallRequest),
     row<EndCallRequestHandler>(NetworkMessageType::EndCallRequest),
     row<AcceptCallRequestHandler>(NetworkMessageType::AcceptCallRequest),
+    row<SetVoIPDeviceTokenRequestHandler>(NetworkMessageType::SetVoIPDeviceTokenRequest),
     row<SendNudgeRequestHandler>(NetworkMessageType::SendNudgeRequest),
+    row<SetPushNotificationEncryptionKeyRequestHandler>(NetworkMessageType::SetPushNotificationEncryptionKeyRequest),
+    row<RenewWebApiAccessTokenRequestHandler>(NetworkMessageType::RenewWebApiAccessTokenRequest),
     row<SendScreenVideoFrameRequestHandler>(NetworkMessageType::SendScreenVideoFrameRequest),
     row<SetRemoteControlEnabledRequestHandler>(NetworkMessageType::SetRemoteControlEnabledRequest),
     row<SetAttachmentFileChecksumRequestHandler>(NetworkMessageType::SetAttachmentFileChecksumRequest),
+    row<SetIdleStateRequestHandler>(NetworkMessageType::SetIdleStateRequest),
+    row<SetPresenceStatusRequestHandler>(NetworkMessageType::SetPresenceStatusRequest),
     row<SetUserIntercomSummaryRequestHandler>(NetworkMessageType::SetUserIntercomSummaryRequest),
+    row<UserSessionInfosRequestHandler>(NetworkMessageType::UserSessionInfosRequest),
+    row<DeleteUserSessionRequestHandler>(NetworkMessageType::DeleteUserSessionRequest),
+    row<ForceUserToChangeItsPasswordRequestHandler>(NetworkMessageType::ForceUserToChangeItsPasswordRequest),
     row<KeyFrameForScreenSharingRequiredRequestHandler>(NetworkMessageType::KeyFrameForScreenSharingRequiredRequest),
+    row<ImportUsersRequestHandler>(NetworkMessageType::ImportUsersRequest),
     row<MoveAttachmentToAnotherTextMessageRequestHandler>(
         NetworkMessageType::MoveAttachmentToAnotherTextMessageRequest),
 });
