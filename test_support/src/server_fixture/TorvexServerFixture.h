@@ -33,6 +33,7 @@ public:
         bool echoNetworkMessages = true;
         // The server gets a sender that records the pushes it is handed instead of its real one.
         bool recordPushNotifications = false;
+        bool cloudModeEnabled = false;
     };
 
     TorvexServerFixture();

@@ -31,9 +31,8 @@ using client_server_protocol::PingResponse;
 
 namespace {
 
-TorvexServerFixture::Options withoutEcho()
+TorvexServerFixture::Options withoutEcho(TorvexServerFixture::Options options)
 {
-    TorvexServerFixture::Options options;
     options.echoNetworkMessages = false;
     return options;
 }
@@ -41,7 +40,12 @@ TorvexServerFixture::Options withoutEcho()
 } // namespace
 
 RequestProcessingFixture::RequestProcessingFixture()
-    : m_serverFixture(withoutEcho())
+    : RequestProcessingFixture(TorvexServerFixture::Options())
+{
+}
+
+RequestProcessingFixture::RequestProcessingFixture(const TorvexServerFixture::Options &options)
+    : m_serverFixture(withoutEcho(options))
 {
     if (!m_serverFixture.isValid())
         return;
@@ -136,6 +140,34 @@ std::unique_ptr<NetworkMessage> RequestProcessingFixture::request(TlsFrameClient
 {
     peer.sendFrame(message.toByteArray(false));
     return nextMessage(peer);
+}
+
+std::unique_ptr<NetworkMessage> RequestProcessingFixture::answerTo(
+    TlsFrameClient &peer, const NetworkMessage &message,
+    const std::function<void(const NetworkMessage &)> &eventReceiver)
+{
+    peer.sendFrame(message.toByteArray(false));
+    return nextResponse(peer, eventReceiver);
+}
+
+std::unique_ptr<NetworkMessage> RequestProcessingFixture::nextResponse(
+    TlsFrameClient &peer, const std::function<void(const NetworkMessage &)> &eventReceiver)
+{
+    while (std::unique_ptr<NetworkMessage> received = nextMessage(peer)) {
+        if (received->isResponse() || received->type() == NetworkMessageType::ServerErrorEvent)
+            return received;
+        if (eventReceiver)
+            eventReceiver(*received);
+    }
+    return nullptr;
+}
+
+bool RequestProcessingFixture::answersPingFirst(TlsFrameClient &peer)
+{
+    const qint32 requestId = m_nextRequestId++;
+    const std::unique_ptr<NetworkMessage> answer = answerTo(peer, PingRequest(requestId, requestId, 0));
+    return answer && answer->type() == NetworkMessageType::PingResponse
+           && static_cast<const PingResponse &>(*answer).requestId() == requestId;
 }
 
 std::unique_ptr<NetworkMessage> RequestProcessingFixture::nextMessage(TlsFrameClient &peer)

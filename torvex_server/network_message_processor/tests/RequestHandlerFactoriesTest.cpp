@@ -7,9 +7,12 @@
 #include "messages/connection/LoginRequest.h"
 #include "messages/connection/LogoutRequest.h"
 #include "messages/connection/PingRequest.h"
+#include "messages/diagnostics/ServerHealthRequest.h"
 #include "messages/invites/AcceptInviteRequest.h"
 #include "messages/invites/DeclineInviteRequest.h"
 #include "messages/invites/SendInviteRequest.h"
+#include "messages/options/SetServerSslOptionsRequest.h"
+#include "messages/options/SetUserSelfRegistrationOptionsRequest.h"
 #include "messages/presence/PresenceStatusesRequest.h"
 #include "messages/registration/IsUserNameAvailableRequest.h"
 #include "messages/rooms/SetRoomPinnedRequest.h"
@@ -44,13 +47,17 @@ const FactoryCase kFactoryCases[] = {
     {"Ping", &nullRequest<client_server_protocol::PingRequest>, true, false},
     {"InitConnection", &nullRequest<client_server_protocol::InitConnectionRequest>, true, false},
     {"Login", &nullRequest<client_server_protocol::LoginRequest>, true, false},
-    {"IsUserNameAvailable", &nullRequest<client_server_protocol::IsUserNameAvailableRequest>, false, false},
+    {"IsUserNameAvailable", &nullRequest<client_server_protocol::IsUserNameAvailableRequest>, true, false},
     {"PresenceStatuses", &nullRequest<client_server_protocol::PresenceStatusesRequest>, false, false},
     {"Logout", &nullRequest<client_server_protocol::LogoutRequest>, false, false},
     {"SetRoomPinned", &nullRequest<client_server_protocol::SetRoomPinnedRequest>, false, false},
     {"SendInvite", &nullRequest<client_server_protocol::SendInviteRequest>, false, false},
     {"AcceptInvite", &nullRequest<client_server_protocol::AcceptInviteRequest>, false, false},
     {"DeclineInvite", &nullRequest<client_server_protocol::DeclineInviteRequest>, false, false},
+    {"ServerHealth", &nullRequest<client_server_protocol::ServerHealthRequest>, false, true},
+    {"SetServerSslOptions", &nullRequest<client_server_protocol::SetServerSslOptionsRequest>, false, true},
+    {"SetUserSelfRegistrationOptions",
+     &nullRequest<client_server_protocol::SetUserSelfRegistrationOptionsRequest>, false, true},
 };
 
 class RequestHandlerFactoriesTest : public testing::TestWithParam<FactoryCase>

@@ -1,5 +1,6 @@
 #include "SmtpTestScripts.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 
@@ -16,4 +17,9 @@ QJsonObject SmtpTestScripts::parseMail(const QString &mailFilePath)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
+QString SmtpTestScripts::firstName(const QJsonObject &mail, const QString &field)
+{
+    return mail.value(field).toArray().first().toObject().value(QStringLiteral("name")).toString();
 }

@@ -11,4 +11,6 @@ public:
     static QString aiosmtpdServerPath();
     // The mail's fields as parse_mail.py prints them; empty when it cannot be parsed.
     static QJsonObject parseMail(const QString &mailFilePath);
+    // The display name of the first address of a parsed mail's field ("from", "to").
+    static QString firstName(const QJsonObject &mail, const QString &field);
 };

@@ -4,6 +4,21 @@
 #include "impl/handlers/InitConnectionRequestHandler.h"
 #include "impl/handlers/LoginRequestHandler.h"
 #include "impl/handlers/PingRequestHandler.h"
+#include "impl/handlers/diagnostics/DeleteServerCrashReportsRequestHandler.h"
+#include "impl/handlers/diagnostics/SendTestEmailRequestHandler.h"
+#include "impl/handlers/diagnostics/ServerCrashReportsRequestHandler.h"
+#include "impl/handlers/diagnostics/ServerHealthRequestHandler.h"
+#include "impl/handlers/diagnostics/SimulateServerCrashRequestHandler.h"
+#include "impl/handlers/diagnostics/TestPushNotificationRequestHandler.h"
+#include "impl/handlers/options/OptionsRequestHandlers.h"
+#include "impl/handlers/options/SetDirectoryServerOptionsRequestHandler.h"
+#include "impl/handlers/options/SetServerSslOptionsRequestHandler.h"
+#include "impl/handlers/options/SetSmtpServerOptionsRequestHandler.h"
+#include "impl/handlers/registration/CheckEmailAddressVerificationCodeRequestHandler.h"
+#include "impl/handlers/registration/IsUserNameAvailableRequestHandler.h"
+#include "impl/handlers/registration/SendEmailAddressVerificationCodeRequestHandler.h"
+#include "impl/handlers/registration/UserSelfRegistrationRequestHandler.h"
+#include "impl/handlers/registration/UserSelfRegistrationRequirementsRequestHandler.h"
 
 #include <algorithm>
 #include <array>
@@ -44,10 +59,31 @@ constexpr auto kPreLoginRows = std::to_array<HandlerRow>({
     row<PingRequestHandler>(NetworkMessageType::PingRequest),
     row<LoginRequestHandler>(NetworkMessageType::LoginRequest),
     row<InitConnectionRequestHandler>(NetworkMessageType::InitConnectionRequest),
+    row<IsUserNameAvailableRequestHandler>(NetworkMessageType::IsUserNameAvailableRequest),
+    row<UserSelfRegistrationRequirementsRequestHandler>(NetworkMessageType::UserSelfRegistrationRequirementsRequest),
+    row<UserSelfRegistrationRequestHandler>(NetworkMessageType::UserSelfRegistrationRequest),
+    row<SendEmailAddressVerificationCodeRequestHandler>(NetworkMessageType::SendEmailAddressVerificationCodeRequest),
+    row<CheckEmailAddressVerificationCodeRequestHandler>(NetworkMessageType::CheckEmailAddressVerificationCodeRequest),
 });
 
-// Filled as the handlers of logged-in users are written.
-constexpr std::array<HandlerRow, 0> kPostLoginRows{};
+constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
+    row<ServerHealthRequestHandler>(NetworkMessageType::ServerHealthRequest),
+    row<SimulateServerCrashRequestHandler>(NetworkMessageType::SimulateServerCrashRequest),
+    row<ServerCrashReportsRequestHandler>(NetworkMessageType::ServerCrashReportsRequest),
+    row<DeleteServerCrashReportsRequestHandler>(NetworkMessageType::DeleteServerCrashReportsRequest),
+    row<DirectoryServerOptionsRequestHandler>(NetworkMessageType::DirectoryServerOptionsRequest),
+    row<SetDirectoryServerOptionsRequestHandler>(NetworkMessageType::SetDirectoryServerOptionsRequest),
+    row<ServerSslOptionsRequestHandler>(NetworkMessageType::ServerSslOptionsRequest),
+    row<SetServerSslOptionsRequestHandler>(NetworkMessageType::SetServerSslOptionsRequest),
+    row<PushNotificationOptionsRequestHandler>(NetworkMessageType::PushNotificationOptionsRequest),
+    row<SetPushNotificationOptionsRequestHandler>(NetworkMessageType::SetPushNotificationOptionsRequest),
+    row<TestPushNotificationRequestHandler>(NetworkMessageType::TestPushNotificationRequest),
+    row<SmtpServerOptionsRequestHandler>(NetworkMessageType::SmtpServerOptionsRequest),
+    row<SetSmtpServerOptionsRequestHandler>(NetworkMessageType::SetSmtpServerOptionsRequest),
+    row<SendTestEmailRequestHandler>(NetworkMessageType::SendTestEmailRequest),
+    row<UserSelfRegistrationOptionsRequestHandler>(NetworkMessageType::UserSelfRegistrationOptionsRequest),
+    row<SetUserSelfRegistrationOptionsRequestHandler>(NetworkMessageType::SetUserSelfRegistrationOptionsRequest),
+});
 
 template<std::size_t size>
 constexpr bool isAscending(const std::array<HandlerRow, size> &rows)
