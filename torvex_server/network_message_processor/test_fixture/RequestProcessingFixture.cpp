@@ -19,6 +19,7 @@
 #include "sets/UserToRoomRelationSet.h"
 #include "users/User.h"
 
+#include <algorithm>
 #include <optional>
 
 using client_server_protocol::HandshakeRequest;
@@ -168,6 +169,18 @@ bool RequestProcessingFixture::answersPingFirst(TlsFrameClient &peer)
     const std::unique_ptr<NetworkMessage> answer = answerTo(peer, PingRequest(requestId, requestId, 0));
     return answer && answer->type() == NetworkMessageType::PingResponse
            && static_cast<const PingResponse &>(*answer).requestId() == requestId;
+}
+
+bool RequestProcessingFixture::tickQuietly(TlsFrameClient &peer, qint64 millis)
+{
+    // Well below the connection's 31.5 s ping time-out.
+    constexpr qint64 StepMillis = 20000;
+    bool isQuiet = true;
+    for (qint64 left = millis; left > 0; left -= StepMillis) {
+        m_clock.tickAt(m_clock.offset() + std::min(left, StepMillis));
+        isQuiet = answersPingFirst(peer) && isQuiet;
+    }
+    return isQuiet;
 }
 
 std::unique_ptr<NetworkMessage> RequestProcessingFixture::nextMessage(TlsFrameClient &peer)

@@ -76,6 +76,9 @@ public:
         const std::function<void(const client_server_protocol::NetworkMessage &)> &eventReceiver = {});
     // Whether the next response the client receives is the answer of a ping: no other response was on its way.
     bool answersPingFirst(TlsFrameClient &peer);
+    // Moves the clock by millis and fires the timers due, in steps short enough that the client's connection never
+    // falls silent for its ping time-out, with a ping after each; false when another response came between them.
+    bool tickQuietly(TlsFrameClient &peer, qint64 millis);
     // Sends the message and waits for the next response or server error, handing every event before it to the
     // receiver (when given); null when none comes.
     std::unique_ptr<client_server_protocol::NetworkMessage> answerTo(

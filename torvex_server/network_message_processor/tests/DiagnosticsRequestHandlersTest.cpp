@@ -209,36 +209,49 @@ TEST_F(CrashReportsTest, UnknownCrashTypeDoesNothingAndAnswers)
     EXPECT_TRUE(ApplicationLogger::instance()->crashReports().isEmpty());
 }
 
-// In the death-test child: an administrator's request crashes the main thread under the server's monitor.
-void crashTheServerByRequest()
+// In the death-test child: an administrator's request crashes a thread under the server's monitor.
+void crashTheServerByRequest(qint8 crashThreadType)
 {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     ApplicationLogger::instance();
     ExecutionMonitor::setCrashReportHandler(&CoreCrashReporter::onCrashReport);
-    ExecutionMonitor::execute([] {
+    ExecutionMonitor::execute([crashThreadType] {
         RequestProcessingFixture fixture;
         ProcessingClient admin = fixture.connectAs(fixture.addUser(QStringLiteral("admin"), true));
-        if (admin.peer)
-            fixture.request(*admin.peer, SimulateServerCrashRequest(1, 0));
+        if (!admin.peer)
+            return;
+        admin.peer->sendFrame(SimulateServerCrashRequest(1, crashThreadType).toByteArray(false));
+        // The crash ends the process while the main thread waits for the answer and whatever follows.
+        while (RequestProcessingFixture::nextMessage(*admin.peer)) {
+        }
     });
     std::_Exit(3);
 }
 
-TEST(SimulateServerCrashDeathTest, CrashOfTheMainThreadWritesAReport)
+class SimulateServerCrashDeathTest : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(SimulateServerCrashDeathTest, CrashWritesAReportOfTheThread)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ApplicationLogger::instance()->removeAllCrashReports();
-    EXPECT_EXIT(crashTheServerByRequest(), testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(crashTheServerByRequest(qint8(GetParam())), testing::KilledBySignal(SIGSEGV), "");
 
     const QFileInfoList files = ApplicationLogger::instance()->crashReports();
     ASSERT_EQ(files.size(), 1);
     QFile file(files.constFirst().filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("ExecutionMonitor::simulateCrashInCurrentThread()"));
+    const QByteArray report = file.readAll();
+    EXPECT_TRUE(report.contains(GetParam() == 0 ? "Thread: Main Thread"
+                                                : "Thread: ExecutionMonitorCrashSimulatorWorkerThread"))
+        << report.toStdString();
     file.close();
     ApplicationLogger::instance()->removeAllCrashReports();
 }
+
+INSTANTIATE_TEST_SUITE_P(ThreadTypes, SimulateServerCrashDeathTest, testing::Values(0, 1));
 
 class TestPushNotificationTest : public DiagnosticsRequestHandlersTest
 {
@@ -388,9 +401,8 @@ TEST_F(SendTestEmailTest, ASilentServerIsAConnectionFailureAfterAMinute)
     m_admin.peer->sendFrame(SendTestEmailRequest(12, QStringLiteral("admin@example.org")).toByteArray(false));
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 20000));
     // A green timer fires within half its 50 ms tick of its due time.
-    m_fixture.clock().tickAt(m_fixture.clock().offset()
-                             + network_message_processor_impl::SendTestEmailRequestHandler::TimeoutMillis - 30);
-    EXPECT_TRUE(m_fixture.answersPingFirst(*m_admin.peer));
+    EXPECT_TRUE(m_fixture.tickQuietly(*m_admin.peer,
+                                      network_message_processor_impl::SendTestEmailRequestHandler::TimeoutMillis - 30));
     m_fixture.clock().tickAt(m_fixture.clock().offset() + 30);
 
     const auto response = responseAs<SendTestEmailResponse>(RequestProcessingFixture::nextResponse(*m_admin.peer));

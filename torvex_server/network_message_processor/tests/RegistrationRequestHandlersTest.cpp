@@ -3,6 +3,7 @@
 #include "ProcessingAnswer.h"
 #include "PythonPeer.h"
 #include "RequestProcessingFixture.h"
+#include "ServerTestClock.h"
 #include "ServerPropertyEngine.h"
 #include "SmtpTestScripts.h"
 #include "TestCertificates.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -211,9 +213,13 @@ TEST_F(RegistrationRequestHandlersTest, RegistrationAnswersTheFirstFailingStepFo
                                              : name == Blank   ? QStringLiteral("new %1").arg(row)
                                                                : QString(129, QLatin1Char('n'));
                     const QString address = QStringLiteral("u%1@example.org").arg(row);
-                    const QString stored = pool().add(userName, address).verificationCode;
+                    // An old code is made in the past rather than by moving time on, which the connection would
+                    // take for silence.
+                    const qint64 now = m_fixture.clock().offset();
                     if (code == Old)
-                        m_fixture.clock().advance(EmailAddressVerificationDataPool::LifetimeMillis + 1);
+                        m_fixture.clock().setTime(now - EmailAddressVerificationDataPool::LifetimeMillis - 1);
+                    const QString stored = pool().add(userName, address).verificationCode;
+                    m_fixture.clock().setTime(now);
                     const QString sentCode = code == UpperCase ? stored.toUpper() : stored;
                     const QString sentAddress =
                         code == OtherAddress ? QStringLiteral("other%1@example.org").arg(row) : address;
@@ -248,6 +254,27 @@ TEST_F(RegistrationRequestHandlersTest, RegistrationAnswersTheFirstFailingStepFo
             }
         }
     }
+}
+
+// The second request passes the name check before the first one's verifier is ready; the check on return stops it.
+TEST_F(RegistrationRequestHandlersTest, TwoRegistrationsOfOneNameAtOnceCreateOneUser)
+{
+    setOptions(true, false);
+    for (const qint32 requestId : {31, 32}) {
+        m_client.peer->sendFrame(UserSelfRegistrationRequest(requestId, QStringLiteral("twin"), QStringLiteral("Secret-1"),
+                                                             QString(), QString())
+                                     .toByteArray(false));
+    }
+    QList<int> outcomes;
+    for (int index = 0; index < 2; ++index) {
+        const auto response =
+            responseAs<UserSelfRegistrationResponse>(RequestProcessingFixture::nextResponse(*m_client.peer));
+        ASSERT_TRUE(response);
+        outcomes.append(response->userSelfRegistrationError().value());
+    }
+    std::sort(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(outcomes, (QList<int>{0, 2}));
+    EXPECT_EQ(userCount(), 1);
 }
 
 TEST_F(RegistrationRequestHandlersTest, TheMailedCodeIsThePoolsAndRegistersTheAddress)
@@ -390,7 +417,7 @@ TEST_F(RegistrationRequestHandlersTest, CodeMailsAreRationedPerAddressPerClientA
     timeOut(1);
     EXPECT_TRUE(pool().find(QStringLiteral("u6")).isNull);
 
-    m_fixture.clock().advance(VerificationCodeMailLimiter::PeerWindowMillis);
+    EXPECT_TRUE(m_fixture.tickQuietly(*m_client.peer, VerificationCodeMailLimiter::PeerWindowMillis));
     post(6);
     timeOut(1);
     EXPECT_EQ(pool().find(QStringLiteral("u6")).emailAddress, address(6));
@@ -408,7 +435,7 @@ TEST_F(RegistrationRequestHandlersTest, PoolKeepsOneEntryPerNameAndAddressForFiv
     EXPECT_EQ(pool().size(), 1);
 
     // The purges due by then run and keep the entry; the next is ten seconds away.
-    m_fixture.clock().tickAt(m_fixture.clock().offset() + EmailAddressVerificationDataPool::LifetimeMillis);
+    EXPECT_TRUE(m_fixture.tickQuietly(*m_client.peer, EmailAddressVerificationDataPool::LifetimeMillis));
     EXPECT_TRUE(checkCode(QStringLiteral("bob"), QStringLiteral("two@example.org"), bobs));
     m_fixture.clock().advance(1);
     EXPECT_FALSE(checkCode(QStringLiteral("bob"), QStringLiteral("two@example.org"), bobs));
@@ -418,6 +445,30 @@ TEST_F(RegistrationRequestHandlersTest, PoolKeepsOneEntryPerNameAndAddressForFiv
     EXPECT_EQ(EmailAddressVerificationDataPool::instance(&m_fixture.server()), &pool());
     EXPECT_EQ(pool().objectName(),
               QStringLiteral("network_message_processor_impl::EmailAddressVerificationDataPool::instance"));
+}
+
+// The limiter's tables forget their least recently used entries beyond their bound, so that a flood of addresses
+// cannot grow them; what they remember they hold to the minute.
+TEST(VerificationCodeMailLimiterTest, TablesAreBoundedAndTimedByTheMonotonicClock)
+{
+    ServerTestClock clock;
+    QObject owner;
+    VerificationCodeMailLimiter *const limiter = VerificationCodeMailLimiter::instance(&owner);
+    EXPECT_EQ(VerificationCodeMailLimiter::instance(&owner), limiter);
+    const auto peer = [](int index) { return QHostAddress(quint32(0x0a000000 + index)); };
+    ASSERT_TRUE(limiter->tryStart(QStringLiteral("first@example.org"), peer(0)));
+    limiter->finish();
+    EXPECT_FALSE(limiter->tryStart(QStringLiteral("first@example.org"), peer(1)));
+    for (int index = 1; index <= VerificationCodeMailLimiter::MaxEntries; ++index) {
+        ASSERT_TRUE(limiter->tryStart(QStringLiteral("a%1@example.org").arg(index), peer(index)));
+        limiter->finish();
+    }
+    // Pushed out by the flood: the address may be mailed again, which is no worse than waiting its minute.
+    EXPECT_TRUE(limiter->tryStart(QStringLiteral("first@example.org"), peer(1)));
+    limiter->finish();
+    EXPECT_FALSE(limiter->tryStart(QStringLiteral("a10000@example.org"), peer(2)));
+    clock.advance(VerificationCodeMailLimiter::EmailAddressIntervalMillis);
+    EXPECT_TRUE(limiter->tryStart(QStringLiteral("a10000@example.org"), peer(2)));
 }
 
 } // namespace

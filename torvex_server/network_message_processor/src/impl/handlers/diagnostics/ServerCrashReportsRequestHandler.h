@@ -3,6 +3,8 @@
 #include "impl/RequestHandlerOf.h"
 #include "messages/crash_reports/ServerCrashReportsRequest.h"
 
+class QFile;
+
 namespace network_message_processor_impl {
 
 // Up to the limit of the logger's crash reports, newest first, each with its path; a file that cannot be opened
@@ -13,6 +15,10 @@ public:
     using RequestHandlerOf::RequestHandlerOf;
 
     client_server_protocol::Response *handle() override;
+
+private:
+    // "File: ", the path, two CR LF and the content read as UTF-8.
+    static QString textOf(QFile &report);
 };
 
 } // namespace network_message_processor_impl
