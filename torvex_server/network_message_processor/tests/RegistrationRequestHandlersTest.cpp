@@ -126,10 +126,11 @@ protected:
     QList<QJsonObject> deliveredMails(int expected)
     {
         const auto isMail = [](const QJsonObject &report) { return report.contains(QStringLiteral("mail")); };
-        QTest::qWaitFor([&] {
+        const bool delivered = QTest::qWaitFor([&] {
             const QList<QJsonObject> reports = m_mailServer.reports();
             return std::count_if(reports.cbegin(), reports.cend(), isMail) >= expected;
         }, 15000);
+        EXPECT_TRUE(delivered) << m_mailServer.standardError().toStdString();
         QList<QJsonObject> mails;
         for (const QJsonObject &report : m_mailServer.reports()) {
             if (isMail(report))
