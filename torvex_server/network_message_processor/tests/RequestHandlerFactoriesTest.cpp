@@ -8,9 +8,12 @@
 #include "messages/connection/LoginRequest.h"
 #include "messages/connection/LogoutRequest.h"
 #include "messages/connection/PingRequest.h"
+#include "messages/diagnostics/ServerHealthRequest.h"
 #include "messages/invites/AcceptInviteRequest.h"
 #include "messages/invites/DeclineInviteRequest.h"
 #include "messages/invites/SendInviteRequest.h"
+#include "messages/options/SetServerSslOptionsRequest.h"
+#include "messages/options/SetUserSelfRegistrationOptionsRequest.h"
 #include "messages/presence/PresenceStatusesRequest.h"
 #include "messages/registration/IsUserNameAvailableRequest.h"
 #include "messages/rooms/SetRoomPinnedRequest.h"
@@ -47,7 +50,7 @@ const FactoryCase kFactoryCases[] = {
     {"Ping", &nullRequest<client_server_protocol::PingRequest>, true, false},
     {"InitConnection", &nullRequest<client_server_protocol::InitConnectionRequest>, true, false},
     {"Login", &nullRequest<client_server_protocol::LoginRequest>, true, false},
-    {"IsUserNameAvailable", &nullRequest<client_server_protocol::IsUserNameAvailableRequest>, false, false},
+    {"IsUserNameAvailable", &nullRequest<client_server_protocol::IsUserNameAvailableRequest>, true, false},
     {"PresenceStatuses", &nullRequest<client_server_protocol::PresenceStatusesRequest>, false, true},
     {"Logout", &nullRequest<client_server_protocol::LogoutRequest>, false, true},
     {"SetRoomPinned", &nullRequest<client_server_protocol::SetRoomPinnedRequest>, false, false},
@@ -57,6 +60,10 @@ const FactoryCase kFactoryCases[] = {
     {"CreateAttachment", &nullRequest<client_server_protocol::CreateAttachmentRequest>, false, true},
     {"AttachmentChunk", &nullRequest<client_server_protocol::AttachmentChunkRequest>, false, true},
     {"UserThumbnails", &nullRequest<client_server_protocol::UserThumbnailsRequest>, false, true},
+    {"ServerHealth", &nullRequest<client_server_protocol::ServerHealthRequest>, false, true},
+    {"SetServerSslOptions", &nullRequest<client_server_protocol::SetServerSslOptionsRequest>, false, true},
+    {"SetUserSelfRegistrationOptions",
+     &nullRequest<client_server_protocol::SetUserSelfRegistrationOptionsRequest>, false, true},
 };
 
 class RequestHandlerFactoriesTest : public testing::TestWithParam<FactoryCase>

@@ -29,6 +29,21 @@
 #include "impl/handlers/calls/StartCallRequestHandler.h"
 #include "impl/handlers/calls/TransmitSvcVideoFrameRequestHandler.h"
 #include "impl/handlers/calls/UserIntercomSummariesRequestHandler.h"
+#include "impl/handlers/diagnostics/DeleteServerCrashReportsRequestHandler.h"
+#include "impl/handlers/diagnostics/SendTestEmailRequestHandler.h"
+#include "impl/handlers/diagnostics/ServerCrashReportsRequestHandler.h"
+#include "impl/handlers/diagnostics/ServerHealthRequestHandler.h"
+#include "impl/handlers/diagnostics/SimulateServerCrashRequestHandler.h"
+#include "impl/handlers/diagnostics/TestPushNotificationRequestHandler.h"
+#include "impl/handlers/options/OptionsRequestHandlers.h"
+#include "impl/handlers/options/SetDirectoryServerOptionsRequestHandler.h"
+#include "impl/handlers/options/SetServerSslOptionsRequestHandler.h"
+#include "impl/handlers/options/SetSmtpServerOptionsRequestHandler.h"
+#include "impl/handlers/registration/CheckEmailAddressVerificationCodeRequestHandler.h"
+#include "impl/handlers/registration/IsUserNameAvailableRequestHandler.h"
+#include "impl/handlers/registration/SendEmailAddressVerificationCodeRequestHandler.h"
+#include "impl/handlers/registration/UserSelfRegistrationRequestHandler.h"
+#include "impl/handlers/registration/UserSelfRegistrationRequirementsRequestHandler.h"
 #include "impl/handlers/sessions/DeleteUserSessionRequestHandler.h"
 #include "impl/handlers/sessions/LogoutRequestHandler.h"
 #include "impl/handlers/sessions/PingScoresRequestHandler.h"
@@ -92,6 +107,11 @@ constexpr auto kPreLoginRows = std::to_array<HandlerRow>({
     row<PingRequestHandler>(NetworkMessageType::PingRequest),
     row<LoginRequestHandler>(NetworkMessageType::LoginRequest),
     row<InitConnectionRequestHandler>(NetworkMessageType::InitConnectionRequest),
+    row<IsUserNameAvailableRequestHandler>(NetworkMessageType::IsUserNameAvailableRequest),
+    row<UserSelfRegistrationRequirementsRequestHandler>(NetworkMessageType::UserSelfRegistrationRequirementsRequest),
+    row<UserSelfRegistrationRequestHandler>(NetworkMessageType::UserSelfRegistrationRequest),
+    row<SendEmailAddressVerificationCodeRequestHandler>(NetworkMessageType::SendEmailAddressVerificationCodeRequest),
+    row<CheckEmailAddressVerificationCodeRequestHandler>(NetworkMessageType::CheckEmailAddressVerificationCodeRequest),
 });
 
 constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
@@ -114,9 +134,11 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<CreateAttachmentRequestHandler>(NetworkMessageType::CreateAttachmentRequest),
     row<AttachmentsRequestHandler>(NetworkMessageType::AttachmentsRequest),
     row<SetAttachmentThumbnailRequestHandler>(NetworkMessageType::SetAttachmentThumbnailRequest),
+    row<ServerHealthRequestHandler>(NetworkMessageType::ServerHealthRequest),
     row<UserIntercomSummariesRequestHandler>(NetworkMessageType::UserIntercomSummariesRequest),
     row<PingScoresRequestHandler>(NetworkMessageType::PingScoresRequest),
     row<PingTimesRequestHandler>(NetworkMessageType::PingTimesRequest),
+    row<SimulateServerCrashRequestHandler>(NetworkMessageType::SimulateServerCrashRequest),
     row<LogoutRequestHandler>(NetworkMessageType::LogoutRequest),
     row<TransmitSvcVideoFrameRequestHandler>(NetworkMessageType::TransmitSvcVideoFrameRequest),
     row<SetUserProfileFieldsRequestHandler>(NetworkMessageType::SetUserProfileFieldsRequest),
@@ -135,6 +157,8 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<SetPushNotificationEncryptionKeyRequestHandler>(NetworkMessageType::SetPushNotificationEncryptionKeyRequest),
     row<RenewWebApiAccessTokenRequestHandler>(NetworkMessageType::RenewWebApiAccessTokenRequest),
     row<SendScreenVideoFrameRequestHandler>(NetworkMessageType::SendScreenVideoFrameRequest),
+    row<ServerCrashReportsRequestHandler>(NetworkMessageType::ServerCrashReportsRequest),
+    row<DeleteServerCrashReportsRequestHandler>(NetworkMessageType::DeleteServerCrashReportsRequest),
     row<SetRemoteControlEnabledRequestHandler>(NetworkMessageType::SetRemoteControlEnabledRequest),
     row<SetAttachmentFileChecksumRequestHandler>(NetworkMessageType::SetAttachmentFileChecksumRequest),
     row<SetIdleStateRequestHandler>(NetworkMessageType::SetIdleStateRequest),
@@ -144,6 +168,18 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<DeleteUserSessionRequestHandler>(NetworkMessageType::DeleteUserSessionRequest),
     row<ForceUserToChangeItsPasswordRequestHandler>(NetworkMessageType::ForceUserToChangeItsPasswordRequest),
     row<KeyFrameForScreenSharingRequiredRequestHandler>(NetworkMessageType::KeyFrameForScreenSharingRequiredRequest),
+    row<DirectoryServerOptionsRequestHandler>(NetworkMessageType::DirectoryServerOptionsRequest),
+    row<SetDirectoryServerOptionsRequestHandler>(NetworkMessageType::SetDirectoryServerOptionsRequest),
+    row<ServerSslOptionsRequestHandler>(NetworkMessageType::ServerSslOptionsRequest),
+    row<SetServerSslOptionsRequestHandler>(NetworkMessageType::SetServerSslOptionsRequest),
+    row<PushNotificationOptionsRequestHandler>(NetworkMessageType::PushNotificationOptionsRequest),
+    row<SetPushNotificationOptionsRequestHandler>(NetworkMessageType::SetPushNotificationOptionsRequest),
+    row<TestPushNotificationRequestHandler>(NetworkMessageType::TestPushNotificationRequest),
+    row<SmtpServerOptionsRequestHandler>(NetworkMessageType::SmtpServerOptionsRequest),
+    row<SetSmtpServerOptionsRequestHandler>(NetworkMessageType::SetSmtpServerOptionsRequest),
+    row<SendTestEmailRequestHandler>(NetworkMessageType::SendTestEmailRequest),
+    row<UserSelfRegistrationOptionsRequestHandler>(NetworkMessageType::UserSelfRegistrationOptionsRequest),
+    row<SetUserSelfRegistrationOptionsRequestHandler>(NetworkMessageType::SetUserSelfRegistrationOptionsRequest),
     row<ImportUsersRequestHandler>(NetworkMessageType::ImportUsersRequest),
     row<MoveAttachmentToAnotherTextMessageRequestHandler>(
         NetworkMessageType::MoveAttachmentToAnotherTextMessageRequest),
