@@ -4,6 +4,24 @@
 #include "impl/handlers/InitConnectionRequestHandler.h"
 #include "impl/handlers/LoginRequestHandler.h"
 #include "impl/handlers/PingRequestHandler.h"
+#include "impl/handlers/text_messages/BroadcastTextMessageRequestHandler.h"
+#include "impl/handlers/text_messages/CreateTextMessageRequestHandler.h"
+#include "impl/handlers/text_messages/DeleteTextMessageRequestHandler.h"
+#include "impl/handlers/text_messages/LatestTextMessagesInRoomRequestHandler.h"
+#include "impl/handlers/text_messages/SetIssueAssigneesRequestHandler.h"
+#include "impl/handlers/text_messages/SetIssueStatusRequestHandler.h"
+#include "impl/handlers/text_messages/SetIssueTypeRequestHandler.h"
+#include "impl/handlers/text_messages/SetMeetingDateTimeDurationRequestHandler.h"
+#include "impl/handlers/text_messages/SetTextMessagePriorityRequestHandler.h"
+#include "impl/handlers/text_messages/SetTextMessageTypeRequestHandler.h"
+#include "impl/handlers/text_messages/SetTextMessageUserReactionRequestHandler.h"
+#include "impl/handlers/text_messages/SetTextMessagesReadTimestampsRequestHandler.h"
+#include "impl/handlers/text_messages/TextMessageIdToLastModifiedRequestHandler.h"
+#include "impl/handlers/text_messages/TextMessagePagesRequestHandler.h"
+#include "impl/handlers/text_messages/TextMessageSummaryChecksumsRequestHandler.h"
+#include "impl/handlers/text_messages/TextMessagesInRoomRequestHandler.h"
+#include "impl/handlers/text_messages/TextMessagesRequestHandler.h"
+#include "impl/handlers/text_messages/UpdateTextMessageRequestHandler.h"
 
 #include <algorithm>
 #include <array>
@@ -46,8 +64,26 @@ constexpr auto kPreLoginRows = std::to_array<HandlerRow>({
     row<InitConnectionRequestHandler>(NetworkMessageType::InitConnectionRequest),
 });
 
-// Filled as the handlers of logged-in users are written.
-constexpr std::array<HandlerRow, 0> kPostLoginRows{};
+constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
+    row<TextMessageSummaryChecksumsRequestHandler>(NetworkMessageType::TextMessageSummaryChecksumsRequest),
+    row<TextMessagePagesRequestHandler>(NetworkMessageType::TextMessagePagesRequest),
+    row<TextMessageIdToLastModifiedRequestHandler>(NetworkMessageType::TextMessageIdToLastModifiedRequest),
+    row<TextMessagesRequestHandler>(NetworkMessageType::TextMessagesRequest),
+    row<LatestTextMessagesInRoomRequestHandler>(NetworkMessageType::LatestTextMessagesInRoomRequest),
+    row<CreateTextMessageRequestHandler>(NetworkMessageType::CreateTextMessageRequest),
+    row<UpdateTextMessageRequestHandler>(NetworkMessageType::UpdateTextMessageRequest),
+    row<DeleteTextMessageRequestHandler>(NetworkMessageType::DeleteTextMessageRequest),
+    row<SetTextMessagesReadTimestampsRequestHandler>(NetworkMessageType::SetTextMessagesReadTimestampsRequest),
+    row<SetIssueAssigneesRequestHandler>(NetworkMessageType::SetIssueAssigneesRequest),
+    row<SetTextMessageUserReactionRequestHandler>(NetworkMessageType::SetTextMessageUserReactionRequest),
+    row<SetTextMessageTypeRequestHandler>(NetworkMessageType::SetTextMessageTypeRequest),
+    row<SetTextMessagePriorityRequestHandler>(NetworkMessageType::SetTextMessagePriorityRequest),
+    row<SetIssueTypeRequestHandler>(NetworkMessageType::SetIssueTypeRequest),
+    row<SetIssueStatusRequestHandler>(NetworkMessageType::SetIssueStatusRequest),
+    row<SetMeetingDateTimeDurationRequestHandler>(NetworkMessageType::SetMeetingDateTimeDurationRequest),
+    row<BroadcastTextMessageRequestHandler>(NetworkMessageType::BroadcastTextMessageRequest),
+    row<TextMessagesInRoomRequestHandler>(NetworkMessageType::TextMessagesInRoomRequest),
+});
 
 template<std::size_t size>
 constexpr bool isAscending(const std::array<HandlerRow, size> &rows)
