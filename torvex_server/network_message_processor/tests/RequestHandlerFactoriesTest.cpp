@@ -13,6 +13,11 @@
 #include "messages/presence/PresenceStatusesRequest.h"
 #include "messages/registration/IsUserNameAvailableRequest.h"
 #include "messages/rooms/SetRoomPinnedRequest.h"
+#include "messages/sync/TextMessageSummaryChecksumsRequest.h"
+#include "messages/sync/TextMessagesInRoomRequest.h"
+#include "messages/text_message_properties/SetTextMessageUserReactionRequest.h"
+#include "messages/text_messages/BroadcastTextMessageRequest.h"
+#include "messages/text_messages/CreateTextMessageRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,13 @@ const FactoryCase kFactoryCases[] = {
     {"SendInvite", &nullRequest<client_server_protocol::SendInviteRequest>, false, false},
     {"AcceptInvite", &nullRequest<client_server_protocol::AcceptInviteRequest>, false, false},
     {"DeclineInvite", &nullRequest<client_server_protocol::DeclineInviteRequest>, false, false},
+    {"TextMessageSummaryChecksums", &nullRequest<client_server_protocol::TextMessageSummaryChecksumsRequest>, false,
+     true},
+    {"CreateTextMessage", &nullRequest<client_server_protocol::CreateTextMessageRequest>, false, true},
+    {"SetTextMessageUserReaction", &nullRequest<client_server_protocol::SetTextMessageUserReactionRequest>, false,
+     true},
+    {"BroadcastTextMessage", &nullRequest<client_server_protocol::BroadcastTextMessageRequest>, false, true},
+    {"TextMessagesInRoom", &nullRequest<client_server_protocol::TextMessagesInRoomRequest>, false, true},
 };
 
 class RequestHandlerFactoriesTest : public testing::TestWithParam<FactoryCase>
