@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 // The users, rooms and messages of the text message tests on the real server, with Alice's client logged in.
