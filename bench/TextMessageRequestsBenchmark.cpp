@@ -16,10 +16,13 @@
 #include "TcpConnectionPool.h"
 #include "TextMessageEngine.h"
 #include "UserEngine.h"
+#include "serialization/DataFrame.h"
+#include "dao/TextMessageDao.h"
 #include "impl/EngineImpl.h"
 #include "impl/NetworkMessageProcessorImpl.h"
 #include "impl/TcpSocketWorkerThread.h"
 #include "impl/handlers/text_messages/CreateTextMessagePagesResponseTask.h"
+#include "messages/connection/PingRequest.h"
 #include "messages/sync/TextMessagePagesRequest.h"
 #include "messages/text_messages/CreateTextMessageRequest.h"
 #include "messages/text_messages/SetTextMessagesReadTimestampsRequest.h"
@@ -28,6 +31,7 @@
 #include "rooms/Room.h"
 #include "rooms/UserToRoomRelation.h"
 #include "server/TorvexServer.h"
+#include "services/ServerClock.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
 #include "sets/UserToRoomRelationSet.h"
@@ -36,6 +40,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -49,6 +54,7 @@
 #include <vector>
 
 using client_server_protocol::CreateTextMessageRequest;
+using client_server_protocol::PingRequest;
 using client_server_protocol::SetTextMessagesReadTimestampsRequest;
 using client_server_protocol::TextMessagePagesRequest;
 using network_message_processor_impl::CreateTextMessagePagesResponseTask;
@@ -57,6 +63,7 @@ using network_message_processor_impl::NetworkMessageProcessorImpl;
 namespace {
 
 constexpr int kWaitMillis = 60000;
+constexpr qint64 kKeepAliveMillis = 5000;
 constexpr qint64 kSender = 1;
 constexpr qint64 kRoom = 1;
 
@@ -66,9 +73,9 @@ class TextMessageBench
 {
 public:
     TextMessageBench(int otherMembers, int storedMessages)
-        : m_engine(StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr),
-                                        nullptr),
-                   nullptr)
+        : m_storageCache(
+              StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr), nullptr))
+        , m_engine(m_storageCache, nullptr)
         , m_server(config(), &m_engine, nullptr)
         , m_processor(&m_server, nullptr)
     {
@@ -82,27 +89,31 @@ public:
         }
         m_engine.roomEngine()->createRoom(Room(kRoom, RoomType::Public, QStringLiteral("room"), RoomProperties(), 0, 0),
                                           UserToRoomRelationSet(relations));
-        QList<TextMessage> textMessages;
+        // Straight into the storage: the engine's event of so many messages would be one frame too large for a
+        // client that connects later.
         for (qint64 id = 1; id <= storedMessages; ++id) {
-            textMessages.append(TextMessage(id, kSender, kRoom, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
-                                            QStringLiteral("message"), TextMessageProperties(), id, id));
+            m_storageCache->textMessageDao()->insertTextMessage(
+                TextMessage(id, kSender, kRoom, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                            QStringLiteral("message"), TextMessageProperties(), id, id));
         }
-        if (!textMessages.isEmpty())
-            m_engine.textMessageEngine()->createOrUpdateTextMessages(textMessages);
         m_listener.listen(QHostAddress::LocalHost, 0);
         for (qint64 userId = kSender; userId <= kSender + otherMembers; ++userId) {
             TcpConnection *const connection = connect(userId);
             if (userId == kSender)
                 m_senderConnection = connection;
         }
+        m_sinceKeepAlive.start();
         finishTurn();
     }
 
     NetworkMessageProcessorImpl &processor() { return m_processor; }
     TcpConnection *senderConnection() { return m_senderConnection; }
     Engine &engine() { return m_engine; }
+    // A room's map is then read from the database again, as for a room nobody asked about lately.
+    void clearCaches() { m_storageCache->clearCaches(); }
 
-    // The turn's end: the commit, the handler's deferred deletion; now and then the clients' bytes are dropped.
+    // The turn's end: the commit, the handler's deferred deletion; now and then the clients' bytes are dropped,
+    // and every few seconds each client pings, as a connection that stays silent is closed.
     void finishTurn()
     {
         QCoreApplication::processEvents();
@@ -110,6 +121,12 @@ public:
         if (++m_turns % 64 == 0) {
             for (const auto &client : m_clients)
                 client->readAll();
+        }
+        if (m_sinceKeepAlive.elapsed() > kKeepAliveMillis) {
+            const QByteArray ping = DataFrame(PingRequest(1, 1, 0).toByteArray(false)).toByteArray();
+            for (const auto &client : m_clients)
+                client->write(ping);
+            m_sinceKeepAlive.restart();
         }
     }
 
@@ -127,7 +144,10 @@ private:
         auto client = std::make_unique<QTcpSocket>();
         client->connectToHost(QHostAddress::LocalHost, m_listener.serverPort());
         bench_main::pumpUntil([this] { return m_listener.hasPendingConnections(); }, kWaitMillis);
-        TcpConnection *const connection = m_server.tcpConnectionPool()->newConnection(m_listener.nextPendingConnection());
+        QTcpSocket *const accepted = m_listener.nextPendingConnection();
+        // The connection moves its socket to a worker thread, which a socket with a parent cannot follow.
+        accepted->setParent(nullptr);
+        TcpConnection *const connection = m_server.tcpConnectionPool()->newConnection(accepted);
         UserSession *const session = m_server.userSessionPool()->createUserSession(
             userId, QByteArray::number(userId).leftJustified(32, '.'), ClientType::Windows, {}, {}, {}, true);
         connection->setUserSessionId(session->userSessionId());
@@ -136,6 +156,7 @@ private:
     }
 
     QTemporaryDir m_folder;
+    StorageCache *const m_storageCache;
     engine_impl::EngineImpl m_engine;
     TorvexServer m_server;
     NetworkMessageProcessorImpl m_processor;
@@ -143,6 +164,7 @@ private:
     std::vector<std::unique_ptr<QTcpSocket>> m_clients;
     TcpConnection *m_senderConnection = nullptr;
     int m_turns = 0;
+    QElapsedTimer m_sinceKeepAlive;
 };
 
 // Built on first use and kept, as each takes seconds; ended while the application object still exists.
@@ -227,8 +249,8 @@ BENCHMARK(BM_SetTextMessageReadTimestampAlone)->Repetitions(3);
 constexpr int kPagedMessages = 100000;
 constexpr int kPageSize = 100;
 
-// The main thread's part of a page request: check, map read, task start. The task's run is waited for
-// outside the measurement.
+// The main thread's part of a page request: check, map read, task start; the task's run is waited for outside
+// the measurement. Argument 1 reads the map from the database (the caches are cleared before), 0 from the cache.
 void BM_PagesMainThread(benchmark::State &state)
 {
     TextMessageBench &b = bench(0, kPagedMessages);
@@ -238,20 +260,29 @@ void BM_PagesMainThread(benchmark::State &state)
         state.PauseTiming();
         QThreadPool::globalInstance()->waitForDone();
         b.finishTurn();
+        if (state.range(0))
+            b.clearCaches();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PagesMainThread)->Repetitions(3);
+BENCHMARK(BM_PagesMainThread)->Arg(0)->Arg(1)->Iterations(200)->Repetitions(3);
 
 void BM_MapRead(benchmark::State &state)
 {
     TextMessageBench &b = bench(0, kPagedMessages);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(b.engine().textMessageEngine()->textMessageIdToLastModifiedMap(kRoom));
+        if (state.range(0)) {
+            state.PauseTiming();
+            b.clearCaches();
+            state.ResumeTiming();
+        }
+    }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_MapRead)->Repetitions(3);
+BENCHMARK(BM_MapRead)->Arg(0)->Repetitions(3);
+BENCHMARK(BM_MapRead)->Arg(1)->Iterations(200)->Repetitions(3);
 
 // The task's run on this thread; the response it posts for no handler is deleted at the turn's end.
 void BM_PageTaskRun(benchmark::State &state)
@@ -284,7 +315,7 @@ void BM_Sha1OverEntryBytes(benchmark::State &state)
     for (auto _ : state) {
         for (qsizetype offset = 0; offset < entryBytes.size(); offset += 16 * kPageSize) {
             benchmark::DoNotOptimize(QCryptographicHash::hash(
-                QByteArrayView(entryBytes).mid(offset, std::min<qsizetype>(16 * kPageSize, entryBytes.size() - offset)),
+                QByteArrayView(entryBytes).sliced(offset, std::min<qsizetype>(16 * kPageSize, entryBytes.size() - offset)),
                 QCryptographicHash::Sha1));
         }
     }
@@ -313,8 +344,10 @@ int main(int argc, char **argv)
                  reporter.printRateRatio("Read markers of 1000 ids, time / setTextMessageReadTimestamp alone",
                                          "BM_SetTextMessageReadTimestampAlone", "BM_ReadMarkersThroughProcessor",
                                          "at most 1.50");
-                 reporter.printRateRatio("Pages of 100k messages, main thread time / map read", "BM_MapRead",
-                                         "BM_PagesMainThread", "at most 1.20");
+                 reporter.printRateRatio("Pages of 100k messages, main thread time / map read from the database",
+                                         "BM_MapRead/1", "BM_PagesMainThread/1", "at most 1.20");
+                 reporter.printRateRatio("Pages of 100k messages, main thread time / map read from the cache",
+                                         "BM_MapRead/0", "BM_PagesMainThread/0", "at most 1.20");
                  reporter.printRateRatio("Page task / SHA-1 over the entry bytes", "BM_PageTaskRun",
                                          "BM_Sha1OverEntryBytes", "at least 0.60");
              },

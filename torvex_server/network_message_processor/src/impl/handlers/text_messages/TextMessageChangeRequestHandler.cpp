@@ -1,6 +1,7 @@
 #include "impl/handlers/text_messages/TextMessageChangeRequestHandler.h"
 
 #include "Engine.h"
+#include "EngineErrorTexts.h"
 #include "TextMessageEngine.h"
 #include "server/TorvexServer.h"
 #include "services/ServerClock.h"
@@ -15,10 +16,8 @@ Response *TextMessageChangeRequestHandler::changeTextMessage(qint64 textMessageI
     TextMessageEngine *const textMessages = server()->engine()->textMessageEngine();
     TextMessage textMessage = textMessages->findTextMessageByTextMessageId(textMessageId);
     if (textMessage.isNull()) {
-        QString text = QStringLiteral("TextMessage not found by textMessageId=") + QString::number(textMessageId);
-        if (form.notFoundTextHasFullStop)
-            text += QLatin1Char('.');
-        return createResponse(ResponseError::commonError(text));
+        const QString text = textMessageNotFoundErrorText(textMessageId);
+        return createResponse(ResponseError::commonError(form.notFoundTextHasFullStop ? text : text.chopped(1)));
     }
     const qint64 now = ServerClock::utcMillis();
     change(textMessage, now);
