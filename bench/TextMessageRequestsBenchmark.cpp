@@ -314,9 +314,9 @@ void BM_Sha1OverEntryBytes(benchmark::State &state)
     }
     for (auto _ : state) {
         for (qsizetype offset = 0; offset < entryBytes.size(); offset += 16 * kPageSize) {
-            benchmark::DoNotOptimize(QCryptographicHash::hash(
-                QByteArrayView(entryBytes).sliced(offset, std::min<qsizetype>(16 * kPageSize, entryBytes.size() - offset)),
-                QCryptographicHash::Sha1));
+            const qsizetype length = std::min<qsizetype>(16 * kPageSize, entryBytes.size() - offset);
+            benchmark::DoNotOptimize(
+                QCryptographicHash::hash(QByteArrayView(entryBytes).sliced(offset, length), QCryptographicHash::Sha1));
         }
     }
     state.SetItemsProcessed(state.iterations());

@@ -119,7 +119,9 @@ const PropertyCase kPropertyCases[] = {
     {"ReactionKeepsTheReaders", requestOf<SetTextMessageUserReactionRequest>(QStringLiteral("🎉")),
      Type::SetTextMessageUserReactionResponse, true, false,
      [](TextMessage &m) {
-         changeProperties(m, [](auto &p) { p.m_userReactions.setUserReaction(W::kAlice, QStringLiteral("🎉"), W::kNow); });
+         changeProperties(m, [](auto &p) {
+             p.m_userReactions.setUserReaction(W::kAlice, QStringLiteral("🎉"), W::kNow);
+         });
          m.setLastModifiedUtcMillis(W::kNow);
      }},
     {"UpdateKeepsTheReactions",
@@ -269,7 +271,8 @@ struct ReadMarkerCase
 };
 
 const ReadMarkerCase kReadMarkerCases[] = {
-    {"NoTimesMarksEveryIdNow", {W::kMessage, W::kSecondMessage}, {}, {{{W::kMessage, W::kNow}, {W::kSecondMessage, W::kNow}}}},
+    {"NoTimesMarksEveryIdNow", {W::kMessage, W::kSecondMessage}, {},
+     {{{W::kMessage, W::kNow}, {W::kSecondMessage, W::kNow}}}},
     {"AFutureTimeBecomesNow", {W::kMessage}, {W::kNow + 5000}, {{{W::kMessage, W::kNow}}}},
     {"ZeroBecomesTheFloor", {W::kMessage}, {0}, {{{W::kMessage, kFloor}}}},
     {"BelowTheFloorBecomesTheFloor", {W::kMessage}, {kFloor - 1}, {{{W::kMessage, kFloor}}}},
@@ -313,7 +316,8 @@ TEST_P(SetTextMessagesReadTimestampsTest, StoresTheSendersBoundedTimesOnHisMessa
     EXPECT_EQ(answer, (ProcessingAnswer{Type::SetTextMessagesReadTimestampsResponse, QString(), 31}));
     if (row.aliceReadTimes) {
         for (auto it = row.aliceReadTimes->cbegin(); it != row.aliceReadTimes->cend(); ++it) {
-            const TextMessageReadTimestamps readers = m_world.textMessage(it.key()).properties().m_textMessageReadTimestamps;
+            const TextMessageReadTimestamps readers =
+                m_world.textMessage(it.key()).properties().m_textMessageReadTimestamps;
             EXPECT_EQ(readers.value(W::kAlice, -1), it.value()) << it.key();
         }
         EXPECT_EQ(m_world.takeEngineEvents(), QStringList{QStringLiteral("TextMessagesUpdatedEngineEvent")});

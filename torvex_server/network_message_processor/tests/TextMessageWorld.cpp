@@ -77,7 +77,8 @@ std::unique_ptr<Response> TextMessageWorld::runAsWebApi(const Request &request, 
         return nullptr;
     }
     std::unique_ptr<Response> response;
-    QObject::connect(handler, &RequestHandler::responseCreated, [&response](Response *created) { response.reset(created); });
+    QObject::connect(handler, &RequestHandler::responseCreated,
+                     [&response](Response *created) { response.reset(created); });
     handler->start();
     return response;
 }

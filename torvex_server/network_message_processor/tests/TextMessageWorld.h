@@ -47,10 +47,11 @@ public:
     void grantEverything();
 
     // Alice's request and the next response or error she receives; the events before it are skipped.
-    std::unique_ptr<client_server_protocol::NetworkMessage> request(const client_server_protocol::NetworkMessage &message);
+    std::unique_ptr<client_server_protocol::NetworkMessage> request(
+        const client_server_protocol::NetworkMessage &message);
     // The same for another client.
-    std::unique_ptr<client_server_protocol::NetworkMessage> answerTo(TlsFrameClient &peer,
-                                                                     const client_server_protocol::NetworkMessage &message);
+    std::unique_ptr<client_server_protocol::NetworkMessage> answerTo(
+        TlsFrameClient &peer, const client_server_protocol::NetworkMessage &message);
     // The same, as a response of the class, or null (with a failure) for anything else.
     template<class ResponseClass>
     std::unique_ptr<ResponseClass> response(const client_server_protocol::NetworkMessage &message)

@@ -11,7 +11,8 @@ namespace network_message_processor_impl {
 class CreateTextMessagePagesResponseTask : public PoolResponseTask
 {
 public:
-    CreateTextMessagePagesResponseTask(RequestHandler *handler, const client_server_protocol::TextMessagePagesRequest &request,
+    CreateTextMessagePagesResponseTask(RequestHandler *handler,
+                                       const client_server_protocol::TextMessagePagesRequest &request,
                                        const EntityIdToLastModifiedMap &textMessageIdToLastModifiedMap);
 
 protected:

@@ -5,7 +5,8 @@
 
 namespace network_message_processor_impl {
 
-// Posts a message of the sender. Readers and reactions are the server's to record: those the request carries, in any user's name, are dropped.
+// Posts a message of the sender. Readers and reactions are the server's to record: those the request carries, in any
+// user's name, are dropped.
 class CreateTextMessageRequestHandler : public RequestHandlerOf<client_server_protocol::CreateTextMessageRequest>
 {
 public:

@@ -6,7 +6,8 @@
 namespace network_message_processor_impl {
 
 // The newest messages of a room above an id, replies included, with their attachments.
-class LatestTextMessagesInRoomRequestHandler : public RequestHandlerOf<client_server_protocol::LatestTextMessagesInRoomRequest>
+class LatestTextMessagesInRoomRequestHandler
+    : public RequestHandlerOf<client_server_protocol::LatestTextMessagesInRoomRequest>
 {
 public:
     using RequestHandlerOf::RequestHandlerOf;

@@ -9,7 +9,8 @@ namespace network_message_processor_impl {
 // Replaces the assignees of an issue with the list as received: order, repeats and ids unchecked.
 class SetIssueAssigneesRequestHandler
     : public TextMessageChangeRequestHandlerOf<client_server_protocol::SetIssueAssigneesRequest,
-                                               client_server_protocol::SetIssueAssigneesResponse, TextMessageChangeForm{}>
+                                               client_server_protocol::SetIssueAssigneesResponse,
+                                               TextMessageChangeForm{}>
 {
 public:
     using TextMessageChangeRequestHandlerOf::TextMessageChangeRequestHandlerOf;

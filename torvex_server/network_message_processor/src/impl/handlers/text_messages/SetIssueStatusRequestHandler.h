@@ -9,7 +9,8 @@ namespace network_message_processor_impl {
 // Sets the status of an issue.
 class SetIssueStatusRequestHandler
     : public TextMessageChangeRequestHandlerOf<client_server_protocol::SetIssueStatusRequest,
-                                               client_server_protocol::SetIssueStatusResponse, TextMessageChangeForm{.notFoundTextHasFullStop = false}>
+                                               client_server_protocol::SetIssueStatusResponse,
+                                               TextMessageChangeForm{.notFoundTextHasFullStop = false}>
 {
 public:
     using TextMessageChangeRequestHandlerOf::TextMessageChangeRequestHandlerOf;

@@ -9,7 +9,8 @@ namespace network_message_processor_impl {
 // Sets the kind of an issue.
 class SetIssueTypeRequestHandler
     : public TextMessageChangeRequestHandlerOf<client_server_protocol::SetIssueTypeRequest,
-                                               client_server_protocol::SetIssueTypeResponse, TextMessageChangeForm{.notFoundTextHasFullStop = false}>
+                                               client_server_protocol::SetIssueTypeResponse,
+                                               TextMessageChangeForm{.notFoundTextHasFullStop = false}>
 {
 public:
     using TextMessageChangeRequestHandlerOf::TextMessageChangeRequestHandlerOf;

@@ -9,7 +9,8 @@ namespace network_message_processor_impl {
 // Sets the time of a meeting, a null one included.
 class SetMeetingDateTimeDurationRequestHandler
     : public TextMessageChangeRequestHandlerOf<client_server_protocol::SetMeetingDateTimeDurationRequest,
-                                               client_server_protocol::SetMeetingDateTimeDurationResponse, TextMessageChangeForm{.notFoundTextHasFullStop = false}>
+                                               client_server_protocol::SetMeetingDateTimeDurationResponse,
+                                               TextMessageChangeForm{.notFoundTextHasFullStop = false}>
 {
 public:
     using TextMessageChangeRequestHandlerOf::TextMessageChangeRequestHandlerOf;

@@ -9,7 +9,8 @@ namespace network_message_processor_impl {
 // Sets the priority of a message.
 class SetTextMessagePriorityRequestHandler
     : public TextMessageChangeRequestHandlerOf<client_server_protocol::SetTextMessagePriorityRequest,
-                                               client_server_protocol::SetTextMessagePriorityResponse, TextMessageChangeForm{.notFoundTextHasFullStop = false}>
+                                               client_server_protocol::SetTextMessagePriorityResponse,
+                                               TextMessageChangeForm{.notFoundTextHasFullStop = false}>
 {
 public:
     using TextMessageChangeRequestHandlerOf::TextMessageChangeRequestHandlerOf;

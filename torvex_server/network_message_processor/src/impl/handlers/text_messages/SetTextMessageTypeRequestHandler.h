@@ -6,10 +6,12 @@
 
 namespace network_message_processor_impl {
 
-// Turns a message into a plain one, an issue assigned to the sender, or a meeting of half an hour from now; fields of an earlier type stay.
+// Turns a message into a plain one, an issue assigned to the sender, or a meeting of half an hour from now; fields of
+// an earlier type stay.
 class SetTextMessageTypeRequestHandler
     : public TextMessageChangeRequestHandlerOf<client_server_protocol::SetTextMessageTypeRequest,
-                                               client_server_protocol::SetTextMessageTypeResponse, TextMessageChangeForm{.notFoundTextHasFullStop = false}>
+                                               client_server_protocol::SetTextMessageTypeResponse,
+                                               TextMessageChangeForm{.notFoundTextHasFullStop = false}>
 {
 public:
     using TextMessageChangeRequestHandlerOf::TextMessageChangeRequestHandlerOf;

@@ -6,7 +6,8 @@
 namespace network_message_processor_impl {
 
 // Records when the sender read messages, with times the server's clock bounds.
-class SetTextMessagesReadTimestampsRequestHandler : public RequestHandlerOf<client_server_protocol::SetTextMessagesReadTimestampsRequest>
+class SetTextMessagesReadTimestampsRequestHandler
+    : public RequestHandlerOf<client_server_protocol::SetTextMessagesReadTimestampsRequest>
 {
 public:
     using RequestHandlerOf::RequestHandlerOf;

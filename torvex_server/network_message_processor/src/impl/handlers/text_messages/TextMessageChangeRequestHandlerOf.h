@@ -17,10 +17,7 @@ public:
     {
     }
 
-    client_server_protocol::Response *handle() override
-    {
-        return changeTextMessage(m_request.textMessageId(), form);
-    }
+    client_server_protocol::Response *handle() override { return changeTextMessage(m_request.textMessageId(), form); }
 
 protected:
     const RequestClass &request() const { return m_request; }

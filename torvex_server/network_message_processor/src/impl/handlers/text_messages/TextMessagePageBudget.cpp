@@ -37,8 +37,7 @@ qsizetype TextMessagePageBudget::cut(TextMessageSet *textMessages, AttachmentSet
     qsizetype kept = 0;
     qint64 usedBytes = 0;
     for (; kept < count; ++kept) {
-        const TextMessage &textMessage =
-            textMessages->at(order == Order::LowestIdsFirst ? kept : count - 1 - kept);
+        const TextMessage &textMessage = textMessages->at(order == Order::LowestIdsFirst ? kept : count - 1 - kept);
         const qint64 bytes = itemOverhead + TextMessageSerializer::toByteArray(textMessage).size()
                              + attachmentBytesByTextMessageId.value(textMessage.textMessageId());
         if (usedBytes + bytes > byteBudget)

@@ -26,7 +26,7 @@ Response *TextMessagesInRoomRequestHandler::handle()
         isForward ? textMessageEngine->selectNextTextMessagesInRoom(request().roomId(), request().parentTextMessageId(),
                                                                     request().boundaryTextMessageId(), limit)
                   : textMessageEngine->selectPreviousTextMessagesInRoom(
-                        request().roomId(), request().parentTextMessageId(), request().boundaryTextMessageId(), limit);
+                      request().roomId(), request().parentTextMessageId(), request().boundaryTextMessageId(), limit);
     AttachmentSet attachments = TextMessageAttachments::of(textMessages, engine->attachmentEngine());
     // The Web API turns this answer into JSON, where no frame writer cuts it: the page keeps to a frame's budget
     // itself, so that paging on from its last message loses nothing.

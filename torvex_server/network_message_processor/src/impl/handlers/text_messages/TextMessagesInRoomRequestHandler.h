@@ -5,7 +5,8 @@
 
 namespace network_message_processor_impl {
 
-// One page of a room's top-level messages or of one discussion, from a boundary id in either direction, with their attachments, for the Web API.
+// One page of a room's top-level messages or of one discussion, from a boundary id in either direction, with their
+// attachments, for the Web API.
 class TextMessagesInRoomRequestHandler : public RequestHandlerOf<client_server_protocol::TextMessagesInRoomRequest>
 {
 public:
