@@ -17,8 +17,13 @@
 #include "messages/presence/PresenceStatusesRequest.h"
 #include "messages/registration/IsUserNameAvailableRequest.h"
 #include "messages/rooms/SetRoomPinnedRequest.h"
+#include "messages/sync/TextMessageSummaryChecksumsRequest.h"
+#include "messages/sync/TextMessagesInRoomRequest.h"
 #include "messages/sync/UserThumbnailsRequest.h"
+#include "messages/text_message_properties/SetTextMessageUserReactionRequest.h"
+#include "messages/text_messages/BroadcastTextMessageRequest.h"
 #include "messages/text_messages/CreateAttachmentRequest.h"
+#include "messages/text_messages/CreateTextMessageRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +69,13 @@ const FactoryCase kFactoryCases[] = {
     {"SetServerSslOptions", &nullRequest<client_server_protocol::SetServerSslOptionsRequest>, false, true},
     {"SetUserSelfRegistrationOptions",
      &nullRequest<client_server_protocol::SetUserSelfRegistrationOptionsRequest>, false, true},
+    {"TextMessageSummaryChecksums", &nullRequest<client_server_protocol::TextMessageSummaryChecksumsRequest>, false,
+     true},
+    {"CreateTextMessage", &nullRequest<client_server_protocol::CreateTextMessageRequest>, false, true},
+    {"SetTextMessageUserReaction", &nullRequest<client_server_protocol::SetTextMessageUserReactionRequest>, false,
+     true},
+    {"BroadcastTextMessage", &nullRequest<client_server_protocol::BroadcastTextMessageRequest>, false, true},
+    {"TextMessagesInRoom", &nullRequest<client_server_protocol::TextMessagesInRoomRequest>, false, true},
 };
 
 class RequestHandlerFactoriesTest : public testing::TestWithParam<FactoryCase>

@@ -53,6 +53,24 @@
 #include "impl/handlers/sessions/SessionSetterRequestHandler.h"
 #include "impl/handlers/sessions/SetPresenceStatusRequestHandler.h"
 #include "impl/handlers/sessions/UserSessionInfosRequestHandler.h"
+#include "impl/handlers/text_messages/BroadcastTextMessageRequestHandler.h"
+#include "impl/handlers/text_messages/CreateTextMessageRequestHandler.h"
+#include "impl/handlers/text_messages/DeleteTextMessageRequestHandler.h"
+#include "impl/handlers/text_messages/LatestTextMessagesInRoomRequestHandler.h"
+#include "impl/handlers/text_messages/SetIssueAssigneesRequestHandler.h"
+#include "impl/handlers/text_messages/SetIssueStatusRequestHandler.h"
+#include "impl/handlers/text_messages/SetIssueTypeRequestHandler.h"
+#include "impl/handlers/text_messages/SetMeetingDateTimeDurationRequestHandler.h"
+#include "impl/handlers/text_messages/SetTextMessagePriorityRequestHandler.h"
+#include "impl/handlers/text_messages/SetTextMessageTypeRequestHandler.h"
+#include "impl/handlers/text_messages/SetTextMessageUserReactionRequestHandler.h"
+#include "impl/handlers/text_messages/SetTextMessagesReadTimestampsRequestHandler.h"
+#include "impl/handlers/text_messages/TextMessageIdToLastModifiedRequestHandler.h"
+#include "impl/handlers/text_messages/TextMessagePagesRequestHandler.h"
+#include "impl/handlers/text_messages/TextMessageSummaryChecksumsRequestHandler.h"
+#include "impl/handlers/text_messages/TextMessagesInRoomRequestHandler.h"
+#include "impl/handlers/text_messages/TextMessagesRequestHandler.h"
+#include "impl/handlers/text_messages/UpdateTextMessageRequestHandler.h"
 #include "impl/handlers/user_pictures/SetUserPictureRequestHandler.h"
 #include "impl/handlers/user_pictures/UserPictureRequestHandler.h"
 #include "impl/handlers/user_pictures/UserPicturesChecksumRequestHandler.h"
@@ -121,6 +139,9 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<UserPictureRequestHandler>(NetworkMessageType::UserPictureRequest),
     row<AppendAttachmentChunkRequestHandler>(NetworkMessageType::AppendAttachmentChunkRequest),
     row<AttachmentChunkRequestHandler>(NetworkMessageType::AttachmentChunkRequest),
+    row<TextMessageSummaryChecksumsRequestHandler>(NetworkMessageType::TextMessageSummaryChecksumsRequest),
+    row<TextMessagePagesRequestHandler>(NetworkMessageType::TextMessagePagesRequest),
+    row<TextMessageIdToLastModifiedRequestHandler>(NetworkMessageType::TextMessageIdToLastModifiedRequest),
     row<AttachmentSummaryChecksumsRequestHandler>(NetworkMessageType::AttachmentSummaryChecksumsRequest),
     row<AttachmentPagesRequestHandler>(NetworkMessageType::AttachmentPagesRequest),
     row<AttachmentIdToLastModifiedRequestHandler>(NetworkMessageType::AttachmentIdToLastModifiedRequest),
@@ -133,6 +154,7 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<AttachmentThumbnailRequestHandler>(NetworkMessageType::AttachmentThumbnailRequest),
     row<CreateAttachmentRequestHandler>(NetworkMessageType::CreateAttachmentRequest),
     row<AttachmentsRequestHandler>(NetworkMessageType::AttachmentsRequest),
+    row<TextMessagesRequestHandler>(NetworkMessageType::TextMessagesRequest),
     row<SetAttachmentThumbnailRequestHandler>(NetworkMessageType::SetAttachmentThumbnailRequest),
     row<ServerHealthRequestHandler>(NetworkMessageType::ServerHealthRequest),
     row<UserIntercomSummariesRequestHandler>(NetworkMessageType::UserIntercomSummariesRequest),
@@ -141,12 +163,16 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<SimulateServerCrashRequestHandler>(NetworkMessageType::SimulateServerCrashRequest),
     row<LogoutRequestHandler>(NetworkMessageType::LogoutRequest),
     row<TransmitSvcVideoFrameRequestHandler>(NetworkMessageType::TransmitSvcVideoFrameRequest),
+    row<LatestTextMessagesInRoomRequestHandler>(NetworkMessageType::LatestTextMessagesInRoomRequest),
     row<SetUserProfileFieldsRequestHandler>(NetworkMessageType::SetUserProfileFieldsRequest),
     row<SetUserAdminRoleRequestHandler>(NetworkMessageType::SetUserAdminRoleRequest),
     row<SetUserPictureRequestHandler>(NetworkMessageType::SetUserPictureRequest),
     row<SetUserStatusRequestHandler>(NetworkMessageType::SetUserStatusRequest),
     row<RenameAttachmentRequestHandler>(NetworkMessageType::RenameAttachmentRequest),
     row<DeleteAttachmentRequestHandler>(NetworkMessageType::DeleteAttachmentRequest),
+    row<CreateTextMessageRequestHandler>(NetworkMessageType::CreateTextMessageRequest),
+    row<UpdateTextMessageRequestHandler>(NetworkMessageType::UpdateTextMessageRequest),
+    row<DeleteTextMessageRequestHandler>(NetworkMessageType::DeleteTextMessageRequest),
     row<SearchUserRequestHandler>(NetworkMessageType::SearchUserRequest),
     row<UserThumbnailsRequestHandler>(NetworkMessageType::UserThumbnailsRequest),
     row<StartCallRequestHandler>(NetworkMessageType::StartCallRequest),
@@ -154,16 +180,24 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<AcceptCallRequestHandler>(NetworkMessageType::AcceptCallRequest),
     row<SetVoIPDeviceTokenRequestHandler>(NetworkMessageType::SetVoIPDeviceTokenRequest),
     row<SendNudgeRequestHandler>(NetworkMessageType::SendNudgeRequest),
+    row<SetTextMessagesReadTimestampsRequestHandler>(NetworkMessageType::SetTextMessagesReadTimestampsRequest),
     row<SetPushNotificationEncryptionKeyRequestHandler>(NetworkMessageType::SetPushNotificationEncryptionKeyRequest),
     row<RenewWebApiAccessTokenRequestHandler>(NetworkMessageType::RenewWebApiAccessTokenRequest),
     row<SendScreenVideoFrameRequestHandler>(NetworkMessageType::SendScreenVideoFrameRequest),
     row<ServerCrashReportsRequestHandler>(NetworkMessageType::ServerCrashReportsRequest),
     row<DeleteServerCrashReportsRequestHandler>(NetworkMessageType::DeleteServerCrashReportsRequest),
     row<SetRemoteControlEnabledRequestHandler>(NetworkMessageType::SetRemoteControlEnabledRequest),
+    row<SetIssueAssigneesRequestHandler>(NetworkMessageType::SetIssueAssigneesRequest),
     row<SetAttachmentFileChecksumRequestHandler>(NetworkMessageType::SetAttachmentFileChecksumRequest),
     row<SetIdleStateRequestHandler>(NetworkMessageType::SetIdleStateRequest),
     row<SetPresenceStatusRequestHandler>(NetworkMessageType::SetPresenceStatusRequest),
     row<SetUserIntercomSummaryRequestHandler>(NetworkMessageType::SetUserIntercomSummaryRequest),
+    row<SetTextMessageUserReactionRequestHandler>(NetworkMessageType::SetTextMessageUserReactionRequest),
+    row<SetTextMessageTypeRequestHandler>(NetworkMessageType::SetTextMessageTypeRequest),
+    row<SetTextMessagePriorityRequestHandler>(NetworkMessageType::SetTextMessagePriorityRequest),
+    row<SetIssueTypeRequestHandler>(NetworkMessageType::SetIssueTypeRequest),
+    row<SetIssueStatusRequestHandler>(NetworkMessageType::SetIssueStatusRequest),
+    row<SetMeetingDateTimeDurationRequestHandler>(NetworkMessageType::SetMeetingDateTimeDurationRequest),
     row<UserSessionInfosRequestHandler>(NetworkMessageType::UserSessionInfosRequest),
     row<DeleteUserSessionRequestHandler>(NetworkMessageType::DeleteUserSessionRequest),
     row<ForceUserToChangeItsPasswordRequestHandler>(NetworkMessageType::ForceUserToChangeItsPasswordRequest),
@@ -180,9 +214,11 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<SendTestEmailRequestHandler>(NetworkMessageType::SendTestEmailRequest),
     row<UserSelfRegistrationOptionsRequestHandler>(NetworkMessageType::UserSelfRegistrationOptionsRequest),
     row<SetUserSelfRegistrationOptionsRequestHandler>(NetworkMessageType::SetUserSelfRegistrationOptionsRequest),
+    row<BroadcastTextMessageRequestHandler>(NetworkMessageType::BroadcastTextMessageRequest),
     row<ImportUsersRequestHandler>(NetworkMessageType::ImportUsersRequest),
     row<MoveAttachmentToAnotherTextMessageRequestHandler>(
         NetworkMessageType::MoveAttachmentToAnotherTextMessageRequest),
+    row<TextMessagesInRoomRequestHandler>(NetworkMessageType::TextMessagesInRoomRequest),
 });
 
 template<std::size_t size>
