@@ -10,9 +10,12 @@
 #include "messages/invites/AcceptInviteRequest.h"
 #include "messages/invites/DeclineInviteRequest.h"
 #include "messages/invites/SendInviteRequest.h"
+#include "messages/permissions/SetBasicPrivateRoomPermissionsRequest.h"
 #include "messages/presence/PresenceStatusesRequest.h"
 #include "messages/registration/IsUserNameAvailableRequest.h"
+#include "messages/rooms/AddUserToPublicRoomsRequest.h"
 #include "messages/rooms/SetRoomPinnedRequest.h"
+#include "messages/sync/UsersToRoomsChartRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +50,11 @@ const FactoryCase kFactoryCases[] = {
     {"IsUserNameAvailable", &nullRequest<client_server_protocol::IsUserNameAvailableRequest>, false, false},
     {"PresenceStatuses", &nullRequest<client_server_protocol::PresenceStatusesRequest>, false, false},
     {"Logout", &nullRequest<client_server_protocol::LogoutRequest>, false, false},
-    {"SetRoomPinned", &nullRequest<client_server_protocol::SetRoomPinnedRequest>, false, false},
+    {"UsersToRoomsChart", &nullRequest<client_server_protocol::UsersToRoomsChartRequest>, false, true},
+    {"SetRoomPinned", &nullRequest<client_server_protocol::SetRoomPinnedRequest>, false, true},
+    {"SetBasicPrivateRoomPermissions", &nullRequest<client_server_protocol::SetBasicPrivateRoomPermissionsRequest>,
+     false, true},
+    {"AddUserToPublicRooms", &nullRequest<client_server_protocol::AddUserToPublicRoomsRequest>, false, true},
     {"SendInvite", &nullRequest<client_server_protocol::SendInviteRequest>, false, false},
     {"AcceptInvite", &nullRequest<client_server_protocol::AcceptInviteRequest>, false, false},
     {"DeclineInvite", &nullRequest<client_server_protocol::DeclineInviteRequest>, false, false},

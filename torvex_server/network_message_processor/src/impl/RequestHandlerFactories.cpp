@@ -4,6 +4,33 @@
 #include "impl/handlers/InitConnectionRequestHandler.h"
 #include "impl/handlers/LoginRequestHandler.h"
 #include "impl/handlers/PingRequestHandler.h"
+#include "impl/handlers/permission_settings/BasicGlobalPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/BasicPrivateRoomPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/BasicPublicRoomPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetBasicGlobalPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetBasicPrivateRoomPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetBasicPublicRoomPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetPersonalGlobalPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetPersonalRoomPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetSpecificRoomPermissionsRequestHandler.h"
+#include "impl/handlers/rooms/AddUserToPublicRoomRequestHandler.h"
+#include "impl/handlers/rooms/AddUserToPublicRoomsRequestHandler.h"
+#include "impl/handlers/rooms/ClearChatHistoryRequestHandler.h"
+#include "impl/handlers/rooms/ClonePublicRoomRequestHandler.h"
+#include "impl/handlers/rooms/CreatePrivateRoomRequestHandler.h"
+#include "impl/handlers/rooms/CreatePublicRoomRequestHandler.h"
+#include "impl/handlers/rooms/DeleteRoomRequestHandler.h"
+#include "impl/handlers/rooms/RemoveUserFromPublicRoomRequestHandler.h"
+#include "impl/handlers/rooms/RenamePublicRoomRequestHandler.h"
+#include "impl/handlers/rooms/RoomsByRoomIdsRequestHandler.h"
+#include "impl/handlers/rooms/SetAutoAddNewUsersToRoomRequestHandler.h"
+#include "impl/handlers/rooms/SetCanUsersSelfAddToRoomRequestHandler.h"
+#include "impl/handlers/rooms/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
+#include "impl/handlers/rooms/SetPublicRoomModeratorRequestHandler.h"
+#include "impl/handlers/rooms/SetRoomArchivedRequestHandler.h"
+#include "impl/handlers/rooms/SetRoomNotificationsMutedRequestHandler.h"
+#include "impl/handlers/rooms/SetRoomPinnedRequestHandler.h"
+#include "impl/handlers/rooms/UsersToRoomsChartRequestHandler.h"
 
 #include <algorithm>
 #include <array>
@@ -46,8 +73,35 @@ constexpr auto kPreLoginRows = std::to_array<HandlerRow>({
     row<InitConnectionRequestHandler>(NetworkMessageType::InitConnectionRequest),
 });
 
-// Filled as the handlers of logged-in users are written.
-constexpr std::array<HandlerRow, 0> kPostLoginRows{};
+constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
+    row<UsersToRoomsChartRequestHandler>(NetworkMessageType::UsersToRoomsChartRequest),
+    row<RoomsByRoomIdsRequestHandler>(NetworkMessageType::RoomsByRoomIdsRequest),
+    row<CreatePublicRoomRequestHandler>(NetworkMessageType::CreatePublicRoomRequest),
+    row<DeleteRoomRequestHandler>(NetworkMessageType::DeleteRoomRequest),
+    row<RenamePublicRoomRequestHandler>(NetworkMessageType::RenamePublicRoomRequest),
+    row<CreatePrivateRoomRequestHandler>(NetworkMessageType::CreatePrivateRoomRequest),
+    row<SetRoomArchivedRequestHandler>(NetworkMessageType::SetRoomArchivedRequest),
+    row<SetPublicRoomModeratorRequestHandler>(NetworkMessageType::SetPublicRoomModeratorRequest),
+    row<SetRoomPinnedRequestHandler>(NetworkMessageType::SetRoomPinnedRequest),
+    row<AddUserToPublicRoomRequestHandler>(NetworkMessageType::AddUserToPublicRoomRequest),
+    row<RemoveUserFromPublicRoomRequestHandler>(NetworkMessageType::RemoveUserFromPublicRoomRequest),
+    row<BasicGlobalPermissionsRequestHandler>(NetworkMessageType::BasicGlobalPermissionsRequest),
+    row<SetBasicGlobalPermissionsRequestHandler>(NetworkMessageType::SetBasicGlobalPermissionsRequest),
+    row<SetRoomNotificationsMutedRequestHandler>(NetworkMessageType::SetRoomNotificationsMutedRequest),
+    row<BasicPublicRoomPermissionsRequestHandler>(NetworkMessageType::BasicPublicRoomPermissionsRequest),
+    row<SetBasicPublicRoomPermissionsRequestHandler>(NetworkMessageType::SetBasicPublicRoomPermissionsRequest),
+    row<SetSpecificRoomPermissionsRequestHandler>(NetworkMessageType::SetSpecificRoomPermissionsRequest),
+    row<SetPersonalGlobalPermissionsRequestHandler>(NetworkMessageType::SetPersonalGlobalPermissionsRequest),
+    row<SetPersonalRoomPermissionsRequestHandler>(NetworkMessageType::SetPersonalRoomPermissionsRequest),
+    row<BasicPrivateRoomPermissionsRequestHandler>(NetworkMessageType::BasicPrivateRoomPermissionsRequest),
+    row<SetBasicPrivateRoomPermissionsRequestHandler>(NetworkMessageType::SetBasicPrivateRoomPermissionsRequest),
+    row<ClearChatHistoryRequestHandler>(NetworkMessageType::ClearChatHistoryRequest),
+    row<SetAutoAddNewUsersToRoomRequestHandler>(NetworkMessageType::SetAutoAddNewUsersToRoomRequest),
+    row<SetCanUsersSelfAddToRoomRequestHandler>(NetworkMessageType::SetCanUsersSelfAddToRoomRequest),
+    row<SetCanUsersSelfRemoveFromRoomRequestHandler>(NetworkMessageType::SetCanUsersSelfRemoveFromRoomRequest),
+    row<ClonePublicRoomRequestHandler>(NetworkMessageType::ClonePublicRoomRequest),
+    row<AddUserToPublicRoomsRequestHandler>(NetworkMessageType::AddUserToPublicRoomsRequest),
+});
 
 template<std::size_t size>
 constexpr bool isAscending(const std::array<HandlerRow, size> &rows)
