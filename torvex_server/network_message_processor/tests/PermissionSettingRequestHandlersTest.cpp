@@ -44,15 +44,15 @@ protected:
     }
     RoomPermissions basicPublicRoom()
     {
-        const auto answer
-            = m_scenario.askFor<BasicPublicRoomPermissionsResponse>(BasicPublicRoomPermissionsRequest(++m_id));
+        const auto answer =
+            m_scenario.askFor<BasicPublicRoomPermissionsResponse>(BasicPublicRoomPermissionsRequest(++m_id));
         EXPECT_TRUE(answer);
         return answer ? answer->basicPublicRoomPermissions() : RoomPermissions();
     }
     RoomPermissions basicPrivateRoom()
     {
-        const auto answer
-            = m_scenario.askFor<BasicPrivateRoomPermissionsResponse>(BasicPrivateRoomPermissionsRequest(++m_id));
+        const auto answer =
+            m_scenario.askFor<BasicPrivateRoomPermissionsResponse>(BasicPrivateRoomPermissionsRequest(++m_id));
         EXPECT_TRUE(answer);
         return answer ? answer->basicPrivateRoomPermissions() : RoomPermissions();
     }
@@ -243,8 +243,8 @@ TEST_F(PermissionSettingRequestHandlersTest, OthersPersonalPermissionsAreRefused
              new SetBasicGlobalPermissionsRequest(3, GlobalPermissions::allGranted()),
              new SetSpecificRoomPermissionsRequest(4, roomId, RoomPermissions::allGranted())}) {
         const std::unique_ptr<const Request> owned(request);
-        const ProcessingAnswer answer
-            = ProcessingAnswer::of(m_scenario.fixture().request(*m_scenario.client().peer, *request));
+        const ProcessingAnswer answer =
+            ProcessingAnswer::of(m_scenario.fixture().request(*m_scenario.client().peer, *request));
         EXPECT_TRUE(answer.text.startsWith(QStringLiteral("Permission denied"))) << answer;
     }
     EXPECT_TRUE(m_scenario.nothingChanged());

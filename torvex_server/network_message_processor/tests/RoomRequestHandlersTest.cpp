@@ -125,8 +125,8 @@ TEST_P(RoomRequestDeniedTest, TheCheckersDenialReachesTheClientAndNothingChanges
     m_scenario.remember();
 
     const std::unique_ptr<Request> request = GetParam().request(foreignRoom, privateRoom, other);
-    const ProcessingAnswer answer
-        = ProcessingAnswer::of(m_scenario.fixture().request(*m_scenario.client().peer, *request));
+    const ProcessingAnswer answer =
+        ProcessingAnswer::of(m_scenario.fixture().request(*m_scenario.client().peer, *request));
 
     // The response's own error where the protocol has one for the type, else the server's error event.
     if (answer.type == NetworkMessageType::ServerErrorEvent) {
@@ -206,8 +206,8 @@ TEST_F(RoomRequestHandlersTest, HandlersAnswerTheirOwnNotFoundTextsWhenTheChecke
     m_scenario.grantEverything();
     m_scenario.logIn(sender);
     m_scenario.remember();
-    const QString relationMissing
-        = QStringLiteral("UserToRoomRelation not found by userId=%1 and roomId=%2.").arg(sender).arg(roomId);
+    const QString relationMissing =
+        QStringLiteral("UserToRoomRelation not found by userId=%1 and roomId=%2.").arg(sender).arg(roomId);
 
     EXPECT_EQ(m_scenario.errorOf(RenamePublicRoomRequest(1, 99999, QStringLiteral("x"))),
               QStringLiteral("Room not found by roomId=99999."));
@@ -459,8 +459,8 @@ TEST_P(ClonePublicRoomTest, MembersKeepTheirSettingsAndTheRoomStartsAfresh)
         UserToRoomRelation(first, source, settings));
     m_scenario.logIn(sender);
 
-    const auto answer
-        = m_scenario.askFor<ClonePublicRoomResponse>(ClonePublicRoomRequest(1, source, QStringLiteral(" copy ")));
+    const auto answer =
+        m_scenario.askFor<ClonePublicRoomResponse>(ClonePublicRoomRequest(1, source, QStringLiteral(" copy ")));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->error(), ResponseError());
     const qint64 cloneId = answer->createdRoomId();

@@ -32,8 +32,8 @@ public:
 
     UsersToRoomsChart chartFor(const QByteArray &clientChecksum)
     {
-        const auto answer
-            = m_scenario.askFor<UsersToRoomsChartResponse>(UsersToRoomsChartRequest(++m_requestId, clientChecksum));
+        const auto answer =
+            m_scenario.askFor<UsersToRoomsChartResponse>(UsersToRoomsChartRequest(++m_requestId, clientChecksum));
         EXPECT_TRUE(answer);
         if (!answer)
             return UsersToRoomsChart();
@@ -266,8 +266,8 @@ TEST_F(UsersToRoomsChartRequestHandlerTest, ChartsAreAnsweredWhileTheirRoomsChan
     QSet<qint32> charts;
     QSet<qint32> pins;
     while (charts.size() + pins.size() < 2 * Rounds) {
-        const std::unique_ptr<NetworkMessage> message
-            = RequestProcessingFixture::nextMessage(*m_scenario.client().peer);
+        const std::unique_ptr<NetworkMessage> message =
+            RequestProcessingFixture::nextMessage(*m_scenario.client().peer);
         ASSERT_TRUE(message);
         if (const auto *const answer = dynamic_cast<const UsersToRoomsChartResponse *>(message.get())) {
             EXPECT_FALSE(answer->chart().isNull());

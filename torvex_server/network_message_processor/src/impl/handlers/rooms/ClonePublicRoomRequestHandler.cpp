@@ -27,8 +27,8 @@ Response *ClonePublicRoomRequestHandler::handle()
     }
     const qint64 now = ServerClock::utcMillis();
     const qint64 roomId = roomEngine->nextRoomId();
-    const UserToRoomRelationSet sourceRelations
-        = engine->userToRoomRelationEngine()->selectUserToRoomRelationsByRoomId(sourceRoomId);
+    const UserToRoomRelationSet sourceRelations =
+        engine->userToRoomRelationEngine()->selectUserToRoomRelationsByRoomId(sourceRoomId);
     QList<UserToRoomRelation> relations;
     relations.reserve(sourceRelations.size());
     for (const UserToRoomRelation &relation : sourceRelations) {

@@ -33,8 +33,8 @@ Response *CreatePrivateRoomRequestHandler::handle()
         return new CreatePrivateRoomResponse(requestId, created.roomId());
     }
     UserToRoomRelationEngine *const relationEngine = engine->userToRoomRelationEngine();
-    const UserToRoomRelation relation
-        = relationEngine->findUserToRoomRelationByUserIdAndRoomId(userId(), room.roomId());
+    const UserToRoomRelation relation =
+        relationEngine->findUserToRoomRelationByUserIdAndRoomId(userId(), room.roomId());
     if (relation.isNull()) {
         return new CreatePrivateRoomResponse(
             requestId, ResponseError::commonError(userToRoomRelationNotFoundErrorText(userId(), room.roomId())));

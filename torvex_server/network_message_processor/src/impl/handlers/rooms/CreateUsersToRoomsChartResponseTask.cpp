@@ -12,7 +12,8 @@ CreateUsersToRoomsChartResponseTask::CreateUsersToRoomsChartResponseTask(const U
                                                                          const UsersToRoomsChart &chart)
     : m_request(request)
     , m_chart(chart)
-{ }
+{
+}
 
 Response *CreateUsersToRoomsChartResponseTask::createResponse()
 {

@@ -20,7 +20,8 @@ namespace network_message_processor_impl {
 UsersToRoomsChartBuilder::UsersToRoomsChartBuilder(qint64 userId, Engine *engine)
     : m_userId(userId)
     , m_engine(engine)
-{ }
+{
+}
 
 UsersToRoomsChart UsersToRoomsChartBuilder::build() const
 {
@@ -33,8 +34,8 @@ UsersToRoomsChart UsersToRoomsChartBuilder::build() const
     QMap<qint64, qint64> roomIdToLastModified;
     for (const Room &room : rooms)
         roomIdToLastModified.insert(roomIdToLastModified.cend(), room.roomId(), room.lastModifiedUtcMillis());
-    const UserToRoomRelationSet relationSet
-        = m_engine->userToRoomRelationEngine()->selectUserToRoomRelationsByRoomIds(rooms.roomIds());
+    const UserToRoomRelationSet relationSet =
+        m_engine->userToRoomRelationEngine()->selectUserToRoomRelationsByRoomIds(rooms.roomIds());
     const QList<UserToRoomRelation> relations(relationSet.begin(), relationSet.end());
     return UsersToRoomsChart(m_userId, userIdToLastModified, roomIdToLastModified, relations);
 }
