@@ -2,6 +2,7 @@
 #include "PermissionFixtureBuilder.h"
 #include "RequestScenario.h"
 #include "RoomEngine.h"
+#include "ServerPropertyEngine.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "messages/permission_responses/BasicGlobalPermissionsResponse.h"
