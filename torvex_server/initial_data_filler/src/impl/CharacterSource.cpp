@@ -29,8 +29,9 @@ Character CharacterSource::fromPicture(const QString &absoluteFilePath)
 
 Character CharacterSource::peek(qsizetype offset) const
 {
+    // Empty texts, not null ones: the user table refuses a null name.
     if (m_characters.isEmpty())
-        return Character();
+        return {QLatin1String(""), QLatin1String(""), QString()};
     const qsizetype index = m_index < m_characters.size() ? m_index : 0;
     return m_characters[(index + offset) % m_characters.size()];
 }
