@@ -38,7 +38,8 @@ protected:
     bool runPopulator(initial_data_filler_impl::Populator *populator);
 
     QTemporaryDir m_configDir;
-    TorvexServerFixture m_server{{true, false, 0}};
+    // The recording push sender: the real one warns when its service cannot be reached.
+    TorvexServerFixture m_server{{true, false, 0, true, true}};
     QRandomGenerator m_random{20261217};
     InitialAccountsSettings m_settings = administratorSettings();
 };
