@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QProcess>
+#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -204,6 +205,184 @@ TEST_F(TestDataFillerTest, TheWholeChainFillsTheServerInOrder)
         EXPECT_EQ(fields[2], QCryptographicHash::hash(source, QCryptographicHash::Sha1).toHex()) << row.toStdString();
         EXPECT_TRUE(sources.contains(fields[2]));
     }
+}
+
+struct EdgeCase
+{
+    const char *name;
+    QJsonObject config;
+    qint64 users;
+    qint64 rooms;
+    qint64 textMessages;
+    qint64 readyAttachments;
+    QStringList warnings;
+    // Present in every Critical line; none expected when empty.
+    QString critical;
+};
+
+class TestDataFillerEdgeTest : public TestDataFillerFixture, public testing::WithParamInterface<EdgeCase>
+{
+};
+
+TEST_P(TestDataFillerEdgeTest, EndsWithWhatCanBeMade)
+{
+    const EdgeCase &row = GetParam();
+    write("texts/chat.txt", "hello\n");
+    write("files/a.bin", "attached");
+    QJsonObject config = row.config;
+    if (!config.contains("texts_dirs"))
+        config.insert("texts_dirs", QJsonArray{"texts"});
+    writeConfig(config);
+    if (row.critical.contains("attachment")) {
+        // A file where the attachments folder belongs: no attachment file can be written.
+        QDir(m_server.server().config().m_attachmentsDir).removeRecursively();
+        ASSERT_TRUE(writeFile(m_server.server().config().m_attachmentsDir, "in the way"));
+    }
+    LogCapture log;
+    ASSERT_TRUE(runChain()) << log.texts().join('\n').toStdString();
+    EXPECT_EQ(log.texts(QtWarningMsg), row.warnings);
+    for (const QString &critical : log.texts(QtCriticalMsg))
+        EXPECT_TRUE(!row.critical.isEmpty() && critical.contains(row.critical)) << critical.toStdString();
+    if (!row.critical.isEmpty())
+        EXPECT_GT(log.count(QtCriticalMsg), 0);
+    EXPECT_TRUE(log.contains(QtDebugMsg, "*** DONE ***"));
+
+    m_server.stop();
+    const SqliteCli sqlite(m_server.databaseFilePath());
+    EXPECT_EQ(sqlite.count("USER"), row.users);
+    EXPECT_EQ(sqlite.count("ROOM"), row.rooms);
+    EXPECT_EQ(sqlite.count("TEXT_MESSAGE"), row.textMessages);
+    EXPECT_EQ(sqlite.run("SELECT COUNT(*) FROM ATTACHMENT WHERE ATTACHMENT_STATE = 15").toLongLong(),
+              row.readyAttachments);
+}
+
+const QString NoRoomWarning = "No room with members; no test text messages are made.";
+
+const EdgeCase edgeCases[] = {
+    {"AllNumbersZero", {}, 1, 0, 0, 0, {NoRoomWarning}, {}},
+    {"NoRooms", {{"total_number_of_users", 3}, {"total_number_of_text_messages", 5}}, 4, 0, 0, 0, {NoRoomWarning}, {}},
+    {"NoMessagesStillMakesOne",
+     {{"total_number_of_users", 1}, {"number_of_private_rooms_per_user", 1}, {"texts_dirs", QJsonArray{"texts"}}},
+     2, 1, 1, 0, {}, {}},
+    {"NegativeMessagesMakeNone",
+     {{"total_number_of_users", 1}, {"number_of_private_rooms_per_user", 1},
+      {"total_number_of_text_messages", -3}, {"total_number_of_attachments", 2},
+      {"attachments_dirs", QJsonArray{"files"}}},
+     2, 1, 0, 0, {"Test attachments not all made: no text messages"}, {}},
+    {"NoFiles",
+     {{"total_number_of_users", 2}, {"total_number_of_public_rooms", 1}, {"total_number_of_text_messages", 3},
+      {"total_number_of_attachments", 5}},
+     3, 1, 4, 0, {"Test attachments not all made: no files in the attachment folders"}, {}},
+    {"MinimumAboveMaximum",
+     {{"total_number_of_users", 6}, {"min_users_in_public_room", 4}, {"max_users_in_public_room", 2},
+      {"total_number_of_public_rooms", 2}},
+     7, 2, 1, 0,
+     {"The minimum of users in a public room is above the maximum; the two are swapped: 4 2"}, {}},
+    {"UnwritableAttachmentsFolder",
+     {{"total_number_of_users", 2}, {"number_of_private_rooms_per_user", 2}, {"total_number_of_text_messages", 3},
+      {"total_number_of_attachments", 3}, {"attachments_dirs", QJsonArray{"files"}}},
+     3, 3, 4, 0, {"Test attachments not all made: no attachment could be made in 100 passes in a row"},
+     "attachment"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edges, TestDataFillerEdgeTest, testing::ValuesIn(edgeCases), rowName<EdgeCase>);
+
+TEST_F(TestDataFillerTest, MinimumAboveMaximumGivesMembersWithinTheSwappedBounds)
+{
+    writeConfig({{"total_number_of_users", 12}, {"min_users_in_public_room", 5}, {"max_users_in_public_room", 3},
+                 {"total_number_of_public_rooms", 6}});
+    ASSERT_TRUE(runChain());
+    const qint64 bossId = m_server.engine().userEngine()->findUserByUserName("boss").userId();
+    for (const Room &room : m_server.engine().roomEngine()->selectAllRooms()) {
+        const FlatSet<qint64> members = m_server.engine().userToRoomRelationEngine()->userIdsByRoomId(room.roomId());
+        EXPECT_TRUE(members.contains(bossId));
+        EXPECT_GE(members.size() - 1, 3);
+        EXPECT_LE(members.size() - 1, 5);
+    }
+}
+
+// Rooms without members are never picked: a message from no member would break the user key.
+TEST_F(TestDataFillerTest, RoomsWithoutMembersGetNoMessages)
+{
+    write("texts/chat.txt", "hello\n");
+    writeConfig({{"total_number_of_users", 2}, {"number_of_private_rooms_per_user", 2},
+                 {"total_number_of_text_messages", 6}, {"texts_dirs", QJsonArray{"texts"}}});
+    Engine &engine = m_server.engine();
+    UserEngine *userEngine = engine.userEngine();
+    const qint64 loneId = userEngine->nextUserId();
+    userEngine->createUser(User(loneId, "lone", "x", UserStatus::Active, false, UserProperties(), 1, 1));
+    const qint64 emptiedRoomId = engine.roomEngine()->nextRoomId();
+    engine.roomEngine()->createRoom(Room(emptiedRoomId, RoomType::Public, "Emptied", RoomProperties(), 1, 1),
+                                    UserToRoomRelationSet({UserToRoomRelation(loneId, emptiedRoomId, {})}));
+    engine.userToRoomRelationEngine()->deleteUserToRoomRelation(loneId, emptiedRoomId);
+    ASSERT_TRUE(engine.userToRoomRelationEngine()->userIdsByRoomId(emptiedRoomId).isEmpty());
+    LogCapture log;
+    ASSERT_TRUE(runChain());
+    const QList<TextMessage> messages = messagesInIdOrder(engine);
+    EXPECT_EQ(messages.size(), 7);
+    for (const TextMessage &message : messages) {
+        EXPECT_NE(message.roomId(), emptiedRoomId);
+        EXPECT_GT(message.userId(), 0);
+    }
+    EXPECT_EQ(log.count(QtCriticalMsg), 0) << log.texts(QtCriticalMsg).join('\n').toStdString();
+}
+
+TEST_F(TestDataFillerTest, TheOneMessageOfNoTotalIsMadeNow)
+{
+    writeConfig({{"total_number_of_users", 1}, {"number_of_private_rooms_per_user", 1}});
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_TRUE(runChain());
+    const QList<TextMessage> messages = messagesInIdOrder(m_server.engine());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_GE(messages[0].createdUtcMillis(), before);
+    EXPECT_LE(messages[0].createdUtcMillis(), QDateTime::currentMSecsSinceEpoch());
+}
+
+// The real start, as the program makes it: a relative path from the current folder, the global random source.
+class StartTestDataFillerTest : public TestDataFillerTest
+{
+protected:
+    void SetUp() override
+    {
+        TestDataFillerTest::SetUp();
+        m_previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_configDir.path()));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_previousDir);
+        TestDataFillerTest::TearDown();
+    }
+
+    QString m_previousDir;
+};
+
+TEST_F(StartTestDataFillerTest, ARelativePathIsTheCurrentFoldersFile)
+{
+    writeConfig({{"total_number_of_users", 2}, {"number_of_private_rooms_per_user", 1}});
+    LogCapture log;
+    ASSERT_TRUE(fillInitialData("filler.json", false, &m_server.server(), m_settings));
+    auto *context = m_server.server().findChild<TestDataFillerContext *>();
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->baseDir(), QDir::currentPath());
+    QSignalSpy gone(context, &QObject::destroyed);
+    ASSERT_TRUE(gone.wait(60000));
+    EXPECT_EQ(m_server.engine().userEngine()->selectAllUsers().size(), 3);
+    EXPECT_EQ(log.texts(QtWarningMsg),
+              QStringList{"Test data: every generated account has its base user name as password."});
+}
+
+TEST_F(StartTestDataFillerTest, AMissingConfigurationNamesTheCurrentFolderAndEndsTheStartUp)
+{
+    QDir().mkdir("folder.json");
+    for (const QString &path : {QStringLiteral("missing.json"), QStringLiteral("folder.json")}) {
+        LogCapture log;
+        EXPECT_FALSE(fillInitialData(path, false, &m_server.server(), m_settings));
+        EXPECT_EQ(log.texts(QtCriticalMsg),
+                  QStringList{"Test data filler config not found: \"" + QDir::currentPath() + '"'});
+        EXPECT_FALSE(m_server.server().findChild<TestDataFillerContext *>());
+    }
+    EXPECT_TRUE(m_server.engine().userEngine()->selectAllUsers().isEmpty());
 }
 
 } // namespace

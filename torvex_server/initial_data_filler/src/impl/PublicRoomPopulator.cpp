@@ -47,6 +47,8 @@ bool PublicRoomPopulator::prepare()
         if (!administrator.isNull() && administrator.isAdmin())
             m_administratorId = administrator.userId();
     }
+    // The administrator joins every room on top of the drawn members.
+    m_userIds.removeOne(m_administratorId);
     m_roomNames = createPublicRoomNames();
     qDebug().noquote() << "Creating" << m_roomNames.size() << "public rooms...";
     return true;

@@ -54,7 +54,7 @@ void TextSource::switchToNextTextFile()
         path = m_filePaths[m_fileIndex];
     }
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
+    if (path.isEmpty() || !file->open(QIODevice::ReadOnly)) {
         qCritical() << "Cannot open file for reading:" << path;
         return;
     }
