@@ -8,9 +8,9 @@
 #include "TorvexUserNameInputValidator.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "impl/InitialTestDataFiller.h"
 #include "impl/TestDataFillerContext.h"
-#include "directory/PasswordVerifierThreadPool.h"
 #include "input_validators/PasswordInputValidator.h"
 #include "server/TorvexServer.h"
 

@@ -7,6 +7,7 @@
 #include "UserPictureEngine.h"
 #include "impl/CharacterSource.h"
 #include "impl/PrivateRoomPopulator.h"
+#include "impl/PublicRoomPopulator.h"
 #include "impl/TestDataFillerContext.h"
 #include "impl/UserPopulator.h"
 #include "users/PasswordVerifier.h"
@@ -191,5 +192,54 @@ TEST_F(UserPopulatorTest, ASecondStartChangesNothing)
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(m_server.engine().userEngine()->selectAllUsers().size(), 2);
 }
+
+struct RoomNamesCase
+{
+    const char *name;
+    // Written as names/rooms.txt unless null.
+    QByteArray nameFile;
+    qint32 total;
+    QStringList distinctNames;
+    // How often the names occur, in ascending order: which names the cut leaves single is drawn.
+    QList<int> occurrences;
+};
+
+class PublicRoomNamesTest : public TestDataFillerFixture, public testing::WithParamInterface<RoomNamesCase>
+{
+};
+
+TEST_P(PublicRoomNamesTest, NamesAreDoubledCutAndShuffled)
+{
+    if (!GetParam().nameFile.isNull())
+        write("names/rooms.TXT", GetParam().nameFile);
+    write("names/other.md", "Never a name\n");
+    writeConfig({{"public_room_names_dirs", QJsonArray{"names"}}, {"total_number_of_public_rooms", GetParam().total}});
+    TestDataFillerContext *context = makeContext();
+    ASSERT_TRUE(context);
+    PublicRoomPopulator populator(context);
+    LogCapture log;
+    const QStringList names = populator.createPublicRoomNames();
+    QMap<QString, int> counts;
+    for (const QString &name : names)
+        ++counts[name];
+    QStringList distinctNames = counts.keys();
+    QStringList expectedNames = GetParam().distinctNames;
+    expectedNames.sort();
+    EXPECT_EQ(distinctNames, expectedNames) << names.join(" | ").toStdString();
+    QList<int> occurrences = counts.values();
+    std::sort(occurrences.begin(), occurrences.end());
+    EXPECT_EQ(occurrences, GetParam().occurrences);
+    EXPECT_EQ(log.texts(QtDebugMsg), QStringList{'"' + names.join(" | ") + '"'});
+}
+
+const RoomNamesCase roomNamesCases[] = {
+    {"NoNameFiles", QByteArray(), 3, {"Welcome to Torvex"}, {3}},
+    {"NoRooms", "Lobby\n", 0, {}, {}},
+    {"ThreeLinesForSevenRooms", "Lobby\r\n\n  \rGarden\n", 7, {"Welcome to Torvex", "Lobby", "  ", "Garden"},
+     {1, 2, 2, 2}},
+    {"NegativeKeepsEveryName", "Lobby\nGarden", -1, {"Welcome to Torvex", "Lobby", "Garden"}, {1, 1, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, PublicRoomNamesTest, testing::ValuesIn(roomNamesCases), rowName<RoomNamesCase>);
 
 } // namespace

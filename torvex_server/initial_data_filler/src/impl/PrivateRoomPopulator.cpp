@@ -67,8 +67,10 @@ QList<UserIdPair> PrivateRoomPopulator::buildRelationGraph(const FlatSet<qint64>
         for (qint64 j = i + 1; j < n; ++j)
             pairs.append({userIds.at(i), userIds.at(j)});
     }
-    shuffleFront(&pairs, target, random);
-    pairs.resize(target);
+    // The pairs left out are drawn, at most half of them: what stays is a uniform choice of the target's size.
+    const qint64 leftOut = allPairs - target;
+    shuffleFront(&pairs, leftOut, random);
+    pairs.remove(0, leftOut);
     return pairs;
 }
 

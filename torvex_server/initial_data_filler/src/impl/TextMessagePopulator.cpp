@@ -80,6 +80,11 @@ void TextMessagePopulator::createNext1000TextMessages()
 
 void TextMessagePopulator::createTextMessage(const QString &text)
 {
+    m_context->engine()->textMessageEngine()->createTextMessage(buildTextMessage(text));
+}
+
+TextMessage TextMessagePopulator::buildTextMessage(const QString &text)
+{
     QRandomGenerator *random = m_context->random();
     Engine *engine = m_context->engine();
     const qint64 total = m_context->config().m_totalNumberOfTextMessages;
@@ -114,7 +119,7 @@ void TextMessagePopulator::createTextMessage(const QString &text)
         if (randomChance(0.2, random))
             turnIntoIssue(&message);
     }
-    engine->textMessageEngine()->createTextMessage(message);
+    return message;
 }
 
 qint64 TextMessagePopulator::pickRoomId()

@@ -25,6 +25,8 @@ public:
     ~TextMessagePopulator() override;
 
     void createTextMessage(const QString &text);
+    // The next message with all its draws, not yet stored.
+    TextMessage buildTextMessage(const QString &text);
     qint64 pickRoomId();
     qint64 pickParentTextMessageId(qint64 roomId);
     // lowest to highest distinct members of the room, ascending.
