@@ -5,6 +5,8 @@
 #include "TestDataFillerFixture.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
+#include "TestGreenClock.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "impl/CharacterSource.h"
 #include "impl/PrivateRoomPopulator.h"
 #include "impl/PublicRoomPopulator.h"
@@ -15,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QSemaphore>
 #include <QSet>
+#include <QThreadPool>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -191,6 +195,37 @@ TEST_F(UserPopulatorTest, ASecondStartChangesNothing)
     ASSERT_TRUE(done.wait(60000));
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(m_server.engine().userEngine()->selectAllUsers().size(), 2);
+}
+
+// The verifiers are made on the password pool: a tick before they are ready leaves everything as it was.
+TEST_F(UserPopulatorTest, ATickWhoseVerifiersAreNotReadyMakesNoUser)
+{
+    writePictures({"Blue_Fox_7.jpg"});
+    writeConfig({{"characters_dirs", QJsonArray{"pictures"}}, {"total_number_of_users", 2}});
+    TestDataFillerContext *context = makeContext();
+    ASSERT_TRUE(context);
+    TestGreenClock clock;
+    QThreadPool *pool = PasswordVerifierThreadPool::instance();
+    QSemaphore release;
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        pool->start([&release] { release.acquire(); });
+    auto *populator = new UserPopulator(context);
+    QSignalSpy done(populator, &Populator::done);
+    LogCapture log;
+    populator->startAndDeleteLaterWhenDone();
+    clock.tickAt(10);
+    clock.tickAt(20);
+    EXPECT_TRUE(m_server.engine().userEngine()->selectAllUsers().isEmpty());
+    EXPECT_EQ(done.count(), 0);
+    EXPECT_EQ(log.count(), 0) << log.texts().join(QLatin1Char(10)).toStdString();
+
+    release.release(threads);
+    pool->waitForDone();
+    clock.tickAt(30);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(m_server.engine().userEngine()->selectAllUsers().size(), 3);
+    EXPECT_TRUE(log.contains(QtDebugMsg, "Done."));
 }
 
 struct RoomNamesCase
