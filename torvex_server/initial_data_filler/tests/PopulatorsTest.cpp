@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <vector>
 
 using namespace initial_data_filler_impl;
 
@@ -50,12 +51,20 @@ TEST_P(RelationGraphTest, GivesExactlyTheTargetOfDistinctOrderedPairs)
     QRandomGenerator random(GetParam().users);
     const QList<UserIdPair> pairs = PrivateRoomPopulator::buildRelationGraph(userIds, GetParam().roomsPerUser, &random);
     ASSERT_EQ(pairs.size(), GetParam().expectedPairs);
-    const QSet<UserIdPair> distinct(pairs.begin(), pairs.end());
-    EXPECT_EQ(distinct.size(), pairs.size());
+    // Each pair once, smaller id first, both ids of the set (ids are 3 i + 5).
+    const qint64 n = GetParam().users;
+    std::vector<bool> seen(size_t(n * n), false);
+    qsizetype badPairs = 0;
     for (const UserIdPair &pair : pairs) {
-        ASSERT_LT(pair.first, pair.second);
-        ASSERT_TRUE(userIds.contains(pair.first) && userIds.contains(pair.second));
+        const qint64 first = (pair.first - 5) / 3, second = (pair.second - 5) / 3;
+        const bool isOfTheSet = (pair.first - 5) % 3 == 0 && (pair.second - 5) % 3 == 0 && first >= 0 && second < n;
+        if (!isOfTheSet || first >= second || seen[size_t(first * n + second)]) {
+            ++badPairs;
+            continue;
+        }
+        seen[size_t(first * n + second)] = true;
     }
+    EXPECT_EQ(badPairs, 0);
     QRandomGenerator replay(GetParam().users);
     EXPECT_EQ(PrivateRoomPopulator::buildRelationGraph(userIds, GetParam().roomsPerUser, &replay), pairs);
 }
