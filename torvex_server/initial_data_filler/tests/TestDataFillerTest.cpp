@@ -12,6 +12,7 @@
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "impl/TestDataFillerContext.h"
+#include "impl/TextMessagePopulator.h"
 #include "server/TorvexServer.h"
 
 #include <gtest/gtest.h>
@@ -336,6 +337,55 @@ TEST_F(TestDataFillerTest, TheOneMessageOfNoTotalIsMadeNow)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_GE(messages[0].createdUtcMillis(), before);
     EXPECT_LE(messages[0].createdUtcMillis(), QDateTime::currentMSecsSinceEpoch());
+}
+
+// Ten rooms of three members: the cube gives the most used room far more than a tenth, and every reply goes to
+// one of the latest 100 top-level messages of its room.
+TEST_F(TestDataFillerTest, MessagesFavourTheFrontRoomsAndRepliesJoinRecentThreads)
+{
+    write("texts/chat.txt", "hello\n");
+    writeConfig({{"texts_dirs", QJsonArray{"texts"}}, {"total_number_of_text_messages", 1999}});
+    Engine &engine = m_server.engine();
+    UserEngine *userEngine = engine.userEngine();
+    QList<qint64> userIds;
+    for (int i = 0; i < 3; ++i) {
+        userIds.append(userEngine->nextUserId());
+        userEngine->createUser(User(userIds.last(), QString("user%1").arg(i), "x", UserStatus::Active, false,
+                                    UserProperties(), 1, 1));
+    }
+    for (int i = 0; i < 10; ++i) {
+        const qint64 roomId = engine.roomEngine()->nextRoomId();
+        UserToRoomRelationSet members;
+        for (const qint64 userId : userIds)
+            members.insert(UserToRoomRelation(userId, roomId, {}));
+        engine.roomEngine()->createRoom(Room(roomId, RoomType::Public, "Room", RoomProperties(), 1, 1), members);
+    }
+    TestDataFillerContext *context = makeContext();
+    ASSERT_TRUE(context);
+    ASSERT_TRUE(runPopulator(new TextMessagePopulator(context)));
+
+    const QList<TextMessage> messages = messagesInIdOrder(engine);
+    ASSERT_EQ(messages.size(), 2000);
+    QHash<qint64, QList<qint64>> topLevelIdsByRoom;
+    QHash<qint64, int> countsByRoom;
+    int replies = 0, notRecent = 0;
+    for (const TextMessage &message : messages) {
+        ++countsByRoom[message.roomId()];
+        QList<qint64> &topLevelIds = topLevelIdsByRoom[message.roomId()];
+        if (message.parentTextMessageId() == 0) {
+            topLevelIds.append(message.textMessageId());
+            continue;
+        }
+        ++replies;
+        if (!topLevelIds.mid(std::max<qsizetype>(0, topLevelIds.size() - 100)).contains(message.parentTextMessageId()))
+            ++notRecent;
+    }
+    EXPECT_EQ(notRecent, 0);
+    // Half the messages try for a parent; nine tries in ten go to a thread already open.
+    EXPECT_GT(replies, 600);
+    EXPECT_LT(replies, 1000);
+    // The front room of ten gets about 46 %.
+    EXPECT_GT(*std::max_element(countsByRoom.cbegin(), countsByRoom.cend()), 800);
 }
 
 // The real start, as the program makes it: a relative path from the current folder, the global random source.
