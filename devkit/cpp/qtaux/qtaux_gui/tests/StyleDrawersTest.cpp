@@ -220,8 +220,8 @@ QColor over(const QList<QColor> &layers)
 void expectNear(const QImage &image, QPoint at, const QColor &expected, int tolerance = 3)
 {
     const QColor actual = image.pixelColor(at);
-    EXPECT_NEAR(actual.red(), expected.red(), tolerance) << at.x() << "," << at.y() << " " << actual.name().toStdString()
-                                                         << " vs " << expected.name().toStdString();
+    EXPECT_NEAR(actual.red(), expected.red(), tolerance)
+        << at.x() << "," << at.y() << " " << actual.name().toStdString() << " vs " << expected.name().toStdString();
     EXPECT_NEAR(actual.green(), expected.green(), tolerance) << at.x() << "," << at.y();
     EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << at.x() << "," << at.y();
 }
@@ -247,7 +247,8 @@ QImage checkIndicator(const MStyleImpl &style, QStyle::State state, const QWidge
     QStyleOptionButton option;
     option.rect = QRect(0, 0, 28, 28);
     option.state = state;
-    return canvas(QSize(30, 30), [&](QPainter *p) { style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, p, widget); });
+    return canvas(QSize(30, 30),
+                  [&](QPainter *p) { style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, p, widget); });
 }
 
 TEST(StyleDrawerProbeTest, ADisabledCheckBoxShowsTheMarkInTextLevelTwoOnTheDisabledBase)
@@ -281,7 +282,8 @@ TEST(StyleDrawerProbeTest, InsideAMenuOnlyTheMarkAndTheDotAreDrawn)
     option.rect = QRect(0, 0, 28, 28);
     option.state = QStyle::State_Enabled | QStyle::State_On;
     const auto radio = [&](const QWidget *widget) {
-        return canvas(QSize(30, 30), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, p, widget); });
+        return canvas(QSize(30, 30),
+                      [&](QPainter *p) { style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, p, widget); });
     };
     const QImage inMenu = radio(&menu);
     for (int x = 0; x < 5; ++x)
@@ -437,7 +439,8 @@ TEST(StyleDrawerProbeTest, OnlyListWidgetRowsTakeTheKitsHoverAndSelection)
     QStyleOptionViewItem row;
     row.rect = QRect(0, 0, 60, 20);
     const auto panel = [&](const QStyle &by, const QWidget *widget) {
-        return canvas(QSize(60, 20), [&](QPainter *p) { by.drawPrimitive(QStyle::PE_PanelItemViewItem, &row, p, widget); });
+        return canvas(QSize(60, 20),
+                      [&](QPainter *p) { by.drawPrimitive(QStyle::PE_PanelItemViewItem, &row, p, widget); });
     };
     row.state = QStyle::State_Enabled | QStyle::State_MouseOver;
     expectNear(panel(*style, &list), QPoint(30, 10), over({kit().accentTranslucent()}));
@@ -483,7 +486,8 @@ TEST_P(StyleDrawerScaleTest, BoxesScaleWhileFrameLinesStayOneDevicePixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, StyleDrawerScaleTest,
-                         testing::Values(DrawerDpiRow{"At96", 96, 14}, DrawerDpiRow{"At144", 144, 21}), rowName<DrawerDpiRow>);
+                         testing::Values(DrawerDpiRow{"At96", 96, 14}, DrawerDpiRow{"At144", 144, 21}),
+                         rowName<DrawerDpiRow>);
 
 TEST(StyleDrawerTabBarTest, AnUnexpectedElementIsLoggedOnceAndNotDrawn)
 {

@@ -132,9 +132,11 @@ QImage shoot(StyleGallery &gallery, const QString &name)
     gallery.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&gallery));
     gallery.edit->setFocus();
-    QCursor::setPos(gallery.list->viewport()->mapToGlobal(gallery.list->visualItemRect(gallery.list->item(2)).center()));
-    QTest::qWait(0);
+    const QListWidget *rows = gallery.list;
+    QCursor::setPos(rows->viewport()->mapToGlobal(rows->visualItemRect(rows->item(2)).center()));
+    QCoreApplication::processEvents();
     QTimer::singleShot(0, &gallery, [&gallery] {
+        // Just below the menu bar, the menu's parent.
         gallery.menu->popup(gallery.mapToGlobal(QPoint(4, gallery.menu->parentWidget()->height())));
         gallery.menu->setActiveAction(gallery.open);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(gallery.menu));
