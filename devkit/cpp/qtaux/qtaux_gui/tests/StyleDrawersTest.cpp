@@ -19,10 +19,12 @@
 #include "mstyle_impl/TabWidgetDrawer.h"
 #include "mstyle_impl/ViewItemDrawer.h"
 
+#include <QCursor>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTreeView>
@@ -451,6 +453,31 @@ TEST(StyleDrawerProbeTest, OnlyListWidgetRowsTakeTheKitsHoverAndSelection)
     selected.setAlpha(152);
     expectNear(panel(*style, &list), QPoint(30, 10), over({selected}));
     EXPECT_EQ(panel(*style, &tree), panel(*fusion, &tree));
+}
+
+// The spin box's step button under the pointer lights up; its 7 × 4 arrow sits in the middle either way.
+TEST(StyleDrawerProbeTest, AStepButtonIsLitWhileThePointerIsOverIt)
+{
+    const auto style = kitStyleAt(96);
+    QSpinBox spin;
+    QStyleOptionSpinBox option;
+    option.rect = QRect(0, 0, 20, 12);
+    option.state = QStyle::State_Enabled;
+    const auto up = [&] {
+        return canvas(QSize(20, 12),
+                      [&](QPainter *p) { style->drawPrimitive(QStyle::PE_IndicatorSpinUp, &option, p, &spin); });
+    };
+    QCursor::setPos(spin.mapToGlobal(QPoint(60, 60)));
+    const QImage away = up();
+    QCursor::setPos(spin.mapToGlobal(QPoint(2, 2)));
+    const QImage lit = up();
+    QCursor::setPos(0, 0);
+    expectNear(away, QPoint(1, 1), over({activeBase()}));
+    expectNear(lit, QPoint(1, 1), over({kit().accentTranslucent()}));
+    // The arrow box is (6, 4) to (12, 7): its base row is full, the rows above narrow to the tip.
+    expectNear(away, QPoint(9, 6), over({activeBase(), kit().text(1)}));
+    expectNear(away, QPoint(4, 6), over({activeBase()}));
+    expectNear(away, QPoint(9, 2), over({activeBase()}));
 }
 
 struct DrawerDpiRow
