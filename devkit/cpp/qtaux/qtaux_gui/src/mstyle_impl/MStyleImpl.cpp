@@ -62,6 +62,7 @@ MStyleImpl::MStyleImpl(QStyle *baseStyle, StyleDrawers drawers, ScalerFor scaler
 
 MStyleImpl::~MStyleImpl() = default;
 
+// One drawer of each class given, in that order.
 template<class... Drawers>
 static StyleDrawers drawersOf(QStyle *baseStyle, const ScalerFor &scalerFor)
 {
