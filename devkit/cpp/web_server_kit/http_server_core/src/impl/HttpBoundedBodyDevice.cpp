@@ -2,6 +2,7 @@
 
 #include "TlsServerSocket.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace http_server_core_impl {
@@ -9,55 +10,70 @@ namespace http_server_core_impl {
 HttpBoundedBodyDevice::HttpBoundedBodyDevice(QIODevice *socket, qint64 length)
     : m_socket(socket)
     , m_length(length)
-    , m_remaining(length)
+    , m_unreceived(length)
+    , m_window(new char[windowSize])
 {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
+
+HttpBoundedBodyDevice::~HttpBoundedBodyDevice() = default;
 
 qint64 HttpBoundedBodyDevice::peekInto(char *data, qint64 maxSize)
 {
     if (!m_socket)
         return -1;
-    const qint64 wanted = qMin(maxSize, m_remaining);
-    if (wanted <= 0)
-        return 0;
-    if (auto *const tlsSocket = qobject_cast<TlsServerSocket *>(m_socket.data())) {
-        const QByteArray bytes = tlsSocket->peekInRecord(wanted);
-        std::memcpy(data, bytes.constData(), size_t(bytes.size()));
-        return bytes.size();
+    const qint64 wanted = qMin(maxSize, windowSize);
+    if (held() < wanted && m_unreceived > 0) {
+        std::memmove(m_window.get(), m_window.get() + m_start, size_t(held()));
+        m_end = held();
+        m_start = 0;
+        const qint64 received = m_socket->read(m_window.get() + m_end, qMin(windowSize - m_end, m_unreceived));
+        if (received < 0)
+            return -1;
+        m_end += received;
+        m_unreceived -= received;
     }
-    return m_socket->peek(data, wanted);
+    const qint64 copied = qMin(wanted, held());
+    std::memcpy(data, m_window.get() + m_start, size_t(copied));
+    return copied;
 }
 
 qint64 HttpBoundedBodyDevice::bytesAvailable() const
 {
-    return m_socket ? QIODevice::bytesAvailable() + qMin(m_socket->bytesAvailable(), m_remaining) : 0;
+    return m_socket ? QIODevice::bytesAvailable() + held() + qMin(m_socket->bytesAvailable(), m_unreceived) : 0;
 }
 
 qint64 HttpBoundedBodyDevice::readData(char *data, qint64 maxSize)
 {
     if (!m_socket)
         return -1;
-    const qint64 wanted = qMin(maxSize, m_remaining);
+    const qint64 fromWindow = qMin(maxSize, held());
+    std::memcpy(data, m_window.get() + m_start, size_t(fromWindow));
+    m_start += fromWindow;
+    const qint64 wanted = qMin(maxSize - fromWindow, m_unreceived);
     if (wanted <= 0)
-        return 0;
-    const qint64 received = m_socket->read(data, wanted);
-    if (received > 0)
-        m_remaining -= received;
-    return received;
+        return fromWindow;
+    const qint64 received = m_socket->read(data + fromWindow, wanted);
+    if (received < 0)
+        return fromWindow > 0 ? fromWindow : -1;
+    m_unreceived -= received;
+    return fromWindow + received;
 }
 
 qint64 HttpBoundedBodyDevice::skipData(qint64 maxSize)
 {
     if (!m_socket)
         return -1;
-    const qint64 wanted = qMin(maxSize, m_remaining);
+    const qint64 fromWindow = qMin(maxSize, held());
+    m_start += fromWindow;
+    const qint64 wanted = qMin(maxSize - fromWindow, m_unreceived);
     if (wanted <= 0)
-        return 0;
+        return fromWindow;
     const qint64 skipped = m_socket->skip(wanted);
-    if (skipped > 0)
-        m_remaining -= skipped;
-    return skipped;
+    if (skipped < 0)
+        return fromWindow > 0 ? fromWindow : -1;
+    m_unreceived -= skipped;
+    return fromWindow + skipped;
 }
 
 QByteArray peekWithoutBuffering(QIODevice *device, qint64 maxSize)
@@ -65,7 +81,8 @@ QByteArray peekWithoutBuffering(QIODevice *device, qint64 maxSize)
     if (auto *const tlsSocket = qobject_cast<TlsServerSocket *>(device))
         return tlsSocket->peekInRecord(maxSize);
     if (auto *const body = qobject_cast<HttpBoundedBodyDevice *>(device)) {
-        QByteArray bytes(qsizetype(qMin(maxSize, body->remaining())), Qt::Uninitialized);
+        QByteArray bytes(qsizetype(std::min({maxSize, body->remaining(), HttpBoundedBodyDevice::windowSize})),
+                         Qt::Uninitialized);
         bytes.resize(qsizetype(qMax<qint64>(body->peekInto(bytes.data(), bytes.size()), 0)));
         return bytes;
     }

@@ -83,7 +83,7 @@ bool HttpContentMultipartFormBodyReader::finish(HttpRequestData *request)
 
 qint64 HttpContentMultipartFormBodyReader::receivedSize() const
 {
-    return m_body ? m_length - m_body->remaining() : 0;
+    return m_body ? m_body->received() : 0;
 }
 
 } // namespace http_server_core_impl
