@@ -11,10 +11,9 @@ PythonPeer::~PythonPeer()
     }
 }
 
-bool PythonPeer::start(const QString &scriptName, const QStringList &arguments)
+bool PythonPeer::start(const QString &scriptPath, const QStringList &arguments)
 {
-    m_process.start(QStringLiteral(TORVEX_PYTHON3),
-                    QStringList{QStringLiteral(TEST_DATA_DIR "/") + scriptName} + arguments);
+    m_process.start(QStringLiteral(TORVEX_PYTHON3), QStringList{scriptPath} + arguments);
     if (!m_process.waitForStarted(10000))
         return false;
     const bool ok = QTest::qWaitFor([this] {

@@ -1,4 +1,4 @@
-"""An aiosmtpd server on a free loopback port for the SMTP client's tests.
+"""An aiosmtpd server on a free loopback port for the tests that send mail.
 
 Usage: aiosmtpd_server.py MODE CERT KEY USER PASSWORD OUT_DIR [REJECTED_RECIPIENT...]
 MODE: "starttls" (STARTTLS required, PLAIN and LOGIN), "login-only" (STARTTLS required, LOGIN only),

@@ -17,8 +17,8 @@ public:
     PythonPeer(const PythonPeer &) = delete;
     PythonPeer &operator=(const PythonPeer &) = delete;
 
-    // Starts the script from the test data and waits (bounded) for its port; false when it does not come.
-    bool start(const QString &scriptName, const QStringList &arguments);
+    // Starts the script at the path and waits (bounded) for its port; false when it does not come.
+    bool start(const QString &scriptPath, const QStringList &arguments);
     quint16 port() const { return m_port; }
 
     // Every report so far, in order (the port report left out).
