@@ -3,8 +3,11 @@
 #include "HttpRequest.h"
 #include "HttpRequestContext.h"
 #include "HttpResponse.h"
+#include "impl/GetAttachmentJsonRequestHandler.h"
+#include "impl/GetUserThumbnailRequestHandler.h"
 #include "impl/PostLoginJsonRequestHandler.h"
 #include "impl/PostLogoutJsonRequestHandler.h"
+#include "impl/ShareFilesJsonRequestHandler.h"
 #include "impl/SocketTypeDetector.h"
 #include "impl/UserAuthenticator.h"
 #include "impl/WebApiHttpServer.h"
@@ -68,11 +71,17 @@ const WebApiRoute &loginRoute()
 }
 
 // The routes behind authentication, in the order they are tried.
-const std::array<RouteRow, 1> &authenticatedRoutes()
+const std::array<RouteRow, 4> &authenticatedRoutes()
 {
+    static const WebApiRoute shareFiles(HttpRequestMethod::Post, QStringLiteral("^share-files$"));
     static const WebApiRoute logout(HttpRequestMethod::Post, QStringLiteral("^logout$"));
-    static const std::array<RouteRow, 1> rows{{
+    static const WebApiRoute attachment(HttpRequestMethod::Get, QStringLiteral("^attachments/\\d+(?:/[^/]+)?$"));
+    static const WebApiRoute userThumbnail(HttpRequestMethod::Get, QStringLiteral("^users/\\d+/thumbnail.jpg$"));
+    static const std::array<RouteRow, 4> rows{{
+        {shareFiles, &makeHandler<ShareFilesJsonRequestHandler>},
         {logout, &makeHandler<PostLogoutJsonRequestHandler>},
+        {attachment, &makeHandler<GetAttachmentJsonRequestHandler>},
+        {userThumbnail, &makeHandler<GetUserThumbnailRequestHandler>},
     }};
     return rows;
 }
