@@ -2,12 +2,14 @@
 #include "AttachmentFileStorage.h"
 #include "Engine.h"
 #include "LogCapture.h"
+#include "TlsRecordClient.h"
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "UserPictureEngine.h"
 #include "WebApiFixture.h"
 #include "server/TorvexServer.h"
 #include "sessions/UserSession.h"
+#include "sessions/UserSessionPool.h"
 #include "sets/AttachmentSet.h"
 #include "sets/UserToRoomRelationSet.h"
 
@@ -18,6 +20,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +296,90 @@ TEST_F(FileRoutesTest, AThumbnailIsItsJpegOrEmpty)
     EXPECT_EQ(picture.headers("Content-Type"), QList<QByteArray>{"image/jpeg"});
     EXPECT_EQ(picture.headers("Content-Disposition"), QList<QByteArray>{"inline; filename=\"thumbnail.jpg\""});
     EXPECT_FALSE(QImage::fromData(picture.body, "JPEG").isNull());
+}
+
+// Uploads go to the system's temporary directory: each test of them gets one of its own.
+class PrivateTemporaryDirectory
+{
+public:
+    PrivateTemporaryDirectory()
+        : m_previous(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", m_dir.path().toLocal8Bit());
+    }
+    ~PrivateTemporaryDirectory() { qputenv("TMPDIR", m_previous); }
+
+    // Files in it, named or held open unnamed.
+    int fileCount() const
+    {
+        int count = int(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size());
+        const QDir descriptors(QStringLiteral("/proc/self/fd"));
+        for (const QString &descriptor : descriptors.entryList(QDir::Files | QDir::System)) {
+            if (QFileInfo(descriptors.filePath(descriptor)).symLinkTarget().startsWith(m_dir.path() + QLatin1Char('/')))
+                ++count;
+        }
+        return count;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
+
+QByteArray rawUpload(const QByteArray &credentials, const QByteArray &lengthLine, const QByteArray &body)
+{
+    return "POST /api/v1/share-files?roomId=1 HTTP/1.1\r\nHost: x\r\n" + credentials
+            + "Content-Type: multipart/form-data; boundary=b\r\n" + lengthLine + "\r\n" + body;
+}
+
+TEST_F(FileRoutesTest, UploadsFromStrangersOrWithoutAnAdmittedLengthAreRefusedUnread)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    PrivateTemporaryDirectory tmp;
+    const QByteArray body = "--b\r\nContent-Disposition: form-data; name=f; filename=a\r\nContent-SHA1: 00\r\n\r\n"
+                            + QByteArray(100000, 'x') + "\r\n--b--\r\n";
+    const QByteArray length = "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    const QByteArray bearer = "Authorization: " + m_bearer.toLatin1() + "\r\n";
+    UserSession *const ended = m_fixture.createSession(m_alice);
+    const QByteArray endedBearer = "Authorization: Bearer " + ended->userSessionId().toHex() + "\r\n";
+    delete ended;
+    const QByteArray basic = "Authorization: Basic " + QByteArray("nobody:" + WebApiFixture::password().toUtf8()).toBase64() + "\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray request;
+    };
+    const QList<Case> cases{
+            {"no_credentials", rawUpload("", length, body)},
+            {"ended_session", rawUpload(endedBearer, length, body)},
+            {"unknown_basic_user", rawUpload(basic, length, body)},
+            {"no_length", rawUpload(bearer, "", body)},
+            {"over_the_cap", rawUpload(bearer, "Content-Length: 4294967297\r\n", body)},
+            {"other_route", "POST /api/v1/logout HTTP/1.1\r\n" + bearer
+                                    + "Content-Type: multipart/form-data; boundary=b\r\n" + length + "\r\n" + body},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QByteArray received = TlsRecordClient::exchange(m_fixture.port(), TlsRecordClient::Transport::Tls,
+                                                              {row.request});
+        EXPECT_TRUE(received.isEmpty()) << received.toStdString();
+        EXPECT_EQ(tmp.fileCount(), 0);
+    }
+    EXPECT_TRUE(lastMessage(m_room).isNull());
+}
+
+TEST_F(FileRoutesTest, AStalledUploadIsClosedAndItsFilesRemoved)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    PrivateTemporaryDirectory tmp;
+    const QByteArray start = "--b\r\nContent-Disposition: form-data; name=f; filename=a\r\n\r\n" + QByteArray(1000, 'x');
+    TlsRecordClient peer(m_fixture.port(), TlsRecordClient::Transport::Tls);
+    peer.start({rawUpload("Authorization: " + m_bearer.toLatin1() + "\r\n", "Content-Length: 100000\r\n", start)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tmp.fileCount() == 1; }, 60000));
+    m_fixture.clock().advance(60001);
+    ASSERT_TRUE(peer.waitForFinished());
+    EXPECT_TRUE(peer.received().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tmp.fileCount() == 0; }, 60000));
 }
 
 } // namespace

@@ -103,6 +103,10 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(TorvexServer *server,
             &HttpServer::handleIncomingConnection);
     connect(m_socketTypeDetector, &SocketTypeDetector::newWebSocketConnection, this,
             &HttpRequestProcessorImpl::closeWebSocketConnection);
+    static_cast<WebApiHttpServer *>(m_httpServer)
+        ->setUploadGate([authenticator = m_userAuthenticator](const HttpHeaders &headers, const QHostAddress &peer) {
+            return authenticator->mayPass(headers, peer);
+        });
 }
 
 void HttpRequestProcessorImpl::onHttpRequest(QTcpSocket *socket)

@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class HttpHeaders;
 class HttpRequestContext;
+class QHostAddress;
 class TorvexServer;
 
 namespace http_request_processor_impl {
@@ -27,6 +29,10 @@ public:
     void authenticate(HttpRequestContext *context, const Done &done);
 
     static const QString &invalidCredentialsText();
+
+    // Before the body is read: whether the credentials of the headers name a live session or token, or an
+    // active local user whom the login throttle lets try; the password itself is checked by authenticate.
+    bool mayPass(const HttpHeaders &headers, const QHostAddress &peerAddress);
 
 private:
     UserAuthResult authenticateByBearer(const QString &credentials);

@@ -28,9 +28,10 @@ constexpr int waitMillis = 60000;
 class TestHttpServer : public HttpServer
 {
 public:
-    qint64 requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers) override
+    qint64 requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers,
+                            const QHostAddress &peer) override
     {
-        return path.startsWith(QLatin1String("/small")) ? 10 : HttpServer::requestBodyLimit(method, path, headers);
+        return path.startsWith(QLatin1String("/small")) ? 10 : HttpServer::requestBodyLimit(method, path, headers, peer);
     }
 };
 
