@@ -20,22 +20,31 @@ HttpBoundedBodyDevice::~HttpBoundedBodyDevice() = default;
 
 qint64 HttpBoundedBodyDevice::peekInto(char *data, qint64 maxSize)
 {
-    if (!m_socket)
+    qint64 size = 0;
+    const char *const view = peekView(maxSize, &size);
+    if (!view)
         return -1;
-    const qint64 wanted = qMin(maxSize, windowSize);
-    if (held() < wanted && m_unreceived > 0) {
+    const qint64 copied = qMin(maxSize, size);
+    std::memcpy(data, view, size_t(copied));
+    return copied;
+}
+
+const char *HttpBoundedBodyDevice::peekView(qint64 wanted, qint64 *size)
+{
+    if (!m_socket)
+        return nullptr;
+    if (held() < qMin(wanted, windowSize) && m_unreceived > 0) {
         std::memmove(m_window.get(), m_window.get() + m_start, size_t(held()));
         m_end = held();
         m_start = 0;
         const qint64 received = m_socket->read(m_window.get() + m_end, qMin(windowSize - m_end, m_unreceived));
         if (received < 0)
-            return -1;
+            return nullptr;
         m_end += received;
         m_unreceived -= received;
     }
-    const qint64 copied = qMin(wanted, held());
-    std::memcpy(data, m_window.get() + m_start, size_t(copied));
-    return copied;
+    *size = held();
+    return m_window.get() + m_start;
 }
 
 qint64 HttpBoundedBodyDevice::bytesAvailable() const

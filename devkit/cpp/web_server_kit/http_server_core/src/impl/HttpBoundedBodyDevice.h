@@ -27,6 +27,9 @@ public:
     // Copies up to maxSize waiting body bytes, at most the window's size, without taking them; -1 when the
     // connection has gone.
     qint64 peekInto(char *data, qint64 maxSize);
+    // The waiting body bytes in the window, at least wanted of them when they have arrived, without a copy; the
+    // view holds until the device is next read, skipped or peeked. Null when the connection has gone.
+    const char *peekView(qint64 wanted, qint64 *size);
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;

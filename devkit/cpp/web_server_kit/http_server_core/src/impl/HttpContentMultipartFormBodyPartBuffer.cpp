@@ -10,35 +10,32 @@ namespace http_server_core_impl {
 
 namespace {
 
-constexpr qint64 windowSize = 524288;
+constexpr qint64 windowSize = HttpBoundedBodyDevice::windowSize;
 constexpr qint64 writeBufferSize = 524288;
 
 } // namespace
 
-// A look-ahead window over the connection's body. Bytes seen stay in the connection until the window is used
-// up, refilled or committed; then the consumed ones are dropped from it, each exactly once.
+// A look-ahead window over the connection's body, a view of the body device's own window. Bytes seen stay in
+// the device until the window is used up, refilled or committed; then the consumed ones are dropped from it,
+// each exactly once.
 class PeekBuffer
 {
 public:
-    PeekBuffer()
-        : m_bytes(new char[windowSize])
-    {
-    }
-
-    const char *data() const { return m_bytes.get() + m_consumed; }
+    const char *data() const { return m_view + m_consumed; }
     qint64 size() const { return m_filled - m_consumed; }
 
     // At least wanted bytes in the window when the connection has them; the bytes in it, or -1.
     qint64 fill(HttpBoundedBodyDevice *device, qint64 wanted)
     {
-        if (size() >= wanted || device->bytesAvailable() <= m_filled)
+        if (size() >= wanted || (m_view && device->bytesAvailable() <= m_filled))
             return size();
         if (!commit(device))
             return -1;
-        const qint64 peeked = device->peekInto(m_bytes.get(), windowSize);
-        if (peeked < 0)
+        m_view = device->peekView(windowSize, &m_filled);
+        if (!m_view) {
+            m_filled = 0;
             return -1;
-        m_filled = peeked;
+        }
         return size();
     }
 
@@ -52,11 +49,12 @@ public:
     {
         const qint64 consumed = std::exchange(m_consumed, 0);
         m_filled = 0;
+        m_view = nullptr;
         return consumed == 0 || device->skip(consumed) == consumed;
     }
 
 private:
-    std::unique_ptr<char[]> m_bytes;
+    const char *m_view = nullptr;
     qint64 m_filled = 0;
     qint64 m_consumed = 0;
 };
@@ -85,6 +83,13 @@ public:
     {
         if (!m_file)
             return false;
+        // Whole buffers' worth go to the file as they are, in writes of the buffer's size still.
+        while (m_count == 0 && count >= writeBufferSize) {
+            if (!writeAll(data, writeBufferSize))
+                return false;
+            data += writeBufferSize;
+            count -= writeBufferSize;
+        }
         while (count > 0) {
             const qint64 taken = qMin(count, writeBufferSize - m_count);
             std::memcpy(m_buffer.get() + m_count, data, size_t(taken));
@@ -99,13 +104,8 @@ public:
 
     bool flush()
     {
-        qint64 written = 0;
-        while (written < m_count) {
-            const qint64 step = m_file->write(m_buffer.get() + written, m_count - written);
-            if (step <= 0)
-                return false;
-            written += step;
-        }
+        if (!writeAll(m_buffer.get(), m_count))
+            return false;
         m_count = 0;
         return true;
     }
@@ -118,6 +118,18 @@ public:
     }
 
 private:
+    bool writeAll(const char *data, qint64 count)
+    {
+        qint64 written = 0;
+        while (written < count) {
+            const qint64 step = m_file->write(data + written, count - written);
+            if (step <= 0)
+                return false;
+            written += step;
+        }
+        return true;
+    }
+
     std::unique_ptr<QTemporaryFile> m_file;
     std::unique_ptr<char[]> m_buffer;
     qint64 m_count = 0;
@@ -151,33 +163,52 @@ HttpContentAbstractReader::ReadResult HttpContentMultipartFormBodyPartBuffer::re
     if (!device)
         return ReadResult::Malformed;
     const QByteArray &delimiter = m_boundaries.delimiter;
+    const qint64 delimiterSize = delimiter.size();
     while (m_tail == Tail::None) {
         const qint64 size = m_window->fill(device, 1);
         if (size < 0)
             return ReadResult::Malformed;
         if (size == 0)
             return ReadResult::Ok;
+        // Data up to the first CR that could begin the delimiter, as far as the window shows it.
         const char *const data = m_window->data();
-        const void *const cr = std::memchr(data, '\r', size_t(size));
-        const qint64 plain = cr ? static_cast<const char *>(cr) - data : size;
+        qint64 plain = 0;
+        bool candidate = false;
+        while (plain < size) {
+            const void *const cr = std::memchr(data + plain, '\r', size_t(size - plain));
+            if (!cr) {
+                plain = size;
+                break;
+            }
+            const qint64 at = static_cast<const char *>(cr) - data;
+            if (std::memcmp(data + at, delimiter.constData(), size_t(qMin(size - at, delimiterSize))) == 0) {
+                plain = at;
+                candidate = true;
+                break;
+            }
+            plain = at + 1;
+        }
         if (plain > 0) {
             if (!m_writer->write(data, plain) || !m_window->skip(device, plain))
                 return ReadResult::Malformed;
             continue;
         }
-        const qint64 seen = m_window->fill(device, delimiter.size());
+        if (!candidate)
+            continue;
+        // The window starts with what may be the delimiter: look at all of it.
+        const qint64 seen = m_window->fill(device, delimiterSize);
         if (seen < 1)
             return ReadResult::Malformed;
-        const qint64 compared = qMin<qint64>(seen, delimiter.size());
+        const qint64 compared = qMin(seen, delimiterSize);
         if (std::memcmp(m_window->data(), delimiter.constData(), size_t(compared)) != 0) {
             if (!m_writer->write("\r", 1) || !m_window->skip(device, 1))
                 return ReadResult::Malformed;
             continue;
         }
         // Could still be the start of a delimiter: wait for it, taking nothing.
-        if (compared < delimiter.size())
+        if (compared < delimiterSize)
             return ReadResult::Ok;
-        if (!m_window->skip(device, delimiter.size()))
+        if (!m_window->skip(device, delimiterSize))
             return ReadResult::Malformed;
         m_tail = Tail::Start;
     }
