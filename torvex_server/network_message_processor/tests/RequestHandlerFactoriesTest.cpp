@@ -14,12 +14,15 @@
 #include "messages/invites/SendInviteRequest.h"
 #include "messages/options/SetServerSslOptionsRequest.h"
 #include "messages/options/SetUserSelfRegistrationOptionsRequest.h"
+#include "messages/permissions/SetBasicPrivateRoomPermissionsRequest.h"
 #include "messages/presence/PresenceStatusesRequest.h"
 #include "messages/registration/IsUserNameAvailableRequest.h"
+#include "messages/rooms/AddUserToPublicRoomsRequest.h"
 #include "messages/rooms/SetRoomPinnedRequest.h"
 #include "messages/sync/TextMessageSummaryChecksumsRequest.h"
 #include "messages/sync/TextMessagesInRoomRequest.h"
 #include "messages/sync/UserThumbnailsRequest.h"
+#include "messages/sync/UsersToRoomsChartRequest.h"
 #include "messages/text_message_properties/SetTextMessageUserReactionRequest.h"
 #include "messages/text_messages/BroadcastTextMessageRequest.h"
 #include "messages/text_messages/CreateAttachmentRequest.h"
@@ -58,7 +61,11 @@ const FactoryCase kFactoryCases[] = {
     {"IsUserNameAvailable", &nullRequest<client_server_protocol::IsUserNameAvailableRequest>, true, false},
     {"PresenceStatuses", &nullRequest<client_server_protocol::PresenceStatusesRequest>, false, true},
     {"Logout", &nullRequest<client_server_protocol::LogoutRequest>, false, true},
-    {"SetRoomPinned", &nullRequest<client_server_protocol::SetRoomPinnedRequest>, false, false},
+    {"UsersToRoomsChart", &nullRequest<client_server_protocol::UsersToRoomsChartRequest>, false, true},
+    {"SetRoomPinned", &nullRequest<client_server_protocol::SetRoomPinnedRequest>, false, true},
+    {"SetBasicPrivateRoomPermissions", &nullRequest<client_server_protocol::SetBasicPrivateRoomPermissionsRequest>,
+     false, true},
+    {"AddUserToPublicRooms", &nullRequest<client_server_protocol::AddUserToPublicRoomsRequest>, false, true},
     {"SendInvite", &nullRequest<client_server_protocol::SendInviteRequest>, false, false},
     {"AcceptInvite", &nullRequest<client_server_protocol::AcceptInviteRequest>, false, false},
     {"DeclineInvite", &nullRequest<client_server_protocol::DeclineInviteRequest>, false, false},

@@ -39,11 +39,38 @@
 #include "impl/handlers/options/SetDirectoryServerOptionsRequestHandler.h"
 #include "impl/handlers/options/SetServerSslOptionsRequestHandler.h"
 #include "impl/handlers/options/SetSmtpServerOptionsRequestHandler.h"
+#include "impl/handlers/permission_settings/BasicGlobalPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/BasicPrivateRoomPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/BasicPublicRoomPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetBasicGlobalPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetBasicPrivateRoomPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetBasicPublicRoomPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetPersonalGlobalPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetPersonalRoomPermissionsRequestHandler.h"
+#include "impl/handlers/permission_settings/SetSpecificRoomPermissionsRequestHandler.h"
 #include "impl/handlers/registration/CheckEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/handlers/registration/IsUserNameAvailableRequestHandler.h"
 #include "impl/handlers/registration/SendEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/handlers/registration/UserSelfRegistrationRequestHandler.h"
 #include "impl/handlers/registration/UserSelfRegistrationRequirementsRequestHandler.h"
+#include "impl/handlers/rooms/AddUserToPublicRoomRequestHandler.h"
+#include "impl/handlers/rooms/AddUserToPublicRoomsRequestHandler.h"
+#include "impl/handlers/rooms/ClearChatHistoryRequestHandler.h"
+#include "impl/handlers/rooms/ClonePublicRoomRequestHandler.h"
+#include "impl/handlers/rooms/CreatePrivateRoomRequestHandler.h"
+#include "impl/handlers/rooms/CreatePublicRoomRequestHandler.h"
+#include "impl/handlers/rooms/DeleteRoomRequestHandler.h"
+#include "impl/handlers/rooms/RemoveUserFromPublicRoomRequestHandler.h"
+#include "impl/handlers/rooms/RenamePublicRoomRequestHandler.h"
+#include "impl/handlers/rooms/RoomsByRoomIdsRequestHandler.h"
+#include "impl/handlers/rooms/SetAutoAddNewUsersToRoomRequestHandler.h"
+#include "impl/handlers/rooms/SetCanUsersSelfAddToRoomRequestHandler.h"
+#include "impl/handlers/rooms/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
+#include "impl/handlers/rooms/SetPublicRoomModeratorRequestHandler.h"
+#include "impl/handlers/rooms/SetRoomArchivedRequestHandler.h"
+#include "impl/handlers/rooms/SetRoomNotificationsMutedRequestHandler.h"
+#include "impl/handlers/rooms/SetRoomPinnedRequestHandler.h"
+#include "impl/handlers/rooms/UsersToRoomsChartRequestHandler.h"
 #include "impl/handlers/sessions/DeleteUserSessionRequestHandler.h"
 #include "impl/handlers/sessions/LogoutRequestHandler.h"
 #include "impl/handlers/sessions/PingScoresRequestHandler.h"
@@ -148,6 +175,8 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<UpdateAttachmentStateRequestHandler>(NetworkMessageType::UpdateAttachmentStateRequest),
     row<AttachmentFileInfoRequestHandler>(NetworkMessageType::AttachmentFileInfoRequest),
     row<CreateUserRequestHandler>(NetworkMessageType::CreateUserRequest),
+    row<UsersToRoomsChartRequestHandler>(NetworkMessageType::UsersToRoomsChartRequest),
+    row<RoomsByRoomIdsRequestHandler>(NetworkMessageType::RoomsByRoomIdsRequest),
     row<UsersByUserIdsRequestHandler>(NetworkMessageType::UsersByUserIdsRequest),
     row<SetUserNameRequestHandler>(NetworkMessageType::SetUserNameRequest),
     row<SetUserPasswordRequestHandler>(NetworkMessageType::SetUserPasswordRequest),
@@ -168,20 +197,32 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<SetUserAdminRoleRequestHandler>(NetworkMessageType::SetUserAdminRoleRequest),
     row<SetUserPictureRequestHandler>(NetworkMessageType::SetUserPictureRequest),
     row<SetUserStatusRequestHandler>(NetworkMessageType::SetUserStatusRequest),
+    row<CreatePublicRoomRequestHandler>(NetworkMessageType::CreatePublicRoomRequest),
+    row<DeleteRoomRequestHandler>(NetworkMessageType::DeleteRoomRequest),
+    row<RenamePublicRoomRequestHandler>(NetworkMessageType::RenamePublicRoomRequest),
+    row<CreatePrivateRoomRequestHandler>(NetworkMessageType::CreatePrivateRoomRequest),
+    row<SetRoomArchivedRequestHandler>(NetworkMessageType::SetRoomArchivedRequest),
     row<RenameAttachmentRequestHandler>(NetworkMessageType::RenameAttachmentRequest),
     row<DeleteAttachmentRequestHandler>(NetworkMessageType::DeleteAttachmentRequest),
+    row<SetPublicRoomModeratorRequestHandler>(NetworkMessageType::SetPublicRoomModeratorRequest),
     row<CreateTextMessageRequestHandler>(NetworkMessageType::CreateTextMessageRequest),
     row<UpdateTextMessageRequestHandler>(NetworkMessageType::UpdateTextMessageRequest),
     row<DeleteTextMessageRequestHandler>(NetworkMessageType::DeleteTextMessageRequest),
     row<SearchUserRequestHandler>(NetworkMessageType::SearchUserRequest),
     row<UserThumbnailsRequestHandler>(NetworkMessageType::UserThumbnailsRequest),
+    row<SetRoomPinnedRequestHandler>(NetworkMessageType::SetRoomPinnedRequest),
     row<StartCallRequestHandler>(NetworkMessageType::StartCallRequest),
     row<EndCallRequestHandler>(NetworkMessageType::EndCallRequest),
     row<AcceptCallRequestHandler>(NetworkMessageType::AcceptCallRequest),
     row<SetVoIPDeviceTokenRequestHandler>(NetworkMessageType::SetVoIPDeviceTokenRequest),
+    row<AddUserToPublicRoomRequestHandler>(NetworkMessageType::AddUserToPublicRoomRequest),
+    row<RemoveUserFromPublicRoomRequestHandler>(NetworkMessageType::RemoveUserFromPublicRoomRequest),
     row<SendNudgeRequestHandler>(NetworkMessageType::SendNudgeRequest),
     row<SetTextMessagesReadTimestampsRequestHandler>(NetworkMessageType::SetTextMessagesReadTimestampsRequest),
     row<SetPushNotificationEncryptionKeyRequestHandler>(NetworkMessageType::SetPushNotificationEncryptionKeyRequest),
+    row<BasicGlobalPermissionsRequestHandler>(NetworkMessageType::BasicGlobalPermissionsRequest),
+    row<SetBasicGlobalPermissionsRequestHandler>(NetworkMessageType::SetBasicGlobalPermissionsRequest),
+    row<SetRoomNotificationsMutedRequestHandler>(NetworkMessageType::SetRoomNotificationsMutedRequest),
     row<RenewWebApiAccessTokenRequestHandler>(NetworkMessageType::RenewWebApiAccessTokenRequest),
     row<SendScreenVideoFrameRequestHandler>(NetworkMessageType::SendScreenVideoFrameRequest),
     row<ServerCrashReportsRequestHandler>(NetworkMessageType::ServerCrashReportsRequest),
@@ -200,7 +241,14 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<SetMeetingDateTimeDurationRequestHandler>(NetworkMessageType::SetMeetingDateTimeDurationRequest),
     row<UserSessionInfosRequestHandler>(NetworkMessageType::UserSessionInfosRequest),
     row<DeleteUserSessionRequestHandler>(NetworkMessageType::DeleteUserSessionRequest),
+    row<BasicPublicRoomPermissionsRequestHandler>(NetworkMessageType::BasicPublicRoomPermissionsRequest),
+    row<SetBasicPublicRoomPermissionsRequestHandler>(NetworkMessageType::SetBasicPublicRoomPermissionsRequest),
+    row<SetSpecificRoomPermissionsRequestHandler>(NetworkMessageType::SetSpecificRoomPermissionsRequest),
+    row<SetPersonalGlobalPermissionsRequestHandler>(NetworkMessageType::SetPersonalGlobalPermissionsRequest),
+    row<SetPersonalRoomPermissionsRequestHandler>(NetworkMessageType::SetPersonalRoomPermissionsRequest),
     row<ForceUserToChangeItsPasswordRequestHandler>(NetworkMessageType::ForceUserToChangeItsPasswordRequest),
+    row<BasicPrivateRoomPermissionsRequestHandler>(NetworkMessageType::BasicPrivateRoomPermissionsRequest),
+    row<SetBasicPrivateRoomPermissionsRequestHandler>(NetworkMessageType::SetBasicPrivateRoomPermissionsRequest),
     row<KeyFrameForScreenSharingRequiredRequestHandler>(NetworkMessageType::KeyFrameForScreenSharingRequiredRequest),
     row<DirectoryServerOptionsRequestHandler>(NetworkMessageType::DirectoryServerOptionsRequest),
     row<SetDirectoryServerOptionsRequestHandler>(NetworkMessageType::SetDirectoryServerOptionsRequest),
@@ -215,7 +263,13 @@ constexpr auto kPostLoginRows = std::to_array<HandlerRow>({
     row<UserSelfRegistrationOptionsRequestHandler>(NetworkMessageType::UserSelfRegistrationOptionsRequest),
     row<SetUserSelfRegistrationOptionsRequestHandler>(NetworkMessageType::SetUserSelfRegistrationOptionsRequest),
     row<BroadcastTextMessageRequestHandler>(NetworkMessageType::BroadcastTextMessageRequest),
+    row<ClearChatHistoryRequestHandler>(NetworkMessageType::ClearChatHistoryRequest),
     row<ImportUsersRequestHandler>(NetworkMessageType::ImportUsersRequest),
+    row<SetAutoAddNewUsersToRoomRequestHandler>(NetworkMessageType::SetAutoAddNewUsersToRoomRequest),
+    row<SetCanUsersSelfAddToRoomRequestHandler>(NetworkMessageType::SetCanUsersSelfAddToRoomRequest),
+    row<SetCanUsersSelfRemoveFromRoomRequestHandler>(NetworkMessageType::SetCanUsersSelfRemoveFromRoomRequest),
+    row<ClonePublicRoomRequestHandler>(NetworkMessageType::ClonePublicRoomRequest),
+    row<AddUserToPublicRoomsRequestHandler>(NetworkMessageType::AddUserToPublicRoomsRequest),
     row<MoveAttachmentToAnotherTextMessageRequestHandler>(
         NetworkMessageType::MoveAttachmentToAnotherTextMessageRequest),
     row<TextMessagesInRoomRequestHandler>(NetworkMessageType::TextMessagesInRoomRequest),

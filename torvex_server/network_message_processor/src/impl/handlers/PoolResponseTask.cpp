@@ -1,6 +1,8 @@
 #include "impl/handlers/PoolResponseTask.h"
 
+#include "ExecutionMonitor.h"
 #include "RequestHandler.h"
+#include "core/Response.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -17,7 +19,10 @@ PoolResponseTask::PoolResponseTask(RequestHandler *handler)
 
 void PoolResponseTask::run()
 {
-    Response *const response = createResponse();
+    Response *response = nullptr;
+    // An exception is logged by the monitor like one of any monitored thread; the handler still ends, with
+    // nothing to send.
+    ExecutionMonitor::execute([this, &response] { response = createResponse(); });
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [handler = m_handler, response] {

@@ -26,7 +26,8 @@ public:
     static void start(PoolResponseTask *task);
 
 protected:
-    // On a pool thread: touches neither the engine nor the storage, only the task's own copies.
+    // On a pool thread: touches neither the engine nor the storage, only the task's own copies. Run under the
+    // execution monitor; after an exception the handler is finalized with no response.
     virtual client_server_protocol::Response *createResponse() = 0;
 
 private:
