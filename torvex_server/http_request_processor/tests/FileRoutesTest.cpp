@@ -159,6 +159,25 @@ TEST_F(FileRoutesTest, AnUploadBecomesAMessageWithItsFilesInEveryRoomOfTheQuery)
     }
 }
 
+TEST_F(FileRoutesTest, AnEmptyFilePartIsNoFile)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const CurlReply reply = share(QStringLiteral("?roomId=%1").arg(m_room),
+                                  uploadArguments(R"({"content":"three"})", {{QStringLiteral("1.txt"), "one"},
+                                                                             {QStringLiteral("2.txt"), ""},
+                                                                             {QStringLiteral("3.txt"), "three"}}));
+    EXPECT_EQ(reply.status, 200);
+    const QList<Attachment> attachments = attachmentsOf(lastMessage(m_room));
+    ASSERT_EQ(attachments.size(), 2);
+    EXPECT_EQ(attachments.at(0).fileName(), QStringLiteral("1.txt"));
+    EXPECT_EQ(attachments.at(1).fileName(), QStringLiteral("3.txt"));
+    for (const Attachment &attachment : attachments) {
+        EXPECT_EQ(m_fixture.engine().attachmentEngine()->findAttachmentByAttachmentId(attachment.attachmentId()).attachmentState(),
+                  AttachmentState::ReadyForDownloadFromServerToClient);
+    }
+    EXPECT_EQ(storedBytes(attachments.at(1).attachmentId()), "three");
+}
+
 TEST_F(FileRoutesTest, RoomsComeFromRoomIdElseRid)
 {
     ASSERT_TRUE(m_fixture.isValid());
