@@ -6,6 +6,7 @@
 #include "HttpResponse.h"
 #include "messages/listings/AttachmentsResponse.h"
 #include "messages/sync/AttachmentsRequest.h"
+#include "impl/WebApiPath.h"
 #include "server/TorvexServer.h"
 
 #include <QFile>
@@ -19,11 +20,6 @@ using client_server_protocol::AttachmentsRequest;
 using client_server_protocol::AttachmentsResponse;
 
 namespace {
-
-QStringList pathPieces(const HttpRequestContext *context)
-{
-    return context->request()->path().mid(QStringLiteral("/api/v1/").size()).split(QLatin1Char('/'));
-}
 
 // Only pictures a browser shows as pictures; anything it could run as a page is saved instead.
 bool isShownInline(const QString &mediaType)
@@ -41,7 +37,7 @@ client_server_protocol::Request *GetAttachmentJsonRequestHandler::createRequest(
     if (!context)
         return nullptr;
     bool ok = false;
-    const qint64 attachmentId = pathPieces(context).value(1).toLongLong(&ok);
+    const qint64 attachmentId = WebApiPath::idAt(*context->request(), 1, &ok);
     return ok ? new AttachmentsRequest(0, {attachmentId}) : nullptr;
 }
 
@@ -62,7 +58,7 @@ void GetAttachmentJsonRequestHandler::finish(client_server_protocol::Response *r
         return;
     }
     const Attachment &attachment = attachments->attachments().at(0);
-    const QStringList pieces = pathPieces(context);
+    const QStringList pieces = WebApiPath::pieces(*context->request());
     if (pieces.size() < 3) {
         write(JsonResponse(EntityJson::attachmentToJson(attachment)));
         return;

@@ -2,6 +2,7 @@
 
 #include "HttpRequest.h"
 #include "HttpResponse.h"
+#include "impl/WebApiPath.h"
 #include "messages/charts/UserThumbnailsResponse.h"
 #include "messages/sync/UserThumbnailsRequest.h"
 
@@ -16,8 +17,7 @@ client_server_protocol::Request *GetUserThumbnailRequestHandler::createRequest()
     if (!context)
         return nullptr;
     bool ok = false;
-    const qint64 userId = context->request()->path().mid(QStringLiteral("/api/v1/").size())
-                                  .split(QLatin1Char('/')).value(1).toLongLong(&ok);
+    const qint64 userId = WebApiPath::idAt(*context->request(), 1, &ok);
     return ok ? new UserThumbnailsRequest(0, {userId}) : nullptr;
 }
 

@@ -107,11 +107,18 @@ bool UserAuthenticator::mayPass(const HttpHeaders &headers, const QHostAddress &
     const QString userName = QString::fromUtf8(parts[0]);
     if (m_server->loginThrottle()->isRefused(userName, peerAddress))
         return false;
+    const User user = localUserByName(userName);
+    return !user.isNull() && user.status() == UserStatus::Active;
+}
+
+User UserAuthenticator::localUserByName(const QString &userName) const
+{
     Engine *const engine = m_server->engine();
     const User user = engine->userEngine()->findUserByUserName(userName);
+    // A directory's user has no password here that could be checked.
     const bool isDirectoryUser = user.properties().m_isUserFromDirectoryServer
                                  && engine->serverPropertyEngine()->directoryServerOptions().isDirectoryServerEnabled();
-    return !user.isNull() && user.status() == UserStatus::Active && !isDirectoryUser;
+    return isDirectoryUser ? User() : user;
 }
 
 UserAuthResult UserAuthenticator::authenticateByBearer(const QString &credentials)
@@ -162,12 +169,8 @@ void UserAuthenticator::authenticateByBasic(HttpRequestContext *context, const Q
         done(refused);
         return;
     }
-    Engine *const engine = m_server->engine();
-    const User user = engine->userEngine()->findUserByUserName(userName);
-    // A directory's user has no password here that could be checked.
-    const bool isDirectoryUser = user.properties().m_isUserFromDirectoryServer
-                                 && engine->serverPropertyEngine()->directoryServerOptions().isDirectoryServerEnabled();
-    if (user.isNull() || isDirectoryUser) {
+    const User user = localUserByName(userName);
+    if (user.isNull()) {
         done(refused);
         return;
     }

@@ -11,6 +11,7 @@ class HttpHeaders;
 class HttpRequestContext;
 class QHostAddress;
 class TorvexServer;
+class User;
 
 namespace http_request_processor_impl {
 
@@ -36,6 +37,8 @@ public:
 
 private:
     UserAuthResult authenticateByBearer(const QString &credentials);
+    // The user of the name whose password this server keeps; null for none or a directory's user.
+    User localUserByName(const QString &userName) const;
     void authenticateByBasic(HttpRequestContext *context, const QString &credentials, const Done &done);
 
     TorvexServer *const m_server;
