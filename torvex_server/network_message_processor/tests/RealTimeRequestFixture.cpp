@@ -61,21 +61,26 @@ std::unique_ptr<NetworkMessage> RealTimeRequestFixture::answerTo(Client client, 
 RealTimeRequestFixture::Deliveries RealTimeRequestFixture::received()
 {
     Deliveries deliveries = std::exchange(m_early, nothing());
-    for (int client = 0; client < ClientCount; ++client) {
-        TlsFrameClient &peer = *m_clients[client].peer;
-        const qint32 markerId = m_nextMarkerId++;
-        peer.sendFrame(PingRequest(markerId, markerId, 0).toByteArray(false));
-        while (true) {
-            const std::unique_ptr<NetworkMessage> message = RequestProcessingFixture::nextMessage(peer);
-            if (!message) {
-                ADD_FAILURE() << "the marker was not answered";
-                break;
+    // Two rounds of markers: the first shows that the server has processed what every client sent before (each
+    // client's stream is ordered, the clients among each other are not), so whatever that made it send to other
+    // clients precedes the markers of the second round.
+    for (int round = 0; round < 2; ++round) {
+        for (int client = 0; client < ClientCount; ++client) {
+            TlsFrameClient &peer = *m_clients[client].peer;
+            const qint32 markerId = m_nextMarkerId++;
+            peer.sendFrame(PingRequest(markerId, markerId, 0).toByteArray(false));
+            while (true) {
+                const std::unique_ptr<NetworkMessage> message = RequestProcessingFixture::nextMessage(peer);
+                if (!message) {
+                    ADD_FAILURE() << "the marker was not answered";
+                    break;
+                }
+                if (message->type() == NetworkMessageType::PingResponse
+                    && static_cast<const Response &>(*message).requestId() == markerId) {
+                    break;
+                }
+                deliveries[client].append(message->toByteArray(false));
             }
-            if (message->type() == NetworkMessageType::PingResponse
-                && static_cast<const Response &>(*message).requestId() == markerId) {
-                break;
-            }
-            deliveries[client].append(message->toByteArray(false));
         }
     }
     return deliveries;

@@ -40,9 +40,12 @@ TEST_F(SendNudgeRequestHandlerTest, ListedMembersAreNudgedInListOrderByTheSessio
     // One push per listed session with a device token, however often its user is listed.
     const QStringList pushes = m_fixture.recordedPushNotifications();
     ASSERT_EQ(pushes.size(), 1);
-    EXPECT_TRUE(pushes.first().startsWith(QStringLiteral("nudge Android|"))) << pushes.first().toStdString();
-    EXPECT_EQ(pushes.first().section(u'|', 3, 3), QStringLiteral("dave-device-token"));
-    EXPECT_EQ(pushes.first().section(u'|', 5, 6), QStringLiteral("%1|%2").arg(m_aliceId).arg(m_roomId));
+    // The server id is random bytes and may hold the separator, so it is taken out before the fields are read.
+    const QByteArray serverId = m_fixture.engine().serverPropertyEngine()->serverId();
+    const QString push = QString(pushes.first()).replace(QString::fromUtf8(serverId), QStringLiteral("server"));
+    EXPECT_TRUE(push.startsWith(QStringLiteral("nudge Android|"))) << push.toStdString();
+    EXPECT_EQ(push.section(u'|', 3, 3), QStringLiteral("dave-device-token"));
+    EXPECT_EQ(push.section(u'|', 4, 6), QStringLiteral("server|%1|%2").arg(m_aliceId).arg(m_roomId));
 }
 
 TEST_F(SendNudgeRequestHandlerTest, ASenderOutsideTheRoomNudgesNobody)
