@@ -1,10 +1,11 @@
 #pragma once
 
+#include "MCheckBoxesGroup.h"
+
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
-class MCheckBoxesGroup;
 class MLabel;
 
 namespace mcheck_box_impl {
