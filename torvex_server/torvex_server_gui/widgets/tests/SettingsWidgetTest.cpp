@@ -7,6 +7,7 @@
 #include "TemporarySettingsStore.h"
 #include "config/Config.h"
 
+#include <QFileInfo>
 #include <QLayout>
 #include <QSettings>
 #include <QtTest/QTest>
@@ -120,7 +121,11 @@ TEST_F(SettingsWidgetTest, ScreenshotShowsTwoGreyDependents)
     Config::global()->setCommonConfigSection(stored);
     SettingsWidget panel;
     panel.resize(420, panel.sizeHint().height());
+    // The pictures are filed by the program's name, which the settings store replaced.
+    const QString storeName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     const QImage image = Screenshot::save(&panel, QStringLiteral("settings-panel"));
+    QCoreApplication::setApplicationName(storeName);
     Screenshot::expectNotBlank(image);
     const QList<MCheckBox *> boxes = boxesOf(panel);
     // The dependents' boxes are the disabled grey fill, their parents' the plain white box.
