@@ -147,9 +147,12 @@ QImage paintToggleSwitchFigure(const SwitchFigurePaintParams &params)
     FigureCanvas canvas(params, 32, 16);
     const QColor track = mcheck_box_impl::interpolateColor(grey(128), p.accent(), params.progress);
     const QColor line = disabledFigureColor(params, track);
-    canvas.painter.setPen(outlinePen(line, Qt::SquareCap, Qt::BevelJoin));
+    // The track's outline has its fill's colour: one fill of the outline's outer edge draws both, without the
+    // cost of stroking.
+    canvas.painter.setPen(Qt::NoPen);
     canvas.painter.setBrush(line);
-    canvas.painter.drawRoundedRect(QRectF(0.5, 2.5, 31, 11), 5.5, 5.5);
+    canvas.painter.drawRoundedRect(QRectF(0, 2, 32, 12), 6, 6);
+    canvas.painter.setPen(outlinePen(line, Qt::SquareCap, Qt::BevelJoin));
     canvas.painter.setBrush(disabledFigureColor(params, plainFill(params)));
     canvas.painter.drawEllipse(QRectF(16 * params.progress + 0.5, 0.5, 15, 15));
     return canvas.finish();
