@@ -221,6 +221,21 @@ TEST(ToolWidgetTest, AWindowWithoutAnActiveWindowIsCentredOnTheCursorInsideTheSc
     QCursor::setPos(0, 0);
 }
 
+TEST(ToolWidgetTest, AWindowOpenedOverAnActiveWindowIsCentredOnIt)
+{
+    QWidget host;
+    host.setGeometry(100, 100, 700, 500);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QApplication::setActiveWindow(&host);
+    ASSERT_EQ(QApplication::activeWindow(), &host);
+    const QRect anchor = host.frameGeometry();
+    auto *tool = new ToolWidget(newContent(QStringLiteral("Over")), nullptr);
+    QPointer<ToolWindow> window = tool->openInWindow();
+    EXPECT_LE((window->frameGeometry().center() - anchor.center()).manhattanLength(), 2);
+    delete window.data();
+}
+
 TEST(ToolWidgetTest, FrameOutlineOnlyWhenNotFillingTheOverlay)
 {
     for (bool maximized : {false, true}) {
