@@ -31,6 +31,14 @@ void MAction::setSvgIcon(const SvgIcon &icon)
     renderIcon();
 }
 
+void MAction::setRedText(bool redText)
+{
+    if (redText == m_redText)
+        return;
+    m_redText = redText;
+    emit changed();
+}
+
 void MAction::renderIcon()
 {
     setIcon(m_svgIcon.toIcon(MPalette::forObject(this)));

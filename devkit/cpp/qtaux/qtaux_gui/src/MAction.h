@@ -15,6 +15,8 @@ public:
     explicit MAction(QObject *parent = nullptr);
 
     void setSvgIcon(const SvgIcon &icon);
+    // Marks a destructive action: its menu row draws the text red.
+    void setRedText(bool redText);
 
     static const SvgIcon &svgIcon(const QAction *action);
     static bool redText(const QAction *action);

@@ -23,6 +23,7 @@ public:
     ~MLabel() override;
 
     QString text() const;
+    int contrastLevel() const { return m_contrastLevel; }
     void setContrastLevel(int contrastLevel);
     void setElideEnabled(bool elide);
 

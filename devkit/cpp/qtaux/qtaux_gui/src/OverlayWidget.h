@@ -19,6 +19,7 @@ public:
     // Hosts the widget at pos in overlay coordinates, (0, 0) meaning centred; the previous one is deleted.
     void setHostedWidget(QWidget *widget, const QPoint &pos = QPoint());
     QWidget *hostedWidget() const { return m_hostedWidget; }
+    bool isHostedWidgetCurrentlyMaximized() const { return m_currentlyMaximized; }
     void setHostedWidgetMaximized(bool maximized);
     void setCloseOnClickOutside(bool close) { m_closeOnClickOutside = close; }
     void setCloseOnEscape(bool close) { m_closeOnEscape = close; }
