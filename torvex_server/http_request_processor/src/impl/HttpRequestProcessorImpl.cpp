@@ -9,6 +9,7 @@
 #include "impl/UserAuthenticator.h"
 #include "impl/WebApiHttpServer.h"
 #include "impl/WebApiRoute.h"
+#include "websockets/WebSocketServer.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -59,13 +60,14 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(TorvexServer *server,
     , m_webRootDir(webRootDir)
     , m_httpServer(new WebApiHttpServer(this))
     , m_userAuthenticator(new UserAuthenticator(server, this))
+    , m_webSocketServer(new WebSocketServer(server, this))
     , m_socketTypeDetector(new SocketTypeDetector(EventsPath.toString(), this))
 {
     connect(m_httpServer, &HttpServer::httpRequest, this, &HttpRequestProcessorImpl::onHttpServerRequest);
     connect(m_socketTypeDetector, &SocketTypeDetector::newTcpSocketConnection, m_httpServer,
             &HttpServer::handleIncomingConnection);
-    connect(m_socketTypeDetector, &SocketTypeDetector::newWebSocketConnection, this,
-            &HttpRequestProcessorImpl::closeWebSocketConnection);
+    connect(m_socketTypeDetector, &SocketTypeDetector::newWebSocketConnection, m_webSocketServer,
+            &WebSocketServer::handleConnection);
 }
 
 void HttpRequestProcessorImpl::onHttpRequest(QTcpSocket *socket)
@@ -139,12 +141,6 @@ void HttpRequestProcessorImpl::start(JsonRequestHandler *handler, qint64 userId,
     if (m_protocolHandlerMaker)
         handler->setProtocolHandlerMaker(m_protocolHandlerMaker);
     handler->process();
-}
-
-void HttpRequestProcessorImpl::closeWebSocketConnection(QTcpSocket *socket)
-{
-    socket->abort();
-    socket->deleteLater();
 }
 
 } // namespace http_request_processor_impl
