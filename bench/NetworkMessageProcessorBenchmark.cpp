@@ -3,19 +3,28 @@
 // thread's work is measured; nobody reads the client's side): a ping through the processor, its handler's
 // deferred deletion included, at least half the rate of handing a new ping response to the connection directly;
 // the statistics cost at most 5 %; a denied request of a logged-in connection (session lookup, touch, check,
-// error response) at most twice the time of a ping.
+// error response) at most twice the time of a ping. The room handlers' goals: the rooms of one id through the
+// processor, the checker and the handler at most twice the time of a ping; cloning a room of 2000 members at
+// most 2.2 times the time of cloning one of 1000.
 #include "BenchMain.h"
 #include "Engine.h"
+#include "RequestHandler.h"
+#include "RoomEngine.h"
 #include "StorageImpl.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "UserEngine.h"
 #include "impl/EngineImpl.h"
 #include "impl/NetworkMessageProcessorImpl.h"
+#include "impl/RequestHandlerFactories.h"
 #include "impl/TcpSocketWorkerThread.h"
 #include "messages/connection/PingRequest.h"
 #include "messages/connection/PingResponse.h"
+#include "messages/rooms/ClonePublicRoomRequest.h"
 #include "messages/rooms/SetRoomPinnedRequest.h"
+#include "messages/sync/RoomsByRoomIdsRequest.h"
+#include "rooms/Room.h"
+#include "sets/UserToRoomRelationSet.h"
 #include "server/TorvexServer.h"
 #include "services/ServerClock.h"
 #include "sessions/UserSession.h"
@@ -33,11 +42,14 @@
 #include <cstdio>
 #include <memory>
 
+using client_server_protocol::ClonePublicRoomRequest;
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::PingRequest;
 using client_server_protocol::PingResponse;
+using client_server_protocol::RoomsByRoomIdsRequest;
 using client_server_protocol::SetRoomPinnedRequest;
 using network_message_processor_impl::NetworkMessageProcessorImpl;
+using network_message_processor_impl::createPostLoginRequestHandler;
 
 namespace {
 
@@ -63,12 +75,42 @@ public:
         m_session = m_server.userSessionPool()->createUserSession(1, QByteArray(32, 's'), ClientType::Windows, {}, {},
                                                                   {}, true);
         m_connection->setUserSessionId(m_session->userSessionId());
-        m_processor.setPermissionDecider(
-            [](const NetworkMessage &, qint64) { return Permission(false, QStringLiteral("Not a member")); });
+        useChecker(false);
     }
 
     NetworkMessageProcessorImpl &processor() { return m_processor; }
     TcpConnection *connection() { return m_connection; }
+    Engine &engine() { return m_engine; }
+    TorvexServer &server() { return m_server; }
+
+    // A public room of memberCount users from firstUserId on, made as needed.
+    qint64 addRoom(qint64 memberCount, qint64 firstUserId = 1)
+    {
+        QList<UserToRoomRelation> relations;
+        const qint64 roomId = m_engine.roomEngine()->nextRoomId();
+        for (qint64 userId = firstUserId; userId < firstUserId + memberCount; ++userId) {
+            if (m_engine.userEngine()->findUserByUserId(userId).isNull()) {
+                m_engine.userEngine()->createUser(User(userId, QStringLiteral("user%1").arg(userId),
+                                                       QStringLiteral("-"), UserStatus::Active, false,
+                                                       UserProperties(), 0, 0));
+            }
+            relations.append(UserToRoomRelation(userId, roomId, UserToRoomRelationProperties()));
+        }
+        m_engine.roomEngine()->createRoom(
+            Room(roomId, RoomType::Public, QStringLiteral("room"), RoomProperties(), 0, 0),
+            UserToRoomRelationSet(relations));
+        return roomId;
+    }
+
+    // The permission checker itself, or a decider that denies everything.
+    void useChecker(bool useChecker)
+    {
+        if (useChecker)
+            m_processor.setPermissionDecider(nullptr);
+        else
+            m_processor.setPermissionDecider(
+                [](const NetworkMessage &, qint64) { return Permission(false, QStringLiteral("Not a member")); });
+    }
 
 private:
     TorvexServerConfig config() const
@@ -158,6 +200,40 @@ void BM_DeniedRequestThroughProcessor(benchmark::State &state)
 }
 BENCHMARK(BM_DeniedRequestThroughProcessor)->Repetitions(5);
 
+void BM_RoomsByRoomIdsThroughProcessor(benchmark::State &state)
+{
+    ProcessorBench &b = bench();
+    static const qint64 roomId = b.addRoom(3);
+    const RoomsByRoomIdsRequest request(1, {roomId});
+    b.useChecker(true);
+    benchmark::IterationCount iteration = 0;
+    for (auto _ : state) {
+        b.processor().onNetworkMessage(request, b.connection());
+        runDeferredDeletes(++iteration);
+    }
+    b.useChecker(false);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RoomsByRoomIdsThroughProcessor)->Repetitions(5);
+
+// The handler as the Web API runs it, without a connection, for a sender that is no member of the room: the
+// events of thousands of memberships would otherwise fill the bench's connection, which nobody reads, and the
+// sender's own rooms would grow with every clone. Each size has members of its own, who gain one room per clone
+// alike. All clones share one turn.
+void BM_ClonePublicRoom(benchmark::State &state)
+{
+    ProcessorBench &b = bench();
+    const qint64 sourceRoomId = b.addRoom(state.range(0), state.range(0));
+    const ClonePublicRoomRequest request(1, sourceRoomId, QStringLiteral("clone"));
+    benchmark::IterationCount iteration = 0;
+    for (auto _ : state) {
+        createPostLoginRequestHandler(request, 1, QByteArray(), &b.server(), QByteArray())->start();
+        runDeferredDeletes(++iteration);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClonePublicRoom)->Arg(1000)->Arg(2000)->Repetitions(3)->Iterations(10);
+
 // The denial's warning line is part of the work; its output would measure the terminal.
 void dropAllLines(QtMsgType, const QMessageLogContext &, const QString &)
 {
@@ -184,6 +260,10 @@ int main(int argc, char **argv)
                                  100.0 * (withoutStats / withStats - 1.0));
                  reporter.printRateRatio("Time of a denied request / time of a ping", "BM_PingThroughProcessor",
                                          "BM_DeniedRequestThroughProcessor", "at most 2.00");
+                 reporter.printRateRatio("Time of the rooms of one id / time of a ping", "BM_PingThroughProcessor",
+                                         "BM_RoomsByRoomIdsThroughProcessor", "at most 2.00");
+                 reporter.printRateRatio("Time of cloning 2000 members / time of cloning 1000",
+                                         "BM_ClonePublicRoom/1000", "BM_ClonePublicRoom/2000", "at most 2.20");
              },
          .shutdown =
              [] {

@@ -98,6 +98,7 @@ void TorvexServerFixture::start(const Options &options)
     TorvexServerConfig config;
     config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), options.listenPort);
     config.m_attachmentsDir = m_engine.attachmentsDir();
+    config.m_isCloudModeEnabled = options.cloudModeEnabled;
     m_recordedPushNotifications = options.recordPushNotifications ? new RecordingPushNotificationSender() : nullptr;
     m_server = std::make_unique<TorvexServer>(config, &engine, m_recordedPushNotifications, nullptr);
     m_processor = std::make_unique<EchoNetworkMessageProcessor>();

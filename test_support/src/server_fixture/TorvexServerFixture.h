@@ -35,6 +35,7 @@ public:
         bool recordPushNotifications = false;
         // Off for tests that give the server's HTTP sockets to a Web API of their own.
         bool connectFixedReplyWebApi = true;
+        bool cloudModeEnabled = false;
     };
 
     TorvexServerFixture();

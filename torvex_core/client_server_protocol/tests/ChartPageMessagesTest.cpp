@@ -170,12 +170,17 @@ TEST(ChartPageWireTest, HistoryOfAnEmptyRoomWritesFiveItemsTheLastThreeEmpty)
     EXPECT_EQ(args.toByteArray(), expected.toByteArray());
 }
 
-// More than a frame's worth of history: the Web API gets every message, none is cut off at a frame's budget.
-TEST(ChartPageWireTest, HistoryLeavesNoMessageOut)
+// More than a frame's worth of history is cut at the lists' budget like every answer; its handler keeps a page
+// within the budget, in paging order, so that the Web API loses no message from one page to the next.
+TEST(ChartPageWireTest, HistoryKeepsToTheListBudget)
 {
     TextMessageSet textMessages;
-    for (qint64 id = 1; id <= 9; ++id)
+    TextMessageSet withinBudget;
+    for (qint64 id = 1; id <= 9; ++id) {
         textMessages.insert(entity_samples::textMessage(id, QString(1 << 20, QLatin1Char('m'))));
+        if (id <= 7)
+            withinBudget.insert(entity_samples::textMessage(id, QString(1 << 20, QLatin1Char('m'))));
+    }
     const AttachmentSet attachments({entity_samples::attachment(7), entity_samples::attachment(8)});
     const ArgList args = TextMessagesInRoomResponse(10, 41, textMessages, attachments).toArgs();
     ASSERT_EQ(args.count(), 5);
@@ -186,13 +191,13 @@ TEST(ChartPageWireTest, HistoryLeavesNoMessageOut)
     ASSERT_TRUE(args.getByteArray(2, &textMessageBytes));
     ASSERT_TRUE(args.getByteArray(3, &emptyItem));
     ASSERT_TRUE(args.getByteArray(4, &attachmentBytes));
-    EXPECT_GT(textMessageBytes.size(), ListByteBudget::Default);
+    EXPECT_LE(textMessageBytes.size() + attachmentBytes.size(), ListByteBudget::Default);
     EXPECT_TRUE(emptyItem.isEmpty());
     TextMessageSet readTextMessages;
     AttachmentSet readAttachments;
     ASSERT_TRUE(TextMessageSerializer::fromByteArray(textMessageBytes, &readTextMessages));
     ASSERT_TRUE(AttachmentSerializer::fromByteArray(attachmentBytes, &readAttachments));
-    EXPECT_EQ(readTextMessages, textMessages);
+    EXPECT_EQ(readTextMessages, withinBudget);
     EXPECT_EQ(readAttachments, attachments);
 }
 

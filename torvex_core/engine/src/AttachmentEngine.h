@@ -40,4 +40,5 @@ public:
     virtual EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range) = 0;
     virtual EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId) = 0;
     virtual qint64 attachmentCount() = 0;
+    virtual FlatSet<qint64> attachmentIdsByState(const AttachmentState &attachmentState) = 0;
 };

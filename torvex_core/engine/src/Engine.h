@@ -39,8 +39,15 @@ public:
     virtual const QString &databaseFilePathName() = 0;
     virtual ServerPropertyEngine *serverPropertyEngine() = 0;
     virtual UserSessionSnapshotEngine *userSessionSnapshotEngine() = 0;
+    // Whether the turn's writes still wait for their COMMIT: until then nothing they did may be announced.
+    virtual bool isTransactionOpen() const = 0;
 
 signals:
     // The event lives only during this call: receivers copy what they need.
     void engineEvent(const EngineEvent &event);
+    // The turn's COMMIT has returned.
+    void transactionCommitted();
+    // Written data was undone (a failed COMMIT, or an operation that failed halfway), after the caches were
+    // emptied: events already delivered may name what is not stored.
+    void transactionRolledBack();
 };

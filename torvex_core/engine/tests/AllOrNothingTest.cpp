@@ -1,3 +1,4 @@
+#include "Engine.h"
 #include "EngineFixture.h"
 #include "LocalDataItemEngine.h"
 #include "RowName.h"
@@ -10,6 +11,8 @@
 #include "dao/UserToRoomRelationDao.h"
 #include "events/LocalDataItemCreatedEngineEvent.h"
 #include "storage_cache/StorageCache.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -94,8 +97,13 @@ TEST_P(AllOrNothingTest, AFailureHalfwayLeavesNothingOfTheOperationAndTheTurnGoe
     const QString rowsBefore = SqliteCli(databasePath()).allRowsButIdCounter();
     EventsOfClass<LocalDataItemCreatedEngineEvent> createdItems(&engine());
     EventLog events(&engine());
+    QSignalSpy rolledBack(&engine(), &Engine::transactionRolledBack);
+    QSignalSpy committed(&engine(), &Engine::transactionCommitted);
 
     EXPECT_THROW(failingOperation(), StorageException);
+    // Every savepoint level the failure passed announces its rollback; the turn still waits for its COMMIT.
+    EXPECT_GE(rolledBack.count(), 1);
+    EXPECT_TRUE(engine().isTransactionOpen());
 
     // The cache forgot what the undone writes left in it: it answers as the database does.
     EXPECT_EQ(answersOf(&storageCache()), answersOf(&storage()));
@@ -104,6 +112,8 @@ TEST_P(AllOrNothingTest, AFailureHalfwayLeavesNothingOfTheOperationAndTheTurnGoe
     engine().userToRoomRelationEngine()->createUserToRoomRelation(relation(1, 20));
     engine().localDataItemEngine()->createLocalDataItem({900}, 99);
     finishTurn();
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_FALSE(engine().isTransactionOpen());
     SqliteCli cli(databasePath());
     EXPECT_EQ(cli.run(QStringLiteral("SELECT COUNT(*) FROM USER_TO_ROOM_RELATION WHERE ROOM_ID = 20")),
               QStringLiteral("1"));

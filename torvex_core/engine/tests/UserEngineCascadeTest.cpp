@@ -270,6 +270,29 @@ TEST_F(UserEngineCascadeTest, APendingDeletionIsAPreciseOneSecondSingleShotThatD
               QStringLiteral("2"));
 }
 
+// A process stopped between setting DeletionInProgress and the deletion: the next start deletes the user.
+TEST_F(UserEngineCascadeTest, AUserLeftInDeletionIsDeletedAfterTheNextStart)
+{
+    users()->updateUser(withStatus(users()->findUserByUserId(2), UserStatus::Suspended));
+    closeEngine();
+    SqliteCli(databasePath()).run(QStringLiteral("UPDATE USER SET ACCOUNT_STATUS = 2 WHERE USER_ID = 1"));
+
+    userEngineImpl()->setDeletionDelayMillis(5);
+    EventsOfClass<UserDeletedEngineEvent> deleted(&engine());
+    // Nothing is scheduled before the event loop runs.
+    EXPECT_TRUE(users()->findChildren<QTimer *>(Qt::FindDirectChildrenOnly).isEmpty());
+    finishTurn();
+    EXPECT_EQ(users()->findChildren<QTimer *>(Qt::FindDirectChildrenOnly).size(), 1);
+    runPendingDeletions();
+
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_TRUE(users()->findUserByUserId(1).isNull());
+    EXPECT_FALSE(users()->findUserByUserId(2).isNull());
+    finishTurn();
+    EXPECT_EQ(SqliteCli(databasePath()).run(QStringLiteral("SELECT COUNT(*) FROM USER WHERE USER_ID = 1")),
+              QStringLiteral("0"));
+}
+
 // In the desktop launcher's process the engine never deletes on its own; run by the test below.
 TEST_F(UserEngineCascadeTest, NoDeletionIsScheduledUnderAGuiApplication)
 {

@@ -45,8 +45,12 @@ public:
     // Undoes every write since the matching open and ends that savepoint; emits transactionRolledBack. Never
     // throws, so that it can run while an exception passes.
     virtual void rollBackToSavepoint() = 0;
+    // Whether the turn's writes wait for their COMMIT.
+    virtual bool isTransactionOpen() const = 0;
 
 signals:
+    // The turn's COMMIT has returned: what it wrote is stored and may be announced.
+    void transactionCommitted();
     // Written data was undone (a failed commit, or a roll-back to a savepoint): whatever was read or cached
     // since may no longer be stored.
     void transactionRolledBack();

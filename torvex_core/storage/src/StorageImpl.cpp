@@ -65,6 +65,8 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     m_preparedQueryPool = std::make_unique<storage_impl::PreparedQueryPool>(m_connection->database());
     connect(m_preparedQueryPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionRolledBack,
             this, &StorageImpl::onTransactionRolledBack);
+    connect(m_preparedQueryPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionCommitted,
+            this, &Storage::transactionCommitted);
     m_entityIdCounterDao = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(m_preparedQueryPool.get());
     m_daoImplNeeds =
         std::make_unique<storage_impl::DaoImplNeeds>(m_preparedQueryPool.get(), m_entityIdCounterDao.get());
@@ -188,6 +190,11 @@ void StorageImpl::rollBackToSavepoint()
         m_preparedQueryPool->transactionAutomator()->forgetTransaction();
     }
     onTransactionRolledBack();
+}
+
+bool StorageImpl::isTransactionOpen() const
+{
+    return m_preparedQueryPool->transactionAutomator()->isTransactionOpen();
 }
 
 void StorageImpl::execPragma(const QString &pragma)

@@ -53,6 +53,7 @@ public:
     void releaseSavepoint() override;
     // Never throws: when SQLite has already dropped the whole transaction, that is logged instead.
     void rollBackToSavepoint() override;
+    bool isTransactionOpen() const override;
 
 private:
     void execPragma(const QString &pragma);

@@ -150,6 +150,24 @@ TEST_F(AttachmentDaoImplTest, ByUserAcrossRoomsAndNoOthers)
     EXPECT_EQ(dao()->attachmentCount(), 0);
 }
 
+TEST_F(AttachmentDaoImplTest, ByStateInIdOrder)
+{
+    addMessages();
+    const auto inState = [](qint64 attachmentId, AttachmentState state) {
+        const Attachment ready = attachment(attachmentId, 100, 1);
+        return Attachment(attachmentId, 100, 1, state, ready.fileName(), ready.fileSize(), ready.fileChecksum(),
+                          ready.properties(), ready.createdUtcMillis(), ready.lastModifiedUtcMillis());
+    };
+    dao()->insertAttachment(inState(5, AttachmentState::ChecksumVerificationOnServerSideInProgress));
+    dao()->insertAttachment(inState(2, AttachmentState::ChecksumVerificationOnServerSideInProgress));
+    dao()->insertAttachment(inState(3, AttachmentState::UploadFromClientToServerInProgress));
+
+    EXPECT_EQ(dao()->attachmentIdsByState(AttachmentState::ChecksumVerificationOnServerSideInProgress),
+              FlatSet<qint64>({2, 5}));
+    EXPECT_EQ(dao()->attachmentIdsByState(AttachmentState::UploadFromClientToServerInProgress), FlatSet<qint64>({3}));
+    EXPECT_TRUE(dao()->attachmentIdsByState(AttachmentState::ReadyForDownloadFromServerToClient).isEmpty());
+}
+
 TEST_F(AttachmentDaoImplTest, ARoomsDeleteFailsWhileATaskRemainsAndRemovesNone)
 {
     addMessages();
@@ -213,7 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](AttachmentDao *dao) {
                                           dao->attachmentIdToLastModifiedMap(1, EntityIdRange(1, 400));
                                       }},
-                    AttachmentScanRow{"IdsByUser", [](AttachmentDao *dao) { dao->attachmentIdsByUserId(7); }}),
+                    AttachmentScanRow{"IdsByUser", [](AttachmentDao *dao) { dao->attachmentIdsByUserId(7); }},
+                    AttachmentScanRow{"IdsByState",
+                                      [](AttachmentDao *dao) {
+                                          dao->attachmentIdsByState(AttachmentState::ReadyForDownloadFromServerToClient);
+                                      }}),
     rowName<AttachmentScanRow>);
 
 } // namespace

@@ -29,6 +29,7 @@ public:
     void openSavepoint() override {}
     void releaseSavepoint() override {}
     void rollBackToSavepoint() override {}
+    bool isTransactionOpen() const override { return false; }
     void clearCaches() override {}
     QString toString() const override { return QString(); }
     void saveToLocalDataItem() override {}

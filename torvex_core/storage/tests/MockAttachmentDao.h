@@ -19,6 +19,7 @@ public:
                 (override));
     MOCK_METHOD(EntityIdToLastModifiedMap, attachmentIdToLastModifiedMap, (qint64 roomId), (override));
     MOCK_METHOD(FlatSet<qint64>, attachmentIdsByUserId, (qint64 userId), (override));
+    MOCK_METHOD(FlatSet<qint64>, attachmentIdsByState, (const AttachmentState &attachmentState), (override));
     MOCK_METHOD(void, deleteAttachmentsByTextMessageId, (qint64 textMessageId), (override));
     MOCK_METHOD(void, deleteAttachmentsByUserId, (qint64 userId), (override));
     MOCK_METHOD(QByteArray, attachmentPageListHash, (qint64 roomId, int attachmentsPerPage), (override));

@@ -16,6 +16,7 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtEndian>
@@ -292,18 +293,27 @@ TEST_F(StorageCacheImplTest, AShutdownThatCannotSaveLogsAndTheNextStartWorks)
 TEST_F(StorageCacheImplTest, AFailedCommitEmptiesEveryCache)
 {
     start();
+    QSignalSpy committed(&cache(), &Storage::transactionCommitted);
     fillAndAsk();
     cache().userDao()->findUserByUserId(1);
     cache().roomDao()->findRoomByRoomId(1);
     ASSERT_NE(cache().toString(), kFreshStorageCacheText);
     ASSERT_TRUE(QSqlQuery(connection()).exec("CREATE TABLE FK_PROBE (USER_ID INTEGER NOT NULL REFERENCES USER (USER_ID))"));
     finishTurn();
+    const qint64 commitsBefore = committed.count();
+    EXPECT_GE(commitsBefore, 1);
+    // A receiver of the cache's rollback reads back at once: the caches must be empty by then.
+    QStringList cacheTextsAtRollback;
+    QObject::connect(&cache(), &Storage::transactionRolledBack,
+                     [this, &cacheTextsAtRollback] { cacheTextsAtRollback.append(cache().toString()); });
     cache().textMessageDao()->insertTextMessage(snapshotTestMessage(6, 1, 1));
     QSqlQuery probe(connection());
     ASSERT_TRUE(probe.exec("PRAGMA defer_foreign_keys = ON"));
     ASSERT_TRUE(probe.exec("INSERT INTO FK_PROBE VALUES (99)"));
     LogCapture log;
     finishTurn();
+    EXPECT_EQ(committed.count(), commitsBefore);
+    EXPECT_EQ(cacheTextsAtRollback, QStringList({kFreshStorageCacheText}));
     EXPECT_EQ(cache().toString(), kFreshStorageCacheText);
     // Message 6 was rolled back; the caches read what is stored.
     EXPECT_TRUE(cache().textMessageDao()->findTextMessageByTextMessageId(6).isNull());

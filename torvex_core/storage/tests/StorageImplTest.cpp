@@ -190,16 +190,19 @@ TEST_F(StorageImplTest, AFailedCommitIsRolledBackAnnouncedAndLeavesTheNextTurnWo
     ASSERT_TRUE(QSqlQuery(connection())
                     .exec("CREATE TABLE FK_PROBE (USER_ID INTEGER NOT NULL REFERENCES USER (USER_ID))"));
     QSignalSpy rolledBack(&storage(), &Storage::transactionRolledBack);
+    QSignalSpy committed(&storage(), &Storage::transactionCommitted);
 
     EXPECT_EQ(storage().userDao()->nextUserId(), 1);
     storage().userDao()->insertUser(testUser(1, "victor"));
     QSqlQuery probe(connection());
     ASSERT_TRUE(probe.exec("PRAGMA defer_foreign_keys = ON"));
     ASSERT_TRUE(probe.exec("INSERT INTO FK_PROBE VALUES (99)"));
+    EXPECT_TRUE(storage().isTransactionOpen());
 
     LogCapture log;
     finishTurn();
     EXPECT_EQ(rolledBack.count(), 1);
+    EXPECT_EQ(committed.count(), 0);
     EXPECT_EQ(log.count(QtCriticalMsg), 1) << log.texts().join('\n').toStdString();
     EXPECT_TRUE(log.containsSubstring(QtCriticalMsg, "FOREIGN KEY constraint failed"));
     EXPECT_FALSE(log.containsSubstring(QtCriticalMsg, "StorageException at"));
@@ -209,7 +212,11 @@ TEST_F(StorageImplTest, AFailedCommitIsRolledBackAnnouncedAndLeavesTheNextTurnWo
     storage().userDao()->insertUser(testUser(nextId, "walter"));
     finishTurn();
     EXPECT_EQ(rolledBack.count(), 1);
+    EXPECT_EQ(committed.count(), 1);
     EXPECT_EQ(cli().run("SELECT USER_ID, USER_NAME FROM USER"), "2|walter");
+    storage().userDao()->selectAllUsers();
+    finishTurn();
+    EXPECT_EQ(committed.count(), 1);
     EXPECT_EQ(cli().count("FK_PROBE"), 0);
     EXPECT_EQ(cli().run("SELECT NEXT_ENTITY_ID FROM ID_COUNTER WHERE ENTITY_TYPE = 1"), "3");
 }

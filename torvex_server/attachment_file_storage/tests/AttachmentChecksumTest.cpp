@@ -3,6 +3,7 @@
 #include "AttachmentEngine.h"
 #include "Engine.h"
 #include "LogCapture.h"
+#include "SqliteCli.h"
 #include "impl/AttachmentChecksumCalculator.h"
 
 #include <QFile>
@@ -59,6 +60,21 @@ TEST_P(ChecksumTableTest, StateFollowsTheComparison)
     EXPECT_EQ(log.count(QtCriticalMsg), row.matches ? 0 : 1) << row.name;
     // The file stays whatever the outcome.
     EXPECT_TRUE(QFile::exists(store().filePathName(7)));
+}
+
+// A process stopped while it checked a finished upload: the next start checks it again, by the same rules.
+TEST_P(ChecksumTableTest, ACheckLeftUnfinishedRunsAgainAtTheNextStart)
+{
+    const ChecksumRow &row = GetParam();
+    addAttachment(7, kContent.size(), storedChecksum(row.kind));
+    ASSERT_TRUE(store().writeFile(7, kContent));
+    closeEngine();
+    SqliteCli(databasePath()).run(QStringLiteral("UPDATE ATTACHMENT SET ATTACHMENT_STATE = 12 WHERE ATTACHMENT_ID = 7"));
+
+    openEngine();
+    const AttachmentState expected = row.matches ? AttachmentState::ReadyForDownloadFromServerToClient
+                                                 : AttachmentState::ChecksumVerificationOnServerSideMismatch;
+    ASSERT_TRUE(waitForState(7, expected)) << row.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Checksums, ChecksumTableTest,

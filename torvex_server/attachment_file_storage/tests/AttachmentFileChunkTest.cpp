@@ -101,14 +101,41 @@ TEST_F(ChunkTest, UnwritableRootGivesFileWriteError)
     EXPECT_FALSE(store().writeFile(7, bytesOf(4, 'a')));
 }
 
-TEST_F(ChunkTest, AppendAfterAReadOfTheSameFileFailsItsWrite)
+TEST_F(ChunkTest, AppendAfterAReadOfTheSameFileSucceeds)
 {
     ASSERT_TRUE(store().writeFile(7, bytesOf(4, 'a')));
     addAttachment(7, 10, QByteArray());
     QByteArray read;
     ASSERT_TRUE(store().readChunk(7, 0, 4, &read));
-    EXPECT_EQ(store().appendChunk(7, 4, bytesOf(4, 'b'), 10), Error::FileWriteError);
-    EXPECT_EQ(readFile(store().filePathName(7)), bytesOf(4, 'a'));
+    EXPECT_EQ(store().appendChunk(7, 4, bytesOf(4, 'b'), 10), Error::Ok);
+    EXPECT_EQ(readFile(store().filePathName(7)), QByteArrayLiteral("aaaabbbb"));
+}
+
+TEST_F(ChunkTest, ReadBetweenTwoAppendsSeesTheFlushedBytes)
+{
+    addAttachment(7, 10, QByteArray());
+    ASSERT_EQ(store().appendChunk(7, 0, bytesOf(4, 'a'), 10), Error::Ok);
+    QByteArray read;
+    ASSERT_TRUE(store().readChunk(7, 0, 10, &read));
+    EXPECT_EQ(read, bytesOf(4, 'a'));
+    ASSERT_EQ(store().appendChunk(7, 4, bytesOf(4, 'b'), 10), Error::Ok);
+    ASSERT_TRUE(store().readChunk(7, 2, 10, &read));
+    EXPECT_EQ(read, QByteArrayLiteral("aabbbb"));
+}
+
+TEST_F(ChunkTest, ReadPoolsNothing)
+{
+    HandClock::now = QDateTime::currentMSecsSinceEpoch();
+    GreenTimerContext::setClock(&HandClock::read);
+    ASSERT_TRUE(store().writeFile(7, bytesOf(4, 'a')));
+    LogCapture log;
+    QByteArray read;
+    ASSERT_TRUE(store().readChunk(7, 0, 4, &read));
+    HandClock::now += 6000;
+    GreenTimerContext::instance()->onTick();
+    // A pooled file would leave the pool now and say how many are left.
+    EXPECT_EQ(log.count(QtDebugMsg), 0);
+    GreenTimerContext::setClock(nullptr);
 }
 
 TEST_F(ChunkTest, ThreeMebibyteUploadAgreesWithSha1sum)

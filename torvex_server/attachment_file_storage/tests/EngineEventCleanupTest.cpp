@@ -4,6 +4,9 @@
 #include "Engine.h"
 #include "LogCapture.h"
 #include "RoomEngine.h"
+#include "SqliteCli.h"
+#include "StatementFault.h"
+#include "StorageException.h"
 #include "UserEngine.h"
 #include "rooms/Room.h"
 #include "rooms/UserToRoomRelation.h"
@@ -55,6 +58,7 @@ TEST_F(CleanupTest, DeletedUserLeavesNothingUnderTheRoot)
     LogCapture log;
     engine().userEngine()->deleteUser(1);
     ASSERT_TRUE(engine().userEngine()->findUserByUserId(1).isNull());
+    finishTurn();
     EXPECT_EQ(deletionLines(log), (QStringList{QStringLiteral("Attachment file deleted for attachmentId: 3"),
                                                QStringLiteral("Attachment file deleted for attachmentId: 5"),
                                                QStringLiteral("Attachment file deleted for attachmentId: 9")}));
@@ -67,6 +71,7 @@ TEST_F(CleanupTest, DeletedUserLogsAlsoForAFileThatWasNeverThere)
     addAttachment(4, 7, QByteArray());
     LogCapture log;
     engine().userEngine()->deleteUser(1);
+    finishTurn();
     EXPECT_EQ(deletionLines(log), QStringList{QStringLiteral("Attachment file deleted for attachmentId: 4")});
 }
 
@@ -89,6 +94,10 @@ TEST_P(DeletionTest, RemovesTheNamedFilesAndKeepsTheOthers)
     addFiles({{3, 100}, {4, 101}, {5, 200}}, {3, 4, 5});
     LogCapture log;
     row.operation(engine());
+    // Until the COMMIT has returned, every file stays: a kill now leaves the rows with their files.
+    for (qint64 attachmentId : {3, 4, 5})
+        EXPECT_TRUE(hasFile(attachmentId) && hasThumbnail(attachmentId)) << row.name << ", before the commit";
+    finishTurn();
     EXPECT_EQ(log.count(QtCriticalMsg), 0) << row.name << ": " << log.texts(QtCriticalMsg).join('\n').toStdString();
     for (qint64 attachmentId : {3, 4, 5}) {
         const bool kept = row.remaining.contains(attachmentId);
@@ -104,8 +113,52 @@ TEST_P(DeletionTest, OnlyAUserDeletionLogsItsFiles)
     addFiles({{3, 100}, {4, 101}, {5, 200}});
     LogCapture log;
     row.operation(engine());
+    EXPECT_EQ(deletionLines(log).size(), 0) << row.name;
+    finishTurn();
     const bool userDeleted = engine().userEngine()->findUserByUserId(1).isNull();
     EXPECT_EQ(deletionLines(log).size(), userDeleted ? 2 : 0) << row.name;
+}
+
+// As an embedded database's own tests do: the k-th statement of the operation fails, for k = 1, 2, ... until
+// it runs through. Each failure leaves every row and every file; the success removes rows and files together.
+TEST_P(DeletionTest, AFailureAtAnyStatementKeepsTheRowsAndTheirFiles)
+{
+    const DeletionRow &row = GetParam();
+    addFiles({{3, 100}, {4, 101}, {5, 200}}, {3, 4, 5});
+    finishTurn();
+    const QString rowsBefore = SqliteCli(databasePath()).allRowsButIdCounter();
+    const QStringList filesBefore = entriesUnderRoot();
+    bool isDone = false;
+    int failingStatement = 1;
+    for (; !isDone && failingStatement < 1000; ++failingStatement) {
+        bool hasThrown = false;
+        bool hasFailed = false;
+        {
+            StatementFault fault(databasePath(), failingStatement);
+            try {
+                row.operation(engine());
+            } catch (const StorageException &) {
+                hasThrown = true;
+            }
+            hasFailed = fault.hasFailed();
+        }
+        finishTurn();
+        EXPECT_EQ(hasThrown, hasFailed) << row.name << ", statement " << failingStatement;
+        isDone = !hasFailed;
+        if (isDone)
+            break;
+        ASSERT_EQ(SqliteCli(databasePath()).allRowsButIdCounter(), rowsBefore)
+            << row.name << ", statement " << failingStatement;
+        ASSERT_EQ(entriesUnderRoot(), filesBefore) << row.name << ", statement " << failingStatement;
+    }
+    ASSERT_TRUE(isDone) << row.name;
+    EXPECT_GT(failingStatement, 2) << row.name;
+    for (qint64 attachmentId : {3, 4, 5}) {
+        const bool kept = row.remaining.contains(attachmentId);
+        EXPECT_EQ(attachment(attachmentId).isNull(), !kept) << row.name << ", row of " << attachmentId;
+        EXPECT_EQ(hasFile(attachmentId), kept) << row.name << ", file of " << attachmentId;
+        EXPECT_EQ(hasThumbnail(attachmentId), kept) << row.name << ", thumbnail of " << attachmentId;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,7 +16,9 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QEvent>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <ostream>
 
@@ -109,6 +111,14 @@ Attachment StoreFixture::attachment(qint64 attachmentId)
 bool StoreFixture::waitForState(qint64 attachmentId, AttachmentState state)
 {
     return QTest::qWaitFor([&] { return attachment(attachmentId).attachmentState() == state; }, 20000);
+}
+
+void StoreFixture::finishTurn()
+{
+    // Zero-interval timers fire in the order they were started, so the commit timer comes before this one.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void StoreFixture::processDeferredDeletes()

@@ -69,6 +69,8 @@ protected:
     Attachment attachment(qint64 attachmentId);
     // Runs the event loop until the attachment's state is the one given (or 20 s pass).
     bool waitForState(qint64 attachmentId, AttachmentState state);
+    // Runs the event loop until the turn's writes are committed.
+    static void finishTurn();
     // Runs deferred deletions, so that files the pool let go are closed.
     static void processDeferredDeletes();
     // Every file and directory under the root, relative, sorted.

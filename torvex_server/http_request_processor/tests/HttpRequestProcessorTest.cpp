@@ -314,7 +314,9 @@ TEST_F(HttpRequestProcessorTest, ARequestWithoutPermissionOrHandlerIsAnInternalE
     const QJsonObject expected{{"httpStatusCode", 500}, {"errorText", "Cannot create RequestHandler for LogoutRequest"}};
 
     LogCapture log;
-    // The server has no logout handler of its own yet.
+    // A factory that has no handler for the request.
+    m_fixture.webApi().setProtocolHandlerMaker(
+        [](const client_server_protocol::Request &, qint64, const QByteArray &) -> RequestHandler * { return nullptr; });
     EXPECT_EQ(m_fixture.curlWithAuthorization(QStringLiteral("/api/v1/logout"), bearer, post).json(), expected);
     EXPECT_TRUE(log.contains(QtCriticalMsg, QStringLiteral("Cannot create RequestHandler for LogoutRequest")));
 

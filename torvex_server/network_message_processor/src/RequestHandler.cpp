@@ -62,6 +62,9 @@ void RequestHandler::finalize(Response *response)
 
 void RequestHandler::giveAway(Response *response)
 {
+    // Work that failed (its exception already logged) has nothing to send.
+    if (!response)
+        return;
     static const QMetaMethod responseCreatedSignal = QMetaMethod::fromSignal(&RequestHandler::responseCreated);
     if (isSignalConnected(responseCreatedSignal))
         emit responseCreated(response);

@@ -19,6 +19,7 @@
 #include "sets/UserToRoomRelationSet.h"
 #include "users/User.h"
 
+#include <algorithm>
 #include <optional>
 
 using client_server_protocol::HandshakeRequest;
@@ -31,9 +32,8 @@ using client_server_protocol::PingResponse;
 
 namespace {
 
-TorvexServerFixture::Options withoutEcho()
+TorvexServerFixture::Options withoutEcho(TorvexServerFixture::Options options)
 {
-    TorvexServerFixture::Options options;
     options.echoNetworkMessages = false;
     // No test reaches a push service: the pushes are recorded.
     options.recordPushNotifications = true;
@@ -43,7 +43,12 @@ TorvexServerFixture::Options withoutEcho()
 } // namespace
 
 RequestProcessingFixture::RequestProcessingFixture()
-    : m_serverFixture(withoutEcho())
+    : RequestProcessingFixture(TorvexServerFixture::Options())
+{
+}
+
+RequestProcessingFixture::RequestProcessingFixture(const TorvexServerFixture::Options &options)
+    : m_serverFixture(withoutEcho(options))
 {
     if (!m_serverFixture.isValid())
         return;
@@ -143,6 +148,46 @@ std::unique_ptr<NetworkMessage> RequestProcessingFixture::request(TlsFrameClient
 {
     peer.sendFrame(message.toByteArray(false));
     return nextMessage(peer);
+}
+
+std::unique_ptr<NetworkMessage> RequestProcessingFixture::answerTo(
+    TlsFrameClient &peer, const NetworkMessage &message,
+    const std::function<void(const NetworkMessage &)> &eventReceiver)
+{
+    peer.sendFrame(message.toByteArray(false));
+    return nextResponse(peer, eventReceiver);
+}
+
+std::unique_ptr<NetworkMessage> RequestProcessingFixture::nextResponse(
+    TlsFrameClient &peer, const std::function<void(const NetworkMessage &)> &eventReceiver)
+{
+    while (std::unique_ptr<NetworkMessage> received = nextMessage(peer)) {
+        if (received->isResponse() || received->type() == NetworkMessageType::ServerErrorEvent)
+            return received;
+        if (eventReceiver)
+            eventReceiver(*received);
+    }
+    return nullptr;
+}
+
+bool RequestProcessingFixture::answersPingFirst(TlsFrameClient &peer)
+{
+    const qint32 requestId = m_nextRequestId++;
+    const std::unique_ptr<NetworkMessage> answer = answerTo(peer, PingRequest(requestId, requestId, 0));
+    return answer && answer->type() == NetworkMessageType::PingResponse
+           && static_cast<const PingResponse &>(*answer).requestId() == requestId;
+}
+
+bool RequestProcessingFixture::tickQuietly(TlsFrameClient &peer, qint64 millis)
+{
+    // Well below the connection's 31.5 s ping time-out.
+    constexpr qint64 StepMillis = 20000;
+    bool isQuiet = true;
+    for (qint64 left = millis; left > 0; left -= StepMillis) {
+        m_clock.tickAt(m_clock.offset() + std::min(left, StepMillis));
+        isQuiet = answersPingFirst(peer) && isQuiet;
+    }
+    return isQuiet;
 }
 
 std::unique_ptr<NetworkMessage> RequestProcessingFixture::nextMessage(TlsFrameClient &peer)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TcpConnection;
@@ -35,6 +36,8 @@ public:
     static constexpr qint32 ProtocolVersion = 21;
 
     RequestProcessingFixture();
+    // The server made with these options; its messages always go to the processor, never to the echo.
+    explicit RequestProcessingFixture(const TorvexServerFixture::Options &options);
     ~RequestProcessingFixture();
     RequestProcessingFixture(const RequestProcessingFixture &) = delete;
     RequestProcessingFixture &operator=(const RequestProcessingFixture &) = delete;
@@ -70,6 +73,20 @@ public:
     std::unique_ptr<client_server_protocol::NetworkMessage> request(
         TlsFrameClient &peer, const client_server_protocol::NetworkMessage &message);
     static std::unique_ptr<client_server_protocol::NetworkMessage> nextMessage(TlsFrameClient &peer);
+    // The next response or server error the client receives, skipping events; null when none comes.
+    static std::unique_ptr<client_server_protocol::NetworkMessage> nextResponse(
+        TlsFrameClient &peer,
+        const std::function<void(const client_server_protocol::NetworkMessage &)> &eventReceiver = {});
+    // Whether the next response the client receives is the answer of a ping: no other response was on its way.
+    bool answersPingFirst(TlsFrameClient &peer);
+    // Moves the clock by millis and fires the timers due, in steps short enough that the client's connection never
+    // falls silent for its ping time-out, with a ping after each; false when another response came between them.
+    bool tickQuietly(TlsFrameClient &peer, qint64 millis);
+    // Sends the message and waits for the next response or server error, handing every event before it to the
+    // receiver (when given); null when none comes.
+    std::unique_ptr<client_server_protocol::NetworkMessage> answerTo(
+        TlsFrameClient &peer, const client_server_protocol::NetworkMessage &message,
+        const std::function<void(const client_server_protocol::NetworkMessage &)> &eventReceiver = {});
     // Whether nothing but the answer of a ping reaches the client now: what the server sent it before has arrived.
     bool receivesNothingElse(TlsFrameClient &peer);
     // Drops whatever the server has sent the client so far.

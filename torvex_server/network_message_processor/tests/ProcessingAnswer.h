@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 
@@ -21,3 +23,14 @@ struct ProcessingAnswer
 };
 
 std::ostream &operator<<(std::ostream &stream, const ProcessingAnswer &answer);
+
+// The message as the response class expected, or null with a test failure naming what came instead.
+template<class Response>
+std::unique_ptr<Response> responseAs(std::unique_ptr<client_server_protocol::NetworkMessage> message)
+{
+    if (!message || message->type() != Response().type()) {
+        ADD_FAILURE() << "instead of the response: " << (message ? message->toString().toStdString() : "nothing");
+        return nullptr;
+    }
+    return std::unique_ptr<Response>(static_cast<Response *>(message.release()));
+}

@@ -1,6 +1,7 @@
 #include "TcpConnection.h"
 
 #include "NetworkMessageMetaTypes.h"
+#include "TcpSendHold.h"
 #include "impl/OutgoingFrames.h"
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
@@ -87,17 +88,51 @@ void TcpConnection::clearUserSessionId()
     emit userSessionIdCleared(this, oldUserSessionId);
 }
 
+void TcpConnection::setSendHold(TcpSendHold *sendHold)
+{
+    m_sendHold = sendHold;
+}
+
 void TcpConnection::sendToClient(const NetworkMessage &networkMessage)
 {
     // clone logs its own failure.
     if (NetworkMessage *const copy = networkMessage.clone())
-        emit sendToClientWithDeletionRequested(copy);
+        sendToClientWithDeletion(copy);
+}
+
+bool TcpConnection::isSendHeld() const
+{
+    return m_sendHold && m_sendHold->isHolding();
 }
 
 void TcpConnection::sendToEach(const QList<TcpConnection *> &connections, const NetworkMessage &networkMessage)
 {
     if (connections.isEmpty())
         return;
+    // Framed now: the caller's message lives only during this call.
+    auto frames = std::make_shared<const OutgoingFrames>(networkMessage);
+    TcpSendHold *const hold = connections.constFirst()->m_sendHold;
+    if (!connections.constFirst()->isSendHeld()) {
+        dispatchFrames(connections, frames);
+        return;
+    }
+    // A connection may go while the frames wait; the workers are reached only through the live ones.
+    QList<QPointer<TcpConnection>> recipients(connections.cbegin(), connections.cend());
+    hold->deliver([recipients = std::move(recipients), frames = std::move(frames)] {
+        QList<TcpConnection *> alive;
+        alive.reserve(recipients.size());
+        for (const QPointer<TcpConnection> &recipient : recipients) {
+            if (recipient)
+                alive.append(recipient.data());
+        }
+        if (!alive.isEmpty())
+            dispatchFrames(alive, frames);
+    });
+}
+
+void TcpConnection::dispatchFrames(const QList<TcpConnection *> &connections,
+                                   const std::shared_ptr<const OutgoingFrames> &frames)
+{
     struct Batch
     {
         const QThread *thread;
@@ -114,7 +149,6 @@ void TcpConnection::sendToEach(const QList<TcpConnection *> &connections, const 
             batch = batches.insert(batches.end(), Batch{thread, {}});
         batch->workers.append(connection->m_socketWorker);
     }
-    const auto frames = std::make_shared<const OutgoingFrames>(networkMessage);
     for (Batch &batch : batches) {
         // Queued on the thread behind every earlier message to these workers, and ahead of the deleteLater
         // of any of them: each worker is alive when the batch runs.
@@ -131,7 +165,17 @@ void TcpConnection::sendToEach(const QList<TcpConnection *> &connections, const 
 
 void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage)
 {
-    emit sendToClientWithDeletionRequested(networkMessage);
+    if (!isSendHeld()) {
+        emit sendToClientWithDeletionRequested(networkMessage);
+        return;
+    }
+    // The hold owns the message until it lets it go; a message whose connection went meanwhile is deleted
+    // with its delivery.
+    auto owned = std::make_shared<std::unique_ptr<NetworkMessage>>(networkMessage);
+    m_sendHold->deliver([connection = QPointer<TcpConnection>(this), owned = std::move(owned)] {
+        if (connection)
+            emit connection->sendToClientWithDeletionRequested(owned->release());
+    });
 }
 
 void TcpConnection::onNetworkMessageCreated(NetworkMessage *message)

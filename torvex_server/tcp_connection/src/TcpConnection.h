@@ -6,11 +6,16 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+
+#include <memory>
 
 class QTcpSocket;
 class QThread;
+class TcpSendHold;
 
 namespace tcp_connection_impl {
+class OutgoingFrames;
 class TcpSocketWorker;
 }
 
@@ -39,6 +44,8 @@ public:
     // Unbinds it from a session that has ended: the connection stays open and may be bound again. Does
     // nothing on an unbound connection.
     void clearUserSessionId();
+    // What is sent from now on waits in the hold while it holds; without one it goes at once.
+    void setSendHold(TcpSendHold *sendHold);
 
     // Frames the message once and hands it to each connection in list order, duplicates included, with one
     // queued call per worker thread; the entries must not be null. Keeps the order of sendToClient per connection.
@@ -66,6 +73,10 @@ private slots:
     void onDisconnectedFromHost();
 
 private:
+    bool isSendHeld() const;
+    static void dispatchFrames(const QList<TcpConnection *> &connections,
+                               const std::shared_ptr<const tcp_connection_impl::OutgoingFrames> &frames);
+
     QByteArray m_id;
     qint32 m_clientProtocolVersion = -1;
     QByteArray m_userSessionId;
@@ -73,4 +84,5 @@ private:
     // Where the worker runs; it never moves again.
     const QThread *m_workerThread = nullptr;
     QHostAddress m_peerAddress;
+    QPointer<TcpSendHold> m_sendHold;
 };

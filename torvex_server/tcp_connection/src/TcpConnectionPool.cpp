@@ -24,6 +24,7 @@ TcpConnection *TcpConnectionPool::newConnection(QTcpSocket *socket)
         return nullptr;
     }
     auto *const connection = new TcpConnection(socket, this);
+    connection->setSendHold(m_sendHold);
     m_connectionsById.insert(connection->id(), connection);
     connect(connection, &TcpConnection::networkMessage, this, &TcpConnectionPool::networkMessage);
     connect(connection, &TcpConnection::disconnectedFromHost, connection, &QObject::deleteLater);

@@ -10,6 +10,7 @@
 
 class QTcpSocket;
 class TcpConnection;
+class TcpSendHold;
 
 // Creates and owns the server's client connections, finds them by id and by user session, and republishes
 // their messages and their life cycle.
@@ -31,6 +32,9 @@ public:
     // Most recently bound first; empty when none.
     TcpConnectionList connectionsByUserSessionId(const QByteArray &userSessionId) const;
     int connectionCount() const { return int(m_connectionsById.size()); }
+    // The hold of every connection made from now on; null sends at once.
+    void setSendHold(TcpSendHold *sendHold) { m_sendHold = sendHold; }
+    TcpSendHold *sendHold() const { return m_sendHold; }
 
 signals:
     void connectionCreated(TcpConnection *connection);
@@ -50,4 +54,5 @@ private:
     QHash<QByteArray, TcpConnection *> m_connectionsById;
     // QMultiHash lists the values of a key newest first.
     QMultiHash<QByteArray, TcpConnection *> m_connectionsByUserSessionId;
+    TcpSendHold *m_sendHold = nullptr;
 };

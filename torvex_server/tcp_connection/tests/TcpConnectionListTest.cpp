@@ -4,6 +4,7 @@
 #include "LoopbackSockets.h"
 #include "RowName.h"
 #include "TcpConnection.h"
+#include "TcpSendHold.h"
 #include "TlsFrameClient.h"
 #include "TransportTestMessages.h"
 #include "TransportTestServer.h"
@@ -11,6 +12,7 @@
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 #include "serialization/DataFrame.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -243,6 +245,40 @@ TEST_F(ConnectionListFixture, ListSendsKeepTheOrderOfSingleSendsPerConnection)
     EXPECT_EQ(received[1], expectedB);
     EXPECT_EQ(received[2], expectedC);
     EXPECT_EQ(received[3], expectedD);
+}
+
+TEST_F(ConnectionListFixture, AHoldKeepsEverySendUntilReleasedThenInOrder)
+{
+    bool isTurnWriting = true;
+    TcpSendHold hold([&isTurnWriting] { return isTurnWriting; }, nullptr);
+    for (const auto &held : m_connections)
+        held->setSendHold(&hold);
+    QSignalSpy handedOverB(connection('b'), &TcpConnection::sendToClientWithDeletionRequested);
+    const UdpCryptKeyChangedEvent first(QByteArray("1")), second(QByteArray("2")), third(QByteArray("3"));
+
+    connection('b')->sendToClient(first);
+    listOf("bcd").sendToClients(second);
+    // The turn has committed, but what waits still goes first.
+    isTurnWriting = false;
+    connection('b')->sendToClient(third);
+    // A connection that goes while its frames wait takes them along; the others still get theirs.
+    auto leaving = std::make_unique<TcpConnection>(m_sockets.acceptOne(), nullptr);
+    leaving->setSendHold(&hold);
+    leaving->sendToClient(first);
+    TcpConnection::sendToEach({leaving.get(), connection('c')}, third);
+    leaving.reset();
+    EXPECT_EQ(handedOverB.count(), 0);
+    EXPECT_TRUE(hold.isHolding());
+
+    hold.release();
+    EXPECT_FALSE(hold.isHolding());
+    EXPECT_EQ(handedOverB.count(), 2);
+    const std::vector<QList<QByteArray>> received = receivedMessages();
+    EXPECT_TRUE(received[0].isEmpty());
+    EXPECT_EQ(received[1], (QList<QByteArray>{first.toByteArray(false), second.toByteArray(false),
+                                              third.toByteArray(false)}));
+    EXPECT_EQ(received[2], (QList<QByteArray>{second.toByteArray(false), third.toByteArray(false)}));
+    EXPECT_EQ(received[3], QList<QByteArray>{second.toByteArray(false)});
 }
 
 // Framed once for all, yet each client gets the form its own last handshake asked for.

@@ -50,7 +50,11 @@ SessionTestEngine::~SessionTestEngine() = default;
 
 void SessionTestEngine::open()
 {
-    connect(&m_engine.engine(), &Engine::engineEvent, this, &Engine::engineEvent);
+    Engine *const engine = &m_engine.engine();
+    m_openEngine = engine;
+    connect(engine, &Engine::engineEvent, this, &Engine::engineEvent);
+    connect(engine, &Engine::transactionCommitted, this, &Engine::transactionCommitted);
+    connect(engine, &Engine::transactionRolledBack, this, &Engine::transactionRolledBack);
 }
 
 void SessionTestEngine::reopen()
@@ -107,4 +111,8 @@ ServerPropertyEngine *SessionTestEngine::serverPropertyEngine() { return m_engin
 UserSessionSnapshotEngine *SessionTestEngine::userSessionSnapshotEngine()
 {
     return m_engine.engine().userSessionSnapshotEngine();
+}
+bool SessionTestEngine::isTransactionOpen() const
+{
+    return m_openEngine->isTransactionOpen();
 }

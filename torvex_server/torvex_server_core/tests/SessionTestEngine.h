@@ -46,6 +46,7 @@ public:
     const QString &databaseFilePathName() override;
     ServerPropertyEngine *serverPropertyEngine() override;
     UserSessionSnapshotEngine *userSessionSnapshotEngine() override;
+    bool isTransactionOpen() const override;
 
 private:
     class FailingUserEngine;
@@ -53,6 +54,7 @@ private:
     void open();
 
     TemporaryEngine m_engine;
+    const Engine *m_openEngine = nullptr;
     std::unique_ptr<FailingUserEngine> m_failingUserEngine;
     bool m_isUserReadFailing = false;
 };

@@ -2,6 +2,7 @@
 
 #include "AttachmentEngine.h"
 #include "AttachmentFileStorage.h"
+#include "Engine.h"
 #include "TextMessageEngine.h"
 #include "attachments/Attachment.h"
 #include "core/NetworkMessageType.h"
@@ -56,6 +57,9 @@ TEST_F(TorvexServerAttachmentsTest, TheFileGoesWithItsAttachment)
     ASSERT_TRUE(QFileInfo::exists(path));
 
     engine().attachmentEngine()->deleteAttachment(7);
+    // Only once the deletion is stored: a kill before the COMMIT keeps the row with its file.
+    EXPECT_TRUE(QFileInfo::exists(path));
+    TemporaryEngine::finishTurn();
 
     EXPECT_FALSE(QFileInfo::exists(path));
 }

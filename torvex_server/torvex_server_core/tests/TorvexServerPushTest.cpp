@@ -1,5 +1,6 @@
 #include "WiredServerFixture.h"
 
+#include "Engine.h"
 #include "PushNotificationSender.h"
 #include "PushServiceStandIn.h"
 #include "PushTestCertificates.h"
@@ -143,6 +144,9 @@ TEST_P(TorvexServerTextMessagePushTest, ACreatedMessageIsPushedToTheEligibleMemb
     engine().textMessageEngine()->createNewTextMessage(1, 10, 0, TextMessageType::Regular,
                                                        TextMarkupType::TextMarkdown,
                                                        QStringLiteral("**Lunch** at noon?"), TextMessageProperties());
+    // Pushes wait for the COMMIT of the message, as its events do.
+    EXPECT_EQ(queuedTextMessagePushes(), 0);
+    TemporaryEngine::finishTurn();
     EXPECT_EQ(queuedTextMessagePushes(), row.expectedPushes);
     // The queue holds a push five seconds, in case the message is read meanwhile.
     m_clock.tickAt(5'600);

@@ -1,5 +1,6 @@
 #include "server/TorvexServer.h"
 
+#include "Engine.h"
 #include "ServerTestClock.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"

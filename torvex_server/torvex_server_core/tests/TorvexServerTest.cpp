@@ -79,7 +79,8 @@ TEST(TorvexServerTest, ComponentsAreCreatedInTheirOrderAndTheListenerOnlyOnResta
     ASSERT_TRUE(fixture.isValid());
     TorvexServer &server = fixture.server();
 
-    const QStringList components{"TcpConnectionPool",
+    const QStringList components{"TcpSendHold",
+                                 "TcpConnectionPool",
                                  "UserSessionPool",
                                  "PresenceStatusManager",
                                  "IntercomSummaryManager",
@@ -108,7 +109,8 @@ TEST(TorvexServerTest, ComponentsAreCreatedInTheirOrderAndTheListenerOnlyOnResta
                                         server.presenceStatusManager(), server.intercomSummaryManager(),
                                         server.udpDatagramProcessor(),  server.callManager(),
                                         server.pushNotificationSender(), server.nudgePushNotifier(),
-                                        server.healthProbe(),           server.sslCertificateManager()};
+                                        server.healthProbe(),           server.sslCertificateManager(),
+                                        server.sendHold()};
     for (qsizetype index = 0; index < accessors.size(); ++index)
         EXPECT_NE(accessors.at(index), nullptr) << "accessor " << index;
     EXPECT_EQ(server.userSessionPool()->serverServices(), server.findChild<TorvexServerServices *>());

@@ -1,5 +1,6 @@
 #include "MailAddress.h"
 
+#include "impl/MailMessageCheck.h"
 #include "prime/DebugStringBuilder.h"
 
 MailAddress::MailAddress(const QString &address, const QString &name)
@@ -7,6 +8,11 @@ MailAddress::MailAddress(const QString &address, const QString &name)
     , m_address(address)
     , m_name(name)
 {
+}
+
+bool MailAddress::isPlainAddress(const QString &address)
+{
+    return email_kit_impl::MailMessageCheck::isPlainAddress(address);
 }
 
 QString MailAddress::toString() const

@@ -99,7 +99,7 @@ TEST_F(MailBackupTest, RestoredMailIsSentFirstWithAnEmptyTag)
     const QString scriptPath = scripts.filePath(QStringLiteral("s.json"));
     ASSERT_TRUE(TestCertificates::instance().isValid());
     ASSERT_TRUE(writeFile(scriptPath, scriptFile({SmtpScript().startTlsSession().acceptedMail().acceptedMail()})));
-    ASSERT_TRUE(server.start(QStringLiteral("scripted_smtp_server.py"),
+    ASSERT_TRUE(server.start(QStringLiteral(TEST_DATA_DIR "/scripted_smtp_server.py"),
                              {scriptPath, TestCertificates::instance().trustedCertificatePath(),
                               TestCertificates::instance().trustedKeyPath()}));
     std::unique_ptr<SmtpClient> client(createClient(session(), server.port()));
@@ -116,7 +116,7 @@ TEST_F(MailBackupTest, TheMailInFlightIsNotWritten)
     const QString scriptPath = scripts.filePath(QStringLiteral("s.json"));
     ASSERT_TRUE(TestCertificates::instance().isValid());
     ASSERT_TRUE(writeFile(scriptPath, scriptFile({SmtpScript().startTlsSession().recv(QStringLiteral("MAIL FROM:"))})));
-    ASSERT_TRUE(server.start(QStringLiteral("scripted_smtp_server.py"),
+    ASSERT_TRUE(server.start(QStringLiteral(TEST_DATA_DIR "/scripted_smtp_server.py"),
                              {scriptPath, TestCertificates::instance().trustedCertificatePath(),
                               TestCertificates::instance().trustedKeyPath()}));
     std::unique_ptr<SmtpClient> client(createClient(session(), server.port()));

@@ -2,15 +2,14 @@
 #include "PythonPeer.h"
 #include "QtPrinters.h"
 #include "SmtpClient.h"
+#include "SmtpTestScripts.h"
 #include "TestCertificates.h"
 
 #include "LogCapture.h"
 
 #include <QDateTime>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -28,15 +27,6 @@ constexpr const char *kUser = "aio-user-51d2";
 constexpr const char *kPassword = "aio-Pa55word";
 constexpr const char *kRejected = "nobody@example.org";
 
-QJsonObject parseMail(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral(TORVEX_PYTHON3), {QStringLiteral(TEST_DATA_DIR "/parse_mail.py"), path});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-}
-
 // A real SMTP server (aiosmtpd) in one of its modes, and clients of it.
 class AiosmtpdFixture : public testing::Test
 {
@@ -45,7 +35,7 @@ protected:
     {
         const TestCertificates &certificates = TestCertificates::instance();
         return certificates.isValid() && m_directory.isValid()
-                && m_server.start(QStringLiteral("aiosmtpd_server.py"),
+                && m_server.start(SmtpTestScripts::aiosmtpdServerPath(),
                                   {QString::fromLatin1(mode), certificates.trustedCertificatePath(),
                                    certificates.trustedKeyPath(), QString::fromLatin1(kUser),
                                    QString::fromLatin1(kPassword), m_directory.path(), QString::fromLatin1(kRejected)});
@@ -74,7 +64,7 @@ protected:
         QList<QJsonObject> mails;
         for (const QJsonObject &report : m_server.reports()) {
             if (isMail(report))
-                mails.append(parseMail(report.value(QStringLiteral("mail")).toString()));
+                mails.append(SmtpTestScripts::parseMail(report.value(QStringLiteral("mail")).toString()));
         }
         return mails;
     }

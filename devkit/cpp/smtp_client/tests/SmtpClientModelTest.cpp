@@ -77,7 +77,7 @@ TEST(SmtpClientModel, EveryAcceptedSendGetsOneOutcomeInOrder)
         file.write(scriptFile(model.m_connections));
         file.close();
         PythonPeer server;
-        ASSERT_TRUE(server.start(QStringLiteral("scripted_smtp_server.py"),
+        ASSERT_TRUE(server.start(QStringLiteral(TEST_DATA_DIR "/scripted_smtp_server.py"),
                                  {scriptPath, TestCertificates::instance().trustedCertificatePath(),
                                   TestCertificates::instance().trustedKeyPath()}));
         SmtpClientTimeouts timeouts;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -107,6 +108,29 @@ TEST(SmtpClientAcceptance, PlainAddressesAndTokenContentTypesAreQueued)
                              QString()));
     EXPECT_TRUE(client->send(messageWithAttachmentType(QStringLiteral("application/vnd.ms-excel")), QString()));
     EXPECT_TRUE(client->send(messageWithAttachmentType(QString()), QString()));
+}
+
+// Callers check an address before they spend anything on a mail; the check must be the one the client applies.
+TEST(MailAddressPlainness, AgreesWithWhatTheClientQueues)
+{
+    const QString addresses[] = {QStringLiteral("a.b+c@sub.example.org"), QStringLiteral("o'k@host"),
+                                 QStringLiteral("to@example.org\r\nRCPT TO: <x@example.org>"),
+                                 QStringLiteral("fr\u00f6m@example.org"), QStringLiteral("a>b@example.org"),
+                                 QStringLiteral("a b@example.org"), QStringLiteral("ab@"), QStringLiteral("@ab"),
+                                 QStringLiteral("a@b@example.org"), QString(250, QLatin1Char('a')) + "@b.cd",
+                                 QString(248, QLatin1Char('a')) + "@b.cd", QString()};
+    const QList<bool> expected{true, true, false, false, false, false, false, false, false, false, true, false};
+    std::unique_ptr<SmtpClient> client(SmtpClient::create(
+            SmtpClientConfig(QStringLiteral("127.0.0.1"), 9, QStringLiteral("u"), QStringLiteral("p")), QString(),
+            nullptr));
+    LogCapture log;
+    for (qsizetype index = 0; index < std::ssize(addresses); ++index) {
+        const QString &address = addresses[index];
+        EXPECT_EQ(MailAddress::isPlainAddress(address), expected.at(index)) << address.toStdString();
+        EXPECT_EQ(client->send(messageWith(QStringLiteral("from@example.org"), {address}), QString()),
+                  expected.at(index))
+                << address.toStdString();
+    }
 }
 
 TEST(SmtpClientConfigValues, FourArgumentConstructorRequiresStartTls)

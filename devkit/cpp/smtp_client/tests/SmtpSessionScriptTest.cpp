@@ -57,7 +57,7 @@ public:
             return false;
         file.close();
         const TestCertificates &certificates = TestCertificates::instance();
-        return m_server.start(QStringLiteral("scripted_smtp_server.py"),
+        return m_server.start(QStringLiteral(TEST_DATA_DIR "/scripted_smtp_server.py"),
                               {scriptPath,
                                tlsWithTrustedCertificate ? certificates.trustedCertificatePath()
                                                          : certificates.untrustedCertificatePath(),

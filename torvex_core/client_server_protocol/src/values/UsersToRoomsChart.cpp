@@ -5,22 +5,71 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <utility>
+
 namespace {
 
-void addInt64(QCryptographicHash *hash, qint64 value)
+// The hash takes the bytes in large pieces: one call per 8-byte field would cost more than the digest itself.
+class ChecksumWriter
 {
-    char bytes[sizeof(qint64)];
-    qToLittleEndian(value, bytes);
-    hash->addData(QByteArrayView(bytes, sizeof(bytes)));
-}
+public:
+    static constexpr qsizetype PieceSize = 64 * 1024;
 
-void addPairs(QCryptographicHash *hash, const QMap<qint64, qint64> &pairs)
-{
-    for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
-        addInt64(hash, it.key());
-        addInt64(hash, it.value());
+    ChecksumWriter() { m_piece.reserve(PieceSize + 1024); }
+
+    void addByte(char value) { m_piece.append(value); }
+    void addInt64(qint64 value)
+    {
+        char bytes[sizeof(qint64)];
+        qToLittleEndian(value, bytes);
+        m_piece.append(bytes, sizeof(bytes));
+        flushIfFull();
     }
-}
+    void addPairs(const QMap<qint64, qint64> &pairs)
+    {
+        for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
+            addInt64(it.key());
+            addInt64(it.value());
+        }
+    }
+    // Memberships share a few settings, and their byte form is costly: each distinct one is written once.
+    void addProperties(const UserToRoomRelationProperties &properties)
+    {
+        for (const auto &[known, bytes] : m_knownProperties) {
+            if (known == properties) {
+                m_piece.append(bytes);
+                flushIfFull();
+                return;
+            }
+        }
+        const QByteArray bytes = properties.toByteArray();
+        if (m_knownProperties.size() < MaxKnownProperties)
+            m_knownProperties.append({properties, bytes});
+        m_piece.append(bytes);
+        flushIfFull();
+    }
+
+    QByteArray result()
+    {
+        m_hash.addData(m_piece);
+        return m_hash.result();
+    }
+
+private:
+    static constexpr qsizetype MaxKnownProperties = 8;
+
+    void flushIfFull()
+    {
+        if (m_piece.size() < PieceSize)
+            return;
+        m_hash.addData(m_piece);
+        m_piece.clear();
+    }
+
+    QCryptographicHash m_hash{QCryptographicHash::Sha1};
+    QByteArray m_piece;
+    QList<std::pair<UserToRoomRelationProperties, QByteArray>> m_knownProperties;
+};
 
 } // namespace
 
@@ -37,18 +86,17 @@ UsersToRoomsChart::UsersToRoomsChart(qint64 targetUserId, const QMap<qint64, qin
 
 QByteArray UsersToRoomsChart::calcChecksum() const
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    const char nullFlag = m_isNull ? 1 : 0;
-    hash.addData(QByteArrayView(&nullFlag, 1));
-    addInt64(&hash, m_targetUserId);
-    addPairs(&hash, m_userIdToLastModifiedPairs);
-    addPairs(&hash, m_roomIdToLastModifiedPairs);
+    ChecksumWriter writer;
+    writer.addByte(m_isNull ? 1 : 0);
+    writer.addInt64(m_targetUserId);
+    writer.addPairs(m_userIdToLastModifiedPairs);
+    writer.addPairs(m_roomIdToLastModifiedPairs);
     for (const UserToRoomRelation &relation : m_userToRoomRelations) {
-        addInt64(&hash, relation.userId());
-        addInt64(&hash, relation.roomId());
-        hash.addData(relation.properties().toByteArray());
+        writer.addInt64(relation.userId());
+        writer.addInt64(relation.roomId());
+        writer.addProperties(relation.properties());
     }
-    return hash.result();
+    return writer.result();
 }
 
 QString UsersToRoomsChart::toString() const

@@ -230,4 +230,9 @@ qint64 AttachmentEngineImpl::attachmentCount()
     return m_storageCache->attachmentDao()->attachmentCount();
 }
 
+FlatSet<qint64> AttachmentEngineImpl::attachmentIdsByState(const AttachmentState &attachmentState)
+{
+    return m_storageCache->attachmentDao()->attachmentIdsByState(attachmentState);
+}
+
 } // namespace engine_impl

@@ -34,6 +34,7 @@ public:
     EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range) override;
     EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId) override;
     qint64 attachmentCount() override;
+    FlatSet<qint64> attachmentIdsByState(const AttachmentState &attachmentState) override;
 
 signals:
     void engineEvent(const EngineEvent &event);

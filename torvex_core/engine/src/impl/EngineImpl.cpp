@@ -28,6 +28,8 @@ EngineImpl::EngineImpl(StorageCache *storageCache, QObject *parent)
     , m_storageCache(storageCache)
 {
     m_storageCache->setParent(this);
+    connect(m_storageCache, &Storage::transactionCommitted, this, &Engine::transactionCommitted);
+    connect(m_storageCache, &Storage::transactionRolledBack, this, &Engine::transactionRolledBack);
     m_userEngine = createEngine<UserEngineImpl>();
     m_userPictureEngine = createEngine<UserPictureEngineImpl>();
     m_roomEngine = createEngine<RoomEngineImpl>();
@@ -99,6 +101,11 @@ ServerPropertyEngine *EngineImpl::serverPropertyEngine()
 UserSessionSnapshotEngine *EngineImpl::userSessionSnapshotEngine()
 {
     return m_userSessionSnapshotEngine;
+}
+
+bool EngineImpl::isTransactionOpen() const
+{
+    return m_storageCache->isTransactionOpen();
 }
 
 void EngineImpl::emitEngineEvent(const EngineEvent &event)

@@ -40,6 +40,7 @@ public:
     const QString &databaseFilePathName() override;
     ServerPropertyEngine *serverPropertyEngine() override;
     UserSessionSnapshotEngine *userSessionSnapshotEngine() override;
+    bool isTransactionOpen() const override;
 
 public slots:
     void emitEngineEvent(const EngineEvent &event);

@@ -30,6 +30,18 @@ UserEngineImpl::UserEngineImpl(StorageCache *storageCache, Engine *engine)
     , m_storageCache(storageCache)
     , m_engine(engine)
 {
+    // Once the event loop runs, so that the whole engine exists by then.
+    if (!isGuiApplication())
+        QMetaObject::invokeMethod(this, &UserEngineImpl::resumeDeferredDeletions, Qt::QueuedConnection);
+}
+
+void UserEngineImpl::resumeDeferredDeletions()
+{
+    // The deletions that the last process had scheduled but not run.
+    for (const User &user : m_storageCache->userDao()->selectAllUsers()) {
+        if (user.status() == UserStatus::DeletionInProgress)
+            scheduleDeletion(user.userId());
+    }
 }
 
 qint64 UserEngineImpl::nextUserId()

@@ -42,6 +42,7 @@ signals:
 private:
     // A single-shot timer, child of this engine, so that it dies with it.
     void scheduleDeletion(qint64 userId);
+    void resumeDeferredDeletions();
     // The deletion's steps, inside the savepoint of deleteUser.
     void deleteExistingUser(const User &user);
 

@@ -1,10 +1,10 @@
 #include "sync/EntityIdToLastModifiedMap.h"
 
 #include <QCryptographicHash>
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -18,12 +18,12 @@ QList<Entry>::const_iterator lowerBound(const QList<Entry> &entries, qint64 enti
 
 // The digest input of one entry: id then time, each as 8 little-endian two's-complement bytes. Clients compute
 // the same bytes, so this layout is fixed.
-void addEntry(QCryptographicHash &hash, const Entry &entry)
+constexpr qsizetype kEntryDigestBytes = 16;
+
+void writeEntry(const Entry &entry, char *bytes)
 {
-    std::array<char, 16> bytes;
-    qToLittleEndian<qint64>(entry.entityId, bytes.data());
-    qToLittleEndian<qint64>(entry.lastModifiedUtcMillis, bytes.data() + 8);
-    hash.addData(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    qToLittleEndian<qint64>(entry.entityId, bytes);
+    qToLittleEndian<qint64>(entry.lastModifiedUtcMillis, bytes + 8);
 }
 
 } // namespace
@@ -87,12 +87,15 @@ EntityPageList EntityIdToLastModifiedMap::toEntityPageList(qsizetype entitiesPer
     EntityPageList pages;
     pages.reserve(m_entries.size() / pageSize + 1);
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    // A page's entries go to the digest in one piece: entry by entry, the calls would cost more than the hashing.
+    QVarLengthArray<char, 128 * kEntryDigestBytes> pageBytes;
     for (qsizetype first = 0; first < m_entries.size(); first += pageSize) {
         const qsizetype end = first + std::min(pageSize, m_entries.size() - first);
+        pageBytes.resize((end - first) * kEntryDigestBytes);
+        for (qsizetype i = first; i < end; ++i)
+            writeEntry(m_entries.at(i), pageBytes.data() + (i - first) * kEntryDigestBytes);
         hash.reset();
-        for (qsizetype i = first; i < end; ++i) {
-            addEntry(hash, m_entries.at(i));
-        }
+        hash.addData(QByteArrayView(pageBytes.data(), pageBytes.size()));
         pages.append(EntityPage(m_entries.at(first).entityId, m_entries.at(end - 1).entityId, hash.result()));
     }
     return pages;

@@ -28,6 +28,8 @@ public:
     virtual EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId) = 0;
     // The attachments of the user's text messages.
     virtual FlatSet<qint64> attachmentIdsByUserId(qint64 userId) = 0;
+    // The attachments in that state, for the work a stopped process left unfinished.
+    virtual FlatSet<qint64> attachmentIdsByState(const AttachmentState &attachmentState) = 0;
     virtual void deleteAttachmentsByTextMessageId(qint64 textMessageId) = 0;
     virtual void deleteAttachmentsByUserId(qint64 userId) = 0;
     // The hash of the room's page list, pages of the given number of attachments.

@@ -88,6 +88,11 @@ FlatSet<qint64> AttachmentCache::attachmentIdsByUserId(qint64 userId)
     return m_dao->attachmentIdsByUserId(userId);
 }
 
+FlatSet<qint64> AttachmentCache::attachmentIdsByState(const AttachmentState &attachmentState)
+{
+    return m_dao->attachmentIdsByState(attachmentState);
+}
+
 void AttachmentCache::deleteAttachmentsByTextMessageId(qint64 textMessageId)
 {
     clear();

@@ -28,6 +28,7 @@ public:
     EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range) override;
     EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId) override;
     FlatSet<qint64> attachmentIdsByUserId(qint64 userId) override;
+    FlatSet<qint64> attachmentIdsByState(const AttachmentState &attachmentState) override;
     void deleteAttachmentsByTextMessageId(qint64 textMessageId) override;
     void deleteAttachmentsByUserId(qint64 userId) override;
     QByteArray attachmentPageListHash(qint64 roomId, int attachmentsPerPage) override;

@@ -54,8 +54,13 @@ StorageCacheImpl::StorageCacheImpl(Storage *storage, QObject *parent)
     m_localDataItemCache = std::make_unique<LocalDataItemCache>(m_storage->localDataItemDao());
     m_serverPropertyCache = std::make_unique<ServerPropertyCache>(m_storage->serverPropertyDao());
     m_userToRoomRelationCache->setListener(this);
-    // Whatever was cached since the undone writes may no longer be stored.
-    connect(m_storage, &Storage::transactionRolledBack, this, &StorageCacheImpl::clearCaches);
+    // Whatever was cached since the undone writes may no longer be stored; the caches are empty before the
+    // receivers of this cache hear of the rollback and read back.
+    connect(m_storage, &Storage::transactionRolledBack, this, [this] {
+        clearCaches();
+        emit transactionRolledBack();
+    });
+    connect(m_storage, &Storage::transactionCommitted, this, &Storage::transactionCommitted);
     loadFromLocalDataItem();
 }
 
@@ -67,7 +72,7 @@ StorageCacheImpl::~StorageCacheImpl()
         qCritical().noquote() << "Could not save the storage cache snapshot:" << exception.toString();
     }
     // Deleting the storage commits, and a failed commit announces a rollback: no cache may hear it any more.
-    disconnect(m_storage, &Storage::transactionRolledBack, this, &StorageCacheImpl::clearCaches);
+    disconnect(m_storage, nullptr, this, nullptr);
     m_userToRoomRelationCache->setListener(nullptr);
     m_userCache.reset();
     m_userPictureCache.reset();
@@ -156,6 +161,11 @@ void StorageCacheImpl::rollBackToSavepoint()
 {
     // The storage announces the rollback, and that clears the caches.
     m_storage->rollBackToSavepoint();
+}
+
+bool StorageCacheImpl::isTransactionOpen() const
+{
+    return m_storage->isTransactionOpen();
 }
 
 void StorageCacheImpl::clearCaches()

@@ -49,6 +49,7 @@ public:
     void openSavepoint() override;
     void releaseSavepoint() override;
     void rollBackToSavepoint() override;
+    bool isTransactionOpen() const override;
 
     void clearCaches() override;
     QString toString() const override;

@@ -36,6 +36,8 @@ constexpr char kAttachmentRoomMap[] = "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_M
 constexpr char kAttachmentIdsByUser[] =
     "SELECT ATTACHMENT_ID FROM ATTACHMENT WHERE TEXT_MESSAGE_ID IN(SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE "
     "USER_ID = ?) ORDER BY ATTACHMENT_ID ASC";
+constexpr char kAttachmentIdsByState[] =
+    "SELECT ATTACHMENT_ID FROM ATTACHMENT WHERE ATTACHMENT_STATE = ? ORDER BY ATTACHMENT_ID ASC";
 constexpr char kAttachmentDeleteByTextMessage[] = "DELETE FROM ATTACHMENT WHERE TEXT_MESSAGE_ID = ?";
 constexpr char kAttachmentDeleteByUser[] =
     "DELETE FROM ATTACHMENT WHERE TEXT_MESSAGE_ID IN(SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE USER_ID = ?)";
@@ -134,6 +136,13 @@ FlatSet<qint64> AttachmentDaoImpl::attachmentIdsByUserId(qint64 userId)
 {
     QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentIdsByUser);
     SqlQueryRunner::bind(query, qlonglong(userId));
+    return SqlQueryRunner::selectIds(query);
+}
+
+FlatSet<qint64> AttachmentDaoImpl::attachmentIdsByState(const AttachmentState &attachmentState)
+{
+    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentIdsByState);
+    SqlQueryRunner::bind(query, attachmentState.toInt());
     return SqlQueryRunner::selectIds(query);
 }
 

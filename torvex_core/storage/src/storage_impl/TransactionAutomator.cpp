@@ -45,7 +45,9 @@ void TransactionAutomator::ensureTransaction()
 
 void TransactionAutomator::commitTransaction()
 {
-    if (!commitOrRollBack())
+    if (commitOrRollBack())
+        emit transactionCommitted();
+    else
         emit transactionRolledBack();
 }
 

@@ -20,13 +20,15 @@ public:
 
     bool isTransactionOpen() const;
     void ensureTransaction();
-    // A failed COMMIT is logged and rolled back, and announced by transactionRolledBack; it throws nothing,
-    // so that one bad turn never blocks the writes of the next.
+    // A returned COMMIT is announced by transactionCommitted. A failed one is logged and rolled back, and
+    // announced by transactionRolledBack; it throws nothing, so that one bad turn never blocks the writes of
+    // the next.
     void commitTransaction();
     // SQLite ended the transaction by itself; the next write begins a new one.
     void forgetTransaction();
 
 signals:
+    void transactionCommitted();
     void transactionRolledBack();
 
 private:

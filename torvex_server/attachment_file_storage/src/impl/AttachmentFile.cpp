@@ -39,7 +39,7 @@ AppendAttachmentChunkError AttachmentFile::appendChunk(qint64 chunkOffset, const
         return AppendAttachmentChunkError::WrongChunkOffsetError;
     if (currentSize + chunkData.size() > declaredFileSize)
         return AppendAttachmentChunkError::ChunkDataTooLongError;
-    // Chunks of one upload follow each other, so the position is already there but after a read.
+    // Chunks of one upload follow each other, so the position is already there but after a reopening.
     if (m_file.pos() != chunkOffset && (!m_file.seek(chunkOffset) || m_file.pos() != chunkOffset))
         return AppendAttachmentChunkError::FileWriteError;
     if (m_file.write(chunkData) != chunkData.size() || !m_file.flush())
@@ -79,32 +79,6 @@ void AttachmentFile::startChecksumVerification()
         m_attachmentId, AttachmentState::ChecksumVerificationOnServerSideInProgress);
     auto *calculator = new AttachmentChecksumCalculator(m_attachmentId, m_owner);
     calculator->start();
-}
-
-bool AttachmentFile::readChunk(qint64 offset, qint32 length, QByteArray *chunkData)
-{
-    m_idleTimer->start();
-    if (offset < 0 || length < 0 || !chunkData)
-        return false;
-    if (!m_file.isOpen() && !m_file.open(QIODevice::ReadOnly))
-        return false;
-    // Past the end there is nothing to read; seeking there must not grow what is read.
-    const qint64 size = m_file.size();
-    if (offset >= size) {
-        chunkData->clear();
-        return true;
-    }
-    if (!m_file.seek(offset) || m_file.pos() != offset)
-        return false;
-    // Bounded by the file, never by what the peer asked for.
-    const qint64 toRead = qMin<qint64>(length, size - offset);
-    QByteArray bytes(toRead, Qt::Uninitialized);
-    const qint64 read = m_file.read(bytes.data(), toRead);
-    if (read < 0 || m_file.error() != QFileDevice::NoError)
-        return false;
-    bytes.truncate(read);
-    *chunkData = bytes;
-    return true;
 }
 
 } // namespace attachment_file_storage_impl

@@ -11,7 +11,7 @@ class GreenTimer;
 
 namespace attachment_file_storage_impl {
 
-// One attachment's file, kept open between the chunks of a transfer; idle for 5 s, it asks to leave the pool.
+// One attachment's file, kept open between the chunks of an upload; idle for 5 s, it asks to leave the pool.
 class AttachmentFile : public QObject
 {
     Q_OBJECT
@@ -25,7 +25,6 @@ public:
     qint64 attachmentId() const { return m_attachmentId; }
 
     AppendAttachmentChunkError appendChunk(qint64 chunkOffset, const QByteArray &chunkData, qint64 declaredFileSize);
-    bool readChunk(qint64 offset, qint32 length, QByteArray *chunkData);
     void close() { m_file.close(); }
 
 signals:

@@ -1,6 +1,9 @@
 #include "impl/AttachmentFileStorageImpl.h"
 
+#include "AttachmentEngine.h"
 #include "AttachmentFileStorageOwner.h"
+#include "Engine.h"
+#include "impl/AttachmentChecksumCalculator.h"
 #include "impl/AttachmentFile.h"
 #include "impl/AttachmentFilePool.h"
 #include "impl/EngineEventHandler.h"
@@ -81,7 +84,20 @@ AttachmentFileStorageImpl *AttachmentFileStorageImpl::instance(QObject *owner)
     storage->m_attachmentFilePool = new AttachmentFilePool(owner, storage);
     new EngineEventHandler(storage);
     storage->setObjectName(objectName);
+    // Named first: each calculator finds its store by the name.
+    storage->resumeChecksumVerifications();
     return storage;
+}
+
+void AttachmentFileStorageImpl::resumeChecksumVerifications()
+{
+    Engine *const engine = m_seam->engine();
+    if (!engine)
+        return;
+    const FlatSet<qint64> attachmentIds =
+        engine->attachmentEngine()->attachmentIdsByState(AttachmentState::ChecksumVerificationOnServerSideInProgress);
+    for (qint64 attachmentId : attachmentIds)
+        (new AttachmentChecksumCalculator(attachmentId, m_owner))->start();
 }
 
 AttachmentFileStorageOwner *AttachmentFileStorageImpl::ownerSeam(QObject *owner)
@@ -154,10 +170,32 @@ AppendAttachmentChunkError AttachmentFileStorageImpl::appendChunk(qint64 attachm
 
 bool AttachmentFileStorageImpl::readChunk(qint64 attachmentId, qint64 offset, qint32 length, QByteArray *chunkData)
 {
-    // Checked before a file is pooled for a request that can only fail.
     if (offset < 0 || length < 0 || !chunkData)
         return false;
-    return m_attachmentFilePool->attachmentFile(attachmentId)->readChunk(offset, length, chunkData);
+    // A handle of its own for this read alone: the pooled one is an upload's, opened for writing, and must stay so.
+    const QString path = filePathName(attachmentId);
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Past the end there is nothing to read; seeking there must not grow what is read.
+    const qint64 size = file.size();
+    if (offset >= size) {
+        chunkData->clear();
+        return true;
+    }
+    if (!file.seek(offset) || file.pos() != offset)
+        return false;
+    // Bounded by the file, never by what the peer asked for.
+    const qint64 toRead = qMin<qint64>(length, size - offset);
+    QByteArray bytes(toRead, Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), toRead);
+    if (read < 0 || file.error() != QFileDevice::NoError)
+        return false;
+    bytes.truncate(read);
+    *chunkData = bytes;
+    return true;
 }
 
 bool AttachmentFileStorageImpl::writeFile(qint64 attachmentId, const QByteArray &content)

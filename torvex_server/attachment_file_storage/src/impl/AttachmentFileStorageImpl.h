@@ -35,6 +35,8 @@ public:
 
 private:
     AttachmentFileStorageImpl(QObject *owner, AttachmentFileStorageOwner *seam);
+    // The checks of finished uploads that the last process had begun run again from the start of the file.
+    void resumeChecksumVerifications();
 
     QObject *m_owner;
     AttachmentFileStorageOwner *m_seam;

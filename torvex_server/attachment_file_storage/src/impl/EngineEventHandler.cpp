@@ -1,5 +1,6 @@
 #include "impl/EngineEventHandler.h"
 
+#include "AttachmentEngine.h"
 #include "AttachmentFileStorageOwner.h"
 #include "Engine.h"
 #include "events/AttachmentDeletedEngineEvent.h"
@@ -10,6 +11,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace attachment_file_storage_impl {
 
 EngineEventHandler::EngineEventHandler(AttachmentFileStorageImpl *attachmentFileStorage)
@@ -17,8 +20,11 @@ EngineEventHandler::EngineEventHandler(AttachmentFileStorageImpl *attachmentFile
     , m_attachmentFileStorage(attachmentFileStorage)
 {
     AttachmentFileStorageOwner *seam = AttachmentFileStorageImpl::ownerSeam(attachmentFileStorage->owner());
-    if (seam && seam->engine())
-        connect(seam->engine(), &Engine::engineEvent, this, &EngineEventHandler::onEngineEvent);
+    if (!seam || !seam->engine())
+        return;
+    m_engine = seam->engine();
+    connect(m_engine, &Engine::engineEvent, this, &EngineEventHandler::onEngineEvent);
+    connect(m_engine, &Engine::transactionCommitted, this, &EngineEventHandler::onTransactionCommitted);
 }
 
 void EngineEventHandler::onEngineEvent(const EngineEvent &event)
@@ -43,27 +49,40 @@ void EngineEventHandler::onEngineEvent(const EngineEvent &event)
 
 void EngineEventHandler::handle(const UserDeletedEngineEvent &event)
 {
-    for (qint64 attachmentId : event.deletedAttachmentIds()) {
-        m_attachmentFileStorage->deleteFile(attachmentId);
-        qDebug() << "Attachment file deleted for attachmentId:" << attachmentId;
-    }
+    for (qint64 attachmentId : event.deletedAttachmentIds())
+        m_pendingDeletions.append({attachmentId, true});
 }
 
 void EngineEventHandler::handle(const RoomDeletedEngineEvent &event)
 {
     for (qint64 attachmentId : event.deletedAttachmentIds())
-        m_attachmentFileStorage->deleteFile(attachmentId);
+        m_pendingDeletions.append({attachmentId, false});
 }
 
 void EngineEventHandler::handle(const ChatHistoryClearedEngineEvent &event)
 {
     for (qint64 attachmentId : event.deletedAttachmentIds())
-        m_attachmentFileStorage->deleteFile(attachmentId);
+        m_pendingDeletions.append({attachmentId, false});
 }
 
 void EngineEventHandler::handle(const AttachmentDeletedEngineEvent &event)
 {
-    m_attachmentFileStorage->deleteFile(event.attachmentId());
+    m_pendingDeletions.append({event.attachmentId(), false});
+}
+
+void EngineEventHandler::onTransactionCommitted()
+{
+    // Taken first: reading a row may begin the next turn's work, which gathers deletions of its own.
+    const QList<PendingDeletion> deletions = std::exchange(m_pendingDeletions, {});
+    AttachmentEngine *const attachments = m_engine->attachmentEngine();
+    for (const PendingDeletion &deletion : deletions) {
+        // A rollback since the event brought the row back: the file belongs to it again.
+        if (!attachments->findAttachmentByAttachmentId(deletion.attachmentId).isNull())
+            continue;
+        m_attachmentFileStorage->deleteFile(deletion.attachmentId);
+        if (deletion.isLogged)
+            qDebug() << "Attachment file deleted for attachmentId:" << deletion.attachmentId;
+    }
 }
 
 } // namespace attachment_file_storage_impl

@@ -7,7 +7,7 @@
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
 #include "impl/TorvexUserSessionIdCookie.h"
-#include "impl/handlers/PasswordPoolJob.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "prime/ByteArrayUtil.h"
 #include "server/TorvexServer.h"
 #include "sessions/LoginThrottle.h"
@@ -142,7 +142,7 @@ void UserAuthenticator::authenticateByBasic(HttpRequestContext *context, const Q
         done(refused);
         return;
     }
-    network_message_processor_impl::runOnPasswordPool(
+    PasswordVerifierThreadPool::run(
         context,
         [password, verifier = user.passwordHash()] { return PasswordVerifier::check(password, verifier); },
         [this, done, refused, userName, peer, userId = user.userId(),

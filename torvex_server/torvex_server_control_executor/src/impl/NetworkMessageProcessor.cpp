@@ -16,8 +16,6 @@
 #include "services/ServerClock.h"
 #include <QDebug>
 #include <QDir>
-#include <QPointer>
-#include <QThreadPool>
 
 namespace torvex_server_control_executor_impl {
 
@@ -118,19 +116,11 @@ void NetworkMessageProcessor::handleCreateOrUpdateAdminAccountCommand(const Crea
         && (existing.lastModifiedUtcMillis() >= message.lastModifiedUtcMillis() || refusesCommand(existing)))
         return;
 
-    const QPointer<TorvexServerControlExecutorImpl> guard(executor);
-    PasswordVerifierThreadPool::instance()->start(
-        [guard, digest = message.passwordHash(), userName = message.userName(),
-         lastModified = message.lastModifiedUtcMillis()] {
-            const QString verifier = PasswordVerifier::fromDigest(digest);
-            // The executor lives on the main thread and is deleted only there, so the guard is read there too.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guard, userName, verifier, lastModified] {
-                    if (!guard.isNull())
-                        applyAdminAccountCommand(guard->engine(), userName, verifier, lastModified);
-                },
-                Qt::QueuedConnection);
+    PasswordVerifierThreadPool::run(
+        executor, [digest = message.passwordHash()] { return PasswordVerifier::fromDigest(digest); },
+        [userName = message.userName(), lastModified = message.lastModifiedUtcMillis()](
+            TorvexServerControlExecutorImpl *live, const QString &verifier) {
+            applyAdminAccountCommand(live->engine(), userName, verifier, lastModified);
         });
 }
 

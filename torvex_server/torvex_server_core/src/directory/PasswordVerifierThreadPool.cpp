@@ -25,6 +25,11 @@ QThreadPool *PasswordVerifierThreadPool::instance()
     return s_passwordVerifierThreadPool();
 }
 
+void PasswordVerifierThreadPool::startJob(std::function<void()> job)
+{
+    instance()->start(std::move(job));
+}
+
 QStringList PasswordVerifierThreadPool::verifiersOf(const QStringList &passwords)
 {
     QStringList verifiers(passwords.size());

@@ -1,8 +1,10 @@
 #include "notification/EngineEventHandler.h"
 
 #include "Engine.h"
-#include "TcpConnection.h"
 #include "RoomEngine.h"
+#include "TcpConnection.h"
+#include "TcpConnectionPool.h"
+#include "TcpSendHold.h"
 #include "TextMessageEngine.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
@@ -27,6 +29,7 @@
 #include "events/UserToRoomRelationUpdatedEngineEvent.h"
 #include "events/UserUpdatedEngineEvent.h"
 #include "green_timer/GreenTimer.h"
+#include "messages/connection/DataSyncRequiredEvent.h"
 #include "messages/entity_events/AttachmentCreatedEvent.h"
 #include "messages/entity_events/AttachmentDeletedEvent.h"
 #include "messages/entity_events/AttachmentUpdatedEvent.h"
@@ -62,6 +65,30 @@ EngineEventHandler::EngineEventHandler(UserSessionPool *userSessionPool,
 {
     connect(userSessionPool->engine(), &Engine::engineEvent, this, &EngineEventHandler::onEngineEvent,
             Qt::DirectConnection);
+    connect(userSessionPool->engine(), &Engine::transactionRolledBack, this,
+            &EngineEventHandler::onTransactionRolledBack, Qt::DirectConnection);
+}
+
+void EngineEventHandler::onTransactionRolledBack()
+{
+    if (m_isRollbackDataSyncWaiting)
+        return;
+    m_isRollbackDataSyncWaiting = true;
+    // Behind every frame the turn held, so that the event comes after any event of the undone writes.
+    afterCommit([this] {
+        m_isRollbackDataSyncWaiting = false;
+        TorvexServerUtil(m_userSessionPool)
+            .tcpConnectionsOfAllUserSessions()
+            .sendToClients(DataSyncRequiredEvent(false));
+    });
+}
+
+void EngineEventHandler::afterCommit(std::function<void()> delivery)
+{
+    if (TcpSendHold *const hold = m_userSessionPool->tcpConnectionPool()->sendHold())
+        hold->deliver(std::move(delivery));
+    else
+        delivery();
 }
 
 void EngineEventHandler::onEngineEvent(const EngineEvent &event)
@@ -219,8 +246,14 @@ void EngineEventHandler::handleCreatedTextMessage(const TextMessage &textMessage
 
 void EngineEventHandler::triggerTextMessagePushNotifications(const TextMessage &textMessage)
 {
-    if (m_textMessagePushTrigger)
-        m_textMessagePushTrigger->pushCreatedTextMessage(textMessage);
+    if (!m_textMessagePushTrigger)
+        return;
+    afterCommit([this, textMessage] {
+        // A message that a failed COMMIT undid is never pushed.
+        TextMessageEngine *const textMessages = m_userSessionPool->engine()->textMessageEngine();
+        if (!textMessages->findTextMessageByTextMessageId(textMessage.textMessageId()).isNull())
+            m_textMessagePushTrigger->pushCreatedTextMessage(textMessage);
+    });
 }
 
 void EngineEventHandler::dataSync(const QList<qint64> &userIds)

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QtGlobal>
 
+#include <functional>
+
 class AttachmentDeletedEngineEvent;
 class AttachmentUpdatedEngineEvent;
 class DataSyncRequiredEventSender;
@@ -34,6 +36,11 @@ public:
 
 private:
     void onEngineEvent(const EngineEvent &event);
+    // Events may have named what the rollback undid: every session's connections read back what is stored.
+    // One event for the rollbacks of one turn.
+    void onTransactionRolledBack();
+    // At once, or once the turn's COMMIT has returned when the turn wrote.
+    void afterCommit(std::function<void()> delivery);
     void handle(const UserCreatedEngineEvent &event);
     void handle(const UserUpdatedEngineEvent &event);
     void handle(const AttachmentUpdatedEngineEvent &event);
@@ -48,4 +55,5 @@ private:
     const TextMessagePushTrigger *m_textMessagePushTrigger;
     DataSyncRequiredEventSender *m_dataSyncRequiredEventSender;
     ServerPropertyChangedEngineEventHandler *m_serverPropertyChangedEngineEventHandler;
+    bool m_isRollbackDataSyncWaiting = false;
 };

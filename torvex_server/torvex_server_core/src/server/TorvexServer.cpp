@@ -7,6 +7,7 @@
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "TcpListener.h"
+#include "TcpSendHold.h"
 #include "UdpDatagramProcessor.h"
 #include "UdpDatagramProcessorHandler.h"
 #include "UserToRoomRelationEngine.h"
@@ -50,7 +51,16 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine,
     , m_engine(engine)
     , m_pushTextEngine(std::make_unique<EnginePushTextEngine>(engine))
 {
+    // Nothing a turn wrote is announced before its COMMIT has returned. After a failed COMMIT what waited
+    // still goes, followed by the data sync that the rollback sends, so that clients read back what is stored.
+    m_sendHold = new TcpSendHold([engine] { return engine->isTransactionOpen(); }, this);
+    connect(m_engine, &Engine::transactionCommitted, m_sendHold, &TcpSendHold::release);
+    connect(m_engine, &Engine::transactionRolledBack, m_sendHold, [this] {
+        if (!m_engine->isTransactionOpen())
+            m_sendHold->release();
+    });
     m_tcpConnectionPool = new TcpConnectionPool(this);
+    m_tcpConnectionPool->setSendHold(m_sendHold);
 
     m_userSessionPool = new UserSessionPool(
         m_tcpConnectionPool, m_engine,

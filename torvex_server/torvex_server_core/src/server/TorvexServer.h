@@ -23,6 +23,7 @@ class SslCertificateManager;
 class TcpConnection;
 class TcpConnectionPool;
 class TcpListener;
+class TcpSendHold;
 class TextMessagePushTrigger;
 class TorvexServerHealthProbe;
 class TorvexServerServicesImpl;
@@ -50,6 +51,8 @@ public:
     qint64 startTimestampInMillis() const { return m_startTimestampInMillis; }
     Engine *engine() const override { return m_engine; }
     TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
+    // What the connections are sent waits here until the turn's COMMIT has returned.
+    TcpSendHold *sendHold() const { return m_sendHold; }
     UserSessionPool *userSessionPool() const { return m_userSessionPool; }
     LoginThrottle *loginThrottle() const { return m_loginThrottle.get(); }
     PresenceStatusManager *presenceStatusManager() const { return m_presenceStatusManager; }
@@ -90,6 +93,7 @@ private:
     TorvexServerConfig m_config;
     qint64 m_startTimestampInMillis;
     Engine *m_engine;
+    TcpSendHold *m_sendHold = nullptr;
     TcpConnectionPool *m_tcpConnectionPool = nullptr;
     UserSessionPool *m_userSessionPool = nullptr;
     std::unique_ptr<LoginThrottle> m_loginThrottle;

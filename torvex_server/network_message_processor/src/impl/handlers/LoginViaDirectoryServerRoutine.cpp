@@ -9,10 +9,10 @@
 #include "UserEngine.h"
 #include "directory/DirectoryServerSession.h"
 #include "directory/DirectoryServerUserSynchronizerUtil.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "events/EngineEvent.h"
 #include "events/ServerPropertyChangedEngineEvent.h"
 #include "green_timer/GreenTimer.h"
-#include "impl/handlers/PasswordPoolJob.h"
 #include "server/TorvexServer.h"
 #include "settings/DirectoryServerOptions.h"
 #include "users/User.h"
@@ -142,7 +142,7 @@ void LoginViaDirectoryServerRoutine::storeVerifierAndHandOver()
     // so it runs on the password pool.
     m_stage = Stage::StoredVerifier;
     const User stored = m_server->engine()->userEngine()->findUserByUserName(lowerCaseUserName());
-    runOnPasswordPool(
+    PasswordVerifierThreadPool::run(
         this,
         [digest = User::calcPasswordHash(m_request.password()), storedVerifier = stored.passwordHash()] {
             return DirectoryServerUserSynchronizerUtil::verifierToStore(digest, storedVerifier);

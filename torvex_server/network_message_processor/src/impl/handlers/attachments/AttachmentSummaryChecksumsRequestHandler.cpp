@@ -1,0 +1,28 @@
+#include "impl/handlers/attachments/AttachmentSummaryChecksumsRequestHandler.h"
+
+#include "AttachmentEngine.h"
+#include "Engine.h"
+#include "UserToRoomRelationEngine.h"
+#include "messages/listings/AttachmentSummaryChecksumsResponse.h"
+#include "server/TorvexServer.h"
+
+#include <QMap>
+
+namespace network_message_processor_impl {
+
+using client_server_protocol::AttachmentSummaryChecksumsResponse;
+using client_server_protocol::Response;
+
+Response *AttachmentSummaryChecksumsRequestHandler::handle()
+{
+    Engine *const engine = server()->engine();
+    AttachmentEngine *const attachments = engine->attachmentEngine();
+    QMap<qint64, QByteArray> roomIdToChecksum;
+    // The room ids come in ascending order, so each entry goes at the end without a search.
+    for (const qint64 roomId : engine->userToRoomRelationEngine()->roomIdsByUserId(userId()))
+        roomIdToChecksum.insert(roomIdToChecksum.cend(), roomId,
+                                attachments->attachmentPageListHash(roomId, request().attachmentsPerPage()));
+    return new AttachmentSummaryChecksumsResponse(request().requestId(), roomIdToChecksum);
+}
+
+} // namespace network_message_processor_impl

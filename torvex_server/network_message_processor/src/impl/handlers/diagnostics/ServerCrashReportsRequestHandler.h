@@ -1,0 +1,24 @@
+#pragma once
+
+#include "impl/RequestHandlerOf.h"
+#include "messages/crash_reports/ServerCrashReportsRequest.h"
+
+class QFile;
+
+namespace network_message_processor_impl {
+
+// Up to the limit of the logger's crash reports, newest first, each with its path; a file that cannot be opened
+// is left out and not counted.
+class ServerCrashReportsRequestHandler : public RequestHandlerOf<client_server_protocol::ServerCrashReportsRequest>
+{
+public:
+    using RequestHandlerOf::RequestHandlerOf;
+
+    client_server_protocol::Response *handle() override;
+
+private:
+    // "File: ", the path, two CR LF and the content read as UTF-8.
+    static QString textOf(QFile &report);
+};
+
+} // namespace network_message_processor_impl

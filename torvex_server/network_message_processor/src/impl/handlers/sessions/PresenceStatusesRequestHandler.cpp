@@ -1,0 +1,52 @@
+#include "impl/handlers/sessions/PresenceStatusesRequestHandler.h"
+
+#include "Engine.h"
+#include "EngineErrorTexts.h"
+#include "PermissionWatcher.h"
+#include "UserEngine.h"
+#include "UserToRoomRelationEngine.h"
+#include "messages/presence/PresenceStatusesResponse.h"
+#include "presence/PresenceStatusManager.h"
+#include "server/TorvexServer.h"
+#include "sets/UserSet.h"
+#include "users/User.h"
+
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace network_message_processor_impl {
+
+using client_server_protocol::PresenceStatusesResponse;
+using client_server_protocol::Response;
+
+Response *PresenceStatusesRequestHandler::handle()
+{
+    const User sender = server()->engine()->userEngine()->findUserByUserId(userId());
+    if (sender.isNull()) {
+        qWarning() << userNotFoundErrorText(userId());
+        return new PresenceStatusesResponse(request().requestId(), QMap<qint64, PresenceStatus>());
+    }
+    // Sorted once, so that a long list costs a search per visible user rather than a scan.
+    QList<qint64> wanted = request().userIds();
+    std::sort(wanted.begin(), wanted.end());
+    PresenceStatusManager *const presence = server()->presenceStatusManager();
+    QMap<qint64, PresenceStatus> statuses;
+    for (const qint64 visibleUserId : visibleUserIds(sender)) {
+        if (!wanted.isEmpty() && !std::binary_search(wanted.cbegin(), wanted.cend(), visibleUserId))
+            continue;
+        // The visible ids ascend: each goes in at the end.
+        statuses.insert(statuses.cend(), visibleUserId, presence->presenceStatus(visibleUserId));
+    }
+    return new PresenceStatusesResponse(request().requestId(), statuses);
+}
+
+FlatSet<qint64> PresenceStatusesRequestHandler::visibleUserIds(const User &sender) const
+{
+    Engine *const engine = server()->engine();
+    if (PermissionWatcher::isActiveAdministrator(sender))
+        return engine->userEngine()->selectAllUsers().userIds();
+    return engine->userToRoomRelationEngine()->userIdsByMutualRooms(sender.userId());
+}
+
+} // namespace network_message_processor_impl
