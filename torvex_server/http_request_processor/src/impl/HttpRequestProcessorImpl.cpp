@@ -3,10 +3,15 @@
 #include "HttpRequest.h"
 #include "HttpRequestContext.h"
 #include "HttpResponse.h"
+#include "impl/GetServerHealthJsonRequestHandler.h"
+#include "impl/GetStatusJsonRequestHandler.h"
+#include "impl/GetTextMessagesJsonRequestHandler.h"
 #include "impl/PostLoginJsonRequestHandler.h"
 #include "impl/PostLogoutJsonRequestHandler.h"
+#include "impl/PostTextMessageJsonRequestHandler.h"
 #include "impl/SocketTypeDetector.h"
 #include "impl/UserAuthenticator.h"
+#include "impl/UsersToRoomsChartJsonRequestHandler.h"
 #include "impl/WebApiHttpServer.h"
 #include "impl/WebApiRoute.h"
 #include "websockets/WebSocketServer.h"
@@ -41,11 +46,23 @@ const WebApiRoute &loginRoute()
 }
 
 // The routes behind authentication, in the order they are tried.
-const std::array<RouteRow, 1> &authenticatedRoutes()
+const std::array<RouteRow, 7> &authenticatedRoutes()
 {
+    static const WebApiRoute serverHealth(HttpRequestMethod::Get, QStringLiteral("^server-health$"));
+    static const WebApiRoute rooms(HttpRequestMethod::Get, QStringLiteral("^rooms$"));
+    static const WebApiRoute users(HttpRequestMethod::Get, QStringLiteral("^users$"));
+    static const WebApiRoute postMessage(HttpRequestMethod::Post, QStringLiteral("^rooms/\\d+/messages$"));
+    static const WebApiRoute getMessages(HttpRequestMethod::Get, QStringLiteral("^rooms/\\d+/messages$"));
     static const WebApiRoute logout(HttpRequestMethod::Post, QStringLiteral("^logout$"));
-    static const std::array<RouteRow, 1> rows{{
+    static const WebApiRoute status(HttpRequestMethod::Get, QStringLiteral("^status$"));
+    static const std::array<RouteRow, 7> rows{{
+        {serverHealth, &makeHandler<GetServerHealthJsonRequestHandler>},
+        {rooms, &makeHandler<GetRoomsJsonRequestHandler>},
+        {users, &makeHandler<GetUsersJsonRequestHandler>},
+        {postMessage, &makeHandler<PostTextMessageJsonRequestHandler>},
+        {getMessages, &makeHandler<GetTextMessagesJsonRequestHandler>},
         {logout, &makeHandler<PostLogoutJsonRequestHandler>},
+        {status, &makeHandler<GetStatusJsonRequestHandler>},
     }};
     return rows;
 }
