@@ -278,6 +278,36 @@ TEST_F(EventStreamTest, TheEndOfTheSessionClosesItsStream)
     EXPECT_TRUE(other->waitForMessages(1));
 }
 
+TEST_F(EventStreamTest, LogoutThroughTheWebApiClosesTheSessionsStream)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const QByteArray sessionId = m_fixture.login(QStringLiteral("alice"), WebApiFixture::password());
+    ASSERT_FALSE(sessionId.isEmpty());
+    const QString cookie = QStringLiteral("TorvexUserSessionId=") + QString::fromLatin1(sessionId.toHex());
+    const auto client = connectClient({{QStringLiteral("Cookie"), cookie}});
+    ASSERT_TRUE(client->waitForOpen());
+    const CurlReply reply =
+        m_fixture.curl(QStringLiteral("/api/v1/logout"), {QStringLiteral("-X"), QStringLiteral("POST"),
+                                                          QStringLiteral("-H"), QStringLiteral("Cookie: ") + cookie});
+    EXPECT_EQ(reply.status, 200);
+    ASSERT_TRUE(client->waitForClosed());
+    QTRY_VERIFY(webSocketServer().connections().isEmpty());
+}
+
+TEST_F(EventStreamTest, SuspendingTheUserClosesOnlyTheUsersStreams)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const auto alice = connectAlice();
+    const auto bob = connectClient({{QStringLiteral("Cookie"), cookieOf(m_fixture.createSession(m_bob))}});
+    ASSERT_TRUE(bob->waitForOpen());
+    m_fixture.setUserStatus(m_alice, UserStatus::Suspended);
+    ASSERT_TRUE(alice->waitForClosed());
+    EXPECT_EQ(alice->closeCode(), 1008);
+    QTRY_COMPARE(webSocketServer().connections().size(), 1);
+    post(m_bob, m_sharedRoom, QStringLiteral("Hi"));
+    EXPECT_TRUE(bob->waitForMessages(1));
+}
+
 TEST_F(EventStreamTest, AClosedClientLeavesTheSetAndIsDeleted)
 {
     ASSERT_TRUE(m_fixture.isValid());

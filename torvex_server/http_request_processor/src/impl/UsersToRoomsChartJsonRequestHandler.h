@@ -18,18 +18,4 @@ protected:
     virtual QJsonObject chartToJson(const UsersToRoomsChart &chart) = 0;
 };
 
-// GET rooms: each room with the name the caller sees it under.
-class GetRoomsJsonRequestHandler : public UsersToRoomsChartJsonRequestHandler
-{
-protected:
-    QJsonObject chartToJson(const UsersToRoomsChart &chart) override;
-};
-
-// GET users.
-class GetUsersJsonRequestHandler : public UsersToRoomsChartJsonRequestHandler
-{
-protected:
-    QJsonObject chartToJson(const UsersToRoomsChart &chart) override;
-};
-
 } // namespace http_request_processor_impl

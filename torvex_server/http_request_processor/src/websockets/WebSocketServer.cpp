@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "UserEngine.h"
+#include "events/UserUpdatedEngineEvent.h"
 #include "prime/ByteArrayUtil.h"
 #include "server/TorvexServer.h"
 #include "sessions/UserSession.h"
@@ -68,7 +69,7 @@ void WebSocketServer::onNewConnection()
         socket->setMaxAllowedIncomingMessageSize(MaxIncomingSize);
         UserSession *const session = authenticate(socket);
         if (!session || !isAdmissible(socket, *session)) {
-            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Authentication failed"));
+            refuse(socket);
             socket->deleteLater();
             continue;
         }
@@ -94,10 +95,19 @@ bool WebSocketServer::isAdmissible(QWebSocket *socket, const UserSession &sessio
         && portOf(originUrl) == portOf(requestUrl);
 }
 
+void WebSocketServer::refuse(QWebSocket *socket)
+{
+    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Authentication failed"));
+}
+
 void WebSocketServer::onEngineEvent(const EngineEvent &event)
 {
     if (m_connections.isEmpty())
         return;
+    if (event.type() == EngineEventType::UserUpdatedEngineEvent) {
+        closeIfNotActive(static_cast<const UserUpdatedEngineEvent &>(event).user());
+        return;
+    }
     JsonEventTexts texts(event, m_server->engine()->userEngine());
     if (texts.isEmpty())
         return;
@@ -105,6 +115,18 @@ void WebSocketServer::onEngineEvent(const EngineEvent &event)
     const QSet<WebSocketConnection *> connections = m_connections;
     for (WebSocketConnection *const connection : connections)
         connection->onEngineEvent(texts, m_sendCap);
+}
+
+void WebSocketServer::closeIfNotActive(const User &user)
+{
+    if (user.status() == UserStatus::Active)
+        return;
+    // A copy: each connection leaves the set as it ends.
+    const QSet<WebSocketConnection *> connections = m_connections;
+    for (WebSocketConnection *const connection : connections) {
+        if (connection->userId() == user.userId())
+            refuse(connection->socket());
+    }
 }
 
 void WebSocketServer::forget(WebSocketConnection *connection)

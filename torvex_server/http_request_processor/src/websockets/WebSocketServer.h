@@ -7,6 +7,7 @@
 class EngineEvent;
 class QWebSocket;
 class TorvexServer;
+class User;
 class UserSession;
 
 namespace http_request_processor_impl {
@@ -15,7 +16,8 @@ class WebSocketConnection;
 
 // The event stream: takes the sockets whose head asks for it (already through the listener's TLS layer),
 // admits a handshake that presents the cookie of a live session of an active user from a page of this server,
-// and sends every connection the new text messages of its user's rooms.
+// and sends every connection the new text messages of its user's rooms. A user who is no longer active loses
+// the streams at once.
 class WebSocketServer : public QWebSocketServer
 {
     Q_OBJECT
@@ -40,7 +42,10 @@ private:
     void onNewConnection();
     // The session's user is active and the page, when the head names one, is of this server.
     bool isAdmissible(QWebSocket *socket, const UserSession &session) const;
+    static void refuse(QWebSocket *socket);
     void onEngineEvent(const EngineEvent &event);
+    // The streams of a user no longer active end as its admission would now fail.
+    void closeIfNotActive(const User &user);
     void forget(WebSocketConnection *connection);
 
     TorvexServer *const m_server;
