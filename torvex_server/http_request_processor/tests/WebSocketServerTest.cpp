@@ -387,12 +387,14 @@ TEST_P(EventStreamBadFramesTest, TouchOnlyThatConnection)
         EXPECT_EQ(peer.closeCode(), row.closeCode);
         QTRY_COMPARE(webSocketServer().connections().size(), 1);
     }
-    if (!row.closeCode)
+    if (!row.closeCode) {
         QTRY_COMPARE(webSocketServer().connections().size(), 2);
+    }
     post(m_bob, m_sharedRoom, QStringLiteral("still here"));
     EXPECT_TRUE(bystander->waitForMessages(1));
-    if (!row.closeCode)
+    if (!row.closeCode) {
         EXPECT_TRUE(peer.waitForMessages(1));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
