@@ -9,6 +9,7 @@
 #include "AttachmentEngine.h"
 #include "AttachmentFileStorage.h"
 #include "BenchMain.h"
+#include "BenchServerConfig.h"
 #include "Engine.h"
 #include "RequestHandler.h"
 #include "RoomEngine.h"
@@ -83,7 +84,7 @@ public:
         : m_engine(StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr),
                                         nullptr),
                    nullptr)
-        , m_server(config(), &m_engine, nullptr)
+        , m_server(loopbackBenchServerConfig(m_folder), &m_engine, nullptr)
     {
         UserEngine *const users = m_engine.userEngine();
         for (qint64 userId = kUser; userId <= kPictureUserCount; ++userId)
@@ -143,14 +144,6 @@ public:
     void restartUpload(qint64 attachmentId) { store()->deleteFile(attachmentId); }
 
 private:
-    TorvexServerConfig config() const
-    {
-        TorvexServerConfig config;
-        config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
-        config.m_attachmentsDir = m_folder.filePath(QStringLiteral("attachments"));
-        return config;
-    }
-
     QTemporaryDir m_folder;
     engine_impl::EngineImpl m_engine;
     TorvexServer m_server;

@@ -27,6 +27,8 @@ struct RunOptions
     std::function<void()> printFigures = {};
     // Stops what outlives the benchmarks (worker pools), after the library's own shutdown.
     std::function<void()> shutdown = {};
+    // Every line, for benchmarks whose measured work logs at any level (a denial's warning, a send's debug line).
+    bool dropAllLines = false;
 };
 
 inline void dropDebugLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -38,7 +40,9 @@ inline void dropDebugLines(QtMsgType type, const QMessageLogContext &context, co
 // The benchmarks named on the command line, run inside an application object.
 inline int run(int argc, char **argv, const RunOptions &options = {})
 {
-    if (options.dropDebugLines)
+    if (options.dropAllLines)
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    else if (options.dropDebugLines)
         qInstallMessageHandler(dropDebugLines);
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -7,6 +7,7 @@
 // processor, the checker and the handler at most twice the time of a ping; cloning a room of 2000 members at
 // most 2.2 times the time of cloning one of 1000.
 #include "BenchMain.h"
+#include "BenchServerConfig.h"
 #include "Engine.h"
 #include "RequestHandler.h"
 #include "RoomEngine.h"
@@ -63,7 +64,7 @@ public:
         : m_engine(StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr),
                                         nullptr),
                    nullptr)
-        , m_server(config(), &m_engine, nullptr)
+        , m_server(loopbackBenchServerConfig(m_folder), &m_engine, nullptr)
         , m_processor(&m_server, nullptr)
     {
         m_listener.listen(QHostAddress::LocalHost, 0);
@@ -113,14 +114,6 @@ public:
     }
 
 private:
-    TorvexServerConfig config() const
-    {
-        TorvexServerConfig config;
-        config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
-        config.m_attachmentsDir = m_folder.filePath(QStringLiteral("attachments"));
-        return config;
-    }
-
     QTemporaryDir m_folder;
     engine_impl::EngineImpl m_engine;
     TorvexServer m_server;
@@ -234,16 +227,10 @@ void BM_ClonePublicRoom(benchmark::State &state)
 }
 BENCHMARK(BM_ClonePublicRoom)->Arg(1000)->Arg(2000)->Repetitions(3)->Iterations(10);
 
-// The denial's warning line is part of the work; its output would measure the terminal.
-void dropAllLines(QtMsgType, const QMessageLogContext &, const QString &)
-{
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler(dropAllLines);
     bench_main::BestRunReporter reporter;
     return bench_main::run(
         argc, argv,
@@ -269,5 +256,6 @@ int main(int argc, char **argv)
              [] {
                  sharedBench.reset();
                  tcp_connection_impl::TcpSocketWorkerThread::shutdownPool();
-             }});
+             },
+         .dropAllLines = true});
 }

@@ -8,6 +8,7 @@
 // - an intercom summary of 1000 room ids from a sender in 10 rooms at most 1.2 times the 40 watcher decisions of
 //   its related rooms alone.
 #include "BenchMain.h"
+#include "BenchServerConfig.h"
 #include "Engine.h"
 #include "IntercomPermissionsOfUser.h"
 #include "RequestHandler.h"
@@ -83,7 +84,7 @@ public:
         : m_engine(StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr),
                                         nullptr),
                    nullptr)
-        , m_server(config(), &m_engine, nullptr)
+        , m_server(loopbackBenchServerConfig(m_folder), &m_engine, nullptr)
         , m_processor(&m_server, nullptr)
     {
         m_server.userSessionPool()->setIntercomPermissionsFunction(intercomPermissionsOfUser);
@@ -130,14 +131,6 @@ public:
     }
 
 private:
-    TorvexServerConfig config() const
-    {
-        TorvexServerConfig config;
-        config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
-        config.m_attachmentsDir = m_folder.filePath(QStringLiteral("attachments"));
-        return config;
-    }
-
     void createRoom(qint64 roomId, const QList<qint64> &memberUserIds)
     {
         QList<UserToRoomRelation> relations;
@@ -364,16 +357,10 @@ void BM_FortyIntercomDecisionsAlone(benchmark::State &state)
 }
 BENCHMARK(BM_FortyIntercomDecisionsAlone)->Repetitions(5);
 
-// Sends, grants and decisions log at debug level; their output would measure the terminal.
-void dropAllLines(QtMsgType, const QMessageLogContext &, const QString &)
-{
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler(dropAllLines);
     bench_main::BestRunReporter reporter;
     return bench_main::run(
         argc, argv,
@@ -394,5 +381,6 @@ int main(int argc, char **argv)
              [] {
                  sharedBench.reset();
                  tcp_connection_impl::TcpSocketWorkerThread::shutdownPool();
-             }});
+             },
+         .dropAllLines = true});
 }

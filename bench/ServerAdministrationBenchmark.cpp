@@ -4,6 +4,7 @@
 // time at 1,000; 100 crash reports of 64 KiB read within 1.2 times reading the files alone; TLS options with an
 // RSA 2048 pair stored within 1.1 times loading the pair alone.
 #include "BenchMain.h"
+#include "BenchServerConfig.h"
 #include "Engine.h"
 #include "SelfSignedSslCertificateCreator.h"
 #include "StorageImpl.h"
@@ -43,7 +44,7 @@ public:
         : m_engine(StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr),
                                         nullptr),
                    nullptr)
-        , m_server(config(), &m_engine, nullptr)
+        , m_server(loopbackBenchServerConfig(m_folder), &m_engine, nullptr)
     {
     }
 
@@ -51,14 +52,6 @@ public:
     const QTemporaryDir &folder() const { return m_folder; }
 
 private:
-    TorvexServerConfig config() const
-    {
-        TorvexServerConfig config;
-        config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
-        config.m_attachmentsDir = m_folder.filePath(QStringLiteral("attachments"));
-        return config;
-    }
-
     QTemporaryDir m_folder;
     engine_impl::EngineImpl m_engine;
     TorvexServer m_server;

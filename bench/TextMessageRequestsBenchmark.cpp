@@ -8,6 +8,7 @@
 // - the pages of a room of 100k messages at page size 100: the main thread's part at most 1.2 times the map
 //   read, the pool task at least 0.6 times the rate of SHA-1 over the entries' bytes.
 #include "BenchMain.h"
+#include "BenchServerConfig.h"
 #include "Engine.h"
 #include "RoomEngine.h"
 #include "ServerPropertyEngine.h"
@@ -76,7 +77,7 @@ public:
         : m_storageCache(
               StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr), nullptr))
         , m_engine(m_storageCache, nullptr)
-        , m_server(config(), &m_engine, nullptr)
+        , m_server(loopbackBenchServerConfig(m_folder), &m_engine, nullptr)
         , m_processor(&m_server, nullptr)
     {
         m_engine.serverPropertyEngine()->setBasicGlobalPermissions(GlobalPermissions::allGranted());
@@ -131,14 +132,6 @@ public:
     }
 
 private:
-    TorvexServerConfig config() const
-    {
-        TorvexServerConfig config;
-        config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
-        config.m_attachmentsDir = m_folder.filePath(QStringLiteral("attachments"));
-        return config;
-    }
-
     TcpConnection *connect(qint64 userId)
     {
         auto client = std::make_unique<QTcpSocket>();

@@ -4,6 +4,7 @@
 // Basic credentials (its password check runs on the password pool) at most twice that of a bearer request; the
 // JSON of 10000 text messages written and serialised in at most twice the time of serialising the prebuilt array.
 #include "BenchMain.h"
+#include "BenchServerConfig.h"
 #include "EntityJson.h"
 #include "HttpRequestContext.h"
 #include "HttpResponse.h"
@@ -135,7 +136,7 @@ public:
         : m_engine(StorageCache::create(new StorageImpl(m_folder.filePath(QStringLiteral("bench.db")), nullptr),
                                         nullptr),
                    nullptr)
-        , m_server(config(), &m_engine, nullptr)
+        , m_server(loopbackBenchServerConfig(m_folder), &m_engine, nullptr)
         , m_processor(&m_server, nullptr)
         , m_webApi(&m_server, &m_processor, QString(), nullptr)
         , m_listener([this](QTcpSocket *socket) { m_webApi.onHttpRequest(socket); })
@@ -162,14 +163,6 @@ public:
     }
 
 private:
-    TorvexServerConfig config() const
-    {
-        TorvexServerConfig config;
-        config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
-        config.m_attachmentsDir = m_folder.filePath(QStringLiteral("attachments"));
-        return config;
-    }
-
     QTemporaryDir m_folder;
     engine_impl::EngineImpl m_engine;
     TorvexServer m_server;

@@ -26,6 +26,7 @@ packages=(
     sqlite3
     slapd ldap-utils  # the LDAP client tests run their own slapd and check it with ldapsearch
     curl  # the transport tests reach the sniffed Web API side with curl -k --http1.1
+    chromium  # the Web API's page test takes a headless screenshot of the built-in welcome page
     nginx  # the HTTP server benchmark measures against nginx serving the same bytes
     libqt6gui6  # the engine's JPEG thumbnails need its plugins/imageformats/libqjpeg.so
     # desktop tests: a virtual X server and Qt's xcb platform plugin; desktop-file-validate checks autostart entries

@@ -272,12 +272,12 @@ TEST_F(HttpRequestProcessorTest, OnlyTheLoginRouteGoesWithoutAuthentication)
         EXPECT_EQ(reply.json(), (QJsonObject{{"httpStatusCode", row.status}, {"errorText", row.errorText}}));
         expectFourHeaders(reply);
     }
-    for (const QString &path : {QStringLiteral("/API/v1/rooms"), QStringLiteral("/"), QStringLiteral("/favicon")}) {
+    for (const QString &path : {QStringLiteral("/API/v1/rooms"), QStringLiteral("/favicon")}) {
         SCOPED_TRACE(path.toStdString());
         const CurlReply reply = m_fixture.curlWithAuthorization(path, bearer);
         EXPECT_EQ(reply.status, 404);
         EXPECT_EQ(reply.body, "Resource not found: " + path.toUtf8());
-        EXPECT_TRUE(reply.headers("Content-Type").isEmpty());
+        EXPECT_EQ(reply.headers("Content-Type"), QList<QByteArray>{"text/plain; charset=utf-8"});
         expectFourHeaders(reply);
     }
 }

@@ -53,7 +53,7 @@ TEST_P(SocketTypeDetectorTest, AnnouncesEachSocketOnceToItsOwner)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SocketTypeDetectorTest,
     testing::Values(
-        DetectorCase{"ShortRequestAtOnce", {"GET / HTTP/1.0\r\n\r\n"}, Owner::HttpServer, "HTTP/1.1 404"},
+        DetectorCase{"ShortRequestAtOnce", {"GET / HTTP/1.0\r\n\r\n"}, Owner::HttpServer, "HTTP/1.1 200"},
         DetectorCase{"EventsWithQuery",
                      {"GET /api/v1/events?x=1 HTTP/1.1\r\nHost: x\r\n\r\n"},
                      Owner::HttpServer,

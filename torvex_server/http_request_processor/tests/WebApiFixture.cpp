@@ -54,7 +54,7 @@ const QString &WebApiFixture::password()
     return text;
 }
 
-WebApiFixture::WebApiFixture()
+WebApiFixture::WebApiFixture(const QString &webRootDir)
     : m_serverFixture(webApiOptions())
 {
     PasswordVerifier::setCostParameters({8, 1, 1});
@@ -64,7 +64,7 @@ WebApiFixture::WebApiFixture()
     QObject::connect(&server(), &TorvexServer::networkMessage, m_processor.get(),
                      &NetworkMessageProcessor::onNetworkMessage);
     m_webApi.reset(static_cast<http_request_processor_impl::HttpRequestProcessorImpl *>(
-        HttpRequestProcessor::create(&server(), m_processor.get(), QString(), nullptr)));
+        HttpRequestProcessor::create(&server(), m_processor.get(), webRootDir, nullptr)));
     QObject::connect(&server(), &TorvexServer::httpRequest, m_webApi.get(),
                      &http_request_processor_impl::HttpRequestProcessorImpl::onHttpRequest);
 }

@@ -37,7 +37,8 @@ class WebApiFixture
 public:
     static const QString &password();
 
-    WebApiFixture();
+    // An empty web root: the built-in pages.
+    explicit WebApiFixture(const QString &webRootDir = QString());
     ~WebApiFixture();
     WebApiFixture(const WebApiFixture &) = delete;
     WebApiFixture &operator=(const WebApiFixture &) = delete;

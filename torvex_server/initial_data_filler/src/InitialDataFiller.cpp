@@ -9,11 +9,14 @@
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
+#include "impl/InitialTestDataFiller.h"
+#include "impl/TestDataFillerContext.h"
 #include "input_validators/PasswordInputValidator.h"
 #include "server/TorvexServer.h"
 
 #include <QDateTime>
 #include <QDebug>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -70,19 +73,6 @@ QList<InitialTestUserSettings> usableTestUsers(Engine *engine, const InitialAcco
     return settings.m_testUsers;
 }
 
-// Empty when the administrator may be made; else the Warning's text.
-QString administratorRefusal(Engine *engine, const InitialAccountsSettings &settings)
-{
-    const QString prefix = QStringLiteral("Initial data not created: ");
-    if (settings.m_administratorUserName.isEmpty())
-        return prefix + QStringLiteral("no administrator user name") + InSettings + QLatin1Char('.');
-    if (settings.m_administratorPassword.isEmpty())
-        return prefix + QStringLiteral("no administrator password") + InSettings + QLatin1Char('.');
-    const QString refusal = refusalOf(engine, QStringLiteral("the administrator"), settings.m_administratorUserName,
-                                      settings.m_administratorPassword);
-    return refusal.isEmpty() ? QString() : prefix + refusal;
-}
-
 void createAccounts(Engine *engine, bool isCloudModeEnabled, const QList<InitialAccount> &accounts)
 {
     QStringList passwords;
@@ -117,33 +107,58 @@ void postMessage(Engine *engine, qint64 senderId, qint64 roomId, const QString &
                                                       TextMarkupType::TextHtml, text, TextMessageProperties());
 }
 
-void startTestDataFillerWhenBuilt(const QString &, TorvexServer *, const InitialAccountsSettings &)
-{
-    qWarning().noquote() << "This server has no test data filler; the database stays empty.";
-}
-
 } // namespace
 
-void fillInitialData(const QString &testDataFillerConfigPath, bool isCloudModeEnabled, TorvexServer *server,
+bool fillInitialData(const QString &testDataFillerConfigPath, bool isCloudModeEnabled, TorvexServer *server,
                      const InitialAccountsSettings &settings)
 {
-    fillInitialData(testDataFillerConfigPath, isCloudModeEnabled, server, settings, startTestDataFillerWhenBuilt);
+    return fillInitialData(testDataFillerConfigPath, isCloudModeEnabled, server, settings, startTestDataFiller);
 }
 
-void fillInitialData(const QString &testDataFillerConfigPath, bool isCloudModeEnabled, TorvexServer *server,
+bool fillInitialData(const QString &testDataFillerConfigPath, bool isCloudModeEnabled, TorvexServer *server,
                      const InitialAccountsSettings &settings, const TestDataFillerStart &startTestDataFiller)
 {
     if (!server->engine()->userEngine()->selectAllUsers().isEmpty())
-        return;
-    if (testDataFillerConfigPath.isEmpty())
+        return true;
+    if (testDataFillerConfigPath.isEmpty()) {
         createInitialData(server->engine(), isCloudModeEnabled, settings);
-    else
-        startTestDataFiller(testDataFillerConfigPath, server, settings);
+        return true;
+    }
+    if (isCloudModeEnabled) {
+        qCritical().noquote() << "Test data is never made in cloud mode: its accounts have weak passwords.";
+        return false;
+    }
+    return startTestDataFiller(testDataFillerConfigPath, server, settings);
+}
+
+bool startTestDataFiller(const QString &configPath, TorvexServer *server, const InitialAccountsSettings &settings)
+{
+    auto *context =
+        new initial_data_filler_impl::TestDataFillerContext(configPath, server, settings, QRandomGenerator::global());
+    if (!context->isValid()) {
+        delete context;
+        return false;
+    }
+    qWarning().noquote() << "Test data: every generated account has its base user name as password.";
+    (new initial_data_filler_impl::InitialTestDataFiller(context))->start();
+    return true;
+}
+
+QString initialAdministratorRefusal(Engine *engine, const InitialAccountsSettings &settings)
+{
+    const QString prefix = QStringLiteral("Initial data not created: ");
+    if (settings.m_administratorUserName.isEmpty())
+        return prefix + QStringLiteral("no administrator user name") + InSettings + QLatin1Char('.');
+    if (settings.m_administratorPassword.isEmpty())
+        return prefix + QStringLiteral("no administrator password") + InSettings + QLatin1Char('.');
+    const QString refusal = refusalOf(engine, QStringLiteral("the administrator"), settings.m_administratorUserName,
+                                      settings.m_administratorPassword);
+    return refusal.isEmpty() ? QString() : prefix + refusal;
 }
 
 void createInitialData(Engine *engine, bool isCloudModeEnabled, const InitialAccountsSettings &settings)
 {
-    const QString refusal = administratorRefusal(engine, settings);
+    const QString refusal = initialAdministratorRefusal(engine, settings);
     if (!refusal.isEmpty()) {
         qWarning().noquote() << refusal;
         return;

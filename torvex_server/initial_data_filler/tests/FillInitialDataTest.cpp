@@ -1,6 +1,7 @@
 #include "Engine.h"
 #include "InitialDataFiller.h"
 #include "InitialDataTestEngine.h"
+#include "LogCapture.h"
 #include "QtPrinters.h"
 #include "RoomEngine.h"
 #include "RowName.h"
@@ -25,11 +26,12 @@ struct HandOver
 class FillInitialDataTest : public InitialDataTestEngine
 {
 protected:
-    void fill(const QString &configPath)
+    bool fill(const QString &configPath, bool isCloudModeEnabled = false)
     {
-        fillInitialData(configPath, false, &m_server.server(), completeSettings(),
+        return fillInitialData(configPath, isCloudModeEnabled, &m_server.server(), completeSettings(),
                         [this](const QString &path, TorvexServer *server, const InitialAccountsSettings &settings) {
                             m_handOvers.append({path, server, settings});
+                            return true;
                         });
     }
 
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(InitialData, NonEmptyDatabaseTest, testing::ValuesIn(no
 TEST_F(FillInitialDataTest, EmptyDatabaseWithATestDataPathIsHandedOverWhole)
 {
     ASSERT_TRUE(m_server.isValid());
-    fill(QStringLiteral("/tmp/filler.json"));
+    EXPECT_TRUE(fill(QStringLiteral("/tmp/filler.json")));
     ASSERT_EQ(m_handOvers.size(), 1);
     EXPECT_EQ(m_handOvers[0].configPath, QStringLiteral("/tmp/filler.json"));
     EXPECT_EQ(m_handOvers[0].server, &m_server.server());
@@ -94,6 +96,18 @@ TEST_F(FillInitialDataTest, EmptyDatabaseWithoutTestDataPathGetsTheInitialConten
     EXPECT_TRUE(m_handOvers.isEmpty());
     EXPECT_EQ(userCount(), 3);
     EXPECT_EQ(roomCount(), 3);
+}
+
+// The generated accounts have their base names as passwords: never on a server that the cloud runs.
+TEST_F(FillInitialDataTest, CloudModeRefusesTestDataAndEndsTheStartUp)
+{
+    ASSERT_TRUE(m_server.isValid());
+    LogCapture log;
+    EXPECT_FALSE(fill(QStringLiteral("/tmp/filler.json"), true));
+    EXPECT_TRUE(m_handOvers.isEmpty());
+    EXPECT_EQ(userCount(), 0);
+    EXPECT_EQ(log.texts(QtCriticalMsg),
+              QStringList{"Test data is never made in cloud mode: its accounts have weak passwords."});
 }
 
 } // namespace

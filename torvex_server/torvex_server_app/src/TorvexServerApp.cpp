@@ -206,5 +206,6 @@ void TorvexServerApp::startStorageAndServer(const CommandLineArgs &args, const Q
         }
     }
 
-    fillInitialData(args.m_testDataFillerConfigPath, args.m_isCloudModeEnabled, m_server, m_initialAccounts);
+    if (!fillInitialData(args.m_testDataFillerConfigPath, args.m_isCloudModeEnabled, m_server, m_initialAccounts))
+        exitApplicationLater(1);
 }

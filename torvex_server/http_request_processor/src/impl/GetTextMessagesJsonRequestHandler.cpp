@@ -2,6 +2,7 @@
 
 #include "EntityJson.h"
 #include "HttpRequest.h"
+#include "impl/WebApiPath.h"
 #include "attachments/Attachment.h"
 #include "messages/charts/TextMessagesInRoomResponse.h"
 #include "messages/sync/TextMessagesInRoomRequest.h"
@@ -32,8 +33,10 @@ qint64 int64Item(const HttpRequest &request, const QString &name, qint64 fallbac
 
 client_server_protocol::Request *GetTextMessagesJsonRequestHandler::createRequest()
 {
-    const std::optional<qint64> roomId = roomIdOfPath();
-    if (!roomId)
+    // The pattern admits only digits: the reading fails only beyond 64 bits.
+    bool ok = false;
+    const qint64 roomId = WebApiPath::idAt(*context()->request(), 1, &ok);
+    if (!ok)
         return nullptr;
     const HttpRequest &request = *context()->request();
     const QString direction = QStringLiteral("direction");
@@ -50,7 +53,7 @@ client_server_protocol::Request *GetTextMessagesJsonRequestHandler::createReques
         limit = 0;
     else if (limit == -1)
         limit = std::numeric_limits<qint32>::max();
-    return new TextMessagesInRoomRequest(0, *roomId, parent, cursor, qint32(limit),
+    return new TextMessagesInRoomRequest(0, roomId, parent, cursor, qint32(limit),
                                          forward ? TextMessagesInRoomRequest::forwardDirection
                                                  : TextMessagesInRoomRequest::backwardDirection);
 }

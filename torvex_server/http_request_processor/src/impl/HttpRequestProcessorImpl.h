@@ -41,6 +41,10 @@ private:
     void processApiRequest(HttpRequestContext *context);
     void processAuthenticatedApiRequest(HttpRequestContext *context, const UserAuthResult &authResult);
     void processStaticFileRequest(HttpRequestContext *context);
+    void sendFileFromWebRootDir(HttpRequestContext *context, const QString &path);
+    static void sendFileFromResources(HttpRequestContext *context, const QString &path);
+    static void initResources();
+    static QByteArray toHtmlPage(const QString &text);
     void start(JsonRequestHandler *handler, qint64 userId, const QByteArray &userSessionId,
                HttpRequestContext *context);
 

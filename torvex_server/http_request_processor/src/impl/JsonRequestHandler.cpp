@@ -103,19 +103,6 @@ TorvexServer *JsonRequestHandler::server() const
     return m_networkMessageProcessor ? m_networkMessageProcessor->server() : nullptr;
 }
 
-std::optional<qint64> JsonRequestHandler::roomIdOfPath() const
-{
-    const HttpRequestContext *const requestContext = m_context.data();
-    if (!requestContext)
-        return std::nullopt;
-    // The routes' patterns admit only digits there.
-    const QString path = requestContext->request()->path();
-    const QStringList pieces = QStringView(path).sliced(qMin(path.size(), qsizetype(8))).toString().split(u'/');
-    bool ok = false;
-    const qint64 roomId = pieces.size() > 1 ? pieces.at(1).toLongLong(&ok) : 0;
-    return ok ? std::optional<qint64>(roomId) : std::nullopt;
-}
-
 void JsonRequestHandler::write(const JsonResponse &jsonResponse)
 {
     if (HttpRequestContext *const context = m_context.data())

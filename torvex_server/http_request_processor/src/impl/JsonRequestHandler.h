@@ -11,7 +11,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <optional>
 
 class NetworkMessageProcessor;
 class RequestHandler;
@@ -57,8 +56,6 @@ public:
     TorvexServer *server() const;
     // Writes the answer while the context lives; a gone client's answer is dropped.
     void write(const JsonResponse &jsonResponse);
-    // The number after "rooms/" in the path; none when the context is gone or it exceeds 64 bits.
-    std::optional<qint64> roomIdOfPath() const;
 
 private:
     qint64 m_userId = -1;

@@ -85,6 +85,42 @@ void UserAuthenticator::authenticate(HttpRequestContext *context, const Done &do
                                      QStringLiteral("Unsupported Authorization scheme: ") + scheme));
 }
 
+bool UserAuthenticator::mayPass(const HttpHeaders &headers, const QHostAddress &peerAddress)
+{
+    const QString authorization = headers.header(QStringLiteral("Authorization"));
+    if (authorization.isEmpty()) {
+        const HttpRequest request(nullptr, HttpRequest::fieldsOf(HttpRequestMethod::Post, QString(), headers, {}));
+        const QByteArray userSessionId = TorvexUserSessionIdCookie::getFrom(&request).userSessionId();
+        return !userSessionId.isEmpty() && authenticateByBearer(QString::fromLatin1(userSessionId.toHex())).isSuccess();
+    }
+    const QRegularExpressionMatch match = m_authorizationPattern.match(authorization);
+    if (!match.hasMatch())
+        return false;
+    const QString scheme = match.captured(1);
+    if (scheme.compare(QLatin1String("Bearer"), Qt::CaseInsensitive) == 0)
+        return authenticateByBearer(match.captured(2)).isSuccess();
+    if (scheme.compare(QLatin1String("Basic"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QList<QByteArray> parts = QByteArray::fromBase64(match.captured(2).toUtf8()).split(':');
+    if (parts.size() != 2)
+        return false;
+    const QString userName = QString::fromUtf8(parts[0]);
+    if (m_server->loginThrottle()->isRefused(userName, peerAddress))
+        return false;
+    const User user = localUserByName(userName);
+    return !user.isNull() && user.status() == UserStatus::Active;
+}
+
+User UserAuthenticator::localUserByName(const QString &userName) const
+{
+    Engine *const engine = m_server->engine();
+    const User user = engine->userEngine()->findUserByUserName(userName);
+    // A directory's user has no password here that could be checked.
+    const bool isDirectoryUser = user.properties().m_isUserFromDirectoryServer
+                                 && engine->serverPropertyEngine()->directoryServerOptions().isDirectoryServerEnabled();
+    return isDirectoryUser ? User() : user;
+}
+
 UserAuthResult UserAuthenticator::authenticateByBearer(const QString &credentials)
 {
     QByteArray bytes;
@@ -133,12 +169,8 @@ void UserAuthenticator::authenticateByBasic(HttpRequestContext *context, const Q
         done(refused);
         return;
     }
-    Engine *const engine = m_server->engine();
-    const User user = engine->userEngine()->findUserByUserName(userName);
-    // A directory's user has no password here that could be checked.
-    const bool isDirectoryUser = user.properties().m_isUserFromDirectoryServer
-                                 && engine->serverPropertyEngine()->directoryServerOptions().isDirectoryServerEnabled();
-    if (user.isNull() || isDirectoryUser) {
+    const User user = localUserByName(userName);
+    if (user.isNull()) {
         done(refused);
         return;
     }

@@ -7,8 +7,11 @@
 
 #include <functional>
 
+class HttpHeaders;
 class HttpRequestContext;
+class QHostAddress;
 class TorvexServer;
+class User;
 
 namespace http_request_processor_impl {
 
@@ -28,8 +31,14 @@ public:
 
     static const QString &invalidCredentialsText();
 
+    // Before the body is read: whether the credentials of the headers name a live session or token, or an
+    // active local user whom the login throttle lets try; the password itself is checked by authenticate.
+    bool mayPass(const HttpHeaders &headers, const QHostAddress &peerAddress);
+
 private:
     UserAuthResult authenticateByBearer(const QString &credentials);
+    // The user of the name whose password this server keeps; null for none or a directory's user.
+    User localUserByName(const QString &userName) const;
     void authenticateByBasic(HttpRequestContext *context, const QString &credentials, const Done &done);
 
     TorvexServer *const m_server;

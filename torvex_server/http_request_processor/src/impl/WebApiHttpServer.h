@@ -2,20 +2,34 @@
 
 #include "HttpServer.h"
 
+#include <QHostAddress>
+
+#include <functional>
+
 namespace http_request_processor_impl {
 
 // The HTTP server of the Web API: only API requests may carry a body, and at most a protocol frame's worth,
-// so that a body longer than that is refused before a byte of it is read.
+// so that a body longer than that is refused before a byte of it is read. An upload, which goes to disk, is
+// admitted only to share-files and only from a caller whose credentials could pass.
 class WebApiHttpServer : public HttpServer
 {
 public:
     static constexpr qint64 ApiRequestBodyLimit = 8388608;
+    static constexpr qint64 UploadBodyLimit = 4294967296;
+
+    // Whether the credentials of the headers name someone who may be let in.
+    using UploadGate = std::function<bool(const HttpHeaders &headers, const QHostAddress &peerAddress)>;
 
     using HttpServer::HttpServer;
 
     static bool isApiPath(const QString &path);
 
-    qint64 requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers) override;
+    void setUploadGate(const UploadGate &gate) { m_uploadGate = gate; }
+    qint64 requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers,
+                            const QHostAddress &peerAddress) override;
+
+private:
+    UploadGate m_uploadGate;
 };
 
 } // namespace http_request_processor_impl

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
 #include <cmath>
 #include <limits>
 
@@ -74,6 +76,22 @@ TEST(RandomChanceTest, HalfAnswersBoth)
     // Far outside any plausible spread of a fair draw (mean 1000, deviation about 22).
     EXPECT_GT(yes, 800);
     EXPECT_LT(yes, 1200);
+}
+
+TEST(RandomChanceTest, AGivenGeneratorDecidesTheDraws)
+{
+    QRandomGenerator first(7), second(7), replay(7);
+    QList<bool> answers;
+    for (int i = 0; i < 200; ++i) {
+        const bool answer = randomChance(0.3, &first);
+        answers.append(answer);
+        EXPECT_EQ(answer, randomChance(0.3, &second)) << i;
+    }
+    // The draw is probability > the generator's next double, one double per call.
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(answers[i], 0.3 > replay.generateDouble()) << i;
+    EXPECT_FALSE(randomChance(0.0, &first));
+    EXPECT_TRUE(randomChance(1.0, &first));
 }
 
 } // namespace

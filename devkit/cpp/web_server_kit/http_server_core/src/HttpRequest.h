@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpCookie.h"
+#include "HttpFormDataPart.h"
 #include "HttpHeaders.h"
 #include "HttpNameValuePair.h"
 #include "HttpRequestMethod.h"
@@ -25,6 +26,9 @@ public:
         QList<HttpNameValuePair> queryItems;
         QList<HttpCookie> cookies;
         QByteArray messageBody;
+        QString formDataBoundary;
+        // Empty unless the body was multipart/form-data.
+        QList<HttpFormDataPart> formDataParts;
     };
 
     HttpRequest(QIODevice *socket, Fields fields, QObject *parent = nullptr);
@@ -40,6 +44,8 @@ public:
     const QList<HttpNameValuePair> &queryItems() const { return m_fields.queryItems; }
     const QList<HttpCookie> &cookies() const { return m_fields.cookies; }
     const QByteArray &messageBody() const { return m_fields.messageBody; }
+    const QString &formDataBoundary() const { return m_fields.formDataBoundary; }
+    const QList<HttpFormDataPart> &formDataParts() const { return m_fields.formDataParts; }
 
     // The first item of exactly that name; the null pair when there is none.
     HttpNameValuePair queryItem(const QString &name) const;

@@ -23,7 +23,7 @@ HttpRequestContext *HttpServer::createHttpRequestContext(HttpRequest *request)
     return new HttpRequestContext(this, request, this);
 }
 
-qint64 HttpServer::requestBodyLimit(HttpRequestMethod, const QString &, const HttpHeaders &)
+qint64 HttpServer::requestBodyLimit(HttpRequestMethod, const QString &, const HttpHeaders &, const QHostAddress &)
 {
     return maximumRequestBodySize;
 }

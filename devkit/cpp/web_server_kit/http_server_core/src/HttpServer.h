@@ -10,6 +10,7 @@ class HttpRequest;
 class HttpRequestContext;
 class HttpSession;
 class HttpSessionPool;
+class QHostAddress;
 class QTcpSocket;
 
 // The HTTP/1.1 server core. It does not listen: connections, plain or TLS, are handed to
@@ -31,7 +32,8 @@ public:
     virtual HttpRequestContext *createHttpRequestContext(HttpRequest *request);
     // The largest body that a request to the path may carry, asked before any body byte is read; a longer one
     // ends the connection. 0: no body at all.
-    virtual qint64 requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers);
+    virtual qint64 requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers,
+                                    const QHostAddress &peerAddress);
 
     HttpSessionPool *sessionPool() const { return m_sessionPool; }
     const HttpServerTimeouts &timeouts() const { return m_timeouts; }

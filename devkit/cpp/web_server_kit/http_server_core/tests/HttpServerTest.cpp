@@ -28,9 +28,10 @@ constexpr int waitMillis = 60000;
 class TestHttpServer : public HttpServer
 {
 public:
-    qint64 requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers) override
+    qint64 requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers,
+                            const QHostAddress &peer) override
     {
-        return path.startsWith(QLatin1String("/small")) ? 10 : HttpServer::requestBodyLimit(method, path, headers);
+        return path.startsWith(QLatin1String("/small")) ? 10 : HttpServer::requestBodyLimit(method, path, headers, peer);
     }
 };
 
@@ -468,3 +469,39 @@ TEST(HttpServerHandOverTest, RequestAlreadyWaitingInTheSocketIsAnswered)
 }
 
 } // namespace
+
+namespace {
+
+// Answers each request with its form parts, one "name=bytes" line each.
+void answerWithFormParts(HttpRequestContext *context)
+{
+    QByteArray summary;
+    for (const HttpFormDataPart &part : context->request()->formDataParts())
+        summary += part.dispositionParameters().value(0).value().toUtf8() + '=' + part.body()->readAll() + '\n';
+    context->response()->sendMessageBody(summary);
+}
+
+QByteArray plainResponse(const QByteArray &content)
+{
+    return "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Length: " + QByteArray::number(content.size())
+            + "\r\n\r\n" + content;
+}
+
+} // namespace
+
+TEST_P(HttpServerTest, UploadSentAByteARecordIsReadAndTheRequestAfterItServed)
+{
+    application.setAnswer(answerWithFormParts);
+    const QByteArray content = "--b\r\nContent-Disposition: form-data; name=m\r\n\r\n{}\r\n--b\r\n"
+                               "Content-Disposition: form-data; name=f; filename=x\r\n\r\n1\r\n--c\r\n2\r\n--b--\r\n";
+    const QByteArray upload = "POST /up HTTP/1.1\r\nConnection: keep-alive\r\nContent-Type: multipart/form-data; "
+                              "boundary=b\r\nContent-Length: "
+            + QByteArray::number(content.size()) + "\r\n\r\n" + content;
+    TlsRecordClient peer = client();
+    TlsRecordClient::Options options;
+    options.responses = 2;
+    peer.start(TlsRecordClient::bytePieces(upload) + QList<QByteArray>{"GET /after HTTP/1.1\r\nConnection: keep-alive\r\n\r\n"},
+               options);
+    ASSERT_TRUE(peer.waitForFinished());
+    EXPECT_EQ(peer.received(), plainResponse("m={}\nf=1\r\n--c\r\n2\n") + plainResponse(""));
+}

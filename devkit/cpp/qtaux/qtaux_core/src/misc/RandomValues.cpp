@@ -18,7 +18,12 @@ QByteArray randomBytes(int n)
 
 bool randomChance(double probability)
 {
+    return randomChance(probability, QRandomGenerator::global());
+}
+
+bool randomChance(double probability, QRandomGenerator *generator)
+{
     if (!(probability > 0.0))
         return false;
-    return probability > QRandomGenerator::global()->generateDouble();
+    return probability > generator->generateDouble();
 }

@@ -3,6 +3,21 @@
 #include "Glyphs.h"
 #include "HslImageAdjuster.h"
 #include "MPalette.h"
+#include "mstyle_impl/CheckBoxDrawer.h"
+#include "mstyle_impl/ComboBoxDrawer.h"
+#include "mstyle_impl/FrameDrawer.h"
+#include "mstyle_impl/GroupBoxDrawer.h"
+#include "mstyle_impl/HeaderDrawer.h"
+#include "mstyle_impl/LineEditDrawer.h"
+#include "mstyle_impl/MenuBarDrawer.h"
+#include "mstyle_impl/MenuDrawer.h"
+#include "mstyle_impl/PushButtonDrawer.h"
+#include "mstyle_impl/RadioButtonDrawer.h"
+#include "mstyle_impl/SliderDrawer.h"
+#include "mstyle_impl/SpinBoxDrawer.h"
+#include "mstyle_impl/TabBarDrawer.h"
+#include "mstyle_impl/TabWidgetDrawer.h"
+#include "mstyle_impl/ViewItemDrawer.h"
 
 #include <QPainter>
 #include <QSlider>
@@ -31,15 +46,10 @@ bool hasTickMarks(const QStyleOptionSlider &slider)
     return slider.tickPosition != QSlider::NoTicks;
 }
 
-DpiScaler scalerOfWidget(const QWidget *widget)
-{
-    return widget ? DpiScaler(widget) : DpiScaler();
-}
-
 } // namespace
 
 MStyleImpl::MStyleImpl(QStyle *baseStyle)
-    : MStyleImpl(baseStyle, StyleDrawers(), scalerOfWidget)
+    : MStyleImpl(baseStyle, createDrawers(baseStyle, widgetScaler), widgetScaler)
 {
 }
 
@@ -51,6 +61,22 @@ MStyleImpl::MStyleImpl(QStyle *baseStyle, StyleDrawers drawers, ScalerFor scaler
 }
 
 MStyleImpl::~MStyleImpl() = default;
+
+// One drawer of each class given, in that order.
+template<class... Drawers>
+static StyleDrawers drawersOf(QStyle *baseStyle, const ScalerFor &scalerFor)
+{
+    StyleDrawers drawers;
+    (drawers.push_back(std::make_unique<Drawers>(baseStyle, scalerFor)), ...);
+    return drawers;
+}
+
+StyleDrawers MStyleImpl::createDrawers(QStyle *baseStyle, const ScalerFor &scalerFor)
+{
+    return drawersOf<ComboBoxDrawer, GroupBoxDrawer, SpinBoxDrawer, RadioButtonDrawer, LineEditDrawer,
+                     PushButtonDrawer, CheckBoxDrawer, HeaderDrawer, MenuBarDrawer, MenuDrawer, SliderDrawer,
+                     ViewItemDrawer, FrameDrawer, TabBarDrawer, TabWidgetDrawer>(baseStyle, scalerFor);
+}
 
 // X11 has no focus-rectangle attribute to clear, so the platform style polishes alone.
 void MStyleImpl::polish(QWidget *widget)

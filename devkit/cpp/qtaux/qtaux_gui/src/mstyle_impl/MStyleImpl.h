@@ -17,12 +17,16 @@ using StyleDrawers = std::vector<std::unique_ptr<StyleDrawer>>;
 class MStyleImpl : public MStyle
 {
 public:
-    using ScalerFor = std::function<DpiScaler(const QWidget *)>;
+    using ScalerFor = mstyle_impl::ScalerFor;
 
+    // With the kit's fifteen drawers, each widget measured by its own scaler.
     explicit MStyleImpl(QStyle *baseStyle);
     // With the drawers given and the scaler taken for a widget by `scalerFor`.
     MStyleImpl(QStyle *baseStyle, StyleDrawers drawers, ScalerFor scalerFor);
     ~MStyleImpl() override;
+
+    // The kit's drawers in the order the routing tries them.
+    static StyleDrawers createDrawers(QStyle *baseStyle, const ScalerFor &scalerFor);
 
     void polish(QWidget *widget) override;
     using MStyle::polish;

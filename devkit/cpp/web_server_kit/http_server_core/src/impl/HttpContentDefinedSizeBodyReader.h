@@ -20,7 +20,7 @@ public:
     bool isComplete() const override { return m_body.size() == m_expectedSize; }
     bool finish(HttpRequestData *request) override;
 
-    qint64 receivedSize() const { return m_body.size(); }
+    qint64 receivedSize() const override { return m_body.size(); }
 
 private:
     qint64 m_expectedSize;

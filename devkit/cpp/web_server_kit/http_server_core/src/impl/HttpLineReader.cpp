@@ -1,24 +1,12 @@
 #include "HttpLineReader.h"
 
-#include "TlsServerSocket.h"
+#include "HttpBoundedBodyDevice.h"
 
 #include <QIODevice>
 
 #include <cstring>
 
 namespace http_server_core_impl {
-
-namespace {
-
-// A TLS socket's bytes can be looked at in their record, without the read buffer that a device's peek makes.
-QByteArray peekAt(QIODevice *device, qint64 maxSize)
-{
-    if (auto *const tlsSocket = qobject_cast<TlsServerSocket *>(device))
-        return tlsSocket->peekInRecord(maxSize);
-    return device->peek(maxSize);
-}
-
-} // namespace
 
 HttpLineReader::Status HttpLineReader::take(QIODevice *device, QByteArray *line)
 {
@@ -35,7 +23,7 @@ HttpLineReader::Status HttpLineReader::take(QIODevice *device, QByteArray *line)
             m_partial.resize(held + 1);
             taken = device->read(m_partial.data() + held, 1);
         } else {
-            const QByteArray peeked = peekAt(device, qMin(room, available));
+            const QByteArray peeked = peekWithoutBuffering(device, qMin(room, available));
             const void *const lineFeed = std::memchr(peeked.constData(), '\n', size_t(peeked.size()));
             taken = lineFeed ? qint64(static_cast<const char *>(lineFeed) - peeked.constData()) + 1 : peeked.size();
             m_partial.resize(held + qsizetype(taken));

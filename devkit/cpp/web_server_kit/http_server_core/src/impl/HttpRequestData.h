@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HttpFormDataPart.h"
 #include "HttpHeaders.h"
 #include "HttpRequestMethod.h"
 
@@ -16,6 +17,8 @@ struct HttpRequestData
     QString version;
     HttpHeaders headers;
     QByteArray messageBody;
+    QString formDataBoundary;
+    QList<HttpFormDataPart> formDataParts;
 };
 
 } // namespace http_server_core_impl

@@ -2,6 +2,7 @@
 
 #include "HttpContentDefinedSizeBodyReader.h"
 #include "HttpContentHeadersReader.h"
+#include "HttpContentMultipartFormBodyReader.h"
 #include "HttpContentRequestLineReader.h"
 #include "HttpRequest.h"
 #include "HttpServer.h"
@@ -17,7 +18,7 @@ namespace {
 
 qint64 bodyBytesOf(const HttpContentAbstractReader *reader)
 {
-    const auto *const body = dynamic_cast<const HttpContentDefinedSizeBodyReader *>(reader);
+    const auto *const body = dynamic_cast<const HttpContentAbstractBodyReader *>(reader);
     return body ? body->receivedSize() : -1;
 }
 
@@ -125,9 +126,15 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
             return nullptr;
         return std::make_unique<HttpContentDefinedSizeBodyReader>();
     }
-    // Form uploads are not accepted.
-    if (headers.isMultipartFormData())
-        return nullptr;
+    const QString path = m_pending->target.section(QLatin1Char('?'), 0, 0);
+    // An upload goes to disk, so it needs a length the server admits before a byte of it is taken.
+    if (headers.isMultipartFormData()) {
+        if (length <= 0 || length > HttpContentMultipartFormBodyReader::maximumBodySize || !m_bodyLimit
+            || length > m_bodyLimit(m_pending->method, path, headers))
+            return nullptr;
+        return std::make_unique<HttpContentMultipartFormBodyReader>(
+                HttpMultipartBoundaries(headers.multipartFormDataBoundary()), length);
+    }
     if (length == -1) {
         if (!headers.contentType().isEmpty())
             return nullptr;
@@ -135,7 +142,6 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
     }
     if (length < -1 || length > HttpServer::maximumRequestBodySize)
         return nullptr;
-    const QString path = m_pending->target.section(QLatin1Char('?'), 0, 0);
     if (length > 0 && m_bodyLimit && length > m_bodyLimit(m_pending->method, path, headers))
         return nullptr;
     return std::make_unique<HttpContentDefinedSizeBodyReader>(length);
@@ -144,8 +150,10 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
 void HttpRequestStreamReader::announce()
 {
     const HttpRequestData &data = *m_pending;
-    auto *const request = new HttpRequest(
-            m_socket, HttpRequest::fieldsOf(data.method, data.target, data.headers, data.messageBody));
+    HttpRequest::Fields fields = HttpRequest::fieldsOf(data.method, data.target, data.headers, data.messageBody);
+    fields.formDataBoundary = data.formDataBoundary;
+    fields.formDataParts = data.formDataParts;
+    auto *const request = new HttpRequest(m_socket, std::move(fields));
     reset();
     if (m_socket && m_socket->bytesAvailable() > 0)
         scheduleRead();

@@ -19,9 +19,9 @@ ServerSocketHandler::ServerSocketHandler(HttpServer *server, QTcpSocket *socket)
     , m_socket(socket)
     , m_reader(new HttpRequestStreamReader(
               socket,
-              [server = QPointer<HttpServer>(server)](HttpRequestMethod method, const QString &path,
-                                                      const HttpHeaders &headers) {
-                  return server ? server->requestBodyLimit(method, path, headers) : 0;
+              [server = QPointer<HttpServer>(server), peer = socket->peerAddress()](
+                      HttpRequestMethod method, const QString &path, const HttpHeaders &headers) {
+                  return server ? server->requestBodyLimit(method, path, headers, peer) : 0;
               },
               server->timeouts(), this))
     , m_writer(new HttpResponseStreamWriter(socket, server->timeouts().responseStallMillis, this))

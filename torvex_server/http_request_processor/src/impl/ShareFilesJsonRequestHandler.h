@@ -1,0 +1,32 @@
+#pragma once
+
+#include "impl/JsonRequestHandler.h"
+#include "impl/ShareFilesRequestData.h"
+
+#include <QList>
+
+namespace http_request_processor_impl {
+
+// POST share-files: one message with the uploaded files in every room of the query, room after room; the
+// upload is checked whole first, so that a refused one creates nothing. Answers once, after the last room or
+// at the first failure.
+class ShareFilesJsonRequestHandler : public JsonRequestHandler
+{
+public:
+    void process() override;
+
+    // The "roomId" values of the query, else its "rid" values; those that are no number are dropped.
+    QList<qint64> roomIds() const;
+
+private:
+    void startRoomTask();
+    void onTaskFinished(const JsonResponse &result);
+    void answer(const JsonResponse &result);
+
+    QList<qint64> m_roomIds;
+    ShareFilesRequestData m_upload;
+    qint64 m_roomIndex = 0;
+    bool m_answered = false;
+};
+
+} // namespace http_request_processor_impl
