@@ -1,6 +1,6 @@
 // The Web API's speed goals, with the real server object, engine and processors, over one keep-alive plain TCP
-// connection of a client thread: a request authenticated by bearer and answered "Wrong request path" at least
-// half the requests per second of the HTTP core's fixed JSON answer; the main thread's time of a request with
+// connection of a client thread: a request authenticated by bearer and answered "Wrong request path", and the
+// caller's status by bearer, each at least half the requests per second of the HTTP core's fixed JSON answer; the main thread's time of a request with
 // Basic credentials (its password check runs on the password pool) at most twice that of a bearer request; the
 // JSON of 10000 text messages written and serialised in at most twice the time of serialising the prebuilt array.
 #include "BenchMain.h"
@@ -151,9 +151,9 @@ public:
     }
 
     quint16 port() const { return m_listener.port(); }
-    QByteArray bearerRequest() const
+    QByteArray bearerRequest(const QByteArray &path = "/api/v1/none") const
     {
-        return "GET /api/v1/none HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\nAuthorization: Bearer "
+        return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\nAuthorization: Bearer "
                + m_session->userSessionId().toHex() + "\r\n\r\n";
     }
     static QByteArray basicRequest()
@@ -231,6 +231,11 @@ void BM_BearerWrongPath(benchmark::State &state)
     runRequests(state, bench().port(), bench().bearerRequest(), Measure::Wall);
 }
 
+void BM_BearerStatus(benchmark::State &state)
+{
+    runRequests(state, bench().port(), bench().bearerRequest("/api/v1/status"), Measure::Wall);
+}
+
 void BM_BearerMainThread(benchmark::State &state)
 {
     runRequests(state, bench().port(), bench().bearerRequest(), Measure::MainThread);
@@ -277,6 +282,7 @@ void BM_SerializePrebuiltArray(benchmark::State &state)
 
 BENCHMARK(BM_CoreFixedJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_BearerWrongPath)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_BearerStatus)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_BearerMainThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_BasicMainThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_TextMessagesToJson)->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -293,6 +299,8 @@ int main(int argc, char **argv)
          [&reporter] {
              reporter.printRateRatio("Bearer request answered \"Wrong request path\" / core's fixed JSON, requests per second",
                                      "BM_BearerWrongPath", "BM_CoreFixedJson", ">= 0.5");
+             reporter.printRateRatio("GET /api/v1/status by bearer / core's fixed JSON, requests per second",
+                                     "BM_BearerStatus", "BM_CoreFixedJson", ">= 0.5");
              reporter.printTimeRatio("Basic / bearer request, main thread's time",
                                      "BM_BasicMainThread/repeats:3/manual_time", "BM_BearerMainThread/repeats:3/manual_time", "<= 2");
              reporter.printTimeRatio("10000 messages to JSON and serialised / serialising the prebuilt array",
