@@ -1,8 +1,10 @@
 // The Web API's speed goals, with the real server object, engine and processors, over one keep-alive plain TCP
-// connection of a client thread: a request authenticated by bearer and answered "Wrong request path" at least
-// half the requests per second of the HTTP core's fixed JSON answer; the main thread's time of a request with
-// Basic credentials (its password check runs on the password pool) at most twice that of a bearer request; the
-// JSON of 10000 text messages written and serialised in at most twice the time of serialising the prebuilt array.
+// connection of a client thread: a request authenticated by bearer and answered "Wrong request path", and the
+// caller's status by bearer, each at least half the requests per second of the HTTP core's fixed JSON answer;
+// the main thread's time of a request with Basic credentials (its password check runs on the password pool) at
+// most twice that of a bearer request; the JSON of 10000 text messages written and serialised in at most twice
+// the time of serialising the prebuilt array; one new message to 1000 event stream clients of another process in
+// at most 1.5 times the main thread's time of 1000 sends of one prebuilt text.
 #include "BenchMain.h"
 #include "BenchServerConfig.h"
 #include "EntityJson.h"
@@ -22,11 +24,21 @@
 #include "text_messages/TextMessage.h"
 #include "users/PasswordVerifier.h"
 #include "users/User.h"
+#include "RoomEngine.h"
+#include "events/TextMessagesCreatedEngineEvent.h"
+#include "rooms/Room.h"
+#include "rooms/UserToRoomRelation.h"
+#include "sets/UserToRoomRelationSet.h"
+#include "websockets/JsonEvent.h"
+#include "websockets/WebSocketConnection.h"
+#include "websockets/WebSocketServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QEventLoop>
+#include <QProcess>
+#include <QWebSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -43,6 +55,7 @@ namespace {
 constexpr int kRequestsPerIteration = 1000;
 constexpr int kWaitMillis = 60000;
 constexpr int kMessages = 10000;
+constexpr int kStreamClients = 1000;
 
 double threadCpuSeconds()
 {
@@ -151,11 +164,14 @@ public:
     }
 
     quint16 port() const { return m_listener.port(); }
-    QByteArray bearerRequest() const
+    QByteArray bearerRequest(const QByteArray &path = "/api/v1/none") const
     {
-        return "GET /api/v1/none HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\nAuthorization: Bearer "
+        return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\nAuthorization: Bearer "
                + m_session->userSessionId().toHex() + "\r\n\r\n";
     }
+    Engine &engine() { return m_engine; }
+    http_request_processor_impl::HttpRequestProcessorImpl &webApi() { return m_webApi; }
+    UserSession *session() const { return m_session; }
     static QByteArray basicRequest()
     {
         return "GET /api/v1/none HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\nAuthorization: Basic "
@@ -231,6 +247,11 @@ void BM_BearerWrongPath(benchmark::State &state)
     runRequests(state, bench().port(), bench().bearerRequest(), Measure::Wall);
 }
 
+void BM_BearerStatus(benchmark::State &state)
+{
+    runRequests(state, bench().port(), bench().bearerRequest("/api/v1/status"), Measure::Wall);
+}
+
 void BM_BearerMainThread(benchmark::State &state)
 {
     runRequests(state, bench().port(), bench().bearerRequest(), Measure::MainThread);
@@ -275,12 +296,140 @@ void BM_SerializePrebuiltArray(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kMessages);
 }
 
+// Event stream clients in a python3 process of their own, all of Alice's session, reading whatever comes.
+class StreamClients
+{
+public:
+    StreamClients()
+    {
+        WebApiBench &web = bench();
+        RoomEngine *const rooms = web.engine().roomEngine();
+        m_roomId = rooms->nextRoomId();
+        rooms->createRoom(Room(m_roomId, RoomType::Public, QStringLiteral("room"), RoomProperties(), 0, 0),
+                          UserToRoomRelationSet(QList<UserToRoomRelation>{
+                              UserToRoomRelation(1, m_roomId, UserToRoomRelationProperties())}));
+        const QString script = QStringLiteral(
+            "import asyncio, os, sys, websockets\n"
+            "async def main():\n"
+            "    port, count, cookie = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]\n"
+            "    async def drain(connection):\n"
+            "        try:\n"
+            "            async for _ in connection: pass\n"
+            "        except Exception: pass\n"
+            "    connections = []\n"
+            "    for _ in range(count):\n"
+            "        connections.append(await websockets.connect('ws://127.0.0.1:%d/api/v1/events' % port,\n"
+            "            extra_headers=[('Cookie', cookie)], ping_interval=None, max_size=None))\n"
+            "    tasks = [asyncio.ensure_future(drain(c)) for c in connections]\n"
+            "    print('ready', flush=True)\n"
+            "    await asyncio.get_running_loop().run_in_executor(None, sys.stdin.read)\n"
+            "    os._exit(0)\n"
+            "asyncio.new_event_loop().run_until_complete(main())\n");
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"), script, QString::number(web.port()), QString::number(kStreamClients),
+                         QStringLiteral("TorvexUserSessionId=") + QString::fromLatin1(web.session()->userSessionId().toHex())});
+        QEventLoop loop;
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
+        QObject::connect(&m_process, &QProcess::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        while (web.webApi().webSocketServer()->connections().size() < kStreamClients
+               && m_process.state() == QProcess::Running)
+            QCoreApplication::processEvents();
+    }
+    ~StreamClients()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(kWaitMillis);
+    }
+
+    bool isReady() const { return bench().webApi().webSocketServer()->connections().size() == kStreamClients; }
+    qint64 roomId() const { return m_roomId; }
+    QList<QWebSocket *> sockets() const
+    {
+        QList<QWebSocket *> list;
+        for (const auto *connection : bench().webApi().webSocketServer()->connections())
+            list.append(connection->socket());
+        return list;
+    }
+    // Turns the event loop until every queued byte has gone to the kernel.
+    void flush() const
+    {
+        const QList<QWebSocket *> all = sockets();
+        for (bool pending = true; pending;) {
+            QCoreApplication::processEvents();
+            pending = false;
+            for (const QWebSocket *socket : all)
+                pending = pending || socket->bytesToWrite() > 0;
+        }
+    }
+
+private:
+    QProcess m_process;
+    qint64 m_roomId = 0;
+};
+
+std::unique_ptr<StreamClients> sharedStreamClients;
+
+StreamClients &streamClients()
+{
+    if (!sharedStreamClients)
+        sharedStreamClients = std::make_unique<StreamClients>();
+    return *sharedStreamClients;
+}
+
+TextMessage streamMessage(qint64 roomId)
+{
+    return TextMessage(1, 1, roomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                       QStringLiteral("A new message for everyone in the room"), TextMessageProperties(),
+                       1'800'000'000'000, 1'800'000'000'000);
+}
+
+void BM_StreamEventToAllClients(benchmark::State &state)
+{
+    StreamClients &clients = streamClients();
+    if (!clients.isReady()) {
+        state.SkipWithError("clients did not connect");
+        return;
+    }
+    const TextMessagesCreatedEngineEvent event(TextMessageSet(streamMessage(clients.roomId())), true);
+    for (auto _ : state) {
+        const double start = threadCpuSeconds();
+        emit bench().engine().engineEvent(event);
+        clients.flush();
+        state.SetIterationTime(threadCpuSeconds() - start);
+    }
+}
+
+void BM_StreamPrebuiltSends(benchmark::State &state)
+{
+    StreamClients &clients = streamClients();
+    if (!clients.isReady()) {
+        state.SkipWithError("clients did not connect");
+        return;
+    }
+    const QString text = http_request_processor_impl::JsonEvent::textMessagesCreated(
+                             {&static_cast<const TextMessage &>(streamMessage(clients.roomId()))})
+                             .toJsonText();
+    const QList<QWebSocket *> sockets = clients.sockets();
+    for (auto _ : state) {
+        const double start = threadCpuSeconds();
+        for (QWebSocket *const socket : sockets)
+            socket->sendTextMessage(text);
+        clients.flush();
+        state.SetIterationTime(threadCpuSeconds() - start);
+    }
+}
+
 BENCHMARK(BM_CoreFixedJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_BearerWrongPath)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_BearerStatus)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_BearerMainThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_BasicMainThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_TextMessagesToJson)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_SerializePrebuiltArray)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_StreamEventToAllClients)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_StreamPrebuiltSends)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
 
@@ -293,12 +442,18 @@ int main(int argc, char **argv)
          [&reporter] {
              reporter.printRateRatio("Bearer request answered \"Wrong request path\" / core's fixed JSON, requests per second",
                                      "BM_BearerWrongPath", "BM_CoreFixedJson", ">= 0.5");
+             reporter.printRateRatio("GET /api/v1/status by bearer / core's fixed JSON, requests per second",
+                                     "BM_BearerStatus", "BM_CoreFixedJson", ">= 0.5");
              reporter.printTimeRatio("Basic / bearer request, main thread's time",
                                      "BM_BasicMainThread/repeats:3/manual_time", "BM_BearerMainThread/repeats:3/manual_time", "<= 2");
+             reporter.printTimeRatio("One new message to 1000 stream clients / 1000 sends of a prebuilt text, main thread's time",
+                                     "BM_StreamEventToAllClients/repeats:3/manual_time",
+                                     "BM_StreamPrebuiltSends/repeats:3/manual_time", "<= 1.5");
              reporter.printTimeRatio("10000 messages to JSON and serialised / serialising the prebuilt array",
                                      "BM_TextMessagesToJson/repeats:3", "BM_SerializePrebuiltArray/repeats:3", "<= 2");
          },
          [] {
+             sharedStreamClients.reset();
              sharedBench.reset();
              PasswordVerifierThreadPool::instance()->waitForDone();
          }});

@@ -17,6 +17,7 @@ packages=(
     qt6-5compat-dev # QRegExp for the Markdown converter (markdown_core)
     # The push sender's tests: the HTTP/2 APNs stand-in, and decrypting what the server encrypts
     python3-h2 python3-cryptography
+    python3-websockets  # the Web API's event stream tests: a WebSocket client over TLS
     python3-cryptography  # the voice relay tests' UDP client encrypts with AES-256-CTR
     python3-pyasn1 python3-ldap3  # the LDAP request tests decode our BER with pyasn1 against ldap3's LDAPMessage
     # storage: SQLite's C API beside Qt's driver (tracing, progress handler)

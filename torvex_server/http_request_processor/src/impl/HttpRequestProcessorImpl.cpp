@@ -4,14 +4,21 @@
 #include "HttpRequestContext.h"
 #include "HttpResponse.h"
 #include "impl/GetAttachmentJsonRequestHandler.h"
+#include "impl/GetRoomsJsonRequestHandler.h"
+#include "impl/GetServerHealthJsonRequestHandler.h"
+#include "impl/GetStatusJsonRequestHandler.h"
+#include "impl/GetTextMessagesJsonRequestHandler.h"
 #include "impl/GetUserThumbnailRequestHandler.h"
+#include "impl/GetUsersJsonRequestHandler.h"
 #include "impl/PostLoginJsonRequestHandler.h"
 #include "impl/PostLogoutJsonRequestHandler.h"
+#include "impl/PostTextMessageJsonRequestHandler.h"
 #include "impl/ShareFilesJsonRequestHandler.h"
 #include "impl/SocketTypeDetector.h"
 #include "impl/UserAuthenticator.h"
 #include "impl/WebApiHttpServer.h"
 #include "impl/WebApiRoute.h"
+#include "websockets/WebSocketServer.h"
 
 #include "misc/FileUtil.h"
 
@@ -71,15 +78,27 @@ const WebApiRoute &loginRoute()
 }
 
 // The routes behind authentication, in the order they are tried.
-const std::array<RouteRow, 4> &authenticatedRoutes()
+const std::array<RouteRow, 10> &authenticatedRoutes()
 {
+    static const WebApiRoute serverHealth(HttpRequestMethod::Get, QStringLiteral("^server-health$"));
+    static const WebApiRoute rooms(HttpRequestMethod::Get, QStringLiteral("^rooms$"));
+    static const WebApiRoute users(HttpRequestMethod::Get, QStringLiteral("^users$"));
+    static const WebApiRoute postMessage(HttpRequestMethod::Post, QStringLiteral("^rooms/\\d+/messages$"));
+    static const WebApiRoute getMessages(HttpRequestMethod::Get, QStringLiteral("^rooms/\\d+/messages$"));
     static const WebApiRoute shareFiles(HttpRequestMethod::Post, QStringLiteral("^share-files$"));
     static const WebApiRoute logout(HttpRequestMethod::Post, QStringLiteral("^logout$"));
+    static const WebApiRoute status(HttpRequestMethod::Get, QStringLiteral("^status$"));
     static const WebApiRoute attachment(HttpRequestMethod::Get, QStringLiteral("^attachments/\\d+(?:/[^/]+)?$"));
     static const WebApiRoute userThumbnail(HttpRequestMethod::Get, QStringLiteral("^users/\\d+/thumbnail.jpg$"));
-    static const std::array<RouteRow, 4> rows{{
+    static const std::array<RouteRow, 10> rows{{
+        {serverHealth, &makeHandler<GetServerHealthJsonRequestHandler>},
+        {rooms, &makeHandler<GetRoomsJsonRequestHandler>},
+        {users, &makeHandler<GetUsersJsonRequestHandler>},
+        {postMessage, &makeHandler<PostTextMessageJsonRequestHandler>},
+        {getMessages, &makeHandler<GetTextMessagesJsonRequestHandler>},
         {shareFiles, &makeHandler<ShareFilesJsonRequestHandler>},
         {logout, &makeHandler<PostLogoutJsonRequestHandler>},
+        {status, &makeHandler<GetStatusJsonRequestHandler>},
         {attachment, &makeHandler<GetAttachmentJsonRequestHandler>},
         {userThumbnail, &makeHandler<GetUserThumbnailRequestHandler>},
     }};
@@ -96,13 +115,14 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(TorvexServer *server,
     , m_webRootDir(webRootDir)
     , m_httpServer(new WebApiHttpServer(this))
     , m_userAuthenticator(new UserAuthenticator(server, this))
+    , m_webSocketServer(new WebSocketServer(server, this))
     , m_socketTypeDetector(new SocketTypeDetector(EventsPath.toString(), this))
 {
     connect(m_httpServer, &HttpServer::httpRequest, this, &HttpRequestProcessorImpl::onHttpServerRequest);
     connect(m_socketTypeDetector, &SocketTypeDetector::newTcpSocketConnection, m_httpServer,
             &HttpServer::handleIncomingConnection);
-    connect(m_socketTypeDetector, &SocketTypeDetector::newWebSocketConnection, this,
-            &HttpRequestProcessorImpl::closeWebSocketConnection);
+    connect(m_socketTypeDetector, &SocketTypeDetector::newWebSocketConnection, m_webSocketServer,
+            &WebSocketServer::handleConnection);
     static_cast<WebApiHttpServer *>(m_httpServer)
         ->setUploadGate([authenticator = m_userAuthenticator](const HttpHeaders &headers, const QHostAddress &peer) {
             return authenticator->mayPass(headers, peer);
@@ -242,12 +262,6 @@ void HttpRequestProcessorImpl::start(JsonRequestHandler *handler, qint64 userId,
     if (m_protocolHandlerMaker)
         handler->setProtocolHandlerMaker(m_protocolHandlerMaker);
     handler->process();
-}
-
-void HttpRequestProcessorImpl::closeWebSocketConnection(QTcpSocket *socket)
-{
-    socket->abort();
-    socket->deleteLater();
 }
 
 } // namespace http_request_processor_impl

@@ -11,6 +11,7 @@ namespace http_request_processor_impl {
 class SocketTypeDetector;
 class UserAuthResult;
 class UserAuthenticator;
+class WebSocketServer;
 class WebApiRoute;
 
 // Sorts the server's HTTP sockets into event streams and plain HTTP, adds the headers every answer carries,
@@ -28,6 +29,7 @@ public:
     void onHttpRequest(QTcpSocket *socket) override;
 
     HttpServer *httpServer() const { return m_httpServer; }
+    WebSocketServer *webSocketServer() const { return m_webSocketServer; }
     // Replaces the network message processor's handler factories for every route from then on.
     void setProtocolHandlerMaker(const JsonRequestHandler::ProtocolHandlerMaker &maker)
     {
@@ -45,13 +47,12 @@ private:
     static QByteArray toHtmlPage(const QString &text);
     void start(JsonRequestHandler *handler, qint64 userId, const QByteArray &userSessionId,
                HttpRequestContext *context);
-    // The event stream is not served yet: its sockets are closed.
-    void closeWebSocketConnection(QTcpSocket *socket);
 
     NetworkMessageProcessor *const m_networkMessageProcessor;
     const QString m_webRootDir;
     HttpServer *const m_httpServer;
     UserAuthenticator *const m_userAuthenticator;
+    WebSocketServer *const m_webSocketServer;
     SocketTypeDetector *const m_socketTypeDetector;
     JsonRequestHandler::ProtocolHandlerMaker m_protocolHandlerMaker;
 };

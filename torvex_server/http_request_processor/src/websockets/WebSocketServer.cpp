@@ -1,0 +1,138 @@
+#include "websockets/WebSocketServer.h"
+
+#include "Engine.h"
+#include "UserEngine.h"
+#include "events/UserUpdatedEngineEvent.h"
+#include "prime/ByteArrayUtil.h"
+#include "server/TorvexServer.h"
+#include "sessions/UserSession.h"
+#include "sessions/UserSessionPool.h"
+#include "users/User.h"
+#include "websockets/JsonEventTexts.h"
+#include "websockets/WebSocketConnection.h"
+
+#include <QNetworkCookie>
+#include <QUrl>
+#include <QWebSocket>
+#include <QtDebug>
+
+namespace http_request_processor_impl {
+
+namespace {
+
+const QByteArray &cookieName()
+{
+    static const QByteArray name = QByteArrayLiteral("TorvexUserSessionId");
+    return name;
+}
+
+int portOf(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return url.port(scheme == u"http" || scheme == u"ws" ? 80 : 443);
+}
+
+} // namespace
+
+WebSocketServer::WebSocketServer(TorvexServer *server, QObject *parent)
+    : QWebSocketServer(QStringLiteral("Torvex WebSocket Server"), QWebSocketServer::SecureMode, parent)
+    , m_server(server)
+{
+    setHandshakeTimeout(HandshakeTimeoutMillis);
+    connect(this, &QWebSocketServer::newConnection, this, &WebSocketServer::onNewConnection);
+    connect(m_server->engine(), &Engine::engineEvent, this, &WebSocketServer::onEngineEvent);
+}
+
+UserSession *WebSocketServer::authenticate(QWebSocket *socket) const
+{
+    const QList<QNetworkCookie> cookies =
+        socket->request().header(QNetworkRequest::CookieHeader).value<QList<QNetworkCookie>>();
+    for (const QNetworkCookie &cookie : cookies) {
+        if (cookie.name() != cookieName())
+            continue;
+        QByteArray userSessionId;
+        if (!ByteArrayUtil::tryFromHex(cookie.value(), &userSessionId)) {
+            // A credential: its length only.
+            qCritical() << "Cannot parse userSessionIdHex:" << cookie.value().size() << "characters";
+            return nullptr;
+        }
+        if (UserSession *const session = m_server->userSessionPool()->userSessionById(userSessionId))
+            return session;
+    }
+    return nullptr;
+}
+
+void WebSocketServer::onNewConnection()
+{
+    while (QWebSocket *const socket = nextPendingConnection()) {
+        socket->setMaxAllowedIncomingFrameSize(MaxIncomingSize);
+        socket->setMaxAllowedIncomingMessageSize(MaxIncomingSize);
+        UserSession *const session = authenticate(socket);
+        if (!session || !isAdmissible(socket, *session)) {
+            refuse(socket);
+            socket->deleteLater();
+            continue;
+        }
+        auto *const connection = new WebSocketConnection(socket, session, this);
+        connect(connection, &WebSocketConnection::disconnected, this, [this, connection] { forget(connection); });
+        m_connections.insert(connection);
+    }
+}
+
+bool WebSocketServer::isAdmissible(QWebSocket *socket, const UserSession &session) const
+{
+    const User user = m_server->engine()->userEngine()->findUserByUserId(session.userId());
+    if (user.isNull() || user.status() != UserStatus::Active)
+        return false;
+    // A page of another site must not use the browser's cookie of this one.
+    const QString origin = socket->origin();
+    if (origin.isEmpty())
+        return true;
+    const QUrl originUrl(origin);
+    const QUrl requestUrl = socket->request().url();
+    return originUrl.isValid() && !originUrl.host().isEmpty()
+        && originUrl.host().compare(requestUrl.host(), Qt::CaseInsensitive) == 0
+        && portOf(originUrl) == portOf(requestUrl);
+}
+
+void WebSocketServer::refuse(QWebSocket *socket)
+{
+    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Authentication failed"));
+}
+
+void WebSocketServer::onEngineEvent(const EngineEvent &event)
+{
+    if (m_connections.isEmpty())
+        return;
+    if (event.type() == EngineEventType::UserUpdatedEngineEvent) {
+        closeIfNotActive(static_cast<const UserUpdatedEngineEvent &>(event).user());
+        return;
+    }
+    JsonEventTexts texts(event, m_server->engine()->userEngine());
+    if (texts.isEmpty())
+        return;
+    // A copy: a connection closed for its backlog leaves the set during the loop.
+    const QSet<WebSocketConnection *> connections = m_connections;
+    for (WebSocketConnection *const connection : connections)
+        connection->onEngineEvent(texts, m_sendCap);
+}
+
+void WebSocketServer::closeIfNotActive(const User &user)
+{
+    if (user.status() == UserStatus::Active)
+        return;
+    // A copy: each connection leaves the set as it ends.
+    const QSet<WebSocketConnection *> connections = m_connections;
+    for (WebSocketConnection *const connection : connections) {
+        if (connection->userId() == user.userId())
+            refuse(connection->socket());
+    }
+}
+
+void WebSocketServer::forget(WebSocketConnection *connection)
+{
+    if (m_connections.remove(connection))
+        connection->deleteLater();
+}
+
+} // namespace http_request_processor_impl
