@@ -2,10 +2,14 @@
 // around it, through the handler the processor makes for a login request:
 // - a local login's main-thread time, the password check left out, at most 3 times one findUserByUserName plus
 //   one createUserSession;
-// - 64 logins at once at no less than 0.8 times the rate of the pool's threads running the bare check.
+// - 64 logins at once at no less than 0.8 times the rate of the pool's threads running the bare check;
+// - a directory login, against a slapd of its own, at most three Argon2 runs: the first, a repeated one and one
+//   after the password changed in the directory, counted at libargon2's two entry points.
 #include "BenchMain.h"
 #include "BenchMemory.h"
 #include "EngineBench.h"
+#include "ServerPropertyEngine.h"
+#include "SlapdServer.h"
 #include "RequestHandler.h"
 #include "UserEngine.h"
 #include "dao/UserDao.h"
@@ -15,6 +19,8 @@
 #include "messages/connection/LoginRequest.h"
 #include "messages/login/LoginResponse.h"
 #include "server/TorvexServer.h"
+#include "settings/DirectoryFieldMapping.h"
+#include "settings/DirectoryServerOptions.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
 #include "sessions/UserSessionUtil.h"
@@ -23,14 +29,38 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include <argon2.h>
+#include <dlfcn.h>
+
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
 using client_server_protocol::LoginRequest;
 using client_server_protocol::LoginResponse;
 using network_message_processor_impl::createPreLoginRequestHandler;
+
+// Every Argon2 run of the process passes one of these two, which hand over to libargon2's own.
+std::atomic<int> argon2Runs{0};
+
+extern "C" int argon2id_hash_encoded(uint32_t t_cost, uint32_t m_cost, uint32_t parallelism, const void *pwd,
+                                     size_t pwdlen, const void *salt, size_t saltlen, size_t hashlen, char *encoded,
+                                     size_t encodedlen)
+{
+    static const auto real = reinterpret_cast<decltype(&argon2id_hash_encoded)>(
+        dlsym(RTLD_NEXT, "argon2id_hash_encoded"));
+    ++argon2Runs;
+    return real(t_cost, m_cost, parallelism, pwd, pwdlen, salt, saltlen, hashlen, encoded, encodedlen);
+}
+
+extern "C" int argon2id_verify(const char *encoded, const void *pwd, size_t pwdlen)
+{
+    static const auto real = reinterpret_cast<decltype(&argon2id_verify)>(dlsym(RTLD_NEXT, "argon2id_verify"));
+    ++argon2Runs;
+    return real(encoded, pwd, pwdlen);
+}
 
 namespace {
 
@@ -63,9 +93,9 @@ public:
     qint64 fastUserId() const { return m_fastUserId; }
 
     // Starts a login as the Web API does (no connection); the answer counts into answered.
-    void startLogin(const QString &userName, int *answered)
+    void startLogin(const QString &userName, int *answered, const QString &password = kPassword)
     {
-        const LoginRequest request(++m_requestId, userName, kPassword, ClientType::Windows, QString(), true);
+        const LoginRequest request(++m_requestId, userName, password, ClientType::Windows, QString(), true);
         RequestHandler *const handler = createPreLoginRequestHandler(request, m_server.get(), QByteArray());
         QObject::connect(handler, &RequestHandler::responseCreated,
                          [answered](client_server_protocol::Response *response) {
@@ -196,6 +226,55 @@ void BM_BareChecksOnThePool(benchmark::State &state)
 }
 BENCHMARK(BM_BareChecksOnThePool)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->UseRealTime();
 
+const char kDirectoryPeople[] = R"(dn: uid=dora,ou=people,dc=example,dc=test
+objectClass: inetOrgPerson
+uid: dora
+cn: Dora
+sn: Dale
+userPassword: dora-pw-1
+
+)";
+
+// The Argon2 runs of each directory login: the first (the account is made), the same again, and one after the
+// password changed in the directory; empty when slapd could not start.
+QList<int> directoryLoginRuns;
+
+void BM_DirectoryLogin(benchmark::State &state)
+{
+    LoginBench &b = bench();
+    SlapdServer slapd{QByteArray(kDirectoryPeople)};
+    QString error;
+    if (!slapd.start(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    b.engine().serverPropertyEngine()->setDirectoryServerOptions(DirectoryServerOptions(
+        true, HostPort(QStringLiteral("127.0.0.1"), slapd.port()), false, QString::fromLatin1(SlapdServer::RootDn),
+        QString::fromLatin1(SlapdServer::RootPassword), QString::fromLatin1(SlapdServer::PeopleDn),
+        QStringLiteral("uid"), false, 0, DirectoryFieldMapping::defaultMapping()));
+    const auto login = [&b](const QString &password) {
+        int answered = 0;
+        const int before = argon2Runs;
+        b.startLogin(QStringLiteral("dora"), &answered, password);
+        bench_main::pumpUntil([&answered] { return answered == 1; }, 60000);
+        PasswordVerifierThreadPool::instance()->waitForDone();
+        b.dropSessions();
+        return answered == 1 ? argon2Runs - before : -1;
+    };
+    for (auto _ : state) {
+        directoryLoginRuns = {login(QStringLiteral("dora-pw-1")), login(QStringLiteral("dora-pw-1"))};
+        state.PauseTiming();
+        if (!slapd.ldapmodify("dn: uid=dora,ou=people,dc=example,dc=test\nchangetype: modify\nreplace: "
+                              "userPassword\nuserPassword: dora-pw-2\n\n",
+                              &error))
+            state.SkipWithError(qPrintable(error));
+        state.ResumeTiming();
+        directoryLoginRuns.append(login(QStringLiteral("dora-pw-2")));
+    }
+    b.engine().serverPropertyEngine()->setDirectoryServerOptions(DirectoryServerOptions());
+}
+BENCHMARK(BM_DirectoryLogin)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -215,6 +294,10 @@ int main(int argc, char **argv)
                  std::printf("64 concurrent logins: peak heap growth %.1f MiB over %d pool threads\n",
                              double(peakHeapOfConcurrentLogins) / (1 << 20),
                              PasswordVerifierThreadPool::instance()->maxThreadCount());
+                 if (directoryLoginRuns.size() == 3)
+                     std::printf("Directory login, Argon2 runs: first %d, again %d, after a password change %d "
+                                 "(goal: at most 3; -1: the login failed)\n",
+                                 directoryLoginRuns.at(0), directoryLoginRuns.at(1), directoryLoginRuns.at(2));
              },
          .shutdown =
              [] {
