@@ -120,6 +120,18 @@ TEST_F(PasswordVerifierTest, DigestFromElsewhereIsWrappedIntoAVerifierOfThePassw
     EXPECT_TRUE(PasswordVerifier::check(kPassword, verifier));
 }
 
+TEST_F(PasswordVerifierTest, DigestCheckAcceptsOnlyThePasswordsDigest)
+{
+    const QString verifier = PasswordVerifier::fromPassword(kPassword);
+    EXPECT_TRUE(PasswordVerifier::checkDigest(PasswordVerifier::digestOf(kPassword), verifier));
+    EXPECT_FALSE(PasswordVerifier::checkDigest(PasswordVerifier::digestOf(kPassword + QLatin1Char('x')), verifier));
+    EXPECT_FALSE(PasswordVerifier::checkDigest(kPassword, verifier));
+    EXPECT_FALSE(PasswordVerifier::checkDigest(QString(), verifier));
+    // A password that looks like a digest is no digest of itself here, unlike for check.
+    const QString hexPassword = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    EXPECT_FALSE(PasswordVerifier::checkDigest(hexPassword, PasswordVerifier::fromPassword(hexPassword)));
+}
+
 TEST_F(PasswordVerifierTest, WrappingSomethingElseThanADigestGivesNothing)
 {
     LogCapture log;

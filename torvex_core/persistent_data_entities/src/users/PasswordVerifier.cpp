@@ -168,3 +168,14 @@ bool PasswordVerifier::check(const QString &candidate, const QString &verifier)
         return true;
     return verifyDigest(verifierBytes, digestOf(candidate));
 }
+
+bool PasswordVerifier::checkDigest(const QString &digest, const QString &verifier)
+{
+    if (!isDigest(digest))
+        return false;
+    if (!isVerifier(verifier)) {
+        qCritical() << "Stored password hash is no verifier; verifier.length():" << verifier.length();
+        return false;
+    }
+    return verifyDigest(verifier.toLatin1(), digest);
+}

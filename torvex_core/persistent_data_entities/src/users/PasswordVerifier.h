@@ -40,4 +40,7 @@ public:
     // Accepts the password, or its digest, of the verifier. Refuses an empty candidate, the verifier text
     // itself, and anything when the verifier is damaged.
     static bool check(const QString &candidate, const QString &verifier);
+    // Accepts only the digest of the verifier's password, in one Argon2 run: for a digest made here, which
+    // cannot be a password itself.
+    static bool checkDigest(const QString &digest, const QString &verifier);
 };

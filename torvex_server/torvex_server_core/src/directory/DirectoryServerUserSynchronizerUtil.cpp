@@ -161,7 +161,8 @@ QString DirectoryServerUserSynchronizerUtil::verifierToStore(const QString &pass
 {
     if (!PasswordVerifier::isDigest(passwordHash))
         return passwordHash;
-    if (!storedVerifier.isEmpty() && PasswordVerifier::check(passwordHash, storedVerifier))
+    // The digest was made from the password here: checking it as a password as well would be a second Argon2 run.
+    if (!storedVerifier.isEmpty() && PasswordVerifier::checkDigest(passwordHash, storedVerifier))
         return storedVerifier;
     return PasswordVerifier::fromDigest(passwordHash);
 }

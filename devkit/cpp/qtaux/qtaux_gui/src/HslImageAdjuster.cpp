@@ -2,6 +2,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// The image's size and lines asked once: per pixel, QImage's accessors would be calls the loop cannot hoist.
+template<class Adjust>
+void forEachPixel(QImage *image, Adjust adjust)
+{
+    const int width = image->width();
+    const int height = image->height();
+    const qsizetype bytesPerLine = image->bytesPerLine();
+    uchar *const bits = image->bits();
+    for (int y = 0; y < height; ++y) {
+        auto *const line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
+        for (int x = 0; x < width; ++x)
+            line[x] = adjust(line[x]);
+    }
+}
+
+} // namespace
+
 HslImageAdjuster::HslImageAdjuster(int hueShift, int saturationShift, int lightnessShift, const QColor &tint)
     : m_hueShift(hueShift)
     , m_saturationShift(saturationShift)
@@ -20,18 +39,12 @@ QImage HslImageAdjuster::adjusted(const QImage &image) const
     if (m_tint.isValid() && m_hueShift == 0 && m_saturationShift == 0 && m_lightnessShift == 0) {
         const QRgb colour = m_tint.rgb() & 0x00FFFFFF;
         const int tintAlpha = m_tint.alpha();
-        for (int y = 0; y < result.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-            for (int x = 0; x < result.width(); ++x)
-                line[x] = colour | QRgb(qAlpha(line[x]) * tintAlpha / 256) << 24;
-        }
+        forEachPixel(&result, [colour, tintAlpha](QRgb pixel) {
+            return colour | QRgb(qAlpha(pixel) * tintAlpha / 256) << 24;
+        });
         return result;
     }
-    for (int y = 0; y < result.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x)
-            line[x] = adjustedPixel(line[x]);
-    }
+    forEachPixel(&result, [this](QRgb pixel) { return adjustedPixel(pixel); });
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -150,5 +151,5 @@ QPixmap SvgIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::
         m_data->greyKind = isAllGrey(image) ? IconData::Grey : IconData::Coloured;
     if (m_data->greyKind == IconData::Grey)
         image = HslImageAdjuster(0, 0, 0, tintFor(*palette, mode)).adjusted(image);
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(std::move(image));
 }

@@ -32,6 +32,9 @@ ServerSocketHandler::ServerSocketHandler(HttpServer *server, QTcpSocket *socket)
     // TLS records stay in OpenSSL until read; a plain socket would otherwise buffer without bound.
     if (!qobject_cast<TlsServerSocket *>(socket))
         socket->setReadBufferSize(plainSocketReadBufferSize);
+    // A TLS socket sends each write as its own record: without this a response's last piece waits for the
+    // peer's delayed acknowledgement of the first, some 40 ms per keep-alive request.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QObject::destroyed, this, &QObject::deleteLater);
     connect(m_reader, &HttpRequestStreamReader::httpRequestReady, this,
