@@ -4,7 +4,7 @@
 #include "ServerPropertyEngine.h"
 #include "TorvexUserNameInputValidator.h"
 #include "UserEngine.h"
-#include "impl/handlers/PasswordPoolJob.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "impl/handlers/registration/EmailAddressVerificationDataPool.h"
 #include "input_validators/PasswordInputValidator.h"
 #include "input_validators/PasswordStrength.h"
@@ -26,7 +26,7 @@ void UserSelfRegistrationRequestHandler::start()
         return;
     }
     // Argon2 takes tens of milliseconds: the main thread goes on serving others meanwhile.
-    runOnPasswordPool(
+    PasswordVerifierThreadPool::run(
         this, [password = request().password()] { return PasswordVerifier::fromPassword(password); },
         [properties](UserSelfRegistrationRequestHandler *handler, const QString &verifier) {
             handler->onVerifierReady(verifier, properties);
