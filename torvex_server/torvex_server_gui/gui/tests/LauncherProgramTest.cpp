@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +73,13 @@ protected:
         return launcher;
     }
 
+    static bool portAccepts(quint16 port)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        return socket.waitForConnected(1000);
+    }
+
     // The ids of the process's windows that are mapped.
     static QStringList visibleWindows(qint64 pid)
     {
@@ -115,16 +123,14 @@ TEST_F(LauncherProgramTest, AutostartMinimisedStartsTheServerWithoutAWindow)
     storeSettings("server_launch", {{"m_listenHost", "127.0.0.1"},
                                     {"m_listenPort", QString::number(port)},
                                     {"m_storageDir", storageDir}});
-    const QString databaseLock = ServerProcess::databaseFilePath(storageDir) + ".lock";
-
     QProcess *launcher = startLauncher({"--autostart"});
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(databaseLock), StartTimeoutMillis);
+    QTRY_VERIFY_WITH_TIMEOUT(portAccepts(port), StartTimeoutMillis);
     EXPECT_TRUE(visibleWindows(launcher->processId()).isEmpty());
 
-    // A launcher that dies takes its server with it, so the database is free again.
+    // A launcher that dies takes its server with it.
     ::kill(static_cast<pid_t>(launcher->processId()), SIGKILL);
     ASSERT_TRUE(launcher->waitForFinished());
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(databaseLock), StartTimeoutMillis);
+    QTRY_VERIFY_WITH_TIMEOUT(!portAccepts(port), StartTimeoutMillis);
 }
 
 TEST_F(LauncherProgramTest, StartedByHandWithStartMinimisedShowsTheWindow)
@@ -133,7 +139,7 @@ TEST_F(LauncherProgramTest, StartedByHandWithStartMinimisedShowsTheWindow)
     storeSettings("server_launch", {{"m_storageDir", path("storage")}});
     QProcess *launcher = startLauncher();
     QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(launcher->processId()).isEmpty(), StartTimeoutMillis);
-    EXPECT_FALSE(QFileInfo::exists(ServerProcess::databaseFilePath(path("storage")) + ".lock"));
+    EXPECT_FALSE(QFileInfo::exists(ServerProcess::databaseFilePath(path("storage"))));
 }
 
 } // namespace
