@@ -3,6 +3,7 @@
 #include "config/Config.h"
 
 #include "DpiScaler.h"
+#include "PopupBoxSection.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,16 +19,19 @@ CloseToTrayPopupWidget::CloseToTrayPopupWidget(QWidget *parent)
     setAutoFillBackground(true);
     setCentered(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(QStringLiteral("Close Main Window"), this);
+    auto *boxLayout = new QVBoxLayout(this);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    auto *section = new PopupBoxSection(this);
+    boxLayout->addWidget(section);
+    auto *layout = new QVBoxLayout(section);
+    auto *title = new QLabel(QStringLiteral("Close Main Window"), section);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignHCenter);
     layout->addWidget(title);
 
-    auto *content = new QWidget(this);
+    auto *content = new QWidget(section);
     auto *contentLayout = new QVBoxLayout(content);
     const DpiScaler scaler(content);
     contentLayout->setContentsMargins(scaler.scale(14), scaler.scale(10), scaler.scale(14), scaler.scale(18));
@@ -40,7 +44,7 @@ CloseToTrayPopupWidget::CloseToTrayPopupWidget(QWidget *parent)
     contentLayout->addWidget(m_dontShowAgainCheckBox);
     layout->addWidget(content);
 
-    auto *okButton = new QPushButton(QStringLiteral("Ok"), this);
+    auto *okButton = new QPushButton(QStringLiteral("Ok"), section);
     okButton->setObjectName(QStringLiteral("ok"));
     connect(okButton, &QPushButton::clicked, this, &CloseToTrayPopupWidget::onOkTriggered);
     layout->addWidget(okButton, 0, Qt::AlignHCenter);
