@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <signal.h>
+
 namespace {
 
 using CentralWidgetTest = LauncherFixture;
@@ -212,6 +214,40 @@ TEST_F(CentralWidgetTest, StartWhileRunningIsRefused)
     LogCapture log;
     m_widget->start();
     EXPECT_TRUE(log.contains(QtDebugMsg, "Server is already started."));
+}
+
+} // namespace
+
+namespace {
+
+using CentralWidgetEndTest = LauncherFixture;
+
+bool processExists(qint64 pid)
+{
+    return ::kill(static_cast<pid_t>(pid), 0) == 0;
+}
+
+// Quitting the launcher (the tray's Quit) ends the server although it runs.
+TEST_F(CentralWidgetEndTest, AboutToQuitStopsTheServer)
+{
+    storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    createWidget(writeFakeServer("sleeper", "print('ready', flush=True)\ntime.sleep(600)\n"));
+    m_widget->start();
+    QTRY_VERIFY_WITH_TIMEOUT(viewText().contains("\nready\n"), ProcessTimeoutMillis);
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_EQ(process()->state(), QProcess::NotRunning);
+    EXPECT_EQ(startStopButton()->text(), "Start");
+}
+
+TEST_F(CentralWidgetEndTest, TheServerNeverOutlivesTheWidget)
+{
+    storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    createWidget(writeFakeServer("sleeper", "print('ready', flush=True)\ntime.sleep(600)\n"));
+    m_widget->start();
+    QTRY_VERIFY_WITH_TIMEOUT(viewText().contains("\nready\n"), ProcessTimeoutMillis);
+    const qint64 pid = process()->processId();
+    m_widget.reset();
+    EXPECT_FALSE(processExists(pid));
 }
 
 } // namespace
