@@ -74,6 +74,21 @@ TEST_F(TrayTest, CloseWithTheNoticeKeepsTheWindowUnderOneNotice)
     EXPECT_FALSE(window.isVisible());
 }
 
+// The notice goes with the window; its end must not reach back into the window being destroyed.
+TEST_F(TrayTest, AWindowDestroyedUnderItsNoticeTakesTheNoticeAlong)
+{
+    storeCloseSwitches(true, true);
+    auto window = std::make_unique<MainWindow>(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    QTRY_VERIFY(window->isVisible());
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    window->close();
+    QPointer<CloseToTrayPopupWidget> notice = window->findChild<CloseToTrayPopupWidget *>();
+    ASSERT_FALSE(notice.isNull());
+    window.reset();
+    EXPECT_TRUE(notice.isNull());
+}
+
 TEST_F(TrayTest, AClickTogglesTheWindow)
 {
     MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
