@@ -32,6 +32,7 @@ packages=(
     # desktop tests: a virtual X server and Qt's xcb platform plugin; desktop-file-validate checks autostart entries
     xvfb xauth qt6-qpa-plugins desktop-file-utils
     fonts-dejavu-core fonts-roboto fonts-noto-color-emoji  # the kit's fonts: text, the launcher's family, colour emoji
+    xdotool trayer  # the launcher's desktop tests: which windows are mapped and focused, and a tray host
 )
 
 missing=()

@@ -1,0 +1,24 @@
+#include "main_window/SystemTrayIconContextMenu.h"
+
+#include "main_window/SystemTrayIcon.h"
+
+#include "Glyphs.h"
+#include "MAction.h"
+#include "WindowUtil.h"
+
+#include <QCoreApplication>
+
+SystemTrayIconContextMenu::SystemTrayIconContextMenu(SystemTrayIcon *trayIcon)
+    : QMenu(nullptr)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    QWidget *window = trayIcon->window();
+    auto *showHide = new QAction(QStringLiteral("Show / Hide"), this);
+    connect(showHide, &QAction::triggered, window, [window] { toggleWindowShown(window); });
+    auto *quit = new MAction(QStringLiteral("Quit"), this);
+    quit->setSvgIcon(Glyphs::quit());
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    addAction(showHide);
+    addSeparator();
+    addAction(quit);
+}

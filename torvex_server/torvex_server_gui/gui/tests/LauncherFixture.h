@@ -1,0 +1,54 @@
+#pragma once
+
+#include "server_launch/CentralWidget.h"
+#include "server_launch/SettingsPanelOpener.h"
+
+#include "config/Config.h"
+
+#include "LogCapture.h"
+#include "TemporarySettingsStore.h"
+#include "TestGreenClock.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class RecordingSettingsPanelOpener : public SettingsPanelOpener
+{
+public:
+    void open(QWidget *host) override { m_hosts.append(host); }
+
+    QList<QWidget *> m_hosts;
+};
+
+// The launcher's own settings store, a frozen clock for the restart timer and a temporary directory for
+// storage and fake servers.
+class LauncherFixture : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Stores the launch settings as the user's saved ones.
+    void storeLaunchConfig(const QString &host, quint16 port, const QString &storageDir,
+                           const QString &otherOptions = {});
+    // A python3 program standing in for the server; the body follows the imports of os, signal, sys, time.
+    QString writeFakeServer(const QString &name, const QString &body);
+    void createWidget(const QString &serverProgram);
+
+    QProcess *process() const;
+    QPushButton *startStopButton() const;
+    QTextBrowser *view() const;
+    QString viewText() const;
+    bool fieldsEnabled() const;
+
+    TemporarySettingsStore m_store{"Torvex", "Torvex Server GUI"};
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestGreenClock> m_clock;
+    RecordingSettingsPanelOpener m_settingsOpener;
+    std::unique_ptr<CentralWidget> m_widget;
+};

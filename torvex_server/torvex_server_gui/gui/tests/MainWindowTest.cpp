@@ -1,0 +1,119 @@
+#include "application/LauncherMain.h"
+#include "application/Resources.h"
+#include "main_window/CloseToTrayPopupWidget.h"
+#include "main_window/MainWindow.h"
+
+#include "LauncherFixture.h"
+#include "RowName.h"
+
+#include "DpiScaler.h"
+
+#include <QCheckBox>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+struct CrashReportArgumentsCase
+{
+    const char *name;
+    QStringList arguments;
+    std::optional<QString> file;
+};
+
+class CrashReportArgumentsTest : public testing::TestWithParam<CrashReportArgumentsCase>
+{
+};
+
+TEST_P(CrashReportArgumentsTest, FindsTheReportFile)
+{
+    EXPECT_EQ(LauncherMain::crashReportFile(GetParam().arguments), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CrashReportArgumentsTest,
+    testing::Values(CrashReportArgumentsCase{"None", {"torvex_server_gui"}, std::nullopt},
+                    CrashReportArgumentsCase{"File", {"torvex_server_gui", "--show-crash-report", "/r.txt"}, "/r.txt"},
+                    CrashReportArgumentsCase{"FileMissing", {"torvex_server_gui", "--show-crash-report"}, std::nullopt},
+                    CrashReportArgumentsCase{"Autostart", {"torvex_server_gui", "--autostart"}, std::nullopt}),
+    rowName<CrashReportArgumentsCase>);
+
+TEST(ResourcesTest, TheIconHasItsEightSizes)
+{
+    const Resources &resources = Resources::instance();
+    ASSERT_FALSE(resources.svgIcon().isNull());
+    QList<int> widths;
+    for (const QSize &size : resources.icon().availableSizes())
+        widths.append(size.width());
+    EXPECT_EQ(widths, QList<int>({16, 24, 32, 48, 64, 128, 256, 512}));
+}
+
+using MainWindowTest = LauncherFixture;
+
+TEST_F(MainWindowTest, IsShownAtItsScaledSizeAndHoldsTheLock)
+{
+    storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    EXPECT_TRUE(window.isVisible());
+    const DpiScaler scaler(&window);
+    EXPECT_EQ(window.size(), QSize(scaler.scale(MainWindow::DesignWidth), scaler.scale(MainWindow::DesignHeight)));
+    EXPECT_NE(window.findChild<CentralWidget *>(), nullptr);
+    QLockFile other(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                    + "/7b19e3a4-2c6f-48d0-b3e7-91a5f0d6c2e8.lock");
+    EXPECT_FALSE(other.tryLock(0));
+}
+
+TEST_F(MainWindowTest, WakeUpShowsTheHiddenWindowAndOtherMessagesAreIgnored)
+{
+    storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    window.hide();
+    LauncherMain::onMessageFromSecondary("wake_up");
+    EXPECT_FALSE(window.isVisible());
+    LauncherMain::onMessageFromSecondary("wake_up!");
+    EXPECT_TRUE(window.isVisible());
+}
+
+struct NoticeCase
+{
+    const char *name;
+    bool notifyBefore;
+    bool boxTicked;
+    bool notifyAfter;
+};
+
+class CloseNoticeTest : public LauncherFixture, public testing::WithParamInterface<NoticeCase>
+{
+};
+
+// Ok stores the opposite of the box only when it differs from the setting; the notice goes and the window hides.
+TEST_P(CloseNoticeTest, OkStoresTheBoxAndHidesTheWindow)
+{
+    storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    GeneralConfig general = Config::global()->generalConfig();
+    general.m_showCloseToTrayNotification = GetParam().notifyBefore;
+    Config::global()->setCommonConfigSection(general);
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    QTRY_VERIFY(window.isVisible());
+
+    QPointer<CloseToTrayPopupWidget> notice = new CloseToTrayPopupWidget(&window);
+    QObject::connect(notice, &QObject::destroyed, &window, [&window] { window.hide(); });
+    notice->popup();
+    notice->findChild<QCheckBox *>("dontShowAgain")->setChecked(GetParam().boxTicked);
+    notice->findChild<QPushButton *>("ok")->click();
+    QTRY_VERIFY(notice.isNull());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Config::global()->generalConfig().m_showCloseToTrayNotification, GetParam().notifyAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CloseNoticeTest,
+                         testing::Values(NoticeCase{"TickedStoresFalse", true, true, false},
+                                         NoticeCase{"UntickedKeepsTrue", true, false, true},
+                                         NoticeCase{"UntickedTurnsItBackOn", false, false, true},
+                                         NoticeCase{"TickedKeepsFalse", false, true, false}),
+                         rowName<NoticeCase>);
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "main_window/CloseToTrayPopupWidget.h"
+#include "main_window/MainWindow.h"
+#include "main_window/SystemTrayIcon.h"
+#include "main_window/SystemTrayIconContextMenu.h"
+
+#include "LauncherFixture.h"
+#include "RowName.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+namespace {
+
+// A tray host on the test's display, so that the window can go to the tray.
+class TrayFixture : public LauncherFixture
+{
+protected:
+    void SetUp() override
+    {
+        LauncherFixture::SetUp();
+        m_trayer.start("trayer", {"--edge", "bottom", "--widthtype", "pixel", "--width", "200"});
+        ASSERT_TRUE(m_trayer.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 20000);
+        storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    }
+
+    void TearDown() override
+    {
+        LauncherFixture::TearDown();
+        m_trayer.kill();
+        m_trayer.waitForFinished();
+    }
+
+    void storeCloseSwitches(bool closeToTray, bool notify)
+    {
+        GeneralConfig general = Config::global()->generalConfig();
+        general.m_closeToTray = closeToTray;
+        general.m_showCloseToTrayNotification = notify;
+        Config::global()->setCommonConfigSection(general);
+    }
+
+    QProcess m_trayer;
+};
+
+using TrayTest = TrayFixture;
+
+TEST_F(TrayTest, CloseWithoutTheNoticeHidesToTheTray)
+{
+    storeCloseSwitches(true, false);
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    QTRY_VERIFY(window.isVisible());
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.findChild<CloseToTrayPopupWidget *>(), nullptr);
+}
+
+TEST_F(TrayTest, CloseWithTheNoticeKeepsTheWindowUnderOneNotice)
+{
+    storeCloseSwitches(true, true);
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    QTRY_VERIFY(window.isVisible());
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    window.close();
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.findChildren<CloseToTrayPopupWidget *>().size(), 1);
+    window.findChild<CloseToTrayPopupWidget *>()->findChild<QPushButton *>("ok")->click();
+    QTRY_COMPARE(window.findChildren<CloseToTrayPopupWidget *>().size(), 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// The notice goes with the window; its end must not reach back into the window being destroyed.
+TEST_F(TrayTest, AWindowDestroyedUnderItsNoticeTakesTheNoticeAlong)
+{
+    storeCloseSwitches(true, true);
+    auto window = std::make_unique<MainWindow>(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    QTRY_VERIFY(window->isVisible());
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    window->close();
+    QPointer<CloseToTrayPopupWidget> notice = window->findChild<CloseToTrayPopupWidget *>();
+    ASSERT_FALSE(notice.isNull());
+    window.reset();
+    EXPECT_TRUE(notice.isNull());
+}
+
+TEST_F(TrayTest, AClickTogglesTheWindow)
+{
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    QTRY_VERIFY(window.isVisible());
+    auto *trayIcon = window.findChild<SystemTrayIcon *>();
+    ASSERT_NE(trayIcon, nullptr);
+    EXPECT_TRUE(trayIcon->isVisible());
+    emit trayIcon->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window.isVisible());
+    emit trayIcon->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window.isVisible());
+    emit trayIcon->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(TrayTest, TheContextMenuOffersShowHideThenQuit)
+{
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    auto *trayIcon = window.findChild<SystemTrayIcon *>();
+    emit trayIcon->activated(QSystemTrayIcon::Context);
+    SystemTrayIconContextMenu *menu = nullptr;
+    QTRY_VERIFY((menu = dynamic_cast<SystemTrayIconContextMenu *>(QApplication::activePopupWidget())) != nullptr);
+    const QList<QAction *> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), "Show / Hide");
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text(), "Quit");
+    actions[0]->trigger();
+    EXPECT_FALSE(window.isVisible());
+    QPointer<QMenu> guard(menu);
+    menu->close();
+    QTRY_VERIFY(guard.isNull());
+}
+
+} // namespace
