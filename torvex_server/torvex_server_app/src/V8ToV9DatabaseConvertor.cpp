@@ -1,5 +1,6 @@
 #include "V8ToV9DatabaseConvertor.h"
 
+#include "NativeSqlStatement.h"
 #include "directory/PasswordVerifierThreadPool.h"
 #include "users/PasswordVerifier.h"
 #include "users/UserPictureProperties.h"
@@ -23,8 +24,10 @@
 #include <QThreadPool>
 #include <QtEndian>
 
+#include <array>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -98,51 +101,66 @@ QSqlQuery execOrThrow(const QSqlDatabase &database, const char *statement)
     return query;
 }
 
-// One table's copy: a forward-only read of the old rows, so that big tables never sit in memory, and one
-// prepared insert executed per row.
+// One table's copy on the connections' own SQLite handles: a read that only steps forward, so that big tables
+// never sit in memory, and one prepared insert executed per row.
 class TableCopy
 {
 public:
     TableCopy(const QSqlDatabase &v8Database, const QSqlDatabase &v9Database, const char *tableName,
               const char *selectStatement, const char *insertStatement)
         : m_log(QString::fromLatin1(tableName))
-        , m_select(v8Database)
-        , m_insert(v9Database)
+        , m_select(v8Database, selectStatement)
+        , m_insert(v9Database, insertStatement)
     {
-        m_select.setForwardOnly(true);
-        if (!m_select.exec(QString::fromLatin1(selectStatement)))
-            throw m_select.lastError();
-        if (!m_insert.prepare(QString::fromLatin1(insertStatement)))
-            throw m_insert.lastError();
     }
 
     // False after the last row; a failed fetch throws.
-    bool next()
-    {
-        if (m_select.next())
-            return true;
-        if (m_select.lastError().isValid())
-            throw m_select.lastError();
-        return false;
-    }
+    bool next() { return m_select.nextRow(); }
 
-    const QSqlQuery &row() const { return m_select; }
+    const NativeSqlStatement &row() const { return m_select; }
+
+    // Binds the new row's values before insert().
+    NativeSqlStatement &newRow() { return m_insert; }
+
+    void insert() { m_insert.execute(); }
 
     void insert(const QVariantList &values)
     {
         for (int i = 0; i < values.size(); ++i)
             m_insert.bindValue(i, values.at(i));
-        if (!m_insert.exec())
-            throw m_insert.lastError();
+        m_insert.execute();
     }
 
     void end() const { m_log.end(); }
 
 private:
     LogTableCvt m_log;
-    QSqlQuery m_select;
-    QSqlQuery m_insert;
+    NativeSqlStatement m_select;
+    NativeSqlStatement m_insert;
 };
+
+// Binds the new row made from the old one; what it binds from the old row stays valid until the insert.
+using RowBinding = std::function<void(const NativeSqlStatement &oldRow, NativeSqlStatement &newRow)>;
+
+void convertTable(const QSqlDatabase &v8Database, const QSqlDatabase &v9Database, const char *tableName,
+                  const char *selectStatement, const char *insertStatement, const RowBinding &binding)
+{
+    TableCopy copy(v8Database, v9Database, tableName, selectStatement, insertStatement);
+    while (copy.next()) {
+        binding(copy.row(), copy.newRow());
+        copy.insert();
+    }
+    copy.end();
+}
+
+// Binds the old row's columns unchanged, in their order.
+RowBinding copiedColumns(int columnCount)
+{
+    return [columnCount](const NativeSqlStatement &oldRow, NativeSqlStatement &newRow) {
+        for (int i = 0; i < columnCount; ++i)
+            newRow.bindCopy(i, oldRow, i);
+    };
+}
 
 // A block of old users with their verifiers, which pool threads fill in, one slot each.
 struct UserBlock
@@ -175,6 +193,24 @@ void insertUsers(TableCopy *copy, UserBlock *block)
         block->rows[i][UserPasswordColumn] = block->verifiers[i];
         copy->insert(block->rows[i]);
     }
+}
+
+// The flags of an old relation's STATE; the higher bits are dropped.
+constexpr int RelationStateBits = 0xF;
+
+// The byte forms of the relation properties for every value of the flags, made once per conversion.
+std::array<QByteArray, RelationStateBits + 1> relationPropertiesByState()
+{
+    std::array<QByteArray, RelationStateBits + 1> bytes;
+    for (int state = 0; state <= RelationStateBits; ++state) {
+        UserToRoomRelationProperties properties;
+        properties.m_isModerator = state & 0x1;
+        properties.m_isArchived = state & 0x2;
+        properties.m_isPinned = state & 0x4;
+        properties.m_isNotificationsMuted = state & 0x8;
+        bytes[size_t(state)] = properties.toByteArray();
+    }
+    return bytes;
 }
 
 int markupTypeFromContentType(int contentType)
@@ -294,30 +330,27 @@ void V8ToV9DatabaseConvertor::convertTables()
     qDebug("  Done converting tables. (%lld ms)", static_cast<long long>(timer.elapsed()));
 }
 
-void V8ToV9DatabaseConvertor::convertTable(const char *tableName, const char *selectStatement,
-                                           const char *insertStatement, const RowMapping &mapping)
-{
-    TableCopy copy(m_v8Database, m_v9Database, tableName, selectStatement, insertStatement);
-    while (copy.next())
-        copy.insert(mapping(copy.row()));
-    copy.end();
-}
-
 void V8ToV9DatabaseConvertor::convertIdCounterTable()
 {
-    convertTable("ID_COUNTER", "SELECT ENTITY_TYPE, NEXT_ENTITY_ID FROM ID_COUNTER",
+    convertTable(m_v8Database, m_v9Database, "ID_COUNTER",
+                 "SELECT ENTITY_TYPE, NEXT_ENTITY_ID FROM ID_COUNTER",
                  "INSERT INTO ID_COUNTER (ENTITY_TYPE, NEXT_ENTITY_ID) VALUES (?, ?)",
-                 [](const QSqlQuery &row) { return QVariantList{row.value(0), row.value(1)}; });
+                 copiedColumns(2));
 }
 
 void V8ToV9DatabaseConvertor::convertRoomTable()
 {
-    convertTable("ROOM", "SELECT ROOM_ID, ROOM_TYPE, ROOM_NAME, LAST_MODIFIED_UTC_MILLIS FROM ROOM",
+    convertTable(m_v8Database, m_v9Database, "ROOM",
+                 "SELECT ROOM_ID, ROOM_TYPE, ROOM_NAME, LAST_MODIFIED_UTC_MILLIS FROM ROOM",
                  "INSERT INTO ROOM (ROOM_ID, ROOM_TYPE, ROOM_NAME, PROPERTIES, CREATED_UTC_MILLIS, "
                  "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?)",
-                 [](const QSqlQuery &row) {
-                     return QVariantList{row.value(0), row.value(1), row.value(2), QVariant(QByteArray()),
-                                         row.value(3), row.value(3)};
+                 [](const NativeSqlStatement &oldRow, NativeSqlStatement &newRow) {
+                     newRow.bindCopy(0, oldRow, 0);
+                     newRow.bindCopy(1, oldRow, 1);
+                     newRow.bindCopy(2, oldRow, 2);
+                     newRow.bindBytes(3, QByteArray());
+                     newRow.bindCopy(4, oldRow, 3);
+                     newRow.bindCopy(5, oldRow, 3);
                  });
 }
 
@@ -334,11 +367,11 @@ void V8ToV9DatabaseConvertor::convertUserTable()
     while (hasMoreRows) {
         auto block = std::make_shared<UserBlock>();
         while (int(block->rows.size()) < UserBlockSize && (hasMoreRows = copy.next())) {
-            const QSqlQuery &row = copy.row();
+            const NativeSqlStatement &row = copy.row();
             const int isAdmin = (row.value(4).toLongLong() & 1) ? 1 : 0;
             block->rows.push_back(
                 QVariantList{row.value(0), row.value(1), row.value(2), row.value(3), isAdmin,
-                             userPropsFromSerializedProfileFields(row.value(5).toByteArray()).toByteArray(),
+                             userPropsFromSerializedProfileFields(row.bytesValue(5)).toByteArray(),
                              row.value(6), row.value(6)});
         }
         startVerifiers(block);
@@ -352,114 +385,106 @@ void V8ToV9DatabaseConvertor::convertUserTable()
 
 void V8ToV9DatabaseConvertor::convertUserToRoomRelationTable()
 {
-    convertTable("USER_TO_ROOM_RELATION", "SELECT USER_ID, ROOM_ID, STATE FROM USER_TO_ROOM_RELATION",
+    convertTable(m_v8Database, m_v9Database, "USER_TO_ROOM_RELATION",
+                 "SELECT USER_ID, ROOM_ID, STATE FROM USER_TO_ROOM_RELATION",
                  "INSERT INTO USER_TO_ROOM_RELATION (USER_ID, ROOM_ID, PROPERTIES) VALUES (?, ?, ?)",
-                 [](const QSqlQuery &row) {
-                     const int state = row.value(2).toInt();
-                     UserToRoomRelationProperties properties;
-                     properties.m_isModerator = state & 0x1;
-                     properties.m_isArchived = state & 0x2;
-                     properties.m_isPinned = state & 0x4;
-                     properties.m_isNotificationsMuted = state & 0x8;
-                     return QVariantList{row.value(0), row.value(1), properties.toByteArray()};
+                 [propertiesByState = relationPropertiesByState()](const NativeSqlStatement &oldRow,
+                                                                    NativeSqlStatement &newRow) {
+                     newRow.bindCopy(0, oldRow, 0);
+                     newRow.bindCopy(1, oldRow, 1);
+                     newRow.bindBytes(2, propertiesByState[oldRow.intValue(2) & RelationStateBits]);
                  });
 }
 
 void V8ToV9DatabaseConvertor::convertUserPictureTable()
 {
-    convertTable("USER_PICTURE", "SELECT USER_ID, USER_PICTURE_DATA, LAST_MODIFIED_UTC_MILLIS FROM USER_PICTURE",
+    convertTable(m_v8Database, m_v9Database, "USER_PICTURE",
+                 "SELECT USER_ID, USER_PICTURE_DATA, LAST_MODIFIED_UTC_MILLIS FROM USER_PICTURE",
                  "INSERT INTO USER_PICTURE (USER_ID, IMAGE_DATA, PROPERTIES, CREATED_UTC_MILLIS, "
                  "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?)",
-                 [](const QSqlQuery &row) {
-                     return QVariantList{row.value(0), row.value(1), UserPictureProperties().toByteArray(),
-                                         row.value(2), row.value(2)};
+                 [](const NativeSqlStatement &oldRow, NativeSqlStatement &newRow) {
+                     newRow.bindCopy(0, oldRow, 0);
+                     newRow.bindCopy(1, oldRow, 1);
+                     newRow.bindBytes(2, UserPictureProperties().toByteArray());
+                     newRow.bindCopy(3, oldRow, 2);
+                     newRow.bindCopy(4, oldRow, 2);
                  });
 }
 
 void V8ToV9DatabaseConvertor::convertTextMessageTable()
 {
-    convertTable("TEXT_MESSAGE",
+    convertTable(m_v8Database, m_v9Database, "TEXT_MESSAGE",
                  "SELECT TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, CONTENT_TYPE, CONTENT, PRIORITY, "
                  "METADATA, CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE",
                  "INSERT INTO TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, "
                  "TEXT_MESSAGE_TYPE, TEXT_MARKUP_TYPE, TEXT_MESSAGE_TEXT, PROPERTIES, CREATED_UTC_MILLIS, "
                  "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 [](const QSqlQuery &row) {
+                 [](const NativeSqlStatement &oldRow, NativeSqlStatement &newRow) {
                      TextMessageType type = TextMessageType::Regular;
                      TextMessageProperties properties;
-                     properties.m_priority = TextMessagePriority::fromInt(row.value(6).toInt());
-                     processSerializedTextMessageMetadata(row.value(7).toByteArray(), &type, &properties);
-                     return QVariantList{row.value(0),
-                                         row.value(1),
-                                         row.value(2),
-                                         row.value(3),
-                                         type.toInt(),
-                                         markupTypeFromContentType(row.value(4).toInt()),
-                                         QString::fromUtf8(row.value(5).toByteArray()),
-                                         properties.toByteArray(),
-                                         row.value(8),
-                                         row.value(9)};
+                     properties.m_priority = TextMessagePriority::fromInt(oldRow.intValue(6));
+                     processSerializedTextMessageMetadata(oldRow.bytesValue(7), &type, &properties);
+                     for (int i = 0; i < 4; ++i)
+                         newRow.bindCopy(i, oldRow, i);
+                     newRow.bindInt(4, type.toInt());
+                     newRow.bindInt(5, markupTypeFromContentType(oldRow.intValue(4)));
+                     newRow.bindUtf8Text(6, oldRow, 5);
+                     newRow.bindBytes(7, properties.toByteArray());
+                     newRow.bindCopy(8, oldRow, 8);
+                     newRow.bindCopy(9, oldRow, 9);
                  });
 }
 
 void V8ToV9DatabaseConvertor::convertAttachmentTable()
 {
     // FILE_METADATA is read with the rest of the row, but the current schema has no place for it.
-    convertTable("ATTACHMENT",
+    convertTable(m_v8Database, m_v9Database, "ATTACHMENT",
                  "SELECT ATTACHMENT_ID, TEXT_MESSAGE_ID, ROOM_ID, ATTACHMENT_STATE, FILE_NAME, FILE_SIZE, "
                  "FILE_CHECKSUM, FILE_METADATA, HAS_THUMBNAIL, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT",
                  "INSERT INTO ATTACHMENT (ATTACHMENT_ID, TEXT_MESSAGE_ID, ROOM_ID, ATTACHMENT_STATE, FILE_NAME, "
                  "FILE_SIZE, FILE_CHECKSUM, PROPERTIES, CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 [](const QSqlQuery &row) {
+                 [](const NativeSqlStatement &oldRow, NativeSqlStatement &newRow) {
                      AttachmentProperties properties;
-                     properties.m_hasThumbnail = row.value(8).toInt() != 0;
-                     return QVariantList{row.value(0), row.value(1), row.value(2), row.value(3),
-                                         row.value(4), row.value(5), row.value(6), properties.toByteArray(),
-                                         row.value(9), row.value(9)};
+                     properties.m_hasThumbnail = oldRow.intValue(8) != 0;
+                     for (int i = 0; i < 7; ++i)
+                         newRow.bindCopy(i, oldRow, i);
+                     newRow.bindBytes(7, properties.toByteArray());
+                     newRow.bindCopy(8, oldRow, 9);
+                     newRow.bindCopy(9, oldRow, 9);
                  });
 }
 
-namespace {
-
-QVariantList copiedRow(const QSqlQuery &row, int columnCount)
-{
-    QVariantList values;
-    values.reserve(columnCount);
-    for (int i = 0; i < columnCount; ++i)
-        values.append(row.value(i));
-    return values;
-}
-
-} // namespace
-
 void V8ToV9DatabaseConvertor::convertAttachmentDownloadTaskTable()
 {
-    convertTable("ATTACHMENT_DOWNLOAD_TASK",
+    convertTable(m_v8Database, m_v9Database, "ATTACHMENT_DOWNLOAD_TASK",
                  "SELECT ATTACHMENT_ID, FILE_PATH_NAME, STATE FROM ATTACHMENT_DOWNLOAD_TASK",
                  "INSERT INTO ATTACHMENT_DOWNLOAD_TASK (ATTACHMENT_ID, FILE_PATH_NAME, STATE) VALUES (?, ?, ?)",
-                 [](const QSqlQuery &row) { return copiedRow(row, 3); });
+                 copiedColumns(3));
 }
 
 void V8ToV9DatabaseConvertor::convertAttachmentUploadTaskTable()
 {
-    convertTable("ATTACHMENT_UPLOAD_TASK", "SELECT ATTACHMENT_ID, FILE_PATH_NAME, STATE FROM ATTACHMENT_UPLOAD_TASK",
+    convertTable(m_v8Database, m_v9Database, "ATTACHMENT_UPLOAD_TASK",
+                 "SELECT ATTACHMENT_ID, FILE_PATH_NAME, STATE FROM ATTACHMENT_UPLOAD_TASK",
                  "INSERT INTO ATTACHMENT_UPLOAD_TASK (ATTACHMENT_ID, FILE_PATH_NAME, STATE) VALUES (?, ?, ?)",
-                 [](const QSqlQuery &row) { return copiedRow(row, 3); });
+                 copiedColumns(3));
 }
 
 void V8ToV9DatabaseConvertor::convertLocalDataItemTable()
 {
-    convertTable("LOCAL_DATA_ITEM", "SELECT LOCAL_DATA_ITEM_ID, DATA_TYPE, DATA FROM LOCAL_DATA_ITEM",
+    convertTable(m_v8Database, m_v9Database, "LOCAL_DATA_ITEM",
+                 "SELECT LOCAL_DATA_ITEM_ID, DATA_TYPE, DATA FROM LOCAL_DATA_ITEM",
                  "INSERT INTO LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID, DATA_TYPE, DATA) VALUES (?, ?, ?)",
-                 [](const QSqlQuery &row) { return copiedRow(row, 3); });
+                 copiedColumns(3));
 }
 
 void V8ToV9DatabaseConvertor::convertServerPropertyTable()
 {
-    convertTable("SERVER_PROPERTY", "SELECT TYPE, DATA FROM SERVER_PROPERTY",
+    convertTable(m_v8Database, m_v9Database, "SERVER_PROPERTY",
+                 "SELECT TYPE, DATA FROM SERVER_PROPERTY",
                  "INSERT INTO SERVER_PROPERTY (TYPE, DATA) VALUES (?, ?)",
-                 [](const QSqlQuery &row) { return copiedRow(row, 2); });
+                 copiedColumns(2));
 }
 
 void V8ToV9DatabaseConvertor::closeDatabases()

@@ -5,11 +5,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
-#include <QVariantList>
 
-#include <functional>
-
-class QSqlQuery;
 class TextMessageProperties;
 class UserProperties;
 
@@ -40,13 +36,9 @@ public:
     static QString passwordVerifierFromOldHash(qint64 userId, const QString &oldHash);
 
 private:
-    using RowMapping = std::function<QVariantList(const QSqlQuery &oldRow)>;
-
     void convert(const QString &v8Path, const QString &convertingPath);
     void createTables();
     void convertTables();
-    void convertTable(const char *tableName, const char *selectStatement, const char *insertStatement,
-                      const RowMapping &mapping);
     void convertIdCounterTable();
     void convertRoomTable();
     void convertUserTable();

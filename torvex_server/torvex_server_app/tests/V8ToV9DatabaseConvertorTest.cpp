@@ -301,6 +301,66 @@ TEST_F(V8ToV9DatabaseConvertorTest, MapsTheColumnsOfEveryTable)
               QStringLiteral("1|X'00FF'\n7|NULL"));
 }
 
+// Old values of other storage classes than the columns' own, as a file written by hand or by a tool may hold.
+struct StoredValueCase
+{
+    const char *name;
+    QString oldValues; // CONTENT_TYPE, CONTENT, PRIORITY, CREATED_UTC_MILLIS, STATE, DATA
+    // TEXT_MARKUP_TYPE, the text's storage class and UTF-8 bytes, CREATED_UTC_MILLIS, the first two relation
+    // flags, quote(DATA)
+    QString newValues;
+};
+
+class StoredValueTest : public V8ToV9DatabaseConvertorTest, public testing::WithParamInterface<StoredValueCase>
+{
+};
+
+TEST_P(StoredValueTest, ReadsAndStoresEachValueAsQtsDriverDoes)
+{
+    const StoredValueCase &row = GetParam();
+    const QStringList old = row.oldValues.split(QLatin1Char(';'));
+    ASSERT_EQ(old.size(), 6);
+    m_v8.createTables();
+    m_v8.addMinimalContent();
+    m_v8.exec(QStringLiteral("INSERT INTO TEXT_MESSAGE VALUES (2, 1, 1, 0, %1, %2, %3, NULL, %4, 1);"
+                             "INSERT INTO USER_TO_ROOM_RELATION VALUES (1, 1, %5);"
+                             "INSERT INTO LOCAL_DATA_ITEM VALUES (1, 3, %6);")
+                  .arg(old[0], old[1], old[2], old[3], old[4], old[5]));
+
+    ASSERT_TRUE(convert());
+
+    const auto relation = UserToRoomRelationProperties::fromByteArray(
+        QByteArray::fromHex(v9(QStringLiteral("SELECT hex(PROPERTIES) FROM USER_TO_ROOM_RELATION")).toLatin1()));
+    const QString message = v9(QStringLiteral(
+        "SELECT TEXT_MARKUP_TYPE, typeof(TEXT_MESSAGE_TEXT) || ':' || hex(TEXT_MESSAGE_TEXT), "
+        "quote(CREATED_UTC_MILLIS) FROM TEXT_MESSAGE "
+        "WHERE TEXT_MESSAGE_ID = 2"));
+    EXPECT_EQ(QStringList({message, QString::number(relation.m_isModerator), QString::number(relation.m_isArchived),
+                           v9(QStringLiteral("SELECT quote(DATA) FROM LOCAL_DATA_ITEM"))})
+                  .join(QLatin1Char('|')),
+              row.newValues);
+}
+
+const StoredValueCase storedValueCases[] = {
+    {"Integers", QStringLiteral("2;CAST('x' AS BLOB);0;5000;1;X'ab'"), QStringLiteral("2|text:78|5000|1|0|X'AB'")},
+    {"Utf8Blob", QStringLiteral("1;X'68C3A9F09F9880';0;5000;0;X'00'"),
+     QStringLiteral("1|text:68C3A9F09F9880|5000|0|0|X'00'")},
+    {"ByteOrderMarkDropped", QStringLiteral("1;X'EFBBBF6869';0;5000;0;NULL"),
+     QStringLiteral("1|text:6869|5000|0|0|NULL")},
+    {"InvalidUtf8Replaced", QStringLiteral("1;X'61FF62EDA080';0;5000;0;NULL"),
+     QStringLiteral("1|text:61EFBFBD62EFBFBDEFBFBDEFBFBD|5000|0|0|NULL")},
+    {"EmbeddedZeroKept", QStringLiteral("1;X'610062';0;5000;0;NULL"), QStringLiteral("1|text:610062|5000|0|0|NULL")},
+    {"EmptyBlobsAreNull", QStringLiteral("1;X'';0;5000;0;X''"), QStringLiteral("1|null:|5000|0|0|NULL")},
+    {"TextValues", QStringLiteral("'3';CAST(X'74C3A97874' AS TEXT);'1';'5000';'2';'d'"),
+     QStringLiteral("3|text:74C3A97874|5000|0|1|'d'")},
+    {"EmptyText", QStringLiteral("1;'';0;5000;0;''"), QStringLiteral("1|text:|5000|0|0|''")},
+    {"RealsRoundedToIntegers", QStringLiteral("2.6;CAST('x' AS BLOB);0;5000.0;2.7;1.5"),
+     QStringLiteral("3|text:78|5000|1|1|1.5")},
+    {"NumberAsText", QStringLiteral("1;42;0;5000;0;NULL"), QStringLiteral("1|text:3432|5000|0|0|NULL")},
+};
+INSTANTIATE_TEST_SUITE_P(V8ToV9DatabaseConvertor, StoredValueTest, testing::ValuesIn(storedValueCases),
+                         rowName<StoredValueCase>);
+
 struct PasswordCase
 {
     const char *name;
