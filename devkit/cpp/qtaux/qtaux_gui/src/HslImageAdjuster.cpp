@@ -1,6 +1,8 @@
 #include "HslImageAdjuster.h"
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 namespace {
 
@@ -19,12 +21,47 @@ void forEachPixel(QImage *image, Adjust adjust)
     }
 }
 
+// The last results by colour, one slot per hash: icons have few colours, so most pixels are a look-up; sized by
+// the image, so a small icon does not pay for a large table.
+class ColourCache
+{
+public:
+    explicit ColourCache(qsizetype pixels)
+        : m_shift(32 - std::clamp(int(std::bit_width(quint64(pixels))) - 2, 6, 16))
+        , m_slots(size_t(1) << (32 - m_shift), Slot{kEmpty, 0})
+    {
+    }
+
+    template<class Adjust>
+    QRgb adjusted(QRgb rgb, Adjust adjust)
+    {
+        Slot &slot = m_slots[(rgb * 0x9E3779B1u) >> m_shift];
+        if (slot.rgb != rgb)
+            slot = Slot{rgb, adjust(rgb)};
+        return slot.result;
+    }
+
+private:
+    // No colour without alpha has this value.
+    static constexpr QRgb kEmpty = 0xFF000000;
+
+    struct Slot
+    {
+        QRgb rgb;
+        QRgb result;
+    };
+
+    int m_shift;
+    std::vector<Slot> m_slots;
+};
+
 } // namespace
 
 HslImageAdjuster::HslImageAdjuster(int hueShift, int saturationShift, int lightnessShift, const QColor &tint)
     : m_hueShift(hueShift)
     , m_saturationShift(saturationShift)
     , m_lightnessShift(lightnessShift)
+    , m_hue(hueShift)
     , m_tint(tint)
 {
 }
@@ -35,16 +72,24 @@ QImage HslImageAdjuster::adjusted(const QImage &image) const
         return image;
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     result.setDevicePixelRatio(image.devicePixelRatio());
-    // Without shifts the rule only recolours and scales alpha: one store per pixel, as icon tinting needs.
-    if (m_tint.isValid() && m_hueShift == 0 && m_saturationShift == 0 && m_lightnessShift == 0) {
-        const QRgb colour = m_tint.rgb() & 0x00FFFFFF;
+    const bool shifts = m_hueShift != 0 || m_saturationShift != 0 || m_lightnessShift != 0;
+    if (m_tint.isValid()) {
+        // The tint replaces every colour, so the shifts give one colour for the whole image: one store per
+        // pixel, as icon tinting needs.
+        const QRgb colour = adjustedRgb(m_tint.rgb());
         const int tintAlpha = m_tint.alpha();
         forEachPixel(&result, [colour, tintAlpha](QRgb pixel) {
             return colour | QRgb(qAlpha(pixel) * tintAlpha / 256) << 24;
         });
         return result;
     }
-    forEachPixel(&result, [this](QRgb pixel) { return adjustedPixel(pixel); });
+    if (!shifts)
+        return result;
+    ColourCache cache(qsizetype(result.width()) * result.height());
+    const auto adjust = [this](QRgb rgb) { return adjustedRgb(rgb); };
+    forEachPixel(&result, [&cache, &adjust](QRgb pixel) {
+        return cache.adjusted(pixel & 0x00FFFFFF, adjust) | (pixel & 0xFF000000);
+    });
     return result;
 }
 
@@ -64,24 +109,6 @@ void HslImageAdjuster::applyToColor(QColor *colour) const
 }
 
 namespace {
-
-void shiftHue(int shift, int *r, int *g, int *b)
-{
-    if (std::min({*r, *g, *b}) == std::max({*r, *g, *b}))
-        return;
-    const QColor rgb(*r, *g, *b);
-    float hue = 0, saturation = 0, value = 0;
-    rgb.getHsvF(&hue, &saturation, &value);
-    hue += float(std::clamp(shift, -180, 180)) / 360.0f;
-    if (hue < 0)
-        hue += 1;
-    else if (hue > 1)
-        hue -= 1;
-    const QColor shifted = QColor::fromHsvF(hue, saturation, value);
-    *r = shifted.red();
-    *g = shifted.green();
-    *b = shifted.blue();
-}
 
 void shiftLightness(int shift, int *channels)
 {
@@ -125,17 +152,17 @@ QRgb HslImageAdjuster::adjustedPixel(QRgb pixel) const
 {
     if (m_passThrough)
         return pixel;
-    int a = qAlpha(pixel);
-    int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
-    if (m_tint.isValid()) {
-        channels[0] = m_tint.red();
-        channels[1] = m_tint.green();
-        channels[2] = m_tint.blue();
-        a = a * m_tint.alpha() / 256;
-    }
+    if (!m_tint.isValid())
+        return adjustedRgb(pixel) | (pixel & 0xFF000000);
+    return adjustedRgb(m_tint.rgb()) | QRgb(qAlpha(pixel) * m_tint.alpha() / 256) << 24;
+}
+
+QRgb HslImageAdjuster::adjustedRgb(QRgb rgb) const
+{
+    int channels[3] = {qRed(rgb), qGreen(rgb), qBlue(rgb)};
     if (m_hueShift != 0)
-        shiftHue(m_hueShift, &channels[0], &channels[1], &channels[2]);
+        m_hue.apply(channels);
     shiftLightness(m_lightnessShift, channels);
     shiftSaturation(m_saturationShift, channels);
-    return qRgba(channels[0], channels[1], channels[2], a);
+    return qRgba(channels[0], channels[1], channels[2], 0);
 }
