@@ -1,8 +1,8 @@
 #include "HslImageAdjuster.h"
 
+#include "SimdLanes.h"
+
 #include <algorithm>
-#include <bit>
-#include <vector>
 
 namespace {
 
@@ -20,95 +20,6 @@ void forEachPixel(QImage *image, Adjust adjust)
             line[x] = adjust(line[x]);
     }
 }
-
-// The last results by colour, one slot per hash: icons have few colours, so most pixels are a look-up; sized by
-// the image, so a small icon does not pay for a large table.
-class ColourCache
-{
-public:
-    explicit ColourCache(qsizetype pixels)
-        : m_shift(32 - std::clamp(int(std::bit_width(quint64(pixels))) - 2, 6, 16))
-        , m_slots(size_t(1) << (32 - m_shift), Slot{kEmpty, 0})
-    {
-    }
-
-    template<class Adjust>
-    QRgb adjusted(QRgb rgb, Adjust adjust)
-    {
-        Slot &slot = m_slots[(rgb * 0x9E3779B1u) >> m_shift];
-        if (slot.rgb != rgb)
-            slot = Slot{rgb, adjust(rgb)};
-        return slot.result;
-    }
-
-private:
-    // No colour without alpha has this value.
-    static constexpr QRgb kEmpty = 0xFF000000;
-
-    struct Slot
-    {
-        QRgb rgb;
-        QRgb result;
-    };
-
-    int m_shift;
-    std::vector<Slot> m_slots;
-};
-
-} // namespace
-
-HslImageAdjuster::HslImageAdjuster(int hueShift, int saturationShift, int lightnessShift, const QColor &tint)
-    : m_hueShift(hueShift)
-    , m_saturationShift(saturationShift)
-    , m_lightnessShift(lightnessShift)
-    , m_hue(hueShift)
-    , m_tint(tint)
-{
-}
-
-QImage HslImageAdjuster::adjusted(const QImage &image) const
-{
-    if (m_passThrough)
-        return image;
-    QImage result = image.convertToFormat(QImage::Format_ARGB32);
-    result.setDevicePixelRatio(image.devicePixelRatio());
-    const bool shifts = m_hueShift != 0 || m_saturationShift != 0 || m_lightnessShift != 0;
-    if (m_tint.isValid()) {
-        // The tint replaces every colour, so the shifts give one colour for the whole image: one store per
-        // pixel, as icon tinting needs.
-        const QRgb colour = adjustedRgb(m_tint.rgb());
-        const int tintAlpha = m_tint.alpha();
-        forEachPixel(&result, [colour, tintAlpha](QRgb pixel) {
-            return colour | QRgb(qAlpha(pixel) * tintAlpha / 256) << 24;
-        });
-        return result;
-    }
-    if (!shifts)
-        return result;
-    ColourCache cache(qsizetype(result.width()) * result.height());
-    const auto adjust = [this](QRgb rgb) { return adjustedRgb(rgb); };
-    forEachPixel(&result, [&cache, &adjust](QRgb pixel) {
-        return cache.adjusted(pixel & 0x00FFFFFF, adjust) | (pixel & 0xFF000000);
-    });
-    return result;
-}
-
-void HslImageAdjuster::applyTo(QImage *image) const
-{
-    *image = adjusted(*image);
-}
-
-QColor HslImageAdjuster::adjustedColor(const QColor &colour) const
-{
-    return QColor::fromRgba(adjustedPixel(colour.rgba()));
-}
-
-void HslImageAdjuster::applyToColor(QColor *colour) const
-{
-    *colour = adjustedColor(*colour);
-}
-
-namespace {
 
 void shiftLightness(int shift, int *channels)
 {
@@ -146,7 +57,134 @@ void shiftSaturation(int shift, int *channels)
     }
 }
 
+#if defined(__SSE2__)
+
+using namespace simd_lanes;
+
+// Integer division truncating toward zero for |n| <= 25500, by multiplying with 2^19 / 100 rounded up.
+__m128i dividedBy100(__m128i n)
+{
+    return _mm_sub_epi16(_mm_srai_epi16(_mm_mulhi_epi16(n, _mm_set1_epi16(5243)), 3), _mm_srai_epi16(n, 15));
+}
+
+// shiftLightness and shiftSaturation on eight pixels in 16-bit lanes, alpha kept: every product stays below 2^15.
+void shiftEight(int lightnessShift, int saturationShift, QRgb *rgbs)
+{
+    const int l = std::clamp(lightnessShift, -100, 100);
+    const int s = std::clamp(saturationShift, -100, 100);
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgbs));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgbs + 4));
+    const __m128i byte32 = _mm_set1_epi32(0xFF);
+    const auto channel = [&](int shift) {
+        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(first, shift), byte32),
+                               _mm_and_si128(_mm_srli_epi32(second, shift), byte32));
+    };
+    __m128i c[3] = {channel(16), channel(8), channel(0)};
+    const __m128i byte = _mm_set1_epi16(0xFF);
+    if (l != 0) {
+        const __m128i factor = _mm_set1_epi16(short(l));
+        for (__m128i &v : c) {
+            const __m128i room = l < 0 ? v : _mm_sub_epi16(byte, v);
+            v = _mm_add_epi16(v, dividedBy100(_mm_mullo_epi16(room, factor)));
+        }
+    }
+    const __m128i low = _mm_min_epi16(c[0], _mm_min_epi16(c[1], c[2]));
+    const __m128i high = _mm_max_epi16(c[0], _mm_max_epi16(c[1], c[2]));
+    if (s < 0) {
+        // The sum is at most 765, where multiplying with 2^16 / 3 rounded up gives the quotient.
+        const __m128i mean = _mm_mulhi_epi16(_mm_add_epi16(c[0], _mm_add_epi16(c[1], c[2])), _mm_set1_epi16(21846));
+        const __m128i factor = _mm_set1_epi16(short(s));
+        for (__m128i &v : c)
+            v = _mm_add_epi16(v, dividedBy100(_mm_mullo_epi16(_mm_sub_epi16(v, mean), factor)));
+    } else if (s > 0) {
+        const __m128i d = dividedBy100(_mm_mullo_epi16(_mm_min_epi16(low, _mm_sub_epi16(byte, high)),
+                                                       _mm_set1_epi16(short(s))));
+        const __m128i halfD = _mm_srai_epi16(d, 1);
+        const __m128i one = _mm_set1_epi16(1);
+        __m128i atLow = _mm_setzero_si128();
+        __m128i atHigh = _mm_setzero_si128();
+        for (const __m128i &v : c) {
+            atLow = _mm_sub_epi16(atLow, _mm_cmpeq_epi16(v, low));
+            atHigh = _mm_sub_epi16(atHigh, _mm_cmpeq_epi16(v, high));
+        }
+        const __m128i down = select(_mm_cmpeq_epi16(atLow, one), d, halfD);
+        const __m128i up = select(_mm_cmpeq_epi16(atHigh, one), d, halfD);
+        const __m128i grey = _mm_cmpeq_epi16(low, high);
+        for (__m128i &v : c) {
+            const __m128i shifted = select(_mm_cmpeq_epi16(v, low), _mm_sub_epi16(v, down),
+                                           select(_mm_cmpeq_epi16(v, high), _mm_add_epi16(v, up), v));
+            v = select(grey, v, shifted);
+        }
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000));
+    const auto pack = [&c](auto unpack, __m128i alpha) {
+        return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(unpack(c[0]), 16), _mm_slli_epi32(unpack(c[1]), 8)),
+                            _mm_or_si128(unpack(c[2]), alpha));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(rgbs),
+                     pack([&zero](__m128i v) { return _mm_unpacklo_epi16(v, zero); }, _mm_and_si128(first, alphaMask)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(rgbs + 4),
+                     pack([&zero](__m128i v) { return _mm_unpackhi_epi16(v, zero); }, _mm_and_si128(second, alphaMask)));
+}
+
+#endif
+
 } // namespace
+
+HslImageAdjuster::HslImageAdjuster(int hueShift, int saturationShift, int lightnessShift, const QColor &tint)
+    : m_hueShift(hueShift)
+    , m_saturationShift(saturationShift)
+    , m_lightnessShift(lightnessShift)
+    , m_hue(hueShift)
+    , m_tint(tint)
+{
+}
+
+QImage HslImageAdjuster::adjusted(const QImage &image) const
+{
+    if (m_passThrough)
+        return image;
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    result.setDevicePixelRatio(image.devicePixelRatio());
+    if (m_tint.isValid()) {
+        // The tint replaces every colour, so the shifts give one colour for the whole image: one store per
+        // pixel, as icon tinting needs.
+        const QRgb colour = adjustedRgb(m_tint.rgb());
+        const int tintAlpha = m_tint.alpha();
+        forEachPixel(&result, [colour, tintAlpha](QRgb pixel) {
+            return colour | QRgb(qAlpha(pixel) * tintAlpha / 256) << 24;
+        });
+        return result;
+    }
+    if (m_hueShift == 0 && m_saturationShift == 0 && m_lightnessShift == 0)
+        return result;
+    // A line at a time, each step over four or eight pixels at once where the processor allows.
+    const int width = result.width();
+    uchar *const bits = result.bits();
+    for (int y = 0; y < result.height(); ++y) {
+        auto *const line = reinterpret_cast<QRgb *>(bits + y * result.bytesPerLine());
+        if (m_hueShift != 0)
+            m_hue.applyToPixels(line, width);
+        shiftPixels(line, width);
+    }
+    return result;
+}
+
+void HslImageAdjuster::applyTo(QImage *image) const
+{
+    *image = adjusted(*image);
+}
+
+QColor HslImageAdjuster::adjustedColor(const QColor &colour) const
+{
+    return QColor::fromRgba(adjustedPixel(colour.rgba()));
+}
+
+void HslImageAdjuster::applyToColor(QColor *colour) const
+{
+    *colour = adjustedColor(*colour);
+}
 
 QRgb HslImageAdjuster::adjustedPixel(QRgb pixel) const
 {
@@ -165,4 +203,21 @@ QRgb HslImageAdjuster::adjustedRgb(QRgb rgb) const
     shiftLightness(m_lightnessShift, channels);
     shiftSaturation(m_saturationShift, channels);
     return qRgba(channels[0], channels[1], channels[2], 0);
+}
+
+void HslImageAdjuster::shiftPixels(QRgb *pixels, qsizetype count) const
+{
+    if (m_saturationShift == 0 && m_lightnessShift == 0)
+        return;
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    for (; k + 8 <= count; k += 8)
+        shiftEight(m_lightnessShift, m_saturationShift, pixels + k);
+#endif
+    for (; k < count; ++k) {
+        int channels[3] = {qRed(pixels[k]), qGreen(pixels[k]), qBlue(pixels[k])};
+        shiftLightness(m_lightnessShift, channels);
+        shiftSaturation(m_saturationShift, channels);
+        pixels[k] = qRgba(channels[0], channels[1], channels[2], qAlpha(pixels[k]));
+    }
 }

@@ -23,6 +23,8 @@ public:
 private:
     // The colour part of a pixel, alpha 0: alpha is the caller's.
     QRgb adjustedRgb(QRgb rgb) const;
+    // The lightness and saturation steps that follow the hue turn, on pixels in place, alpha kept.
+    void shiftPixels(QRgb *pixels, qsizetype count) const;
 
     bool m_passThrough = false;
     int m_hueShift = 0;

@@ -1,6 +1,6 @@
 #include "HsvHueShift.h"
 
-#include <QtGlobal>
+#include "SimdLanes.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,8 +33,7 @@ struct HsvTables
     // channel's 8-bit result.
     float saturation[256 * 256];
     uint8_t lowOut[256 * 256];
-    // By hue in hundredths of a degree: the hue as getHsvF gives it, and the hue sextant the conversion back uses.
-    float hueFraction[kFullCircle + 1];
+    // By hue in hundredths of a degree: the hue sextant the conversion back uses.
     float sextant[kFullCircle + 1];
 
     HsvTables()
@@ -53,10 +52,8 @@ struct HsvTables
                 lowOut[high << 8 | low] = uint8_t(to8Bit(qRound(value[high] * (1.0f - s) * kUnit)));
             }
         }
-        for (int h = 0; h <= kFullCircle; ++h) {
-            hueFraction[h] = h / float(kFullCircle);
+        for (int h = 0; h <= kFullCircle; ++h)
             sextant[h] = h == kFullCircle ? 0.0f : h / 6000.0f;
-        }
     }
 };
 
@@ -69,10 +66,82 @@ const HsvTables &tables()
 // Which of {largest, smallest, middle} lands in red, green and blue for each hue sextant.
 constexpr uint8_t kSextantOrder[6][3] = {{0, 2, 1}, {2, 0, 1}, {1, 0, 2}, {1, 2, 0}, {2, 1, 0}, {0, 1, 2}};
 
+#if defined(__SSE2__)
+
+using namespace simd_lanes;
+
+__m128i to8Bit(__m128i channel16)
+{
+    const __m128i up = _mm_add_epi32(channel16, _mm_set1_epi32(128));
+    return _mm_srai_epi32(_mm_sub_epi32(up, _mm_srai_epi32(up, 8)), 8);
+}
+
+// The steps of apply() lane by lane, with fewer of them: getHsvF and fromHsvF give every 16-bit saturation and
+// value back unchanged, and the value comes back as the largest channel itself (both checked for every input).
+void turnFour(int turn100, QRgb *rgbs)
+{
+    const __m128 unit = _mm_set1_ps(kUnit);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rgbs));
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128i red = _mm_and_si128(_mm_srli_epi32(pixels, 16), byte);
+    const __m128i green = _mm_and_si128(_mm_srli_epi32(pixels, 8), byte);
+    const __m128i blue = _mm_and_si128(pixels, byte);
+    const float *const units = tables().unit;
+    const auto unitOf = [units, rgbs](int shift) {
+        return _mm_setr_ps(units[(rgbs[0] >> shift) & 0xFF], units[(rgbs[1] >> shift) & 0xFF],
+                           units[(rgbs[2] >> shift) & 0xFF], units[(rgbs[3] >> shift) & 0xFF]);
+    };
+    const __m128 r = unitOf(16);
+    const __m128 g = unitOf(8);
+    const __m128 b = unitOf(0);
+    const __m128 high = _mm_max_ps(r, _mm_max_ps(g, b));
+    const __m128 low = _mm_min_ps(r, _mm_min_ps(g, b));
+    const __m128 grey = _mm_cmpeq_ps(high, low);
+    const __m128 redHigh = _mm_cmpeq_ps(r, high);
+    const __m128 greenHigh = _mm_andnot_ps(redHigh, _mm_cmpeq_ps(g, high));
+    // Greys divide by one instead of zero; their lanes are put back at the end.
+    const __m128 delta = select(grey, one, _mm_sub_ps(high, low));
+    const __m128 spread = select(redHigh, _mm_sub_ps(g, b), select(greenHigh, _mm_sub_ps(b, r), _mm_sub_ps(r, g)));
+    const __m128 base = select(redHigh, zero, select(greenHigh, _mm_set1_ps(2.0f), _mm_set1_ps(4.0f)));
+    __m128 degrees = _mm_mul_ps(_mm_add_ps(base, _mm_div_ps(spread, delta)), _mm_set1_ps(60.0f));
+    degrees = select(_mm_cmplt_ps(degrees, zero), _mm_add_ps(degrees, _mm_set1_ps(360.0f)), degrees);
+    const __m128i hue100 = roundUp(_mm_mul_ps(degrees, _mm_set1_ps(100.0f)));
+    const __m128i circle = _mm_set1_epi32(kFullCircle);
+    __m128i turned100 = _mm_add_epi32(hue100, _mm_set1_epi32(turn100));
+    turned100 = select(_mm_cmplt_epi32(turned100, _mm_setzero_si128()), _mm_add_epi32(turned100, circle), turned100);
+    turned100 = select(_mm_cmpgt_epi32(turned100, circle), _mm_sub_epi32(turned100, circle), turned100);
+    const __m128 sextant = select(_mm_castsi128_ps(_mm_cmpeq_epi32(turned100, circle)), zero,
+                                  _mm_div_ps(toFloat(turned100), _mm_set1_ps(6000.0f)));
+    const __m128i i = _mm_cvttps_epi32(sextant);
+    const __m128 f = _mm_sub_ps(sextant, toFloat(i));
+    const __m128i s16 = roundUp(_mm_mul_ps(_mm_div_ps(delta, select(grey, one, high)), unit));
+    const __m128 s = _mm_div_ps(toFloat(s16), unit);
+    const __m128 odd = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(i, _mm_set1_epi32(1)), _mm_set1_epi32(1)));
+    const __m128 part = select(odd, f, _mm_sub_ps(one, f));
+    const __m128i valueOut = maxOf(red, maxOf(green, blue));
+    const __m128i lowOut = to8Bit(roundUp(_mm_mul_ps(_mm_mul_ps(high, _mm_sub_ps(one, s)), unit)));
+    const __m128i middleOut = to8Bit(roundUp(_mm_mul_ps(_mm_mul_ps(high, _mm_sub_ps(one, _mm_mul_ps(s, part))), unit)));
+    // The sextant order of apply(), as lane masks.
+    const auto is = [&i](int a, int b2) {
+        return _mm_or_si128(_mm_cmpeq_epi32(i, _mm_set1_epi32(a)), _mm_cmpeq_epi32(i, _mm_set1_epi32(b2)));
+    };
+    const __m128i redOut = select(is(0, 5), valueOut, select(is(1, 4), middleOut, lowOut));
+    const __m128i greenOut = select(is(1, 2), valueOut, select(is(0, 3), middleOut, lowOut));
+    const __m128i blueOut = select(is(3, 4), valueOut, select(is(2, 5), middleOut, lowOut));
+    const __m128i alpha = _mm_andnot_si128(_mm_set1_epi32(0x00FFFFFF), pixels);
+    const __m128i turned = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(redOut, 16), _mm_slli_epi32(greenOut, 8)),
+                                        _mm_or_si128(blueOut, alpha));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(rgbs), select(_mm_castps_si128(grey), pixels, turned));
+}
+
+#endif
+
 } // namespace
 
 HsvHueShift::HsvHueShift(int degrees)
-    : m_turn(float(std::clamp(degrees, -180, 180)) / 360.0f)
+    : m_turn100(100 * std::clamp(degrees, -180, 180))
 {
 }
 
@@ -95,9 +164,9 @@ void HsvHueShift::apply(int *channels) const
     const float base = redHigh ? 0.0f : greenHigh ? 2.0f : 4.0f;
     float degrees = (base + spread / delta) * 60.0f;
     degrees = degrees < 0.0f ? degrees + 360.0f : degrees;
-    // getHsvF, the turn, fromHsvF.
-    float hue = t.hueFraction[qRound(degrees * 100.0f)] + m_turn;
-    hue = hue < 0 ? hue + 1 : hue > 1 ? hue - 1 : hue;
+    // getHsvF, the turn, fromHsvF: in whole hundredths of a degree, which gives what the float steps give.
+    int turned100 = qRound(degrees * 100.0f) + m_turn100;
+    turned100 = turned100 < 0 ? turned100 + kFullCircle : turned100 > kFullCircle ? turned100 - kFullCircle : turned100;
     // toRgb.
     const int pair = high << 8 | low;
     const float s = t.saturation[pair];
@@ -105,11 +174,25 @@ void HsvHueShift::apply(int *channels) const
         channels[0] = channels[1] = channels[2] = t.valueOut[high];
         return;
     }
-    const float sextant = t.sextant[qRound(hue * float(kFullCircle))];
+    const float sextant = t.sextant[turned100];
     const int i = int(sextant);
     const float f = sextant - float(i);
     const float middle = t.value[high] * (1.0f - s * ((i & 1) != 0 ? f : 1.0f - f));
     const int results[3] = {t.valueOut[high], t.lowOut[pair], to8Bit(qRound(middle * kUnit))};
     for (int c = 0; c < 3; ++c)
         channels[c] = results[kSextantOrder[i][c]];
+}
+
+void HsvHueShift::applyToPixels(QRgb *pixels, qsizetype count) const
+{
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= count; k += 4)
+        turnFour(m_turn100, pixels + k);
+#endif
+    for (; k < count; ++k) {
+        int channels[3] = {qRed(pixels[k]), qGreen(pixels[k]), qBlue(pixels[k])};
+        apply(channels);
+        pixels[k] = qRgba(channels[0], channels[1], channels[2], qAlpha(pixels[k]));
+    }
 }

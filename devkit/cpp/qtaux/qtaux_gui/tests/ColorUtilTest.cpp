@@ -126,14 +126,16 @@ QImage colourSweep(int step)
     return image;
 }
 
-// The first pixel whose adjusted colour differs from the QColor hue turn followed by the same shifts, or -1.
+// The first pixel whose adjusted colour differs from the QColor hue turn followed by the same shifts one pixel at
+// a time, or -1.
 qsizetype firstMismatch(const QImage &in, const QImage &out, int hue, int saturation, int lightness)
 {
     const HslImageAdjuster rest(0, saturation, lightness);
     for (qsizetype i = 0; i < qsizetype(in.width()) * in.height(); ++i) {
         const int x = int(i % in.width());
         const int y = int(i / in.width());
-        if (out.pixel(x, y) != rest.adjustedPixel(qColorHueTurn(hue, in.pixel(x, y))))
+        const QRgb turned = hue == 0 ? in.pixel(x, y) : qColorHueTurn(hue, in.pixel(x, y));
+        if (out.pixel(x, y) != rest.adjustedPixel(turned))
             return i;
     }
     return -1;
@@ -176,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(Turns, HueTurnTest, testing::Values(
     HueTurnRow{"almostHalfTurnBack", -179, 0, 0},
     HueTurnRow{"thirdTurnBack", -120, 0, 0},
     HueTurnRow{"withSaturationAndLightness", 90, 20, -10},
-    HueTurnRow{"withDesaturationAndLight", -45, -60, 40}),
+    HueTurnRow{"withDesaturationAndLight", -45, -60, 40},
+    HueTurnRow{"saturationAndDarknessOnly", 0, 35, -25},
+    HueTurnRow{"greyAndDarkOnly", 0, -100, -100},
+    HueTurnRow{"clampedSaturationAndLightOnly", 0, 300, 300}),
     rowName<HueTurnRow>);
 
 TEST(HslImageAdjusterTest, HueTurnEdgesMatchQColor)
