@@ -136,6 +136,89 @@ void turnFour(int turn100, QRgb *rgbs)
     _mm_storeu_si128(reinterpret_cast<__m128i *>(rgbs), select(_mm_castps_si128(grey), pixels, turned));
 }
 
+// turnFour over eight lanes, for processors with AVX2; each step is the same instruction on wider registers.
+#define TORVEX_AVX2 __attribute__((target("avx2")))
+
+TORVEX_AVX2 __m256 select(__m256 mask, __m256 whenSet, __m256 otherwise)
+{
+    return _mm256_blendv_ps(otherwise, whenSet, mask);
+}
+
+TORVEX_AVX2 __m256i select(__m256i mask, __m256i whenSet, __m256i otherwise)
+{
+    return _mm256_blendv_epi8(otherwise, whenSet, mask);
+}
+
+TORVEX_AVX2 __m256i roundUp(__m256 value)
+{
+    return _mm256_cvttps_epi32(_mm256_add_ps(value, _mm256_set1_ps(0.5f)));
+}
+
+TORVEX_AVX2 __m256i to8Bit(__m256i channel16)
+{
+    const __m256i up = _mm256_add_epi32(channel16, _mm256_set1_epi32(128));
+    return _mm256_srai_epi32(_mm256_sub_epi32(up, _mm256_srai_epi32(up, 8)), 8);
+}
+
+TORVEX_AVX2 __m256i eitherOf(__m256i i, int a, int b)
+{
+    return _mm256_or_si256(_mm256_cmpeq_epi32(i, _mm256_set1_epi32(a)), _mm256_cmpeq_epi32(i, _mm256_set1_epi32(b)));
+}
+
+TORVEX_AVX2 void turnEight(int turn100, QRgb *rgbs)
+{
+    const __m256 unit = _mm256_set1_ps(kUnit);
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(rgbs));
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i red = _mm256_and_si256(_mm256_srli_epi32(pixels, 16), byte);
+    const __m256i green = _mm256_and_si256(_mm256_srli_epi32(pixels, 8), byte);
+    const __m256i blue = _mm256_and_si256(pixels, byte);
+    const float *const units = tables().unit;
+    const __m256 r = _mm256_i32gather_ps(units, red, 4);
+    const __m256 g = _mm256_i32gather_ps(units, green, 4);
+    const __m256 b = _mm256_i32gather_ps(units, blue, 4);
+    const __m256 high = _mm256_max_ps(r, _mm256_max_ps(g, b));
+    const __m256 low = _mm256_min_ps(r, _mm256_min_ps(g, b));
+    const __m256 grey = _mm256_cmp_ps(high, low, _CMP_EQ_OQ);
+    const __m256 redHigh = _mm256_cmp_ps(r, high, _CMP_EQ_OQ);
+    const __m256 greenHigh = _mm256_andnot_ps(redHigh, _mm256_cmp_ps(g, high, _CMP_EQ_OQ));
+    const __m256 delta = select(grey, one, _mm256_sub_ps(high, low));
+    const __m256 spread = select(redHigh, _mm256_sub_ps(g, b),
+                                 select(greenHigh, _mm256_sub_ps(b, r), _mm256_sub_ps(r, g)));
+    const __m256 base = select(redHigh, zero, select(greenHigh, _mm256_set1_ps(2.0f), _mm256_set1_ps(4.0f)));
+    __m256 degrees = _mm256_mul_ps(_mm256_add_ps(base, _mm256_div_ps(spread, delta)), _mm256_set1_ps(60.0f));
+    degrees = select(_mm256_cmp_ps(degrees, zero, _CMP_LT_OQ), _mm256_add_ps(degrees, _mm256_set1_ps(360.0f)), degrees);
+    const __m256i hue100 = roundUp(_mm256_mul_ps(degrees, _mm256_set1_ps(100.0f)));
+    const __m256i circle = _mm256_set1_epi32(kFullCircle);
+    __m256i turned100 = _mm256_add_epi32(hue100, _mm256_set1_epi32(turn100));
+    turned100 = select(_mm256_cmpgt_epi32(_mm256_setzero_si256(), turned100), _mm256_add_epi32(turned100, circle),
+                       turned100);
+    turned100 = select(_mm256_cmpgt_epi32(turned100, circle), _mm256_sub_epi32(turned100, circle), turned100);
+    const __m256 sextant = select(_mm256_castsi256_ps(_mm256_cmpeq_epi32(turned100, circle)), zero,
+                                  _mm256_div_ps(_mm256_cvtepi32_ps(turned100), _mm256_set1_ps(6000.0f)));
+    const __m256i i = _mm256_cvttps_epi32(sextant);
+    const __m256 f = _mm256_sub_ps(sextant, _mm256_cvtepi32_ps(i));
+    const __m256i s16 = roundUp(_mm256_mul_ps(_mm256_div_ps(delta, select(grey, one, high)), unit));
+    const __m256 s = _mm256_div_ps(_mm256_cvtepi32_ps(s16), unit);
+    const __m256i oneInt = _mm256_set1_epi32(1);
+    const __m256 odd = _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(i, oneInt), oneInt));
+    const __m256 part = select(odd, f, _mm256_sub_ps(one, f));
+    const __m256i valueOut = _mm256_max_epi32(red, _mm256_max_epi32(green, blue));
+    const __m256i lowOut = to8Bit(roundUp(_mm256_mul_ps(_mm256_mul_ps(high, _mm256_sub_ps(one, s)), unit)));
+    const __m256i middleOut =
+        to8Bit(roundUp(_mm256_mul_ps(_mm256_mul_ps(high, _mm256_sub_ps(one, _mm256_mul_ps(s, part))), unit)));
+    const __m256i redOut = select(eitherOf(i, 0, 5), valueOut, select(eitherOf(i, 1, 4), middleOut, lowOut));
+    const __m256i greenOut = select(eitherOf(i, 1, 2), valueOut, select(eitherOf(i, 0, 3), middleOut, lowOut));
+    const __m256i blueOut = select(eitherOf(i, 3, 4), valueOut, select(eitherOf(i, 2, 5), middleOut, lowOut));
+    const __m256i alpha = _mm256_andnot_si256(_mm256_set1_epi32(0x00FFFFFF), pixels);
+    const __m256i turned = _mm256_or_si256(
+        _mm256_or_si256(_mm256_slli_epi32(redOut, 16), _mm256_slli_epi32(greenOut, 8)),
+        _mm256_or_si256(blueOut, alpha));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(rgbs), select(_mm256_castps_si256(grey), pixels, turned));
+}
+
 #endif
 
 } // namespace
@@ -187,6 +270,11 @@ void HsvHueShift::applyToPixels(QRgb *pixels, qsizetype count) const
 {
     qsizetype k = 0;
 #if defined(__SSE2__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        for (; k + 8 <= count; k += 8)
+            turnEight(m_turn100, pixels + k);
+    }
     for (; k + 4 <= count; k += 4)
         turnFour(m_turn100, pixels + k);
 #endif

@@ -2,7 +2,7 @@
 
 // Four-lane helpers for the colour loops, where the processor has them; each lane rounds as the scalar code does.
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace simd_lanes {
 

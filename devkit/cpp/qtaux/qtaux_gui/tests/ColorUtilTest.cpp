@@ -112,11 +112,11 @@ QRgb qColorHueTurn(int degrees, QRgb pixel)
     return (QColor::fromHsvF(hue, saturation, value).rgb() & 0x00FFFFFF) | (pixel & 0xFF000000);
 }
 
-// Every step-th colour of the 2^24, with alpha running through all values, one colour per pixel.
-QImage colourSweep(int step)
+// Every step-th colour of the 2^24, with alpha running through all values, one colour per pixel. A width of 8n + 5
+// gives every line pixels taken eight, four and one at a time.
+QImage colourSweep(int step, int width)
 {
     const int count = ((1 << 24) + step - 1) / step;
-    const int width = 4096;
     QImage image(width, (count + width - 1) / width, QImage::Format_ARGB32);
     image.fill(0);
     for (int i = 0; i < count; ++i) {
@@ -143,7 +143,7 @@ qsizetype firstMismatch(const QImage &in, const QImage &out, int hue, int satura
 
 TEST(HslImageAdjusterTest, TurnsTheHueOfEveryColourAsQColorDoes)
 {
-    const QImage in = colourSweep(1);
+    const QImage in = colourSweep(1, 4096);
     const qsizetype mismatch = firstMismatch(in, HslImageAdjuster(90, 0, 0).adjusted(in), 90, 0, 0);
     EXPECT_EQ(mismatch, -1) << QString::number(in.pixel(int(mismatch % 4096), int(mismatch / 4096)), 16).toStdString();
 }
@@ -163,10 +163,10 @@ class HueTurnTest : public testing::TestWithParam<HueTurnRow>
 TEST_P(HueTurnTest, MatchesQColorOnADenseSample)
 {
     const HueTurnRow &row = GetParam();
-    const QImage in = colourSweep(29);
+    const QImage in = colourSweep(29, 4093);
     const qsizetype mismatch = firstMismatch(in, HslImageAdjuster(row.hue, row.saturation, row.lightness).adjusted(in),
                                              row.hue, row.saturation, row.lightness);
-    EXPECT_EQ(mismatch, -1) << QString::number(in.pixel(int(mismatch % 4096), int(mismatch / 4096)), 16).toStdString();
+    EXPECT_EQ(mismatch, -1) << QString::number(in.pixel(int(mismatch % 4093), int(mismatch / 4093)), 16).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, HueTurnTest, testing::Values(
