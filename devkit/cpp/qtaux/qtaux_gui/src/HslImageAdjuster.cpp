@@ -128,6 +128,78 @@ void shiftEight(int lightnessShift, int saturationShift, QRgb *rgbs)
                      pack([&zero](__m128i v) { return _mm_unpackhi_epi16(v, zero); }, _mm_and_si128(second, alphaMask)));
 }
 
+TORVEX_AVX2 __m256i dividedBy100(__m256i n)
+{
+    return _mm256_sub_epi16(_mm256_srai_epi16(_mm256_mulhi_epi16(n, _mm256_set1_epi16(5243)), 3),
+                            _mm256_srai_epi16(n, 15));
+}
+
+// shiftEight over sixteen lanes, for processors with AVX2. Packing and unpacking work within each half of the
+// registers, so they undo each other.
+TORVEX_AVX2 void shiftSixteen(int lightnessShift, int saturationShift, QRgb *rgbs)
+{
+    const int l = std::clamp(lightnessShift, -100, 100);
+    const int s = std::clamp(saturationShift, -100, 100);
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(rgbs));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(rgbs + 8));
+    const __m256i byte32 = _mm256_set1_epi32(0xFF);
+    __m256i c[3];
+    for (int k = 0; k < 3; ++k) {
+        const int shift = 16 - 8 * k;
+        c[k] = _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(first, shift), byte32),
+                                  _mm256_and_si256(_mm256_srli_epi32(second, shift), byte32));
+    }
+    const __m256i byte = _mm256_set1_epi16(0xFF);
+    if (l != 0) {
+        const __m256i factor = _mm256_set1_epi16(short(l));
+        for (__m256i &v : c) {
+            const __m256i room = l < 0 ? v : _mm256_sub_epi16(byte, v);
+            v = _mm256_add_epi16(v, dividedBy100(_mm256_mullo_epi16(room, factor)));
+        }
+    }
+    const __m256i low = _mm256_min_epi16(c[0], _mm256_min_epi16(c[1], c[2]));
+    const __m256i high = _mm256_max_epi16(c[0], _mm256_max_epi16(c[1], c[2]));
+    if (s < 0) {
+        const __m256i mean =
+            _mm256_mulhi_epi16(_mm256_add_epi16(c[0], _mm256_add_epi16(c[1], c[2])), _mm256_set1_epi16(21846));
+        const __m256i factor = _mm256_set1_epi16(short(s));
+        for (__m256i &v : c)
+            v = _mm256_add_epi16(v, dividedBy100(_mm256_mullo_epi16(_mm256_sub_epi16(v, mean), factor)));
+    } else if (s > 0) {
+        const __m256i d = dividedBy100(_mm256_mullo_epi16(_mm256_min_epi16(low, _mm256_sub_epi16(byte, high)),
+                                                          _mm256_set1_epi16(short(s))));
+        const __m256i halfD = _mm256_srai_epi16(d, 1);
+        const __m256i one = _mm256_set1_epi16(1);
+        __m256i atLow = _mm256_setzero_si256();
+        __m256i atHigh = _mm256_setzero_si256();
+        for (const __m256i &v : c) {
+            atLow = _mm256_sub_epi16(atLow, _mm256_cmpeq_epi16(v, low));
+            atHigh = _mm256_sub_epi16(atHigh, _mm256_cmpeq_epi16(v, high));
+        }
+        const __m256i down = select(_mm256_cmpeq_epi16(atLow, one), d, halfD);
+        const __m256i up = select(_mm256_cmpeq_epi16(atHigh, one), d, halfD);
+        const __m256i grey = _mm256_cmpeq_epi16(low, high);
+        for (__m256i &v : c) {
+            const __m256i shifted =
+                select(_mm256_cmpeq_epi16(v, low), _mm256_sub_epi16(v, down),
+                       select(_mm256_cmpeq_epi16(v, high), _mm256_add_epi16(v, up), v));
+            v = select(grey, v, shifted);
+        }
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000));
+    const __m256i lowHalf = _mm256_or_si256(
+        _mm256_or_si256(_mm256_slli_epi32(_mm256_unpacklo_epi16(c[0], zero), 16),
+                        _mm256_slli_epi32(_mm256_unpacklo_epi16(c[1], zero), 8)),
+        _mm256_or_si256(_mm256_unpacklo_epi16(c[2], zero), _mm256_and_si256(first, alphaMask)));
+    const __m256i highHalf = _mm256_or_si256(
+        _mm256_or_si256(_mm256_slli_epi32(_mm256_unpackhi_epi16(c[0], zero), 16),
+                        _mm256_slli_epi32(_mm256_unpackhi_epi16(c[1], zero), 8)),
+        _mm256_or_si256(_mm256_unpackhi_epi16(c[2], zero), _mm256_and_si256(second, alphaMask)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(rgbs), lowHalf);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(rgbs + 8), highHalf);
+}
+
 #endif
 
 } // namespace
@@ -211,6 +283,10 @@ void HslImageAdjuster::shiftPixels(QRgb *pixels, qsizetype count) const
         return;
     qsizetype k = 0;
 #if defined(__SSE2__)
+    if (hasAvx2()) {
+        for (; k + 16 <= count; k += 16)
+            shiftSixteen(m_lightnessShift, m_saturationShift, pixels + k);
+    }
     for (; k + 8 <= count; k += 8)
         shiftEight(m_lightnessShift, m_saturationShift, pixels + k);
 #endif

@@ -137,18 +137,6 @@ void turnFour(int turn100, QRgb *rgbs)
 }
 
 // turnFour over eight lanes, for processors with AVX2; each step is the same instruction on wider registers.
-#define TORVEX_AVX2 __attribute__((target("avx2")))
-
-TORVEX_AVX2 __m256 select(__m256 mask, __m256 whenSet, __m256 otherwise)
-{
-    return _mm256_blendv_ps(otherwise, whenSet, mask);
-}
-
-TORVEX_AVX2 __m256i select(__m256i mask, __m256i whenSet, __m256i otherwise)
-{
-    return _mm256_blendv_epi8(otherwise, whenSet, mask);
-}
-
 TORVEX_AVX2 __m256i roundUp(__m256 value)
 {
     return _mm256_cvttps_epi32(_mm256_add_ps(value, _mm256_set1_ps(0.5f)));
@@ -270,8 +258,7 @@ void HsvHueShift::applyToPixels(QRgb *pixels, qsizetype count) const
 {
     qsizetype k = 0;
 #if defined(__SSE2__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+    if (hasAvx2()) {
         for (; k + 8 <= count; k += 8)
             turnEight(m_turn100, pixels + k);
     }

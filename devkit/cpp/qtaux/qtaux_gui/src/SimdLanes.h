@@ -1,10 +1,29 @@
 #pragma once
 
-// Four-lane helpers for the colour loops, where the processor has them; each lane rounds as the scalar code does.
+// Lane helpers for the colour loops, where the processor has them; each lane rounds as the scalar code does. SSE2
+// is always there on such processors; AVX2 code is compiled per function and run only where hasAvx2().
 #if defined(__SSE2__)
 #include <immintrin.h>
 
+#define TORVEX_AVX2 __attribute__((target("avx2")))
+
 namespace simd_lanes {
+
+inline bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+TORVEX_AVX2 inline __m256 select(__m256 mask, __m256 whenSet, __m256 otherwise)
+{
+    return _mm256_blendv_ps(otherwise, whenSet, mask);
+}
+
+TORVEX_AVX2 inline __m256i select(__m256i mask, __m256i whenSet, __m256i otherwise)
+{
+    return _mm256_blendv_epi8(otherwise, whenSet, mask);
+}
 
 inline __m128 select(__m128 mask, __m128 whenSet, __m128 otherwise)
 {

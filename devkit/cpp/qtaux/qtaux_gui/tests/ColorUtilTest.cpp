@@ -112,8 +112,8 @@ QRgb qColorHueTurn(int degrees, QRgb pixel)
     return (QColor::fromHsvF(hue, saturation, value).rgb() & 0x00FFFFFF) | (pixel & 0xFF000000);
 }
 
-// Every step-th colour of the 2^24, with alpha running through all values, one colour per pixel. A width of 8n + 5
-// gives every line pixels taken eight, four and one at a time.
+// Every step-th colour of the 2^24, with alpha running through all values, one colour per pixel. A width of 4093
+// leaves every line pixels for each of the narrower steps after the widest (16, 8, 4 and 1 at a time).
 QImage colourSweep(int step, int width)
 {
     const int count = ((1 << 24) + step - 1) / step;
@@ -131,12 +131,14 @@ QImage colourSweep(int step, int width)
 qsizetype firstMismatch(const QImage &in, const QImage &out, int hue, int saturation, int lightness)
 {
     const HslImageAdjuster rest(0, saturation, lightness);
-    for (qsizetype i = 0; i < qsizetype(in.width()) * in.height(); ++i) {
-        const int x = int(i % in.width());
-        const int y = int(i / in.width());
-        const QRgb turned = hue == 0 ? in.pixel(x, y) : qColorHueTurn(hue, in.pixel(x, y));
-        if (out.pixel(x, y) != rest.adjustedPixel(turned))
-            return i;
+    for (int y = 0; y < in.height(); ++y) {
+        const auto *const inLine = reinterpret_cast<const QRgb *>(in.constScanLine(y));
+        const auto *const outLine = reinterpret_cast<const QRgb *>(out.constScanLine(y));
+        for (int x = 0; x < in.width(); ++x) {
+            const QRgb turned = hue == 0 ? inLine[x] : qColorHueTurn(hue, inLine[x]);
+            if (outLine[x] != rest.adjustedPixel(turned))
+                return qsizetype(y) * in.width() + x;
+        }
     }
     return -1;
 }
