@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HsvHueShift.h"
+
 #include <QColor>
 #include <QImage>
 
@@ -19,9 +21,15 @@ public:
     QRgb adjustedPixel(QRgb pixel) const;
 
 private:
+    // The colour part of a pixel, alpha 0: alpha is the caller's.
+    QRgb adjustedRgb(QRgb rgb) const;
+    // The lightness and saturation steps that follow the hue turn, on pixels in place, alpha kept.
+    void shiftPixels(QRgb *pixels, qsizetype count) const;
+
     bool m_passThrough = false;
     int m_hueShift = 0;
     int m_saturationShift = 0;
     int m_lightnessShift = 0;
+    HsvHueShift m_hue{0};
     QColor m_tint;
 };

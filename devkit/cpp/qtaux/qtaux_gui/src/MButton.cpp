@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ MButton::MButton(const SvgIcon &icon, const QString &text, QWidget *parent)
     setSvgIcon(icon);
     setText(text);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    connect(MPalette::forObject(this), &MPalette::changed, this, [this] { m_contentCache.clear(); });
+    connect(MPalette::forObject(this), &MPalette::changed, this, &MButton::clearCaches);
     connect(m_buttonStyle, &MButtonStyleBase::changed, this, &MButton::refresh);
 }
 
@@ -55,9 +56,15 @@ MButton::~MButton()
 
 void MButton::refresh()
 {
-    m_contentCache.clear();
+    clearCaches();
     updateGeometry();
     update();
+}
+
+void MButton::clearCaches()
+{
+    m_contentCache.clear();
+    m_frameCache.clear();
 }
 
 void MButton::setSvgIcon(const SvgIcon &icon)
@@ -231,12 +238,16 @@ QSize MButton::minimumSizeHint() const
     return sizeHint();
 }
 
-void MButton::paintEvent(QPaintEvent *)
+QImage MButton::renderFrameImage() const
 {
+    const double ratio = devicePixelRatioF();
+    QImage frame(QSize(qCeil(width() * ratio), qCeil(height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(ratio);
+    frame.fill(Qt::transparent);
     const DpiScaler scaler(this);
     const double w = width();
     const double h = height();
-    QPainter painter(this);
+    QPainter painter(&frame);
     painter.setRenderHint(QPainter::Antialiasing);
     double bw = scaler.scaleF(m_buttonStyle->frameWidth());
     if (hasFocus() && bw > 0)
@@ -249,13 +260,45 @@ void MButton::paintEvent(QPaintEvent *)
     const double radius = std::max(0.0, std::min(scaler.scaleF(m_buttonStyle->cornerRadius()),
                                                  std::min(w - bw, h - bw) / 2));
     painter.drawRoundedRect(QRectF(bw / 2, bw / 2, w - bw, h - bw), radius, radius);
+    return frame;
+}
+
+QImage MButton::cachedFrameImage() const
+{
+    const int key = stateKey();
+    const auto found = m_frameCache.constFind(key);
+    if (found != m_frameCache.cend() && found->devicePixelRatio() == devicePixelRatioF())
+        return *found;
+    const QImage frame = renderFrameImage();
+    m_frameCache.insert(key, frame);
+    return frame;
+}
+
+void MButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(QPoint(), cachedFrameImage());
     const QImage image = cachedContentImage();
     if (image.isNull())
         return;
     const double ratio = image.devicePixelRatio();
-    painter.drawImage(QPoint(static_cast<int>(w / 2 - image.width() / ratio / 2),
-                             static_cast<int>(h / 2 - image.height() / ratio / 2)),
+    painter.drawImage(QPoint(static_cast<int>(width() / 2.0 - image.width() / ratio / 2),
+                             static_cast<int>(height() / 2.0 - image.height() / ratio / 2)),
                       image);
+}
+
+void MButton::changeEvent(QEvent *event)
+{
+    // The focus frame takes the widget palette's highlight.
+    if (event->type() == QEvent::PaletteChange)
+        m_frameCache.clear();
+    QPushButton::changeEvent(event);
+}
+
+void MButton::resizeEvent(QResizeEvent *event)
+{
+    m_frameCache.clear();
+    QPushButton::resizeEvent(event);
 }
 
 void MButton::keyPressEvent(QKeyEvent *event)

@@ -2,6 +2,7 @@
 
 #include "SvgIcon.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -52,6 +53,8 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
@@ -63,11 +66,17 @@ private slots:
 
 private:
     void refresh();
+    void clearCaches();
     QImage cachedContentImage() const;
     QImage renderContentImage() const;
+    QImage cachedFrameImage() const;
+    QImage renderFrameImage() const;
 
     SvgIcon m_icon;
     QPointer<QAction> m_action;
     MButtonStyleBase *m_buttonStyle;
     mutable QList<CacheEntry> m_contentCache;
+    // Frame and fill by state key at the current size: an antialiased rounded rectangle has enough spans for Qt
+    // to hand their blending to its thread pool, which costs more than a whole paint from the caches.
+    mutable QHash<int, QImage> m_frameCache;
 };

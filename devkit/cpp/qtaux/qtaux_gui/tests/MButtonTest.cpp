@@ -266,6 +266,24 @@ TEST(MButtonTest, HoverAndBackReusesTheCachedImage)
     EXPECT_EQ(button.contentCache()[0].image.cacheKey(), plain.cacheKey());
 }
 
+TEST(MButtonTest, RepaintsFromCachedFramesThatFollowStateAndSize)
+{
+    MButton button{SvgIcon(), QString()};
+    button.resize(60, 30);
+    const QPoint inside(3, 15);
+    const QImage plain = button.grab().toImage();
+    EXPECT_EQ(plain.pixel(inside), kitPalette().background(2).rgba());
+    button.setAttribute(Qt::WA_UnderMouse, true);
+    EXPECT_EQ(button.grab().toImage().pixel(inside), darkenedBackground(1).rgba());
+    button.setAttribute(Qt::WA_UnderMouse, false);
+    EXPECT_EQ(button.grab().toImage(), plain);
+    // A larger button gets a frame of its own size, filled to its new right edge.
+    button.resize(90, 30);
+    const QImage wider = button.grab().toImage();
+    EXPECT_EQ(wider.pixel(86, 15), kitPalette().background(2).rgba());
+    EXPECT_EQ(wider.pixel(56, 15), kitPalette().background(2).rgba());
+}
+
 TEST(MButtonTest, EveryLookChangeClearsTheCache)
 {
     MButton button(SvgIcon(), QStringLiteral("Start"));
