@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCursor>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -12,12 +13,15 @@ extern "C" const char *__lsan_default_suppressions()
 }
 
 // The main of the desktop libraries' tests: widgets need a QApplication, and the pointer is parked in the
-// screen's corner so that no window a test shows starts hovered.
+// screen's corner so that no window a test shows starts hovered. Qt's file dialogs list the folders of their
+// shared history when they open, so that history is cleared: a folder an earlier run left there (one of /proc
+// blocks the dialog on reading its files) must not reach another test's dialog.
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     QCursor::setPos(0, 0);
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
     return RUN_ALL_TESTS();
 }
