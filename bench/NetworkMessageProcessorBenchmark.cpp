@@ -103,6 +103,15 @@ public:
         return roomId;
     }
 
+    // Ends the turn of the set-up as the server's event loop does: its writes are committed, so that the hold
+    // does not keep every answer measured after it for a COMMIT that never comes, and what it posted is sent,
+    // since left in the queue it would keep each later pass from compacting it.
+    void endTurn()
+    {
+        bench_main::pumpUntil([this] { return !m_engine.isTransactionOpen(); }, kWaitMillis);
+        QCoreApplication::sendPostedEvents();
+    }
+
     // The permission checker itself, or a decider that denies everything.
     void useChecker(bool useChecker)
     {
@@ -141,8 +150,7 @@ ProcessorBench &bench()
 {
     if (!sharedBench)
         sharedBench = std::make_unique<ProcessorBench>();
-    // What the set-up posted: left in the queue, it would keep each later pass from compacting it.
-    QCoreApplication::sendPostedEvents();
+    sharedBench->endTurn();
     return *sharedBench;
 }
 
@@ -197,6 +205,7 @@ void BM_RoomsByRoomIdsThroughProcessor(benchmark::State &state)
 {
     ProcessorBench &b = bench();
     static const qint64 roomId = b.addRoom(3);
+    b.endTurn();
     const RoomsByRoomIdsRequest request(1, {roomId});
     b.useChecker(true);
     benchmark::IterationCount iteration = 0;
