@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class RequestHandler;
 class TcpConnection;
 class TorvexServer;
 
