@@ -14,8 +14,9 @@ class TorvexServer;
 class UserSession;
 
 // The answer to one request: made by a factory without a parent, connected and started by its caller (or
-// handed to startFor), it gives at most one response away through responseCreated and then deletes itself. A synchronous handler overrides
-// handle and is answered within start; an asynchronous one overrides start and ends in finalize.
+// handed to startFor), it gives at most one response away through responseCreated and then deletes itself. A
+// synchronous handler overrides handle and is answered within start; an asynchronous one overrides start and
+// ends in finalize.
 class RequestHandler : public QObject
 {
     Q_OBJECT
