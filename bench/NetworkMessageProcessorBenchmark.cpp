@@ -1,11 +1,11 @@
 // The intake's speed goals, through the server object with its real engine over a database in a temporary
 // folder and a connection on loopback, whose worker thread frames and sends every answer (only the main
-// thread's work is measured; a thread of the bench reads and drops the client's side): a ping through the processor, its handler's
-// deferred deletion included, at least half the rate of handing a new ping response to the connection directly;
-// the statistics cost at most 5 %; a denied request of a logged-in connection (session lookup, touch, check,
-// error response) at most twice the time of a ping. The room handlers' goals: the rooms of one id through the
-// processor, the checker and the handler at most twice the time of a ping; cloning a room of 2000 members at
-// most 2.2 times the time of cloning one of 1000.
+// thread's work is measured; a thread of the bench reads and drops the client's side): a ping through the
+// processor, its handler's deletion included, at least half the rate of handing a new ping response to the
+// connection directly; the statistics cost at most 5 %; a denied request of a logged-in connection (session
+// lookup, touch, check, error response) at most twice the time of a ping. The room handlers' goals: the rooms
+// of one id through the processor, the checker and the handler at most twice the time of a ping; cloning a
+// room of 2000 members at most 2.2 times the time of cloning one of 1000.
 #include "BenchMain.h"
 #include "BenchServerConfig.h"
 #include "Engine.h"
