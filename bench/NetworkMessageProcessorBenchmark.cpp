@@ -1,11 +1,11 @@
 // The intake's speed goals, through the server object with its real engine over a database in a temporary
 // folder and a connection on loopback, whose worker thread frames and sends every answer (only the main
-// thread's work is measured; nobody reads the client's side): a ping through the processor, its handler's
-// deferred deletion included, at least half the rate of handing a new ping response to the connection directly;
-// the statistics cost at most 5 %; a denied request of a logged-in connection (session lookup, touch, check,
-// error response) at most twice the time of a ping. The room handlers' goals: the rooms of one id through the
-// processor, the checker and the handler at most twice the time of a ping; cloning a room of 2000 members at
-// most 2.2 times the time of cloning one of 1000.
+// thread's work is measured; a thread of the bench reads and drops the client's side): a ping through the
+// processor, its handler's deletion included, at least half the rate of handing a new ping response to the
+// connection directly; the statistics cost at most 5 %; a denied request of a logged-in connection (session
+// lookup, touch, check, error response) at most twice the time of a ping. The room handlers' goals: the rooms
+// of one id through the processor, the checker and the handler at most twice the time of a ping; cloning a
+// room of 2000 members at most 2.2 times the time of cloning one of 1000.
 #include "BenchMain.h"
 #include "BenchServerConfig.h"
 #include "Engine.h"
@@ -35,13 +35,18 @@
 
 #include <QCoreApplication>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using client_server_protocol::ClonePublicRoomRequest;
 using client_server_protocol::NetworkMessage;
@@ -56,6 +61,41 @@ namespace {
 
 constexpr int kWaitMillis = 60000;
 
+// A client on loopback that reads and drops everything on a thread of its own, so that the worker thread
+// writes every frame as it would to a live client in every benchmark alike: unread, the socket would fill
+// during the first benchmarks, and the later ones would meet a worker that only drops what it is handed.
+class DrainingClient
+{
+public:
+    explicit DrainingClient(quint16 port)
+        : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address));
+        m_reader = std::thread([socket = m_socket] {
+            char buffer[65536];
+            while (::recv(socket, buffer, sizeof(buffer), 0) > 0) {
+            }
+        });
+    }
+    ~DrainingClient()
+    {
+        // Ends the reader's recv whatever the server's side does meanwhile.
+        ::shutdown(m_socket, SHUT_RDWR);
+        m_reader.join();
+        ::close(m_socket);
+    }
+    DrainingClient(const DrainingClient &) = delete;
+    DrainingClient &operator=(const DrainingClient &) = delete;
+
+private:
+    const int m_socket;
+    std::thread m_reader;
+};
+
 // The server, the processor's implementation and one connection bound to a session of user 1.
 class ProcessorBench
 {
@@ -68,7 +108,7 @@ public:
         , m_processor(&m_server, nullptr)
     {
         m_listener.listen(QHostAddress::LocalHost, 0);
-        m_client.connectToHost(QHostAddress::LocalHost, m_listener.serverPort());
+        m_client = std::make_unique<DrainingClient>(m_listener.serverPort());
         bench_main::pumpUntil([this] { return m_listener.hasPendingConnections(); }, kWaitMillis);
         m_connection = m_server.tcpConnectionPool()->newConnection(m_listener.nextPendingConnection());
         m_engine.userEngine()->createUser(
@@ -103,6 +143,15 @@ public:
         return roomId;
     }
 
+    // Ends the turn of the set-up as the server's event loop does: its writes are committed, so that the hold
+    // does not keep every answer measured after it for a COMMIT that never comes, and what it posted is sent,
+    // since left in the queue it would keep each later pass from compacting it.
+    void endTurn()
+    {
+        bench_main::pumpUntil([this] { return !m_engine.isTransactionOpen(); }, kWaitMillis);
+        QCoreApplication::sendPostedEvents();
+    }
+
     // The permission checker itself, or a decider that denies everything.
     void useChecker(bool useChecker)
     {
@@ -119,7 +168,7 @@ private:
     TorvexServer m_server;
     NetworkMessageProcessorImpl m_processor;
     QTcpServer m_listener;
-    QTcpSocket m_client;
+    std::unique_ptr<DrainingClient> m_client;
     TcpConnection *m_connection = nullptr;
     UserSession *m_session = nullptr;
 };
@@ -141,8 +190,7 @@ ProcessorBench &bench()
 {
     if (!sharedBench)
         sharedBench = std::make_unique<ProcessorBench>();
-    // What the set-up posted: left in the queue, it would keep each later pass from compacting it.
-    QCoreApplication::sendPostedEvents();
+    sharedBench->endTurn();
     return *sharedBench;
 }
 
@@ -197,6 +245,7 @@ void BM_RoomsByRoomIdsThroughProcessor(benchmark::State &state)
 {
     ProcessorBench &b = bench();
     static const qint64 roomId = b.addRoom(3);
+    b.endTurn();
     const RoomsByRoomIdsRequest request(1, {roomId});
     b.useChecker(true);
     benchmark::IterationCount iteration = 0;

@@ -24,7 +24,18 @@ void RequestHandler::start()
 {
     if (Response *const response = handle())
         giveAway(response);
-    deleteLater();
+    end();
+}
+
+void RequestHandler::startFor(RequestHandler *handler, TcpConnection *connection)
+{
+    handler->m_connection = connection;
+    handler->m_isForConnection = true;
+    handler->m_isStartedByCaller = true;
+    handler->start();
+    handler->m_isStartedByCaller = false;
+    if (handler->m_hasEnded)
+        delete handler;
 }
 
 Response *RequestHandler::handle()
@@ -41,6 +52,9 @@ UserSession *RequestHandler::userSession() const
 
 TcpConnection *RequestHandler::tcpConnection() const
 {
+    // The connection it was started for is its own: no lookup by id.
+    if (m_isForConnection)
+        return m_connection.data();
     if (!m_server || m_connectionId.isEmpty())
         return nullptr;
     return m_server->tcpConnectionPool()->connectionById(m_connectionId);
@@ -48,8 +62,8 @@ TcpConnection *RequestHandler::tcpConnection() const
 
 QHostAddress RequestHandler::peerAddress() const
 {
-    if (!m_peerAddress.isNull())
-        return m_peerAddress;
+    if (m_peerAddress && !m_peerAddress->isNull())
+        return *m_peerAddress;
     const TcpConnection *const connection = tcpConnection();
     return connection ? connection->peerAddress() : QHostAddress();
 }
@@ -57,7 +71,7 @@ QHostAddress RequestHandler::peerAddress() const
 void RequestHandler::finalize(Response *response)
 {
     giveAway(response);
-    deleteLater();
+    end();
 }
 
 void RequestHandler::giveAway(Response *response)
@@ -65,9 +79,24 @@ void RequestHandler::giveAway(Response *response)
     // Work that failed (its exception already logged) has nothing to send.
     if (!response)
         return;
+    if (m_isForConnection) {
+        if (m_connection)
+            m_connection->sendToClientWithDeletion(response);
+        else
+            delete response;
+        return;
+    }
     static const QMetaMethod responseCreatedSignal = QMetaMethod::fromSignal(&RequestHandler::responseCreated);
     if (isSignalConnected(responseCreatedSignal))
         emit responseCreated(response);
     else
         delete response;
+}
+
+void RequestHandler::end()
+{
+    if (m_isStartedByCaller)
+        m_hasEnded = true;
+    else
+        deleteLater();
 }

@@ -5,14 +5,18 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
+
+#include <optional>
 
 class TcpConnection;
 class TorvexServer;
 class UserSession;
 
-// The answer to one request: made by a factory without a parent, connected and started by its caller, it gives
-// at most one response away through responseCreated and then deletes itself. A synchronous handler overrides
-// handle and is answered within start; an asynchronous one overrides start and ends in finalize.
+// The answer to one request: made by a factory without a parent, connected and started by its caller (or
+// handed to startFor), it gives at most one response away through responseCreated and then deletes itself. A
+// synchronous handler overrides handle and is answered within start; an asynchronous one overrides start and
+// ends in finalize.
 class RequestHandler : public QObject
 {
     Q_OBJECT
@@ -26,6 +30,10 @@ public:
 
     // Emits what handle returns, if anything, and deletes the handler on the next turn in every case.
     virtual void start();
+    // Starts the handler on behalf of a native client's connection, which alone receives the response (deleted
+    // once the connection has gone). Nobody else holds the handler: one that has ended when start returns is
+    // deleted at once, without a trip through the event queue; one still working ends on a later turn.
+    static void startFor(RequestHandler *handler, TcpConnection *connection);
     // The new response, owned by the receiver of responseCreated, or null when there is nothing to answer.
     virtual client_server_protocol::Response *handle();
 
@@ -53,10 +61,18 @@ public slots:
 private:
     // A response that nobody receives is deleted here rather than lost.
     void giveAway(client_server_protocol::Response *response);
+    // Deletes the handler on the next turn, or leaves that to startFor while it is starting the handler.
+    void end();
 
     QByteArray m_connectionId;
     QByteArray m_userSessionId;
-    QHostAddress m_peerAddress;
+    // Unset unless given: a default address costs an allocation, and only the Web API's handlers have one.
+    std::optional<QHostAddress> m_peerAddress;
     qint64 m_userId = 0;
     TorvexServer *m_server = nullptr;
+    // Set by startFor: the receiver in place of responseCreated.
+    QPointer<TcpConnection> m_connection;
+    bool m_isForConnection = false;
+    bool m_isStartedByCaller = false;
+    bool m_hasEnded = false;
 };

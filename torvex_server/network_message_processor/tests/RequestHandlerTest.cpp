@@ -5,6 +5,7 @@
 #include "TcpConnection.h"
 #include "impl/RequestHandlerFactories.h"
 #include "messages/connection/PingRequest.h"
+#include "messages/connection/PingResponse.h"
 #include "misc/RandomValues.h"
 #include "serialization/ArgList.h"
 #include "sessions/UserSession.h"
@@ -20,7 +21,9 @@
 #include <utility>
 
 using client_server_protocol::NetworkMessageType;
+using client_server_protocol::NetworkMessage;
 using client_server_protocol::PingRequest;
+using client_server_protocol::PingResponse;
 using client_server_protocol::Response;
 
 namespace {
@@ -56,6 +59,30 @@ public:
 private:
     Response *m_response;
 };
+
+// An asynchronous handler: it answers within start only when given a response, else when the test ends it.
+class LaterHandler : public RequestHandler
+{
+public:
+    explicit LaterHandler(Response *responseInStart)
+        : m_responseInStart(responseInStart)
+    {
+    }
+    void start() override
+    {
+        if (m_responseInStart)
+            finalize(m_responseInStart);
+    }
+
+private:
+    Response *const m_responseInStart;
+};
+
+qint32 requestIdOf(const std::unique_ptr<NetworkMessage> &message)
+{
+    const auto *const response = dynamic_cast<const PingResponse *>(message.get());
+    return response ? response->requestId() : -1;
+}
 
 void runDeferredDeletes()
 {
@@ -188,4 +215,58 @@ TEST(RequestHandlerTest, AWebApiHandlerHasNoConnection)
     EXPECT_TRUE(handler->connectionId().isEmpty());
     EXPECT_EQ(handler->tcpConnection(), nullptr);
     EXPECT_EQ(handler->server(), &fixture.server());
+}
+
+TEST(RequestHandlerTest, StartedForAConnectionAHandlerThatEndsWithinStartIsGoneAtOnceAndAnswersTheClient)
+{
+    RequestProcessingFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    ProcessingClient client = fixture.connect();
+    const QPointer<RequestHandler> answering = new FixedHandler(new PingResponse(71, 1, 2));
+    const QPointer<RequestHandler> failingEarly = new LaterHandler(new PingResponse(72, 1, 2));
+
+    RequestHandler::startFor(answering, client.connection);
+    EXPECT_TRUE(answering.isNull());
+    RequestHandler::startFor(failingEarly, client.connection);
+    EXPECT_TRUE(failingEarly.isNull());
+
+    EXPECT_EQ(requestIdOf(RequestProcessingFixture::nextMessage(*client.peer)), 71);
+    EXPECT_EQ(requestIdOf(RequestProcessingFixture::nextMessage(*client.peer)), 72);
+}
+
+TEST(RequestHandlerTest, StartedForAConnectionAHandlerStillWorkingEndsOnTheTurnAfterItsAnswer)
+{
+    RequestProcessingFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    ProcessingClient client = fixture.connect();
+    const QPointer<RequestHandler> handler = new LaterHandler(nullptr);
+
+    RequestHandler::startFor(handler, client.connection);
+    runDeferredDeletes();
+    ASSERT_FALSE(handler.isNull());
+    EXPECT_EQ(handler->tcpConnection(), client.connection);
+    handler->finalize(new PingResponse(73, 1, 2));
+    EXPECT_FALSE(handler.isNull());
+    runDeferredDeletes();
+    EXPECT_TRUE(handler.isNull());
+
+    EXPECT_EQ(requestIdOf(RequestProcessingFixture::nextMessage(*client.peer)), 73);
+}
+
+TEST(RequestHandlerTest, StartedForAConnectionThatWentItDeletesItsLateAnswer)
+{
+    RequestProcessingFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    ProcessingClient client = fixture.connect();
+    const QPointer<RequestHandler> handler = new LaterHandler(nullptr);
+    RequestHandler::startFor(handler, client.connection);
+
+    client.peer.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler->tcpConnection() == nullptr; }, 30000));
+    bool isResponseDeleted = false;
+    handler->finalize(new TrackedResponse(&isResponseDeleted));
+
+    EXPECT_TRUE(isResponseDeleted);
+    runDeferredDeletes();
+    EXPECT_TRUE(handler.isNull());
 }

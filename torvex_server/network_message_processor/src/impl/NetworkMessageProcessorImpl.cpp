@@ -46,7 +46,7 @@ void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &ne
     const auto *const request = networkMessage.isRequest() ? static_cast<const Request *>(&networkMessage) : nullptr;
     if (request) {
         if (RequestHandler *const handler = createPreLoginRequestHandler(*request, m_server, connection->id())) {
-            startFor(handler, connection);
+            RequestHandler::startFor(handler, connection);
             return;
         }
     }
@@ -68,7 +68,7 @@ void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &ne
     if (request) {
         if (RequestHandler *const handler = createPostLoginRequestHandler(
                 *request, session->userId(), session->userSessionId(), m_server, connection->id())) {
-            startFor(handler, connection);
+            RequestHandler::startFor(handler, connection);
             return;
         }
     }
@@ -86,12 +86,6 @@ Permission NetworkMessageProcessorImpl::checkPermission(const NetworkMessage &ne
     if (!permission.isGranted())
         logDenial(networkMessage, userId, permission);
     return permission;
-}
-
-void NetworkMessageProcessorImpl::startFor(RequestHandler *handler, TcpConnection *connection)
-{
-    connect(handler, &RequestHandler::responseCreated, connection, &TcpConnection::sendToClientWithDeletion);
-    handler->start();
 }
 
 void NetworkMessageProcessorImpl::sendServerError(TcpConnection *connection, const QString &explanation)

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class RequestHandler;
 class TcpConnection;
 class TorvexServer;
 
@@ -39,7 +38,6 @@ public:
     void setPermissionDecider(const PermissionDecider &decider) { m_permissionDecider = decider; }
 
 private:
-    static void startFor(RequestHandler *handler, TcpConnection *connection);
     static void sendServerError(TcpConnection *connection, const QString &explanation);
     void refuse(const client_server_protocol::NetworkMessage &networkMessage, const Permission &permission,
                 TcpConnection *connection) const;
