@@ -4,7 +4,8 @@
 // the main thread's time of a request with Basic credentials (its password check runs on the password pool) at
 // most twice that of a bearer request; the JSON of 10000 text messages written and serialised in at most twice
 // the time of serialising the prebuilt array; one new message to 1000 event stream clients of another process in
-// at most 1.5 times the main thread's time of 1000 sends of one prebuilt text.
+// at most 1.5 times the main thread's time of 1000 sends of one prebuilt text; a POST of a new message whose
+// answer waits for the turn's COMMIT at least 0.9 times the requests per second of the same POST answered at once.
 #include "BenchMain.h"
 #include "BenchServerConfig.h"
 #include "EntityJson.h"
@@ -48,6 +49,7 @@
 
 #include <memory>
 #include <thread>
+#include <vector>
 #include <time.h>
 
 namespace {
@@ -97,23 +99,29 @@ struct Timing
     double mainThreadSeconds = -1;
 };
 
-// The client on a thread of its own while the main thread's event loop serves; the loop sleeps while idle, so
-// that the main thread's time is its work.
-Timing timeClientAgainst(quint16 port, const QByteArray &request, int requests)
+// The clients, each on a thread of its own with its share of the requests, while the main thread's event loop
+// serves; the loop sleeps while idle, so that the main thread's time is its work.
+Timing timeClientAgainst(quint16 port, const QByteArray &request, int requests, int clients = 1)
 {
     QEventLoop loop;
-    bool ok = false;
+    bool ok = true;
+    int running = clients;
     const double cpuStart = threadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    std::thread client([&] {
-        const bool clientOk = runKeepAliveClient(port, request, requests);
-        QMetaObject::invokeMethod(&loop, [&loop, &ok, clientOk] {
-            ok = clientOk;
-            loop.quit();
-        }, Qt::QueuedConnection);
-    });
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([&] {
+            const bool clientOk = runKeepAliveClient(port, request, requests / clients);
+            QMetaObject::invokeMethod(&loop, [&loop, &ok, &running, clientOk] {
+                ok = ok && clientOk;
+                if (--running == 0)
+                    loop.quit();
+            }, Qt::QueuedConnection);
+        });
+    }
     loop.exec();
-    client.join();
+    for (std::thread &thread : threads)
+        thread.join();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (!ok)
         return Timing();
@@ -222,10 +230,10 @@ private:
 
 enum class Measure { Wall, MainThread };
 
-void runRequests(benchmark::State &state, quint16 port, const QByteArray &request, Measure measure)
+void runRequests(benchmark::State &state, quint16 port, const QByteArray &request, Measure measure, int clients = 1)
 {
     for (auto _ : state) {
-        const Timing timing = timeClientAgainst(port, request, kRequestsPerIteration);
+        const Timing timing = timeClientAgainst(port, request, kRequestsPerIteration, clients);
         if (timing.wallSeconds < 0) {
             state.SkipWithError("client failed");
             return;
@@ -421,6 +429,33 @@ void BM_StreamPrebuiltSends(benchmark::State &state)
     }
 }
 
+// Alice's room of the POSTs, made on first use.
+qint64 postRoomId()
+{
+    static const qint64 roomId = [] {
+        RoomEngine *const rooms = bench().engine().roomEngine();
+        const qint64 id = rooms->nextRoomId();
+        rooms->createRoom(Room(id, RoomType::Public, QStringLiteral("posts"), RoomProperties(), 0, 0),
+                          UserToRoomRelationSet({UserToRoomRelation(1, id, UserToRoomRelationProperties())}));
+        return id;
+    }();
+    return roomId;
+}
+
+// Each POST writes its message, committed at the end of its turn, from one client or from several at once. The
+// baseline lets the answers go at once: it runs after the held ones, since the Web API keeps no gate from then on.
+void BM_PostTextMessage(benchmark::State &state)
+{
+    if (state.range(0) == 0)
+        bench().webApi().httpServer()->setResponseGate({});
+    const QByteArray body = R"({"content": "Hello, room"})";
+    const QByteArray request = "POST /api/v1/rooms/" + QByteArray::number(postRoomId())
+        + "/messages HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\nAuthorization: Bearer "
+        + bench().session()->userSessionId().toHex() + "\r\nContent-Type: application/json\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    runRequests(state, bench().port(), request, Measure::Wall, int(state.range(1)));
+}
+
 BENCHMARK(BM_CoreFixedJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_BearerWrongPath)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_BearerStatus)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -430,6 +465,8 @@ BENCHMARK(BM_TextMessagesToJson)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_SerializePrebuiltArray)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_StreamEventToAllClients)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_StreamPrebuiltSends)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_PostTextMessage)->ArgNames({"held", "clients"})->Args({1, 1})->Args({1, 8})->Args({0, 1})->Args({0, 8})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
 
@@ -451,6 +488,11 @@ int main(int argc, char **argv)
                                      "BM_StreamPrebuiltSends/repeats:3/manual_time", "<= 1.5");
              reporter.printTimeRatio("10000 messages to JSON and serialised / serialising the prebuilt array",
                                      "BM_TextMessagesToJson/repeats:3", "BM_SerializePrebuiltArray/repeats:3", "<= 2");
+             reporter.printRateRatio("POST of a message answered after the COMMIT / answered at once, one client, requests "
+                                     "per second", "BM_PostTextMessage/held:1/clients:1",
+                                     "BM_PostTextMessage/held:0/clients:1", ">= 0.90");
+             reporter.printRateRatio("The same, 8 clients at once", "BM_PostTextMessage/held:1/clients:8",
+                                     "BM_PostTextMessage/held:0/clients:8", ">= 0.90");
          },
          [] {
              sharedStreamClients.reset();

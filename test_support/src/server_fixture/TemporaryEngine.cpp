@@ -28,7 +28,8 @@ QString TemporaryEngine::attachmentsDir() const
 Engine &TemporaryEngine::engine()
 {
     if (!m_engine) {
-        m_storageCache = StorageCache::create(new StorageImpl(databaseFilePath(), nullptr), nullptr);
+        m_storage = new StorageImpl(databaseFilePath(), nullptr);
+        m_storageCache = StorageCache::create(m_storage, nullptr);
         m_engine = std::make_unique<engine_impl::EngineImpl>(m_storageCache, nullptr);
     }
     return *m_engine;
@@ -44,6 +45,13 @@ void TemporaryEngine::close()
 {
     m_engine.reset();
     m_storageCache = nullptr;
+    m_storage = nullptr;
+}
+
+void TemporaryEngine::setCommitPaused(bool paused)
+{
+    engine();
+    m_storage->setCommitPaused(paused);
 }
 
 void TemporaryEngine::finishTurn()

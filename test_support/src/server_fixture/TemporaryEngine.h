@@ -7,6 +7,7 @@
 
 class Engine;
 class StorageCache;
+class StorageImpl;
 
 // A real engine over the storage cache over the database of a temporary storage directory, as the
 // application builds it. The engine can be closed (committing) and opened again on the same directory.
@@ -33,9 +34,14 @@ public:
 
     // Runs the event loop until the turn's writes are committed.
     static void finishTurn();
+    // While paused, the turn's writes wait for their COMMIT across turns; resuming commits them at once. Opens
+    // the engine on first use.
+    void setCommitPaused(bool paused);
 
 private:
     QTemporaryDir m_storageDir;
     std::unique_ptr<Engine> m_engine;
     StorageCache *m_storageCache = nullptr;
+    // Owned by the cache.
+    StorageImpl *m_storage = nullptr;
 };

@@ -64,6 +64,9 @@ public:
     static std::unique_ptr<client_server_protocol::NetworkMessage> nextMessageOfType(TlsFrameClient &client,
                                                                                    int networkMessageType);
 
+    // While paused, the turn's writes wait for their COMMIT across turns; resuming commits them at once.
+    void setCommitPaused(bool paused) { m_engine.setCommitPaused(paused); }
+
     // Deletes the server and the engine; the database is committed and closed.
     void stop();
     // A new engine on the same storage directory and a new server over it.

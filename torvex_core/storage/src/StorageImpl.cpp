@@ -197,6 +197,11 @@ bool StorageImpl::isTransactionOpen() const
     return m_preparedQueryPool->transactionAutomator()->isTransactionOpen();
 }
 
+void StorageImpl::setCommitPaused(bool paused)
+{
+    m_preparedQueryPool->transactionAutomator()->setCommitPaused(paused);
+}
+
 void StorageImpl::execPragma(const QString &pragma)
 {
     QSqlQuery query(*m_connection->database());

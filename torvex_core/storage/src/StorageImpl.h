@@ -54,6 +54,8 @@ public:
     // Never throws: when SQLite has already dropped the whole transaction, that is logged instead.
     void rollBackToSavepoint() override;
     bool isTransactionOpen() const override;
+    // While paused, the turn's COMMIT waits across turns; resuming commits at once. For tests.
+    void setCommitPaused(bool paused);
 
 private:
     void execPragma(const QString &pragma);

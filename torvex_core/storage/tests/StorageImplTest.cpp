@@ -221,6 +221,26 @@ TEST_F(StorageImplTest, AFailedCommitIsRolledBackAnnouncedAndLeavesTheNextTurnWo
     EXPECT_EQ(cli().run("SELECT NEXT_ENTITY_ID FROM ID_COUNTER WHERE ENTITY_TYPE = 1"), "3");
 }
 
+TEST_F(StorageImplTest, APausedCommitKeepsTheTransactionOpenAcrossTurnsUntilResumed)
+{
+    QSignalSpy committed(&storage(), &Storage::transactionCommitted);
+    storage().setCommitPaused(true);
+    storage().userDao()->insertUser(testUser(storage().userDao()->nextUserId(), "victor"));
+    finishTurn();
+    finishTurn();
+    // A write of a later turn joins the open transaction.
+    storage().userDao()->insertUser(testUser(storage().userDao()->nextUserId(), "walter"));
+    finishTurn();
+    EXPECT_TRUE(storage().isTransactionOpen());
+    EXPECT_EQ(committed.count(), 0);
+    EXPECT_EQ(cli().count("USER"), 0);
+
+    storage().setCommitPaused(false);
+    EXPECT_FALSE(storage().isTransactionOpen());
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_EQ(cli().count("USER"), 2);
+}
+
 TEST_F(StorageImplTest, AnExceptionInAHandlerIsLoggedByTheApplicationAndTheTurnStillCommits)
 {
     storage();

@@ -9,10 +9,21 @@
 #include "sets/UserToRoomRelationSet.h"
 #include "users/User.h"
 
+#include "LogCapture.h"
+#include "SqliteCli.h"
+#include "TcpSendHold.h"
+#include "TemporaryEngine.h"
+#include "server/TorvexServer.h"
+
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSslSocket>
+#include <QSqlQuery>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +295,116 @@ TEST_F(DataRoutesTest, StatusShowsTheSessionIdOnlyToItsBearer)
                   path, QStringLiteral("Basic ")
                             + QString::fromLatin1((QStringLiteral("alice:") + WebApiFixture::password()).toUtf8().toBase64()))),
               QString());
+}
+
+} // namespace
+
+namespace {
+
+// The COMMIT is paused, so that a test can look at what waits for it.
+class CommitHoldRoutesTest : public DataRoutesTest
+{
+protected:
+    CommitHoldRoutesTest()
+    {
+        if (!m_fixture.isValid())
+            return;
+        EXPECT_TRUE(storageQuery().exec(
+            QStringLiteral("CREATE TABLE FK_PROBE (USER_ID INTEGER NOT NULL REFERENCES USER (USER_ID))")));
+        TemporaryEngine::finishTurn();
+        m_fixture.serverFixture().setCommitPaused(true);
+    }
+
+    ~CommitHoldRoutesTest() override
+    {
+        if (m_fixture.isValid())
+            m_fixture.serverFixture().setCommitPaused(false);
+    }
+
+    // The storage's own connection, as another part of the process would use it.
+    QSqlQuery storageQuery()
+    {
+        return QSqlQuery(QSqlDatabase::database(m_fixture.serverFixture().databaseFilePath(), false));
+    }
+
+    QString postBody(const QString &text) const { return QStringLiteral("{\"content\": \"%1\"}").arg(text); }
+
+    std::unique_ptr<QProcess> startPost(const QString &text)
+    {
+        return m_fixture.startCurl(messagesPath(m_room),
+                                   {QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + m_aliceSessionHex,
+                                    QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("--data-binary"),
+                                    postBody(text)});
+    }
+
+    // Once a request has written, a few turns go by.
+    bool waitForTheWrite()
+    {
+        if (!QTest::qWaitFor([&] { return m_fixture.engine().isTransactionOpen(); }, 60000))
+            return false;
+        for (int turn = 0; turn < 50; ++turn)
+            QCoreApplication::processEvents();
+        return true;
+    }
+
+    qint64 committedMessages()
+    {
+        return SqliteCli(m_fixture.serverFixture().databaseFilePath()).count(QStringLiteral("TEXT_MESSAGE"));
+    }
+};
+
+TEST_F(CommitHoldRoutesTest, AnAnswerThatTellsOfAWriteLeavesOnlyOnceTheWriteIsCommitted)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    // On the test's thread: once the event loop has turned, it has read whatever the server sent.
+    QSslSocket client;
+    client.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QByteArray received;
+    const QByteArray body = postBody(QStringLiteral("Hi")).toUtf8();
+    QObject::connect(&client, &QSslSocket::encrypted, [&] {
+        client.write("POST " + messagesPath(m_room).toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                     "Authorization: Bearer " + m_aliceSessionHex.toLatin1() + "\r\nContent-Type: application/json\r\n"
+                     "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    });
+    QObject::connect(&client, &QIODevice::readyRead, [&] { received += client.readAll(); });
+    client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_fixture.port());
+    ASSERT_TRUE(waitForTheWrite());
+    EXPECT_TRUE(m_fixture.server().sendHold()->isHolding());
+    EXPECT_EQ(received, QByteArray());
+    EXPECT_EQ(committedMessages(), 0);
+
+    m_fixture.serverFixture().setCommitPaused(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.contains("httpStatusCode"); }, 60000));
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n")) << received.toStdString();
+    EXPECT_EQ(committedMessages(), 1);
+    client.abort();
+}
+
+TEST_F(CommitHoldRoutesTest, ARequestThatWritesNothingIsAnsweredInItsOwnTurn)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    // The paused COMMIT would keep an answer that waited for it.
+    const CurlReply reply = asAlice(messagesPath(m_room));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_FALSE(m_fixture.engine().isTransactionOpen());
+}
+
+TEST_F(CommitHoldRoutesTest, AFailedCommitStillAnswersAndNothingIsStored)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const std::unique_ptr<QProcess> curl = startPost(QStringLiteral("undone"));
+    ASSERT_TRUE(waitForTheWrite());
+    // The turn's COMMIT fails on a deferred foreign key.
+    QSqlQuery probe = storageQuery();
+    ASSERT_TRUE(probe.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON")));
+    ASSERT_TRUE(probe.exec(QStringLiteral("INSERT INTO FK_PROBE VALUES (99)")));
+
+    LogCapture log;
+    m_fixture.serverFixture().setCommitPaused(false);
+    EXPECT_EQ(WebApiFixture::finishCurl(*curl).status, 200);
+    EXPECT_TRUE(log.containsSubstring(QtCriticalMsg, "FOREIGN KEY constraint failed"));
+    EXPECT_EQ(committedMessages(), 0);
+    EXPECT_TRUE(textsOf(asAlice(messagesPath(m_room)).json()).isEmpty());
 }
 
 } // namespace

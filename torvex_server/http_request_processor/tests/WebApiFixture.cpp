@@ -118,13 +118,24 @@ QByteArray WebApiFixture::issueToken(qint64 userId, qint64 expireUtcInMillis)
 
 CurlReply WebApiFixture::curl(const QString &path, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("curl"), QStringList{QStringLiteral("-k"), QStringLiteral("--http1.1"),
-                                                      QStringLiteral("-s"), QStringLiteral("-i")}
-                                              + arguments + QStringList{url(path)});
-    QSignalSpy finished(&process, &QProcess::finished);
-    if (process.state() != QProcess::NotRunning)
+    return finishCurl(*startCurl(path, arguments));
+}
+
+std::unique_ptr<QProcess> WebApiFixture::startCurl(const QString &path, const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->start(QStringLiteral("curl"), QStringList{QStringLiteral("-k"), QStringLiteral("--http1.1"),
+                                                       QStringLiteral("-s"), QStringLiteral("-i")}
+                                               + arguments + QStringList{url(path)});
+    return process;
+}
+
+CurlReply WebApiFixture::finishCurl(QProcess &process)
+{
+    if (process.state() != QProcess::NotRunning) {
+        QSignalSpy finished(&process, &QProcess::finished);
         finished.wait(60000);
+    }
     CurlReply reply;
     reply.exitCode = process.exitCode();
     const QByteArray output = process.readAllStandardOutput();

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QProcess;
 class UserSession;
 
 // One answer as curl saw it.
@@ -62,6 +63,10 @@ public:
 
     // curl -k --http1.1 with the arguments and the URL of the path, run while the server serves it.
     CurlReply curl(const QString &path, const QStringList &arguments = {});
+    // The same curl started, for a test that looks at the server while the request waits.
+    std::unique_ptr<QProcess> startCurl(const QString &path, const QStringList &arguments = {});
+    // Runs the event loop until the started curl has ended; its answer.
+    static CurlReply finishCurl(QProcess &process);
     CurlReply curlWithAuthorization(const QString &path, const QString &authorization,
                                     const QStringList &arguments = {});
     // POST login as the protocol's Web client; the answer's "userSessionId" decoded, empty when refused.

@@ -1,6 +1,8 @@
 #include "Engine.h"
 #include "LogCapture.h"
 #include "RoomEngine.h"
+#include "SqliteCli.h"
+#include "TemporaryEngine.h"
 #include "TextMessageEngine.h"
 #include "TlsRecordClient.h"
 #include "WebApiFixture.h"
@@ -16,7 +18,11 @@
 #include "websockets/WebSocketConnection.h"
 #include "websockets/WebSocketServer.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebSocket>
@@ -126,6 +132,40 @@ TEST_F(EventStreamTest, SendsANewMessageOfTheUsersRoomAsOneIndentedEvent)
     EXPECT_EQ(message.value(QStringLiteral("userId")).toInteger(), m_bob);
     EXPECT_EQ(message.value(QStringLiteral("text")).toString(), QStringLiteral("Hi"));
     EXPECT_EQ(message.value(QStringLiteral("attachments")).toArray(), QJsonArray());
+}
+
+TEST_F(EventStreamTest, NewMessagesWaitForTheirCommitAndThenGoInOrder)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    // On the test's thread: once the event loop has turned, it has read whatever the server sent.
+    QWebSocket client;
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
+    client.setSslConfiguration(ssl);
+    QStringList texts;
+    QObject::connect(&client, &QWebSocket::textMessageReceived, [&texts](const QString &text) { texts.append(text); });
+    QNetworkRequest request(QUrl(QStringLiteral("wss://127.0.0.1:%1/api/v1/events").arg(m_fixture.port())));
+    request.setRawHeader("Cookie", cookieOf(m_fixture.createSession(m_alice)).toLatin1());
+    client.open(request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return webSocketServer().connections().size() == 1; }, 60000));
+    TemporaryEngine::finishTurn();
+
+    m_fixture.serverFixture().setCommitPaused(true);
+    post(m_bob, m_sharedRoom, QStringLiteral("one"));
+    TemporaryEngine::finishTurn();
+    post(m_bob, m_sharedRoom, QStringLiteral("two"));
+    // The answer to a ping comes the way the events go: an event sent before it would have come first.
+    QSignalSpy pong(&client, &QWebSocket::pong);
+    client.ping();
+    ASSERT_TRUE(pong.wait(60000));
+    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_EQ(SqliteCli(m_fixture.serverFixture().databaseFilePath()).count(QStringLiteral("TEXT_MESSAGE")), 0);
+
+    m_fixture.serverFixture().setCommitPaused(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts.size() == 2; }, 60000));
+    EXPECT_EQ(textsOf(QJsonDocument::fromJson(texts.at(0).toUtf8()).object()), QStringList{QStringLiteral("one")});
+    EXPECT_EQ(textsOf(QJsonDocument::fromJson(texts.at(1).toUtf8()).object()), QStringList{QStringLiteral("two")});
+    client.abort();
 }
 
 struct AdmissionCase

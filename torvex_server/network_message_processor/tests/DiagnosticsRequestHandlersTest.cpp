@@ -48,6 +48,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -411,6 +413,80 @@ TEST_F(SendTestEmailTest, ASilentServerIsAConnectionFailureAfterAMinute)
     EXPECT_EQ(response->errorText(), QStringLiteral("Connection to SMTP server failed"));
     EXPECT_TRUE(log.texts(QtWarningMsg).join('\n').contains("127.0.0.1:" + QString::number(silent.serverPort())))
         << log.texts().join('\n').toStdString();
+}
+
+// A mail server on the test's thread that takes any mail in plain text and keeps the commands it was sent: once
+// the event loop has turned, it has read whatever the client wrote.
+class SameThreadMailServer
+{
+public:
+    SameThreadMailServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            QTcpSocket *const socket = m_server.nextPendingConnection();
+            socket->write("220 ready\r\n");
+            QObject::connect(socket, &QIODevice::readyRead, [this, socket] {
+                while (socket->canReadLine())
+                    answer(*socket, socket->readLine().trimmed());
+            });
+        });
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+    bool hasCommand(const QByteArray &start) const
+    {
+        return std::any_of(m_commands.cbegin(), m_commands.cend(),
+                           [&](const QByteArray &command) { return command.startsWith(start); });
+    }
+
+private:
+    void answer(QTcpSocket &socket, const QByteArray &line)
+    {
+        if (m_isInData) {
+            m_isInData = line != ".";
+            if (!m_isInData)
+                socket.write("250 queued\r\n");
+            return;
+        }
+        m_commands.append(line);
+        if (line.startsWith("EHLO"))
+            socket.write("250-test\r\n250 AUTH PLAIN\r\n");
+        else if (line.startsWith("AUTH"))
+            socket.write("235 accepted\r\n");
+        else if (line == "DATA") {
+            m_isInData = true;
+            socket.write("354 go on\r\n");
+        } else
+            socket.write(line == "QUIT" ? "221 bye\r\n" : "250 ok\r\n");
+    }
+
+    QTcpServer m_server;
+    QList<QByteArray> m_commands;
+    bool m_isInData = false;
+};
+
+TEST_F(DiagnosticsRequestHandlersTest, MailOfATurnWhoseWritesWaitForTheirCommitIsQueuedOnlyOnceTheyAreStored)
+{
+    SameThreadMailServer mailServer;
+    TemporaryEngine::finishTurn();
+    m_fixture.serverFixture().setCommitPaused(true);
+    m_fixture.engine().serverPropertyEngine()->setSmtpServerOptions(
+        SmtpServerOptions(QStringLiteral("127.0.0.1"), mailServer.port(), QStringLiteral("user"),
+                          QStringLiteral("secret"), QStringLiteral("server@example.org"), QString(), false, true));
+
+    m_admin.peer->sendFrame(SendTestEmailRequest(13, QStringLiteral("admin@example.org")).toByteArray(false));
+    // The client logs in on its own, whether or not a mail waits.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mailServer.hasCommand("AUTH"); }, 60000));
+    for (int turn = 0; turn < 50; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(mailServer.hasCommand("MAIL FROM"));
+
+    m_fixture.serverFixture().setCommitPaused(false);
+    const auto response = responseAs<SendTestEmailResponse>(RequestProcessingFixture::nextResponse(*m_admin.peer));
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->errorText(), QString());
+    EXPECT_TRUE(mailServer.hasCommand("MAIL FROM"));
 }
 
 // Every request of this file and of the option handlers is an administrator's: others get the checker's denial,

@@ -5,9 +5,9 @@
 #include <deque>
 #include <functional>
 
-// Holds what the main thread hands on to the world outside the process (frames for the socket workers,
-// pushes) while the writes of the turn wait for their COMMIT, and lets it go in the order it came once the
-// COMMIT has returned: no client hears of what is not stored. Main thread only.
+// Holds what the main thread hands on to the world outside the process (frames for the socket workers, Web API
+// answers, event-stream texts, pushes, mail) while the writes of the turn wait for their COMMIT, and lets it go
+// in the order it came once the COMMIT has returned: no client hears of what is not stored. Main thread only.
 class TcpSendHold : public QObject
 {
     Q_OBJECT

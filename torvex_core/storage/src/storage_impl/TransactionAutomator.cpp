@@ -21,7 +21,7 @@ TransactionAutomator::TransactionAutomator(QSqlDatabase *database)
 
 TransactionAutomator::~TransactionAutomator()
 {
-    if (m_commitTimer->isActive()) {
+    if (isTransactionOpen()) {
         m_commitTimer->stop();
         commitOrRollBack();
     }
@@ -29,12 +29,12 @@ TransactionAutomator::~TransactionAutomator()
 
 bool TransactionAutomator::isTransactionOpen() const
 {
-    return m_commitTimer->isActive();
+    return m_commitTimer->isActive() || m_isCommitWaiting;
 }
 
 void TransactionAutomator::ensureTransaction()
 {
-    if (m_commitTimer->isActive())
+    if (isTransactionOpen())
         return;
     // Started first, so that the later writes of a turn whose BEGIN failed do not try again.
     m_commitTimer->start();
@@ -45,6 +45,9 @@ void TransactionAutomator::ensureTransaction()
 
 void TransactionAutomator::commitTransaction()
 {
+    m_isCommitWaiting = m_isCommitPaused;
+    if (m_isCommitWaiting)
+        return;
     if (commitOrRollBack())
         emit transactionCommitted();
     else
@@ -54,6 +57,14 @@ void TransactionAutomator::commitTransaction()
 void TransactionAutomator::forgetTransaction()
 {
     m_commitTimer->stop();
+    m_isCommitWaiting = false;
+}
+
+void TransactionAutomator::setCommitPaused(bool paused)
+{
+    m_isCommitPaused = paused;
+    if (!paused && m_isCommitWaiting)
+        commitTransaction();
 }
 
 bool TransactionAutomator::commitOrRollBack()

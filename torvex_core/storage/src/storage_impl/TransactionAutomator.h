@@ -26,6 +26,9 @@ public:
     void commitTransaction();
     // SQLite ended the transaction by itself; the next write begins a new one.
     void forgetTransaction();
+    // While paused, the turn's COMMIT waits and the transaction stays open across turns; resuming commits it at
+    // once. For tests that look at what waits for a COMMIT.
+    void setCommitPaused(bool paused);
 
 signals:
     void transactionCommitted();
@@ -37,6 +40,9 @@ private:
 
     QSqlDatabase *m_database;
     QTimer *m_commitTimer;
+    bool m_isCommitPaused = false;
+    // The commit timer fired while paused.
+    bool m_isCommitWaiting = false;
 };
 
 } // namespace storage_impl

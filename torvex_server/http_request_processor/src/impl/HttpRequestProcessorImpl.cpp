@@ -3,6 +3,7 @@
 #include "HttpRequest.h"
 #include "HttpRequestContext.h"
 #include "HttpResponse.h"
+#include "TcpSendHold.h"
 #include "impl/GetAttachmentJsonRequestHandler.h"
 #include "impl/GetRoomsJsonRequestHandler.h"
 #include "impl/GetServerHealthJsonRequestHandler.h"
@@ -21,6 +22,7 @@
 #include "websockets/WebSocketServer.h"
 
 #include "misc/FileUtil.h"
+#include "server/TorvexServer.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -123,6 +125,13 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(TorvexServer *server,
             &HttpServer::handleIncomingConnection);
     connect(m_socketTypeDetector, &SocketTypeDetector::newWebSocketConnection, m_webSocketServer,
             &WebSocketServer::handleConnection);
+    // An answer may tell of what its request wrote: it leaves once that is stored, behind every frame of the turn.
+    m_httpServer->setResponseGate([hold = QPointer<TcpSendHold>(server->sendHold())](std::function<void()> write) {
+        if (hold)
+            hold->deliver(std::move(write));
+        else
+            write();
+    });
     static_cast<WebApiHttpServer *>(m_httpServer)
         ->setUploadGate([authenticator = m_userAuthenticator](const HttpHeaders &headers, const QHostAddress &peer) {
             return authenticator->mayPass(headers, peer);

@@ -1,7 +1,6 @@
 #include "websockets/WebSocketConnection.h"
 
 #include "sessions/UserSession.h"
-#include "websockets/JsonEventTexts.h"
 
 #include <QWebSocket>
 
@@ -17,11 +16,8 @@ WebSocketConnection::WebSocketConnection(QWebSocket *socket, UserSession *sessio
     connect(session, &QObject::destroyed, m_socket, [socket] { socket->close(); });
 }
 
-void WebSocketConnection::onEngineEvent(JsonEventTexts &texts, qint64 sendCap)
+void WebSocketConnection::sendText(const QString &text, qint64 sendCap)
 {
-    const QString text = texts.textFor(m_userId);
-    if (text.isNull())
-        return;
     m_socket->sendTextMessage(text);
     if (m_socket->bytesToWrite() > sendCap) {
         m_socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Too much data waiting to be sent"));

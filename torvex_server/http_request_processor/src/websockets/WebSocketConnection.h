@@ -8,8 +8,6 @@ class UserSession;
 
 namespace http_request_processor_impl {
 
-class JsonEventTexts;
-
 // One admitted client of the event stream: its socket, owned, and the user of the session it presented. It
 // ends with the session: once the session object goes, the socket is closed.
 class WebSocketConnection : public QObject
@@ -22,9 +20,8 @@ public:
     qint64 userId() const { return m_userId; }
     QWebSocket *socket() const { return m_socket; }
 
-    // Sends the event's text for the user, if there is one. A peer that lets more than sendCap bytes wait is
-    // closed with 1008; nothing is kept for it.
-    void onEngineEvent(JsonEventTexts &texts, qint64 sendCap);
+    // A peer that lets more than sendCap bytes wait is closed with 1008; nothing is kept for it.
+    void sendText(const QString &text, qint64 sendCap);
 
 signals:
     void disconnected();

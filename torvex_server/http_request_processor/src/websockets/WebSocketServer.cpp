@@ -1,6 +1,7 @@
 #include "websockets/WebSocketServer.h"
 
 #include "Engine.h"
+#include "TcpSendHold.h"
 #include "UserEngine.h"
 #include "events/UserUpdatedEngineEvent.h"
 #include "prime/ByteArrayUtil.h"
@@ -12,6 +13,7 @@
 #include "websockets/WebSocketConnection.h"
 
 #include <QNetworkCookie>
+#include <QPointer>
 #include <QUrl>
 #include <QWebSocket>
 #include <QtDebug>
@@ -111,10 +113,22 @@ void WebSocketServer::onEngineEvent(const EngineEvent &event)
     JsonEventTexts texts(event, m_server->engine()->userEngine());
     if (texts.isEmpty())
         return;
-    // A copy: a connection closed for its backlog leaves the set during the loop.
-    const QSet<WebSocketConnection *> connections = m_connections;
-    for (WebSocketConnection *const connection : connections)
-        connection->onEngineEvent(texts, m_sendCap);
+    // The texts are made now, from the event and the rooms as they are; they leave once the turn's writes are
+    // stored, in order with every other frame. A connection may end meanwhile, or be closed for its backlog.
+    QList<std::pair<QPointer<WebSocketConnection>, QString>> sends;
+    for (WebSocketConnection *const connection : std::as_const(m_connections)) {
+        QString text = texts.textFor(connection->userId());
+        if (!text.isNull())
+            sends.append({connection, std::move(text)});
+    }
+    if (sends.isEmpty())
+        return;
+    m_server->sendHold()->deliver([sends = std::move(sends), sendCap = m_sendCap] {
+        for (const auto &[connection, text] : sends) {
+            if (connection)
+                connection->sendText(text, sendCap);
+        }
+    });
 }
 
 void WebSocketServer::closeIfNotActive(const User &user)

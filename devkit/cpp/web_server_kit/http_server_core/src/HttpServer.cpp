@@ -7,6 +7,8 @@
 
 #include <QTcpSocket>
 
+#include <utility>
+
 HttpServer::HttpServer(QObject *parent)
     : QObject(parent)
     , m_sessionPool(new HttpSessionPool(this))
@@ -26,6 +28,14 @@ HttpRequestContext *HttpServer::createHttpRequestContext(HttpRequest *request)
 qint64 HttpServer::requestBodyLimit(HttpRequestMethod, const QString &, const HttpHeaders &, const QHostAddress &)
 {
     return maximumRequestBodySize;
+}
+
+void HttpServer::passResponse(std::function<void()> write) const
+{
+    if (m_responseGate)
+        m_responseGate(std::move(write));
+    else
+        write();
 }
 
 void HttpServer::handleIncomingConnection(QTcpSocket *socket)

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class HttpRequest;
 class HttpRequestContext;
 class HttpSession;
@@ -16,7 +18,7 @@ class QTcpSocket;
 // The HTTP/1.1 server core. It does not listen: connections, plain or TLS, are handed to
 // handleIncomingConnection, and from then on the server owns them. Every complete request is announced by
 // httpRequest; the receiver fills the context's response and declares it ready. Responses go out whole, in the
-// order of their requests.
+// order of their requests. A response declared ready passes the server's gate before a byte of it is written.
 class HttpServer : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,9 @@ class HttpServer : public QObject
 public:
     // The largest body of known length that any request may carry.
     static constexpr qint64 maximumRequestBodySize = 209715200;
+
+    // Runs the given writing of a ready response, at once or later; what it is given later runs after it.
+    using ResponseGate = std::function<void(std::function<void()> write)>;
 
     explicit HttpServer(QObject *parent = nullptr);
 
@@ -39,6 +44,11 @@ public:
     const HttpServerTimeouts &timeouts() const { return m_timeouts; }
     // Applies to connections handed over from then on.
     void setTimeouts(const HttpServerTimeouts &timeouts) { m_timeouts = timeouts; }
+    // Without one, a ready response is written at once; e.g. an application whose answers tell of stored data
+    // lets them go only once that data is stored.
+    void setResponseGate(ResponseGate gate) { m_responseGate = std::move(gate); }
+    // Runs the writing through the gate.
+    void passResponse(std::function<void()> write) const;
 
 signals:
     void httpRequest(HttpRequestContext *ctx);
@@ -50,4 +60,5 @@ public slots:
 private:
     HttpSessionPool *m_sessionPool;
     HttpServerTimeouts m_timeouts;
+    ResponseGate m_responseGate;
 };

@@ -505,3 +505,70 @@ TEST_P(HttpServerTest, UploadSentAByteARecordIsReadAndTheRequestAfterItServed)
     ASSERT_TRUE(peer.waitForFinished());
     EXPECT_EQ(peer.received(), plainResponse("m={}\nf=1\r\n--c\r\n2\n") + plainResponse(""));
 }
+
+// A gate that keeps the writes of the responses of /held paths until the test runs them; others pass at once.
+class HttpServerGateTest : public HttpServerTest
+{
+protected:
+    HttpServerGateTest()
+    {
+        application.setAnswer([this](HttpRequestContext *context) {
+            m_isHolding = context->request()->path().startsWith(QLatin1String("/held"));
+            m_lastContext = context;
+            context->response()->sendMessageBody(context->request()->path().toUtf8());
+        });
+        server.setResponseGate([this](std::function<void()> write) {
+            if (m_isHolding)
+                m_held.append(std::move(write));
+            else
+                write();
+        });
+    }
+
+    void runHeld()
+    {
+        const QList<std::function<void()>> held = std::exchange(m_held, {});
+        for (const std::function<void()> &write : held)
+            write();
+    }
+
+    bool m_isHolding = false;
+    QList<std::function<void()>> m_held;
+    QPointer<HttpRequestContext> m_lastContext;
+};
+
+INSTANTIATE_TEST_SUITE_P(Sockets, HttpServerGateTest, testing::Values(Kind::Plain, Kind::Tls), kindName);
+
+TEST_P(HttpServerGateTest, AHeldResponseLeavesOnlyOnceRunAndThoseAfterItFollowInOrder)
+{
+    TlsRecordClient peer = client();
+    TlsRecordClient::Options options;
+    options.responses = 2;
+    peer.start({"GET /held HTTP/1.1\r\nConnection: keep-alive\r\n\r\n",
+                "GET /next HTTP/1.1\r\nConnection: keep-alive\r\n\r\n"},
+               options);
+    // The second is ready and passed the gate, but waits behind the first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return application.seen().size() == 2; }, waitMillis));
+    ASSERT_EQ(m_held.size(), 1);
+    // Another connection is answered meanwhile; the first still has nothing.
+    const QByteArray other = exchange({"GET /other HTTP/1.1\r\n\r\n"});
+    EXPECT_TRUE(other.startsWith("HTTP/1.1 200 OK\r\n") && other.endsWith("\r\n\r\n/other")) << other.toStdString();
+    EXPECT_TRUE(peer.isRunning());
+    runHeld();
+    ASSERT_TRUE(peer.waitForFinished());
+    EXPECT_EQ(peer.received(), plainResponse("/held") + plainResponse("/next"));
+}
+
+TEST_P(HttpServerGateTest, AHeldResponseOfAConnectionThatEndedIsDropped)
+{
+    TlsRecordClient peer = client();
+    TlsRecordClient::Options options;
+    options.reads = false;
+    peer.start({"GET /held HTTP/1.1\r\n\r\n"}, options);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_held.size() == 1; }, waitMillis));
+    ASSERT_TRUE(m_lastContext);
+    peer.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_lastContext.isNull(); }, waitMillis));
+    runHeld();
+    EXPECT_EQ(log.count(QtCriticalMsg), 0);
+}

@@ -87,8 +87,18 @@ void ServerSocketHandler::onHttpRequestContextResponseReady()
     // A response is declared ready once; a second declaration would write it twice.
     disconnect(context, &HttpRequestContext::responseReady, this,
                &ServerSocketHandler::onHttpRequestContextResponseReady);
-    m_ready.append(context);
-    writeNextReadyResponse();
+    const auto markReady = [handler = QPointer<ServerSocketHandler>(this),
+                            guard = QPointer<HttpRequestContext>(context)] {
+        // The connection may have ended while the response waited at the gate.
+        if (!handler || !guard)
+            return;
+        handler->m_ready.append(guard.data());
+        handler->writeNextReadyResponse();
+    };
+    if (m_server)
+        m_server->passResponse(markReady);
+    else
+        markReady();
 }
 
 void ServerSocketHandler::writeNextReadyResponse()

@@ -32,8 +32,8 @@ void SendTestEmailRequestHandler::start()
                               QStringLiteral("If you receive this message, it means that SMTP for Torvex server "
                                              "settings are correct."),
                               MailMessage::PlainText);
-    if (!client->send(message, QString()))
-        answer(QStringLiteral("SmtpClient::send failed"));
+    SmtpOptionsClient::sendAfterCommit(server()->sendHold(), client, message,
+                                       [this] { answer(QStringLiteral("SmtpClient::send failed")); });
 }
 
 void SendTestEmailRequestHandler::onMailMessageSendingFinished(const QString &, SmtpClientError error)

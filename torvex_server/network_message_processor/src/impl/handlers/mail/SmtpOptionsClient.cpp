@@ -1,7 +1,10 @@
 #include "impl/handlers/mail/SmtpOptionsClient.h"
 
 #include "SmtpClient.h"
+#include "TcpSendHold.h"
 #include "settings/SmtpServerOptions.h"
+
+#include <QPointer>
 
 namespace network_message_processor_impl {
 
@@ -15,6 +18,15 @@ SmtpClientConfig SmtpOptionsClient::configOf(const SmtpServerOptions &options)
 SmtpClient *SmtpOptionsClient::create(const SmtpServerOptions &options, QObject *parent)
 {
     return SmtpClient::create(configOf(options), QString(), parent);
+}
+
+void SmtpOptionsClient::sendAfterCommit(TcpSendHold *hold, SmtpClient *client, const MailMessage &message,
+                                        const std::function<void()> &refused)
+{
+    hold->deliver([client = QPointer<SmtpClient>(client), message, refused] {
+        if (client && !client->send(message, QString()))
+            refused();
+    });
 }
 
 } // namespace network_message_processor_impl

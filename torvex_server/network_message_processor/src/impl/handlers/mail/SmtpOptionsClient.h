@@ -2,9 +2,13 @@
 
 #include "SmtpClientConfig.h"
 
+#include <functional>
+
+class MailMessage;
 class QObject;
 class SmtpClient;
 class SmtpServerOptions;
+class TcpSendHold;
 
 namespace network_message_processor_impl {
 
@@ -17,6 +21,10 @@ public:
 
     static SmtpClientConfig configOf(const SmtpServerOptions &options);
     static SmtpClient *create(const SmtpServerOptions &options, QObject *parent);
+    // Queues the message once the turn's writes are stored, as every frame of the turn waits for them; refused
+    // runs when the client does not take it. Nothing runs once the client is gone.
+    static void sendAfterCommit(TcpSendHold *hold, SmtpClient *client, const MailMessage &message,
+                                const std::function<void()> &refused);
 };
 
 } // namespace network_message_processor_impl

@@ -78,8 +78,9 @@ void SendEmailAddressVerificationCodeRequestHandler::sendCode()
     SmtpClient *const client = SmtpOptionsClient::create(options, this);
     connect(client, &SmtpClient::mailMessageSendingFinished, this,
             &SendEmailAddressVerificationCodeRequestHandler::onMailMessageSendingFinished);
-    if (!client->send(message, QString()))
+    SmtpOptionsClient::sendAfterCommit(server()->sendHold(), client, message, [this] {
         answer(Error::EmailSendingError, QStringLiteral("SmtpClient::send failed"));
+    });
 }
 
 void SendEmailAddressVerificationCodeRequestHandler::onMailMessageSendingFinished(const QString &,
