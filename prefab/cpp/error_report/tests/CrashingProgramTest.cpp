@@ -137,7 +137,9 @@ TEST_P(CrashingProgramTest, ACrashFilesTheReportAndShowsItInAProcessOfItsOwn)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             image = QGuiApplication::primaryScreen()->grabWindow(windowId.toULongLong()).toImage();
-            return image.size() == reference->size();
+            // Mapped windows read black until their first frame is drawn.
+            return image.size() == reference->size()
+                   && image.pixel(2, 2) != image.pixel(image.width() / 2, image.height() / 2);
         },
         kTimeoutMillis))
         << image.width() << "x" << image.height();
