@@ -63,7 +63,12 @@ void BM_BuildSystemReportOfLog(benchmark::State &state)
         benchmark::DoNotOptimize(error_report_impl::buildSystemReport(gathered));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BuildSystemReportOfLog)->Arg(262144)->Arg(524288)->Arg(1048576)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BuildSystemReportOfLog)
+    ->Arg(262144)
+    ->Arg(524288)
+    ->Arg(1048576)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 } // namespace
 
@@ -72,7 +77,8 @@ int main(int argc, char **argv)
     bench_main::BestRunReporter reporter;
     const auto printRatios = [&reporter] {
         reporter.printTimeRatio("fetch and build / fetch alone (1 MiB log, 500 processes)",
-                                "BM_FetchFactsAndBuildSystemReport/real_time", "BM_FetchFacts/real_time", "at most 1.5");
+                                "BM_FetchFactsAndBuildSystemReport/real_time", "BM_FetchFacts/real_time",
+                                "at most 1.5");
         reporter.printTimeRatio("build, 1 MiB log / 512 KiB log", "BM_BuildSystemReportOfLog/1048576/real_time",
                                 "BM_BuildSystemReportOfLog/524288/real_time", "about 2, linear");
         reporter.printTimeRatio("build, 512 KiB log / 256 KiB log", "BM_BuildSystemReportOfLog/524288/real_time",

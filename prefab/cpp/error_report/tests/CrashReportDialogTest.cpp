@@ -212,7 +212,8 @@ TEST_F(CrashReportDialogTest, CancellingWritesAndLogsNothing)
     FileDialogAnswer answer([](QFileDialog *dialog) { dialog->reject(); });
     editWidget()->saveButton()->click();
     EXPECT_EQ(answer.dialogsAnswered(), 1);
-    EXPECT_FALSE(capture.containsSubstring(QtDebugMsg, "Can't open file for write")) << capture.texts().join('\n').toStdString();
+    EXPECT_FALSE(capture.containsSubstring(QtDebugMsg, "Can't open file for write"))
+        << capture.texts().join('\n').toStdString();
     EXPECT_TRUE(QDir(m_dir.filePath("home")).isEmpty());
 }
 

@@ -100,7 +100,8 @@ TEST_F(CrashReportHandOverTest, AWorkerFilesAndHandsOverWhileTheGuiThreadIsBlock
     EXPECT_EQ(g_recorded.thread, worker);
     EXPECT_EQ(g_recorded.filePath, handOverPath());
     const QString handedOver = QString::fromUtf8(g_recorded.fileBytes);
-    EXPECT_TRUE(handedOver.startsWith("Unable to continue: the worker faulted\n\n-------------------- Application Info\n"))
+    EXPECT_TRUE(handedOver.startsWith("Unable to continue: the worker faulted\n\n"
+                                      "-------------------- Application Info\n"))
         << handedOver.toStdString();
     EXPECT_TRUE(filed.endsWith(handedOver)) << "the same report is filed and handed over";
     QFile::remove(handOverPath());
@@ -146,10 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, HandOverFileNameTest,
     testing::Values(
         HandOverFileCase{"OwnFile", [](const QString &r) { return r + "/crash-report-4242.txt"; }, true},
-        HandOverFileCase{"ThroughDotDot", [](const QString &r) { return r + "/../" + QFileInfo(r).fileName() + "/crash-report-1.txt"; }, true},
+        HandOverFileCase{"ThroughDotDot",
+                         [](const QString &r) { return r + "/../" + QFileInfo(r).fileName() + "/crash-report-1.txt"; },
+                         true},
         HandOverFileCase{"OtherName", [](const QString &r) { return r + "/notes.txt"; }, false},
         HandOverFileCase{"NoNumber", [](const QString &r) { return r + "/crash-report-.txt"; }, false},
-        HandOverFileCase{"OtherDirectory", [](const QString &) { return QDir::homePath() + "/crash-report-1.txt"; }, false},
+        HandOverFileCase{"OtherDirectory", [](const QString &) { return QDir::homePath() + "/crash-report-1.txt"; },
+                         false},
         HandOverFileCase{"Subdirectory", [](const QString &r) { return r + "/sub/crash-report-1.txt"; }, false}),
     [](const testing::TestParamInfo<HandOverFileCase> &info) { return info.param.name; });
 

@@ -147,7 +147,8 @@ TEST_P(CrashingProgramTest, ACrashFilesTheReportAndShowsItInAProcessOfItsOwn)
     Screenshot::saveImage(image, QStringLiteral("crash-dialog-after-crash-") + GetParam().mode);
     expectCrashDialogPixels(image, *reference);
     const QTextEdit *edit = reference->editWidget()->textEdit();
-    const QRect firstLine(edit->mapTo(reference, QPoint(0, 0)), QSize(edit->width() / 2, edit->fontMetrics().height() + 8));
+    const QRect firstLine(edit->mapTo(reference, QPoint(0, 0)),
+                          QSize(edit->width() / 2, edit->fontMetrics().height() + 8));
     int darkest = 255;
     for (int y = firstLine.top(); y <= firstLine.bottom(); ++y)
         for (int x = firstLine.left(); x <= firstLine.right(); ++x)

@@ -216,7 +216,8 @@ TEST_F(LauncherProgramTest, AFaultFilesTheReportAndShowsItInAViewerProcess)
     storeSettings("server_launch", {{"m_storageDir", path("storage")}});
     QProcess *launcher = startLauncher();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleWindows(launcher->processId()).isEmpty(); }, StartTimeoutMillis));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return catchesFaultsOnItsMainThread(launcher->processId()); }, StartTimeoutMillis));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return catchesFaultsOnItsMainThread(launcher->processId()); }, StartTimeoutMillis));
     const pid_t pid = static_cast<pid_t>(launcher->processId());
     ASSERT_EQ(syscall(SYS_tgkill, pid, pid, SIGSEGV), 0);
     ASSERT_TRUE(launcher->waitForFinished(StartTimeoutMillis));
