@@ -51,10 +51,15 @@ QImage Screenshot::save(QWidget *widget, const QString &name)
     const QImage image = screen->grabWindow(0, topLeft.x(), topLeft.y(), window->width(), window->height())
                              .toImage().convertToFormat(QImage::Format_ARGB32);
 
+    saveImage(image, name);
+    return image;
+}
+
+void Screenshot::saveImage(const QImage &image, const QString &name)
+{
     QDir().mkpath(libraryFolder());
     const QString path = libraryFolder() + u'/' + name + QStringLiteral(".png");
     EXPECT_TRUE(image.save(path)) << path.toStdString();
-    return image;
 }
 
 void Screenshot::expectNotBlank(const QImage &image)

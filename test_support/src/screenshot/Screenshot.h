@@ -18,6 +18,8 @@ public:
     // screen and writes <build dir>/screenshots/<library>/<name>.png. Returns the grabbed image (null when the
     // window never came up).
     static QImage save(QWidget *widget, const QString &name);
+    // Writes an image grabbed otherwise (a window of another process) beside the others.
+    static void saveImage(const QImage &image, const QString &name);
 
     // Fails the current test unless the image has more than one colour and is not all black.
     static void expectNotBlank(const QImage &image);

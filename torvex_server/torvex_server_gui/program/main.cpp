@@ -3,5 +3,5 @@
 
 int main(int argc, char *argv[])
 {
-    return LauncherMain::run(argc, argv, CrashReportUi::withoutDialog());
+    return LauncherMain::run(argc, argv, CrashReportUi::dialog());
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QSharedMemory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -12,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +53,14 @@ protected:
             launcher->kill();
             launcher->waitForFinished();
             delete launcher;
+        }
+        // A killed or crashed launcher leaves its instance segment behind, keyed by the inode of a file that
+        // goes with this directory; a later directory's file may get the inode and would meet the segment.
+        // Attaching and detaching while the file is still there removes it.
+        for (const QString &name : QDir(path("runtime")).entryList({"*.shm"}, QDir::Files)) {
+            QSharedMemory stale;
+            stale.setNativeKey(path("runtime/" + name));
+            stale.attach();
         }
     }
 
@@ -87,6 +100,59 @@ protected:
         xdotool.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)});
         xdotool.waitForFinished();
         return QString::fromUtf8(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Whether the process catches SIGILL and SIGTRAP: the sanitizer catches SIGSEGV as well, these two only the
+    // execution monitor, which the launcher installs as its event loop starts.
+    static bool catchesFaultsOnItsMainThread(qint64 pid)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("SigCgt:")) {
+                const quint64 caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+                const quint64 wanted = (quint64(1) << (SIGILL - 1)) | (quint64(1) << (SIGTRAP - 1));
+                return (caught & wanted) == wanted;
+            }
+        }
+        return false;
+    }
+
+    static QString runXdotool(const QStringList &arguments)
+    {
+        QProcess xdotool;
+        xdotool.start("xdotool", arguments);
+        xdotool.waitForFinished();
+        return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+    }
+
+    // The report viewer's window, then Escape to it; the viewer, a process this test adopted, ends with 0.
+    void expectReportWindowClosedByEscape()
+    {
+        QString windowId;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&windowId] {
+                windowId = runXdotool({"search", "--onlyvisible", "--name", "^Fatal Error - " + applicationName + "$"});
+                return !windowId.isEmpty();
+            },
+            StartTimeoutMillis));
+        const pid_t viewer = runXdotool({"getwindowpid", windowId}).toInt();
+        ASSERT_GT(viewer, 0);
+        EXPECT_TRUE(QDir(path("runtime")).entryList({"crash-report-*"}, QDir::Files).isEmpty())
+            << "the hand-over file is removed once read";
+        runXdotool({"windowfocus", "--sync", windowId});
+        runXdotool({"key", "Escape"});
+        int status = -1;
+        const bool ended = QTest::qWaitFor([&] { return waitpid(viewer, &status, WNOHANG) == viewer; },
+                                           StartTimeoutMillis);
+        if (!ended) {
+            ::kill(viewer, SIGKILL);
+            waitpid(viewer, nullptr, 0);
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
 
     QTemporaryDir m_dir;
@@ -140,6 +206,69 @@ TEST_F(LauncherProgramTest, StartedByHandWithStartMinimisedShowsTheWindow)
     QProcess *launcher = startLauncher();
     QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(launcher->processId()).isEmpty(), StartTimeoutMillis);
     EXPECT_FALSE(QFileInfo::exists(ServerProcess::databaseFilePath(path("storage"))));
+}
+
+// A fault on the launcher's main thread: the launcher dies by it, its report is filed, and a process of its own
+// shows the report.
+TEST_F(LauncherProgramTest, AFaultFilesTheReportAndShowsItInAViewerProcess)
+{
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    storeSettings("server_launch", {{"m_storageDir", path("storage")}});
+    QProcess *launcher = startLauncher();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleWindows(launcher->processId()).isEmpty(); }, StartTimeoutMillis));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return catchesFaultsOnItsMainThread(launcher->processId()); }, StartTimeoutMillis));
+    const pid_t pid = static_cast<pid_t>(launcher->processId());
+    ASSERT_EQ(syscall(SYS_tgkill, pid, pid, SIGSEGV), 0);
+    ASSERT_TRUE(launcher->waitForFinished(StartTimeoutMillis));
+    EXPECT_EQ(launcher->exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(launcher->exitCode(), SIGSEGV);
+
+    const QFileInfoList files = QDir(path("data/Torvex/" + applicationName + "/crash_reports"))
+                                    .entryInfoList({"crash-*.log"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile file(files.constFirst().filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString report = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(report.contains("\nThread: Main Thread\n")) << report.toStdString();
+    EXPECT_TRUE(report.contains("-------------------- Application Info\n\nApplication Name: " + applicationName + "\n"
+                                "Application Version: 2.5.2.25062815\n"))
+        << report.toStdString();
+    expectReportWindowClosedByEscape();
+
+}
+
+TEST_F(LauncherProgramTest, TheHiddenSwitchShowsAHandOverFileAndRemovesIt)
+{
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const QString file = path("runtime/crash-report-4242.txt");
+    {
+        QFile report(file);
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+        report.write("Unable to continue\n");
+    }
+    // Started as the crashed launcher starts it: a process whose parent is gone, adopted by this test.
+    QProcess starter;
+    starter.setProcessEnvironment(m_environment);
+    starter.setProgram(launcherPath());
+    starter.setArguments({"--show-crash-report", file});
+    ASSERT_TRUE(starter.startDetached());
+    expectReportWindowClosedByEscape();
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(LauncherProgramTest, TheHiddenSwitchLeavesOtherFilesAlone)
+{
+    const QString file = path("notes.txt");
+    {
+        QFile notes(file);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("mine");
+    }
+    QProcess *viewer = startLauncher({"--show-crash-report", file});
+    ASSERT_TRUE(viewer->waitForFinished(StartTimeoutMillis));
+    EXPECT_EQ(viewer->exitCode(), 1);
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
 
 } // namespace

@@ -1,25 +1,28 @@
 #include "application/CrashReportUi.h"
 
-#include <QDebug>
+#include "CrashReportDialog.h"
 
 namespace {
 
-class CrashReportUiWithoutDialog : public CrashReportUi
+class CrashReportDialogUi : public CrashReportUi
 {
 public:
-    ExecutionMonitor::CrashReportHandler crashReportHandler() override { return {}; }
+    ExecutionMonitor::CrashReportHandler crashReportHandler() override
+    {
+        CrashReportDialog::prepareHandOver();
+        return &CrashReportDialog::showCrashReport;
+    }
 
     int showReportFromFile(const QString &filePath) override
     {
-        qCritical() << "No crash report dialog to show" << filePath;
-        return 1;
+        return CrashReportDialog::showReportFromFile(filePath);
     }
 };
 
 } // namespace
 
-CrashReportUi *CrashReportUi::withoutDialog()
+CrashReportUi *CrashReportUi::dialog()
 {
-    static CrashReportUiWithoutDialog ui;
+    static CrashReportDialogUi ui;
     return &ui;
 }

@@ -4,18 +4,18 @@
 
 #include <QString>
 
-// What the launcher needs of the crash-report dialog: the handler that shows a crash as it happens, and a
+// What the launcher needs of the crash-report dialog: the handler that reports a crash as it happens, and a
 // report from a file shown in a process of its own.
 class CrashReportUi
 {
 public:
     virtual ~CrashReportUi() = default;
 
+    // Ready to run in the fault signal handler; called once, before any other object exists.
     virtual ExecutionMonitor::CrashReportHandler crashReportHandler() = 0;
     // Runs the dialog for the report in the file and returns the process's exit code.
     virtual int showReportFromFile(const QString &filePath) = 0;
 
-    // Until the dialog exists: crashes are reported by the execution monitor alone, and a report file cannot
-    // be shown (logged, exit code 1).
-    static CrashReportUi *withoutDialog();
+    // The crash-report dialog: a crash files its report and starts this program again to show it.
+    static CrashReportUi *dialog();
 };

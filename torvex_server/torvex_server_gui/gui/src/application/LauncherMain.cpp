@@ -46,6 +46,9 @@ Version LauncherMain::version()
 
 int LauncherMain::run(int &argc, char **argv, CrashReportUi *crashReportUi)
 {
+    // The names first: the report viewer's title and the crash report's places carry them.
+    QCoreApplication::setOrganizationName(organizationName);
+    QCoreApplication::setApplicationName(applicationName);
     // A report is shown by a process of its own, which is no launcher: it neither takes nor asks the guard.
     if (const std::optional<QString> file = crashReportFile(argumentList(argc, argv))) {
         QApplication application(argc, argv);
@@ -53,8 +56,6 @@ int LauncherMain::run(int &argc, char **argv, CrashReportUi *crashReportUi)
         return crashReportUi->showReportFromFile(*file);
     }
     ExecutionMonitor::setCrashReportHandler(crashReportUi->crashReportHandler());
-    QCoreApplication::setOrganizationName(organizationName);
-    QCoreApplication::setApplicationName(applicationName);
     SingleApplicationInstanceGuard *guard = SingleApplicationInstanceGuard::instance();
     if (guard->isSecondaryInstance()) {
         guard->sendMessage(wakeUpMessage());
