@@ -3,6 +3,8 @@
 #include "messages/presence/PresenceStatusMapText.h"
 #include "prime/DebugStringBuilder.h"
 #include "prime/TimeRange.h"
+#include "values/IdValueList.h"
+#include "values/PresenceStatus.h"
 
 namespace client_server_protocol {
 
@@ -60,6 +62,11 @@ void MessageFieldItem::print(DebugStringBuilder &builder, const char *label,
                              const QMap<qint64, PresenceStatus> &value)
 {
     builder.add(QString::fromLatin1(label), client_server_protocol_impl::PresenceStatusMapText::toString(value));
+}
+
+void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const IdValueList<PresenceStatus> &value)
+{
+    print(builder, label, value.toMap());
 }
 
 void MessageFieldItem::printBraced(DebugStringBuilder &builder, const char *label, const QList<qint64> &value)

@@ -42,12 +42,12 @@ bool readElementList(const ArgList &args, const Element &blank, Append append)
 
 } // namespace
 
-ArgList NetworkMessageUtil::toArgs(const QMap<qint64, QByteArray> &map)
+ArgList NetworkMessageUtil::toArgs(const IdValueList<QByteArray> &map)
 {
     ArgList args;
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        args.addInt64(it.key());
-        args.addByteArray(it.value());
+    for (const auto &[key, value] : map) {
+        args.addInt64(key);
+        args.addByteArray(value);
     }
     return args;
 }
@@ -68,7 +68,7 @@ bool NetworkMessageUtil::fromArgs(const ArgList &args, QMap<qint64, QByteArray> 
     return true;
 }
 
-QByteArray NetworkMessageUtil::toByteArray(const QMap<qint64, QByteArray> &map)
+QByteArray NetworkMessageUtil::toByteArray(const IdValueList<QByteArray> &map)
 {
     return toArgs(map).toByteArray();
 }
@@ -87,15 +87,14 @@ bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, QMap<qint64, QBy
     return fromArgs(args, target);
 }
 
-QByteArray NetworkMessageUtil::toByteArray(const QMap<qint64, PresenceStatus> &map)
+QByteArray NetworkMessageUtil::toByteArray(const IdValueList<PresenceStatus> &map)
 {
-    QByteArray bytes;
-    bytes.reserve(map.size() * PresenceRecordSize);
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        char record[PresenceRecordSize];
-        qToLittleEndian(it.key(), record);
-        record[sizeof(qint64)] = char(it.value().toInt());
-        bytes.append(record, PresenceRecordSize);
+    QByteArray bytes(map.size() * PresenceRecordSize, Qt::Uninitialized);
+    char *record = bytes.data();
+    for (const auto &[userId, status] : map) {
+        qToLittleEndian(userId, record);
+        record[sizeof(qint64)] = char(status.toInt());
+        record += PresenceRecordSize;
     }
     return bytes;
 }
@@ -108,6 +107,14 @@ bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, QMap<qint64, Pre
         const qint64 userId = qFromLittleEndian<qint64>(data + offset);
         map.insert(userId, PresenceStatus::fromInt(qint8(data[offset + sizeof(qint64)])));
     }
+    *target = map;
+    return true;
+}
+
+bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, IdValueList<PresenceStatus> *target)
+{
+    QMap<qint64, PresenceStatus> map;
+    fromByteArray(bytes, &map);
     *target = map;
     return true;
 }

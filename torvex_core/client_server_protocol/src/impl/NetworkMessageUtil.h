@@ -1,5 +1,6 @@
 #pragma once
 
+#include "values/IdValueList.h"
 #include "values/PresenceStatus.h"
 #include "values/UsersToRoomsChart.h"
 
@@ -23,15 +24,16 @@ class NetworkMessageUtil
 {
 public:
     // Id-to-bytes map: Int64 key and ByteArray value per entry, keys ascending; a repeated key's last value wins.
-    static ArgList toArgs(const QMap<qint64, QByteArray> &map);
+    static ArgList toArgs(const IdValueList<QByteArray> &map);
     static bool fromArgs(const ArgList &args, QMap<qint64, QByteArray> *target);
-    static QByteArray toByteArray(const QMap<qint64, QByteArray> &map);
+    static QByteArray toByteArray(const IdValueList<QByteArray> &map);
     static bool fromByteArray(const QByteArray &bytes, QMap<qint64, QByteArray> *target);
 
     // Presence map: 9-byte records of user id and status. The reader never fails: a trailing partial record is
     // dropped, and a repeated user's last status wins.
-    static QByteArray toByteArray(const QMap<qint64, PresenceStatus> &map);
+    static QByteArray toByteArray(const IdValueList<PresenceStatus> &map);
     static bool fromByteArray(const QByteArray &bytes, QMap<qint64, PresenceStatus> *target);
+    static bool fromByteArray(const QByteArray &bytes, IdValueList<PresenceStatus> *target);
 
     // Id-to-id map: 16-byte records of key and value. The reader takes the records from the end of the bytes
     // towards the start, so a repeated key's first value wins.
@@ -87,5 +89,11 @@ struct ItemCodec<UsersToRoomsChart>
 template <>
 struct ItemCodec<QMap<qint64, PresenceStatus>>
     : SerializedItemCodec<QMap<qint64, PresenceStatus>, client_server_protocol_impl::NetworkMessageUtil>
+{
+};
+
+template <>
+struct ItemCodec<IdValueList<PresenceStatus>>
+    : SerializedItemCodec<IdValueList<PresenceStatus>, client_server_protocol_impl::NetworkMessageUtil>
 {
 };

@@ -25,18 +25,20 @@ Response *PresenceStatusesRequestHandler::handle()
     const User sender = server()->engine()->userEngine()->findUserByUserId(userId());
     if (sender.isNull()) {
         qWarning() << userNotFoundErrorText(userId());
-        return new PresenceStatusesResponse(request().requestId(), QMap<qint64, PresenceStatus>());
+        return new PresenceStatusesResponse(request().requestId(), IdValueList<PresenceStatus>());
     }
     // Sorted once, so that a long list costs a search per visible user rather than a scan.
     QList<qint64> wanted = request().userIds();
     std::sort(wanted.begin(), wanted.end());
     PresenceStatusManager *const presence = server()->presenceStatusManager();
-    QMap<qint64, PresenceStatus> statuses;
-    for (const qint64 visibleUserId : visibleUserIds(sender)) {
+    const FlatSet<qint64> visible = visibleUserIds(sender);
+    IdValueList<PresenceStatus> statuses;
+    statuses.reserve(wanted.isEmpty() ? visible.size() : std::min(visible.size(), wanted.size()));
+    for (const qint64 visibleUserId : visible) {
         if (!wanted.isEmpty() && !std::binary_search(wanted.cbegin(), wanted.cend(), visibleUserId))
             continue;
         // The visible ids ascend: each goes in at the end.
-        statuses.insert(statuses.cend(), visibleUserId, presence->presenceStatus(visibleUserId));
+        statuses.append(visibleUserId, presence->presenceStatus(visibleUserId));
     }
     return new PresenceStatusesResponse(request().requestId(), statuses);
 }
