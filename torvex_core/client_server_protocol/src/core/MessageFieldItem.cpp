@@ -3,8 +3,7 @@
 #include "messages/presence/PresenceStatusMapText.h"
 #include "prime/DebugStringBuilder.h"
 #include "prime/TimeRange.h"
-#include "values/IdValueList.h"
-#include "values/PresenceStatus.h"
+#include "values/PresenceStatusRecords.h"
 
 namespace client_server_protocol {
 
@@ -64,7 +63,7 @@ void MessageFieldItem::print(DebugStringBuilder &builder, const char *label,
     builder.add(QString::fromLatin1(label), client_server_protocol_impl::PresenceStatusMapText::toString(value));
 }
 
-void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const IdValueList<PresenceStatus> &value)
+void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const PresenceStatusRecords &value)
 {
     print(builder, label, value.toMap());
 }

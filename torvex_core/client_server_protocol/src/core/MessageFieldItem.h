@@ -35,9 +35,8 @@ class UserSelfRegistrationOptions;
 class UserProperties;
 class UserSessionSettings;
 class UserStatus;
+class PresenceStatusRecords;
 class Utf8TextList;
-template <typename V>
-class IdValueList;
 
 template <>
 struct ItemCodec<GlobalPermissions> : ByteFormItemCodec<GlobalPermissions>
@@ -144,7 +143,7 @@ public:
     static void printTypedSize(DebugStringBuilder &builder, const char *label, const QByteArray &value);
     // A presence map as "{12:Available, 15:Offline}".
     static void print(DebugStringBuilder &builder, const char *label, const QMap<qint64, PresenceStatus> &value);
-    static void print(DebugStringBuilder &builder, const char *label, const IdValueList<PresenceStatus> &value);
+    static void print(DebugStringBuilder &builder, const char *label, const PresenceStatusRecords &value);
 
     // An enumeration class prints as its name.
     template<class Enumeration>

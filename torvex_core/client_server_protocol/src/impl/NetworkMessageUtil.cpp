@@ -12,7 +12,6 @@ namespace client_server_protocol_impl {
 
 namespace {
 
-constexpr qsizetype PresenceRecordSize = sizeof(qint64) + sizeof(qint8);
 constexpr qsizetype IdToIdRecordSize = 2 * sizeof(qint64);
 
 template <typename Container>
@@ -87,35 +86,14 @@ bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, QMap<qint64, QBy
     return fromArgs(args, target);
 }
 
-QByteArray NetworkMessageUtil::toByteArray(const IdValueList<PresenceStatus> &map)
+QByteArray NetworkMessageUtil::toByteArray(const QMap<qint64, PresenceStatus> &map)
 {
-    QByteArray bytes(map.size() * PresenceRecordSize, Qt::Uninitialized);
-    char *record = bytes.data();
-    for (const auto &[userId, status] : map) {
-        qToLittleEndian(userId, record);
-        record[sizeof(qint64)] = char(status.toInt());
-        record += PresenceRecordSize;
-    }
-    return bytes;
+    return PresenceStatusRecords(map).bytes();
 }
 
 bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, QMap<qint64, PresenceStatus> *target)
 {
-    QMap<qint64, PresenceStatus> map;
-    const char *data = bytes.constData();
-    for (qsizetype offset = 0; offset + PresenceRecordSize <= bytes.size(); offset += PresenceRecordSize) {
-        const qint64 userId = qFromLittleEndian<qint64>(data + offset);
-        map.insert(userId, PresenceStatus::fromInt(qint8(data[offset + sizeof(qint64)])));
-    }
-    *target = map;
-    return true;
-}
-
-bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, IdValueList<PresenceStatus> *target)
-{
-    QMap<qint64, PresenceStatus> map;
-    fromByteArray(bytes, &map);
-    *target = map;
+    *target = PresenceStatusRecords::mapOf(bytes);
     return true;
 }
 

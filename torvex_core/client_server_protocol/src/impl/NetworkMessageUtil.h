@@ -2,6 +2,7 @@
 
 #include "values/IdValueList.h"
 #include "values/PresenceStatus.h"
+#include "values/PresenceStatusRecords.h"
 #include "values/UsersToRoomsChart.h"
 
 #include "rooms/UserToRoomRelation.h"
@@ -31,9 +32,8 @@ public:
 
     // Presence map: 9-byte records of user id and status. The reader never fails: a trailing partial record is
     // dropped, and a repeated user's last status wins.
-    static QByteArray toByteArray(const IdValueList<PresenceStatus> &map);
+    static QByteArray toByteArray(const QMap<qint64, PresenceStatus> &map);
     static bool fromByteArray(const QByteArray &bytes, QMap<qint64, PresenceStatus> *target);
-    static bool fromByteArray(const QByteArray &bytes, IdValueList<PresenceStatus> *target);
 
     // Id-to-id map: 16-byte records of key and value. The reader takes the records from the end of the bytes
     // towards the start, so a repeated key's first value wins.
@@ -92,8 +92,17 @@ struct ItemCodec<QMap<qint64, PresenceStatus>>
 {
 };
 
+// The records as a ByteArray item of their bytes; read bytes are put in order as a map would hold them.
 template <>
-struct ItemCodec<IdValueList<PresenceStatus>>
-    : SerializedItemCodec<IdValueList<PresenceStatus>, client_server_protocol_impl::NetworkMessageUtil>
+struct ItemCodec<PresenceStatusRecords>
 {
+    static void add(ArgList &args, const PresenceStatusRecords &records) { args.addByteArray(records.bytes()); }
+    static bool get(const ArgList &args, qint64 index, PresenceStatusRecords *out)
+    {
+        QByteArray bytes;
+        if (!args.getByteArray(index, &bytes))
+            return false;
+        *out = PresenceStatusRecords::mapOf(bytes);
+        return true;
+    }
 };

@@ -44,10 +44,10 @@ public:
 
     void reserve(qsizetype size) { m_entries.reserve(size); }
     // For ids that come ascending, as the engine's id sets give them.
-    void append(qint64 id, const V &value)
+    void append(qint64 id, V value)
     {
         Q_ASSERT(m_entries.isEmpty() || m_entries.constLast().first < id);
-        m_entries.emplaceBack(id, value);
+        m_entries.emplaceBack(id, std::move(value));
     }
     // An id in any order: a present id's value is replaced, as a map's insert does. Ascending ids append; any
     // other moves the entries after it, which only peers that ignore the order cause.

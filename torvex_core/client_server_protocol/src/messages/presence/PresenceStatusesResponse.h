@@ -2,8 +2,7 @@
 
 #include "core/FieldsReply.h"
 #include "impl/NetworkMessageUtil.h"
-#include "values/IdValueList.h"
-#include "values/PresenceStatus.h"
+#include "values/PresenceStatusRecords.h"
 
 #include <QMap>
 
@@ -13,7 +12,7 @@ namespace client_server_protocol {
 // is always NoError.
 class PresenceStatusesResponse final
     : public FieldsReply<PresenceStatusesResponse, NetworkMessageType::PresenceStatusesResponse,
-                         IdValueList<PresenceStatus>>
+                         PresenceStatusRecords>
 {
 public:
     using FieldsReply::FieldsReply;
