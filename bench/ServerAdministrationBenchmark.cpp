@@ -130,15 +130,20 @@ QFileInfoList writeReports()
     return ApplicationLogger::instance()->crashReports();
 }
 
+// The baseline: the files read, their contents kept together as the answer keeps them. Dropping each content
+// before the next read would time one warm buffer used over and over, which no answer of 100 reports can be.
 void BM_ReadReportFilesAlone(benchmark::State &state)
 {
     const QFileInfoList files = writeReports();
     for (auto _ : state) {
+        QList<QByteArray> contents;
+        contents.reserve(files.size());
         for (const QFileInfo &info : files) {
             QFile file(info.absoluteFilePath());
             if (file.open(QIODevice::ReadOnly))
-                benchmark::DoNotOptimize(file.readAll());
+                contents.append(file.readAll());
         }
+        benchmark::DoNotOptimize(contents);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -193,6 +193,31 @@ TEST_F(CrashReportsTest, NewestComeFirstUpToTheLimit)
     EXPECT_EQ(reports(-1), QStringList());
 }
 
+// Reports travel in UTF-8 as the files hold them; what is not plain UTF-8 travels as its decoded text.
+TEST_F(CrashReportsTest, ContentThatIsNotPlainUtf8TravelsAsItsText)
+{
+    const struct
+    {
+        QByteArray content;
+        QString text;
+    } cases[] = {
+        {"a\xff" "b", QStringLiteral("a\ufffdb")},
+        {"\xef\xbb\xbf" "after the mark", QStringLiteral("after the mark")},
+        {QByteArray(), QString()},
+        {QByteArray(40000, 'r') + "\xc3\xbc", QString(40000, u'r') + QStringLiteral("\u00fc")},
+    };
+    const QString path =
+        ApplicationLogger::instance()->crashReportsDirectory().filePath(QStringLiteral("crash-17-12-2026-10-00-00.log"));
+    for (const auto &row : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.content);
+        file.close();
+        EXPECT_EQ(reports(1), QStringList{"File: " + QFileInfo(path).absoluteFilePath() + "\r\n\r\n" + row.text})
+            << row.content.left(16).toHex().toStdString();
+    }
+}
+
 TEST_F(CrashReportsTest, DeletionRemovesEveryReport)
 {
     writeReports(3);

@@ -3,6 +3,7 @@
 #include "messages/presence/PresenceStatusMapText.h"
 #include "prime/DebugStringBuilder.h"
 #include "prime/TimeRange.h"
+#include "values/PresenceStatusRecords.h"
 
 namespace client_server_protocol {
 
@@ -60,6 +61,11 @@ void MessageFieldItem::print(DebugStringBuilder &builder, const char *label,
                              const QMap<qint64, PresenceStatus> &value)
 {
     builder.add(QString::fromLatin1(label), client_server_protocol_impl::PresenceStatusMapText::toString(value));
+}
+
+void MessageFieldItem::print(DebugStringBuilder &builder, const char *label, const PresenceStatusRecords &value)
+{
+    print(builder, label, value.toMap());
 }
 
 void MessageFieldItem::printBraced(DebugStringBuilder &builder, const char *label, const QList<qint64> &value)

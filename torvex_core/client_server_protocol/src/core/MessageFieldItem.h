@@ -35,6 +35,8 @@ class UserSelfRegistrationOptions;
 class UserProperties;
 class UserSessionSettings;
 class UserStatus;
+class PresenceStatusRecords;
+class Utf8TextList;
 
 template <>
 struct ItemCodec<GlobalPermissions> : ByteFormItemCodec<GlobalPermissions>
@@ -141,6 +143,7 @@ public:
     static void printTypedSize(DebugStringBuilder &builder, const char *label, const QByteArray &value);
     // A presence map as "{12:Available, 15:Offline}".
     static void print(DebugStringBuilder &builder, const char *label, const QMap<qint64, PresenceStatus> &value);
+    static void print(DebugStringBuilder &builder, const char *label, const PresenceStatusRecords &value);
 
     // An enumeration class prints as its name.
     template<class Enumeration>
@@ -200,7 +203,7 @@ public:
             return "QVector<qint64>";
         else if constexpr (std::is_same_v<T, QString>)
             return "QString";
-        else if constexpr (std::is_same_v<T, QStringList>)
+        else if constexpr (std::is_same_v<T, QStringList> || std::is_same_v<T, Utf8TextList>)
             return "QStringList";
         else
             return "QByteArray";

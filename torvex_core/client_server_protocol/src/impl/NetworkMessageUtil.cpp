@@ -12,7 +12,6 @@ namespace client_server_protocol_impl {
 
 namespace {
 
-constexpr qsizetype PresenceRecordSize = sizeof(qint64) + sizeof(qint8);
 constexpr qsizetype IdToIdRecordSize = 2 * sizeof(qint64);
 
 template <typename Container>
@@ -42,12 +41,12 @@ bool readElementList(const ArgList &args, const Element &blank, Append append)
 
 } // namespace
 
-ArgList NetworkMessageUtil::toArgs(const QMap<qint64, QByteArray> &map)
+ArgList NetworkMessageUtil::toArgs(const IdValueList<QByteArray> &map)
 {
     ArgList args;
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        args.addInt64(it.key());
-        args.addByteArray(it.value());
+    for (const auto &[key, value] : map) {
+        args.addInt64(key);
+        args.addByteArray(value);
     }
     return args;
 }
@@ -68,7 +67,7 @@ bool NetworkMessageUtil::fromArgs(const ArgList &args, QMap<qint64, QByteArray> 
     return true;
 }
 
-QByteArray NetworkMessageUtil::toByteArray(const QMap<qint64, QByteArray> &map)
+QByteArray NetworkMessageUtil::toByteArray(const IdValueList<QByteArray> &map)
 {
     return toArgs(map).toByteArray();
 }
@@ -89,26 +88,12 @@ bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, QMap<qint64, QBy
 
 QByteArray NetworkMessageUtil::toByteArray(const QMap<qint64, PresenceStatus> &map)
 {
-    QByteArray bytes;
-    bytes.reserve(map.size() * PresenceRecordSize);
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        char record[PresenceRecordSize];
-        qToLittleEndian(it.key(), record);
-        record[sizeof(qint64)] = char(it.value().toInt());
-        bytes.append(record, PresenceRecordSize);
-    }
-    return bytes;
+    return PresenceStatusRecords(map).bytes();
 }
 
 bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, QMap<qint64, PresenceStatus> *target)
 {
-    QMap<qint64, PresenceStatus> map;
-    const char *data = bytes.constData();
-    for (qsizetype offset = 0; offset + PresenceRecordSize <= bytes.size(); offset += PresenceRecordSize) {
-        const qint64 userId = qFromLittleEndian<qint64>(data + offset);
-        map.insert(userId, PresenceStatus::fromInt(qint8(data[offset + sizeof(qint64)])));
-    }
-    *target = map;
+    *target = PresenceStatusRecords::mapOf(bytes);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "values/IdValueList.h"
 #include "values/PresenceStatus.h"
+#include "values/PresenceStatusRecords.h"
 #include "values/UsersToRoomsChart.h"
 
 #include "rooms/UserToRoomRelation.h"
@@ -23,9 +25,9 @@ class NetworkMessageUtil
 {
 public:
     // Id-to-bytes map: Int64 key and ByteArray value per entry, keys ascending; a repeated key's last value wins.
-    static ArgList toArgs(const QMap<qint64, QByteArray> &map);
+    static ArgList toArgs(const IdValueList<QByteArray> &map);
     static bool fromArgs(const ArgList &args, QMap<qint64, QByteArray> *target);
-    static QByteArray toByteArray(const QMap<qint64, QByteArray> &map);
+    static QByteArray toByteArray(const IdValueList<QByteArray> &map);
     static bool fromByteArray(const QByteArray &bytes, QMap<qint64, QByteArray> *target);
 
     // Presence map: 9-byte records of user id and status. The reader never fails: a trailing partial record is
@@ -88,4 +90,19 @@ template <>
 struct ItemCodec<QMap<qint64, PresenceStatus>>
     : SerializedItemCodec<QMap<qint64, PresenceStatus>, client_server_protocol_impl::NetworkMessageUtil>
 {
+};
+
+// The records as a ByteArray item of their bytes; read bytes are put in order as a map would hold them.
+template <>
+struct ItemCodec<PresenceStatusRecords>
+{
+    static void add(ArgList &args, const PresenceStatusRecords &records) { args.addByteArray(records.bytes()); }
+    static bool get(const ArgList &args, qint64 index, PresenceStatusRecords *out)
+    {
+        QByteArray bytes;
+        if (!args.getByteArray(index, &bytes))
+            return false;
+        *out = PresenceStatusRecords::mapOf(bytes);
+        return true;
+    }
 };

@@ -456,6 +456,26 @@ TEST_F(ApplicationLoggerTest, CrashReportsAreListedOldestFirstAndRemoved)
     EXPECT_EQ(names, QStringList{"readme.log"});
 }
 
+// Equal times keep the order the directory's time sort gives them: by name, descending, case counting.
+TEST_F(ApplicationLoggerTest, CrashReportsOfEqualTimesAreListedByNameDescending)
+{
+    const QDir dir = m_logger->crashReportsDirectory();
+    const QDateTime base(QDate(2026, 5, 1), QTime(12, 0));
+    const QList<std::pair<QString, int>> reports = {
+        {"b.log", 0}, {"a.log", 0}, {"C.log", 0}, {"c.log", 0}, {"late.log", 1}, {"early.log", -1}};
+    for (const auto &[name, offsetMillis] : reports) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(base.addMSecs(offsetMillis), QFileDevice::FileModificationTime));
+    }
+    QStringList names;
+    for (const QFileInfo &info : m_logger->crashReports())
+        names.append(info.fileName());
+    EXPECT_EQ(names, (QStringList{"early.log", "c.log", "b.log", "a.log", "C.log", "late.log"}));
+    for (const auto &report : reports)
+        QFile::remove(dir.filePath(report.first));
+}
+
 TEST_F(ApplicationLoggerTest, FourThreadsLoggingAtOnceNeverInterleaveEntries)
 {
     configureQuietly(LogLevel::Debug, true, true);

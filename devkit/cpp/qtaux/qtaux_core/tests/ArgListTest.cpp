@@ -147,6 +147,24 @@ TEST(ArgListTest, AddersWriteTheBytesOfTheIndependentEncoder)
     EXPECT_EQ(everyWrittenType().toByteArray().toHex(' '), fixture.toHex(' '));
 }
 
+// Texts held in UTF-8 travel as the same item as their UTF-16 form, after any items before them.
+TEST(ArgListTest, Utf8StringListWritesTheBytesOfTheStringList)
+{
+    const QStringList strings{QStringLiteral("a"), QStringLiteral("b\u00fcz"), QString(), QString(70000, u'r')};
+    ArgList fromStrings;
+    fromStrings.addInt32(7);
+    fromStrings.addStringList(strings);
+    fromStrings.addBool(true);
+    ArgList fromUtf8;
+    fromUtf8.addInt32(7);
+    fromUtf8.addUtf8StringList({"a", QStringLiteral("b\u00fcz").toUtf8(), QByteArray(), QByteArray(70000, 'r')});
+    fromUtf8.addBool(true);
+    EXPECT_EQ(fromUtf8.toByteArray(), fromStrings.toByteArray());
+    QStringList read;
+    ASSERT_TRUE(fromUtf8.getStringList(1, &read));
+    EXPECT_EQ(read, strings);
+}
+
 TEST(ArgListTest, EveryGetterReadsBackWhatItsAdderWrote)
 {
     const ArgList list = parsed(everyWrittenType().toByteArray());

@@ -2,7 +2,7 @@
 
 namespace client_server_protocol {
 
-bool UserThumbnailsResponse::readRecord(const ArgList &args, qint64 firstItem, QMap<qint64, QByteArray> *records)
+bool UserThumbnailsResponse::readRecord(const ArgList &args, qint64 firstItem, IdValueList<QByteArray> *records)
 {
     qint64 userId = 0;
     QByteArray thumbnail;
@@ -12,17 +12,17 @@ bool UserThumbnailsResponse::readRecord(const ArgList &args, qint64 firstItem, Q
     return true;
 }
 
-void UserThumbnailsResponse::appendRecords(ArgList &args, const QMap<qint64, QByteArray> &records)
+void UserThumbnailsResponse::appendRecords(ArgList &args, const IdValueList<QByteArray> &records)
 {
-    for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        args.addInt64(it.key());
-        args.addByteArray(it.value());
+    for (const auto &[userId, thumbnail] : records) {
+        args.addInt64(userId);
+        args.addByteArray(thumbnail);
     }
 }
 
-QString UserThumbnailsResponse::text(DebugStringBuilder head, const Response &, const QMap<qint64, QByteArray> &records)
+QString UserThumbnailsResponse::text(DebugStringBuilder head, const Response &, const IdValueList<QByteArray> &records)
 {
-    head.addInt64(QStringLiteral("m_userThumbnails.count()"), records.count());
+    head.addInt64(QStringLiteral("m_userThumbnails.count()"), records.size());
     return head.toString();
 }
 

@@ -6,6 +6,7 @@
 #include "impl/NetworkMessageUtil.h"
 #include "messages/listings/SummaryChecksumsText.h"
 #include "serialization/ArgList.h"
+#include "values/IdValueList.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -34,7 +35,7 @@ public:
     {
     }
 
-    RoomChecksumsResponse(qint32 requestId, const QMap<qint64, QByteArray> &roomIdToChecksumMap)
+    RoomChecksumsResponse(qint32 requestId, const IdValueList<QByteArray> &roomIdToChecksumMap)
         : Response(messageType, requestId, ResponseError())
         , m_roomIdToChecksumMap(roomIdToChecksumMap)
     {
@@ -63,10 +64,10 @@ public:
 
     QString toString() const override { return SummaryChecksumsText::build(*this, m_roomIdToChecksumMap); }
 
-    const QMap<qint64, QByteArray> &roomIdToChecksumMap() const { return m_roomIdToChecksumMap; }
+    QMap<qint64, QByteArray> roomIdToChecksumMap() const { return m_roomIdToChecksumMap.toMap(); }
 
 private:
-    QMap<qint64, QByteArray> m_roomIdToChecksumMap;
+    IdValueList<QByteArray> m_roomIdToChecksumMap;
 };
 
 } // namespace client_server_protocol

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "values/IdValueList.h"
+
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 
 namespace client_server_protocol {
@@ -14,7 +15,7 @@ class Response;
 class SummaryChecksumsText
 {
 public:
-    static QString build(const Response &response, const QMap<qint64, QByteArray> &roomIdToChecksumMap);
+    static QString build(const Response &response, const IdValueList<QByteArray> &roomIdToChecksumMap);
 };
 
 } // namespace client_server_protocol

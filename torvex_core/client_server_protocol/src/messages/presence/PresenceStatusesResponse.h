@@ -2,7 +2,7 @@
 
 #include "core/FieldsReply.h"
 #include "impl/NetworkMessageUtil.h"
-#include "values/PresenceStatus.h"
+#include "values/PresenceStatusRecords.h"
 
 #include <QMap>
 
@@ -12,12 +12,12 @@ namespace client_server_protocol {
 // is always NoError.
 class PresenceStatusesResponse final
     : public FieldsReply<PresenceStatusesResponse, NetworkMessageType::PresenceStatusesResponse,
-                         QMap<qint64, PresenceStatus>>
+                         PresenceStatusRecords>
 {
 public:
     using FieldsReply::FieldsReply;
     static constexpr FieldsForm<1> form{.labels = {"m_onlineStatuses"}};
-    const QMap<qint64, PresenceStatus> &onlineStatuses() const { return field<0>(); }
+    QMap<qint64, PresenceStatus> onlineStatuses() const { return field<0>().toMap(); }
 
     // Hand-written: the text is the map's own form, and a bare Null for the null response.
     QString toString() const override;

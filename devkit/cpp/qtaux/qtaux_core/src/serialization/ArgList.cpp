@@ -359,15 +359,30 @@ void ArgList::addString(const QString &value)
 
 void ArgList::addStringList(const QStringList &value)
 {
-    QByteArray strings;
-    for (const QString &string : value) {
-        const QByteArray utf8 = string.toUtf8();
+    QList<QByteArray> utf8;
+    utf8.reserve(value.size());
+    for (const QString &string : value)
+        utf8.append(string.toUtf8());
+    addUtf8StringList(utf8);
+}
+
+void ArgList::addUtf8StringList(const QList<QByteArray> &value)
+{
+    // Written in place: a list of long texts is copied once, into this list's buffer.
+    qint64 byteSize = 0;
+    for (const QByteArray &string : value)
+        byteSize += LengthSize + string.size();
+    std::array<char, PrefixSize> prefix;
+    writeItemPrefix(prefix.data(), Type::StringList, qint32(value.size()));
+    m_offsets.append(m_data.size());
+    m_data.reserve(m_data.size() + PrefixSize + byteSize);
+    m_data.append(prefix.data(), prefix.size());
+    for (const QByteArray &string : value) {
         std::array<char, LengthSize> length;
-        qToLittleEndian(qint32(utf8.size()), length.data());
-        strings.append(length.data(), length.size());
-        strings.append(utf8);
+        qToLittleEndian(qint32(string.size()), length.data());
+        m_data.append(length.data(), length.size());
+        m_data.append(string);
     }
-    addLengthPrefixed(Type::StringList, qint32(value.size()), strings.constData(), strings.size());
 }
 
 void ArgList::addSize(const QSize &value)

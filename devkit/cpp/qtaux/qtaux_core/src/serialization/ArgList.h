@@ -75,6 +75,9 @@ public:
     void addByteArray(const QByteArray &value);
     void addString(const QString &value);
     void addStringList(const QStringList &value);
+    // The same item from strings already in UTF-8, as long texts read from UTF-8 files are held, without a pass
+    // through UTF-16. The bytes must be valid UTF-8.
+    void addUtf8StringList(const QList<QByteArray> &value);
     void addSize(const QSize &value);
 
     // Each getter fills *out and returns true only when the index exists and the item has exactly the

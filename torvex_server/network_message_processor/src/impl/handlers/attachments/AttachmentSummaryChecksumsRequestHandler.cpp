@@ -5,8 +5,7 @@
 #include "UserToRoomRelationEngine.h"
 #include "messages/listings/AttachmentSummaryChecksumsResponse.h"
 #include "server/TorvexServer.h"
-
-#include <QMap>
+#include "sets/FlatSet.h"
 
 namespace network_message_processor_impl {
 
@@ -17,11 +16,12 @@ Response *AttachmentSummaryChecksumsRequestHandler::handle()
 {
     Engine *const engine = server()->engine();
     AttachmentEngine *const attachments = engine->attachmentEngine();
-    QMap<qint64, QByteArray> roomIdToChecksum;
-    // The room ids come in ascending order, so each entry goes at the end without a search.
-    for (const qint64 roomId : engine->userToRoomRelationEngine()->roomIdsByUserId(userId()))
-        roomIdToChecksum.insert(roomIdToChecksum.cend(), roomId,
-                                attachments->attachmentPageListHash(roomId, request().attachmentsPerPage()));
+    const FlatSet<qint64> roomIds = engine->userToRoomRelationEngine()->roomIdsByUserId(userId());
+    IdValueList<QByteArray> roomIdToChecksum;
+    roomIdToChecksum.reserve(roomIds.size());
+    // The room ids come in ascending order, so each entry goes at the end.
+    for (const qint64 roomId : roomIds)
+        roomIdToChecksum.append(roomId, attachments->attachmentPageListHash(roomId, request().attachmentsPerPage()));
     return new AttachmentSummaryChecksumsResponse(request().requestId(), roomIdToChecksum);
 }
 

@@ -3,10 +3,13 @@
 #include "application_logger/ApplicationLogger.h"
 #include "messages/crash_reports/ServerCrashReportsResponse.h"
 
+#include <QByteArrayView>
 #include <QFile>
+#include <QString>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace network_message_processor_impl {
 
@@ -16,30 +19,48 @@ using client_server_protocol::ServerCrashReportsResponse;
 Response *ServerCrashReportsRequestHandler::handle()
 {
     const qint32 limit = request().limit();
-    QStringList reports;
+    Utf8TextList reports;
     if (limit > 0) {
         const QFileInfoList files = ApplicationLogger::instance()->crashReports();
         for (auto file = files.crbegin(); file != files.crend() && reports.size() < limit; ++file) {
             QFile report(file->absoluteFilePath());
             if (report.open(QIODevice::ReadOnly))
-                reports.append(textOf(report));
+                reports.append(textOf(report, file->size()));
         }
     }
     return new ServerCrashReportsResponse(request().requestId(), reports);
 }
 
-QString ServerCrashReportsRequestHandler::textOf(QFile &report)
+QByteArray ServerCrashReportsRequestHandler::textOf(QFile &report, qint64 listedSize)
 {
-    // Decoded straight into the one text it becomes: reports run to many kilobytes. Not mapped, since a file cut
-    // short by someone else while mapped would end the process.
-    const QByteArray content = report.readAll();
-    const QString head = QStringLiteral("File: ") + report.fileName() + QStringLiteral("\r\n\r\n");
-    QString text(head.size() + content.size(), Qt::Uninitialized);
-    std::copy(head.cbegin(), head.cend(), text.begin());
+    // Read straight into the one buffer the text travels in: reports run to many kilobytes, and the wire carries
+    // UTF-8, as the files hold them. Not mapped, since a file cut short by someone else while mapped would end the
+    // process.
+    const QByteArray head = (QStringLiteral("File: ") + report.fileName() + QStringLiteral("\r\n\r\n")).toUtf8();
+    // One byte more than listed, so that a file grown since needs no call of its own to be noticed.
+    const qint64 room = std::max<qint64>(listedSize, 0) + 1;
+    QByteArray text(head.size() + room, Qt::Uninitialized);
+    std::memcpy(text.data(), head.constData(), head.size());
+    const qint64 read = std::max<qint64>(report.read(text.data() + head.size(), room), 0);
+    text.truncate(head.size() + read);
+    if (read == room)
+        text.append(report.readAll());
+    const QByteArrayView content = QByteArrayView(text).sliced(head.size());
+    if (isAscii(content) || (content.isValidUtf8() && !content.startsWith("\xef\xbb\xbf")))
+        return text;
+    // Bytes that are not UTF-8 travel as their decoded text does, replacement characters and all; so does a file
+    // opening with a byte order mark, which the decoder drops.
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QChar *const end = decoder.appendToBuffer(text.data() + head.size(), content);
-    text.truncate(end - text.constData());
-    return text;
+    return (QString::fromUtf8(head) + decoder.decode(content)).toUtf8();
+}
+
+bool ServerCrashReportsRequestHandler::isAscii(QByteArrayView bytes)
+{
+    // Without an early exit the compiler checks many bytes per step.
+    unsigned char highBits = 0;
+    for (const char byte : bytes)
+        highBits |= static_cast<unsigned char>(byte);
+    return highBits < 0x80;
 }
 
 } // namespace network_message_processor_impl

@@ -3,6 +3,9 @@
 #include "impl/RequestHandlerOf.h"
 #include "messages/crash_reports/ServerCrashReportsRequest.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+
 class QFile;
 
 namespace network_message_processor_impl {
@@ -17,8 +20,10 @@ public:
     client_server_protocol::Response *handle() override;
 
 private:
-    // "File: ", the path, two CR LF and the content read as UTF-8.
-    static QString textOf(QFile &report);
+    // "File: ", the path, two CR LF and the content read as UTF-8, in UTF-8. The size is the listing's.
+    static QByteArray textOf(QFile &report, qint64 listedSize);
+    // Crash reports are ASCII as a rule, which needs no further check.
+    static bool isAscii(QByteArrayView bytes);
 };
 
 } // namespace network_message_processor_impl

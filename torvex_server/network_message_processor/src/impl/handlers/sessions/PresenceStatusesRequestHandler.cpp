@@ -25,19 +25,23 @@ Response *PresenceStatusesRequestHandler::handle()
     const User sender = server()->engine()->userEngine()->findUserByUserId(userId());
     if (sender.isNull()) {
         qWarning() << userNotFoundErrorText(userId());
-        return new PresenceStatusesResponse(request().requestId(), QMap<qint64, PresenceStatus>());
+        return new PresenceStatusesResponse(request().requestId(), PresenceStatusRecords());
     }
     // Sorted once, so that a long list costs a search per visible user rather than a scan.
     QList<qint64> wanted = request().userIds();
     std::sort(wanted.begin(), wanted.end());
     PresenceStatusManager *const presence = server()->presenceStatusManager();
-    QMap<qint64, PresenceStatus> statuses;
-    for (const qint64 visibleUserId : visibleUserIds(sender)) {
-        if (!wanted.isEmpty() && !std::binary_search(wanted.cbegin(), wanted.cend(), visibleUserId))
-            continue;
-        // The visible ids ascend: each goes in at the end.
-        statuses.insert(statuses.cend(), visibleUserId, presence->presenceStatus(visibleUserId));
-    }
+    const FlatSet<qint64> visible = visibleUserIds(sender);
+    const qsizetype maxCount = wanted.isEmpty() ? visible.size() : std::min(visible.size(), wanted.size());
+    // Written straight into the bytes that travel: an answer for thousands of users then costs little more than
+    // their lookups.
+    const PresenceStatusRecords statuses = PresenceStatusRecords::written(maxCount, [&](const auto &write) {
+        // The visible ids ascend, as the records do.
+        for (const qint64 visibleUserId : visible) {
+            if (wanted.isEmpty() || std::binary_search(wanted.cbegin(), wanted.cend(), visibleUserId))
+                write(visibleUserId, presence->presenceStatus(visibleUserId));
+        }
+    });
     return new PresenceStatusesResponse(request().requestId(), statuses);
 }
 

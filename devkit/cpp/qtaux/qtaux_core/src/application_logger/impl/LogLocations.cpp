@@ -1,6 +1,10 @@
 #include "application_logger/impl/LogLocations.h"
 
+#include <QDateTime>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <vector>
 
 namespace application_logger_impl {
 
@@ -23,7 +27,27 @@ LogLocations::Directory LogLocations::crashReportsDirectory() const
 
 QFileInfoList LogLocations::listLogFiles(const QDir &dir)
 {
-    return dir.entryInfoList({QStringLiteral("*.log")}, QDir::Files | QDir::NoSymLinks, QDir::Time | QDir::Reversed);
+    // The order of QDir::Time | QDir::Reversed (equal times by name, descending), with each file's time taken
+    // once: that sort turns both times of every comparison into local time, a time-zone lookup each.
+    struct Entry
+    {
+        qint64 modifiedMillis;
+        QFileInfo file;
+    };
+    std::vector<Entry> entries;
+    for (const QFileInfo &file :
+         dir.entryInfoList({QStringLiteral("*.log")}, QDir::Files | QDir::NoSymLinks, QDir::Unsorted))
+        entries.push_back({file.lastModified().toMSecsSinceEpoch(), file});
+    std::sort(entries.begin(), entries.end(), [](const Entry &left, const Entry &right) {
+        if (left.modifiedMillis != right.modifiedMillis)
+            return left.modifiedMillis < right.modifiedMillis;
+        return left.file.fileName().compare(right.file.fileName()) > 0;
+    });
+    QFileInfoList files;
+    files.reserve(qsizetype(entries.size()));
+    for (const Entry &entry : entries)
+        files.append(entry.file);
+    return files;
 }
 
 QString LogLocations::dataLocation() const
