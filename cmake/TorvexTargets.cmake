@@ -153,7 +153,7 @@ function(torvex_add_tests library)
     # ctest starts each binary once per test file: a position-dependent executable needs none of the two million
     # relative relocations a sanitized one carries, which cuts a third of every start.
     target_link_options(${test_name} PRIVATE -no-pie)
-    set(test_headers <gtest/gtest.h>)
+    set(test_headers <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/test_support/src/QtTestChecks.h)
     foreach(source ${test_sources})
         file(STRINGS ${source} gmock_lines REGEX "include <gmock/" LIMIT_COUNT 1)
         if(gmock_lines)

@@ -33,17 +33,17 @@ SingleApplicationInstanceGuardImpl::SingleApplicationInstanceGuardImpl(const QSt
         return;
     }
     const QString segmentKeyPath = m_socketPath + QStringLiteral(".shm");
-    {
-        // SysV segments outlive a crashed primary; the last detachment of an unused one removes it.
+    bool created = createSegment(segmentKeyPath);
+    if (!created && m_sharedMemory->error() == QSharedMemory::AlreadyExists) {
+        // SysV segments outlive a killed primary, and a new key file may get the inode, so the key, of an old
+        // one. The last detachment of a segment no process holds removes it; a live primary keeps its own.
         QSharedMemory stale;
         stale.setNativeKey(segmentKeyPath);
-        stale.attach();
+        if (stale.attach() && stale.detach())
+            created = createSegment(segmentKeyPath);
     }
-    m_sharedMemory = new QSharedMemory(this);
-    m_sharedMemory->setNativeKey(segmentKeyPath);
     // Only a segment that exists means another instance; one that cannot be made for another reason must
     // not keep the program from starting.
-    const bool created = m_sharedMemory->create(1, QSharedMemory::ReadWrite);
     m_isPrimary = created || m_sharedMemory->error() != QSharedMemory::AlreadyExists;
     if (!m_isPrimary) {
         connectToPrimary();
@@ -55,6 +55,14 @@ SingleApplicationInstanceGuardImpl::SingleApplicationInstanceGuardImpl(const QSt
 }
 
 SingleApplicationInstanceGuardImpl::~SingleApplicationInstanceGuardImpl() = default;
+
+bool SingleApplicationInstanceGuardImpl::createSegment(const QString &keyPath)
+{
+    delete m_sharedMemory;
+    m_sharedMemory = new QSharedMemory(this);
+    m_sharedMemory->setNativeKey(keyPath);
+    return m_sharedMemory->create(1, QSharedMemory::ReadWrite);
+}
 
 void SingleApplicationInstanceGuardImpl::sendMessage(const QByteArray &message)
 {

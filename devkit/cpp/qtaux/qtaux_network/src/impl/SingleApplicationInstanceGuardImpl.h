@@ -43,6 +43,8 @@ private:
     // the application object listens once that object is constructed.
     void listenOnceApplicationExists();
     static void listenOfWaitingPrimaries();
+    // A new segment of one byte for the key; false with the error kept in m_sharedMemory.
+    bool createSegment(const QString &keyPath);
     void listen();
     void connectToPrimary();
     static void requestApplicationQuit();
