@@ -6,9 +6,10 @@
 #include "LauncherFixture.h"
 #include "RowName.h"
 
+#include "ActionWidget.h"
 #include "DpiScaler.h"
+#include "MCheckBox.h"
 
-#include <QCheckBox>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -102,8 +103,8 @@ TEST_P(CloseNoticeTest, OkStoresTheBoxAndHidesTheWindow)
     QPointer<CloseToTrayPopupWidget> notice = new CloseToTrayPopupWidget(&window);
     QObject::connect(notice, &QObject::destroyed, &window, [&window] { window.hide(); });
     notice->popup();
-    notice->findChild<QCheckBox *>("dontShowAgain")->setChecked(GetParam().boxTicked);
-    notice->findChild<QPushButton *>("ok")->click();
+    notice->findChild<MCheckBox *>("dontShowAgain")->setChecked(GetParam().boxTicked);
+    notice->findChild<ActionWidget *>("ok")->onClicked();
     QTRY_VERIFY(notice.isNull());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(Config::global()->generalConfig().m_showCloseToTrayNotification, GetParam().notifyAfter);

@@ -6,6 +6,8 @@
 #include "LauncherFixture.h"
 #include "RowName.h"
 
+#include "ActionWidget.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
@@ -69,7 +71,7 @@ TEST_F(TrayTest, CloseWithTheNoticeKeepsTheWindowUnderOneNotice)
     window.close();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.findChildren<CloseToTrayPopupWidget *>().size(), 1);
-    window.findChild<CloseToTrayPopupWidget *>()->findChild<QPushButton *>("ok")->click();
+    window.findChild<CloseToTrayPopupWidget *>()->findChild<ActionWidget *>("ok")->onClicked();
     QTRY_COMPARE(window.findChildren<CloseToTrayPopupWidget *>().size(), 0);
     EXPECT_FALSE(window.isVisible());
 }

@@ -9,9 +9,8 @@
 #include <QCoreApplication>
 
 SystemTrayIconContextMenu::SystemTrayIconContextMenu(SystemTrayIcon *trayIcon)
-    : QMenu(nullptr)
+    : ContextMenuBase(nullptr)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     QWidget *window = trayIcon->window();
     auto *showHide = new QAction(QStringLiteral("Show / Hide"), this);
     connect(showHide, &QAction::triggered, window, [window] { toggleWindowShown(window); });
