@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 
@@ -123,6 +124,28 @@ TEST_F(TrayTest, TheContextMenuOffersShowHideThenQuit)
     QPointer<QMenu> guard(menu);
     menu->close();
     QTRY_VERIFY(guard.isNull());
+}
+
+// The real tray icon's menu, by the pointer: Quit ends the program although the window is shown and would go to
+// the tray under its notice, and the running server ends with it.
+TEST_F(TrayTest, QuitFromTheTrayMenuEndsTheProgramAndTheServer)
+{
+    MainWindow window(writeFakeServer("sleeper", "print('ready', flush=True)\ntime.sleep(600)\n"), &m_settingsOpener);
+    QTRY_VERIFY(window.isVisible());
+    ASSERT_TRUE(Config::global()->generalConfig().m_showCloseToTrayNotification);
+    window.findChild<CentralWidget *>()->start();
+    auto *view = window.findChild<QTextBrowser *>("processViewer");
+    QTRY_VERIFY_WITH_TIMEOUT(view->toPlainText().contains("\nready\n"), 20000);
+
+    auto *trayIcon = window.findChild<SystemTrayIcon *>();
+    QTRY_VERIFY(!trayIcon->geometry().isEmpty());
+    clickAt(trayIcon->geometry().center(), 3);
+    SystemTrayIconContextMenu *menu = nullptr;
+    QTRY_VERIFY((menu = dynamic_cast<SystemTrayIconContextMenu *>(QApplication::activePopupWidget())) != nullptr);
+    QTRY_VERIFY(menu->isVisible());
+    const QPoint quitPos = menu->mapToGlobal(menu->actionGeometry(menu->actions().last()).center());
+    EXPECT_EQ(execApplication([quitPos] { clickAt(quitPos); }), 0);
+    EXPECT_EQ(window.findChild<QProcess *>()->state(), QProcess::NotRunning);
 }
 
 } // namespace

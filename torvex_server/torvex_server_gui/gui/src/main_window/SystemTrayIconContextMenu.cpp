@@ -16,7 +16,9 @@ SystemTrayIconContextMenu::SystemTrayIconContextMenu(SystemTrayIcon *trayIcon)
     connect(showHide, &QAction::triggered, window, [window] { toggleWindowShown(window); });
     auto *quit = new MAction(QStringLiteral("Quit"), this);
     quit->setSvgIcon(Glyphs::quit());
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    // Not QCoreApplication::quit: that first asks every window to close, and the main window refuses while it
+    // goes to the tray under its notice, which would cancel the quit.
+    connect(quit, &QAction::triggered, qApp, [] { QCoreApplication::exit(0); });
     addAction(showHide);
     addSeparator();
     addAction(quit);
