@@ -17,6 +17,7 @@ void LauncherFixture::SetUp()
 
 void LauncherFixture::TearDown()
 {
+    expectNoQTestFailure();
     m_widget.reset();
     m_clock.reset();
     delete ApplicationConfig::globalInstanceOrNull();

@@ -46,6 +46,19 @@ protected:
         Config::global()->setCommonConfigSection(general);
     }
 
+    // Right-clicks the real tray icon until its menu is open: a new icon takes a moment to settle in the tray
+    // host, more so right after the previous test's icon left it.
+    static void openTrayMenu(SystemTrayIcon *trayIcon, SystemTrayIconContextMenu **menu)
+    {
+        const auto opened = [trayIcon, menu] {
+            *menu = dynamic_cast<SystemTrayIconContextMenu *>(QApplication::activePopupWidget());
+            if (*menu == nullptr && !trayIcon->geometry().isEmpty())
+                clickAt(trayIcon->geometry().center(), 3);
+            return *menu != nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(opened(), 20000);
+    }
+
     QProcess m_trayer;
 };
 
@@ -107,13 +120,15 @@ TEST_F(TrayTest, AClickTogglesTheWindow)
     EXPECT_TRUE(window.isVisible());
 }
 
+// A right click on the real tray icon opens the menu.
 TEST_F(TrayTest, TheContextMenuOffersShowHideThenQuit)
 {
     MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    QTRY_VERIFY(window.isVisible());
     auto *trayIcon = window.findChild<SystemTrayIcon *>();
-    emit trayIcon->activated(QSystemTrayIcon::Context);
     SystemTrayIconContextMenu *menu = nullptr;
-    QTRY_VERIFY((menu = dynamic_cast<SystemTrayIconContextMenu *>(QApplication::activePopupWidget())) != nullptr);
+    openTrayMenu(trayIcon, &menu);
+    ASSERT_NE(menu, nullptr);
     const QList<QAction *> actions = menu->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), "Show / Hide");
@@ -137,11 +152,9 @@ TEST_F(TrayTest, QuitFromTheTrayMenuEndsTheProgramAndTheServer)
     auto *view = window.findChild<QTextBrowser *>("processViewer");
     QTRY_VERIFY_WITH_TIMEOUT(view->toPlainText().contains("\nready\n"), 20000);
 
-    auto *trayIcon = window.findChild<SystemTrayIcon *>();
-    QTRY_VERIFY(!trayIcon->geometry().isEmpty());
-    clickAt(trayIcon->geometry().center(), 3);
     SystemTrayIconContextMenu *menu = nullptr;
-    QTRY_VERIFY((menu = dynamic_cast<SystemTrayIconContextMenu *>(QApplication::activePopupWidget())) != nullptr);
+    openTrayMenu(window.findChild<SystemTrayIcon *>(), &menu);
+    ASSERT_NE(menu, nullptr);
     QTRY_VERIFY(menu->isVisible());
     const QPoint quitPos = menu->mapToGlobal(menu->actionGeometry(menu->actions().last()).center());
     EXPECT_EQ(execApplication([quitPos] { clickAt(quitPos); }), 0);
