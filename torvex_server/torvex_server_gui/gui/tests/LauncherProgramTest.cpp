@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QSharedMemory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -52,6 +53,14 @@ protected:
             launcher->kill();
             launcher->waitForFinished();
             delete launcher;
+        }
+        // A killed launcher leaves its guard's SysV segment behind, which outlives the key file of this test's
+        // runtime directory; a later launcher whose key file gets the same key would take itself for a second
+        // instance. Attaching and detaching removes a segment nobody uses, while the key file still names it.
+        for (const QFileInfo &keyFile : QDir(path("runtime")).entryInfoList({"*.shm"}, QDir::Files)) {
+            QSharedMemory segment;
+            segment.setNativeKey(keyFile.filePath());
+            segment.attach();
         }
     }
 
