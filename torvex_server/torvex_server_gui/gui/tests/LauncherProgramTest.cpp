@@ -1,11 +1,11 @@
 #include "LauncherFixture.h"
 #include "ServerProcess.h"
+#include "impl/InstanceKey.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QSharedMemory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 namespace {
 
@@ -54,14 +56,8 @@ protected:
             launcher->waitForFinished();
             delete launcher;
         }
-        // A killed launcher leaves its guard's SysV segment behind, which outlives the key file of this test's
-        // runtime directory; a later launcher whose key file gets the same key would take itself for a second
-        // instance. Attaching and detaching removes a segment nobody uses, while the key file still names it.
-        for (const QFileInfo &keyFile : QDir(path("runtime")).entryInfoList({"*.shm"}, QDir::Files)) {
-            QSharedMemory segment;
-            segment.setNativeKey(keyFile.filePath());
-            segment.attach();
-        }
+        // A killed launcher leaves its single-instance segment behind.
+        removeUnusedGuardSegment();
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -76,8 +72,32 @@ protected:
             settings.setValue(key, value);
     }
 
+    // The launcher's single-instance guard keys its SysV segment by the inode of a file in the runtime
+    // directory; a segment that a killed launcher left under the same key (a reused inode) would make a new
+    // launcher take itself for a second instance. With the file made first, an unused segment under its key
+    // is removed and the launcher keys its own by the same file.
+    QString guardKeyFile() const
+    {
+        return path("runtime/"
+                    + qtaux_network_impl::InstanceKey::forNames(applicationName, "Torvex", "",
+                                                                qtaux_network_impl::InstanceKey::currentUserName())
+                    + ".shm");
+    }
+
+    void removeUnusedGuardSegment() const
+    {
+        QFile keyFile(guardKeyFile());
+        if (!keyFile.exists() && !keyFile.open(QIODevice::WriteOnly))
+            return;
+        const int id = ::shmget(::ftok(QFile::encodeName(keyFile.fileName()).constData(), 'Q'), 0, 0);
+        shmid_ds status{};
+        if (id >= 0 && ::shmctl(id, IPC_STAT, &status) == 0 && status.shm_nattch == 0)
+            ::shmctl(id, IPC_RMID, nullptr);
+    }
+
     QProcess *startLauncher(const QStringList &arguments = {})
     {
+        removeUnusedGuardSegment();
         auto *launcher = new QProcess;
         m_launchers.append(launcher);
         launcher->setProcessEnvironment(m_environment);
