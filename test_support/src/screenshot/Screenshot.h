@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -18,6 +19,9 @@ public:
     // screen and writes <build dir>/screenshots/<library>/<name>.png. Returns the grabbed image (null when the
     // window never came up).
     static QImage save(QWidget *widget, const QString &name);
+    // Grabs an area of the screen in global coordinates and writes it as save does, for what no one window
+    // holds, such as a tray icon with its menu; the event loop runs first so that what is shown is painted.
+    static QImage saveScreenArea(const QRect &area, const QString &name);
 
     // Fails the current test unless the image has more than one colour and is not all black.
     static void expectNotBlank(const QImage &image);

@@ -7,11 +7,13 @@
 #include "RowName.h"
 
 #include "ActionWidget.h"
+#include "Screenshot.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTextBrowser>
@@ -139,6 +141,27 @@ TEST_F(TrayTest, TheContextMenuOffersShowHideThenQuit)
     EXPECT_EQ(actions[2]->text(), "Quit");
     actions[0]->trigger();
     EXPECT_FALSE(window.isVisible());
+    QPointer<QMenu> guard(menu);
+    menu->close();
+    QTRY_VERIFY(guard.isNull());
+}
+
+TEST_F(TrayTest, Screenshot)
+{
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    QTRY_VERIFY(window.isVisible());
+    auto *trayIcon = window.findChild<SystemTrayIcon *>();
+    SystemTrayIconContextMenu *menu = nullptr;
+    openTrayMenu(trayIcon, &menu);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRect iconArea = trayIcon->geometry();
+    const QRect menuArea = menu->geometry();
+    const QRect area = iconArea.united(menuArea).adjusted(-4, -4, 4, 4).intersected(menu->screen()->geometry());
+    const QImage image = Screenshot::saveScreenArea(area, "tray");
+    Screenshot::expectNotBlank(image);
+    Screenshot::expectNotBlank(image.copy(iconArea.translated(-area.topLeft())));
+    Screenshot::expectNotBlank(image.copy(menuArea.translated(-area.topLeft())));
     QPointer<QMenu> guard(menu);
     menu->close();
     QTRY_VERIFY(guard.isNull());
