@@ -33,6 +33,7 @@ packages=(
     xvfb xauth qt6-qpa-plugins desktop-file-utils
     fonts-dejavu-core fonts-roboto fonts-noto-color-emoji  # the kit's fonts: text, the launcher's family, colour emoji
     xdotool trayer  # the launcher's desktop tests: which windows are mapped and focused, and a tray host
+    libxcb1-dev  # the launcher's start-up benchmark watches the X server for its window being mapped
 )
 
 missing=()

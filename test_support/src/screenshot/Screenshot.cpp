@@ -28,6 +28,14 @@ QString libraryFolder()
     return QStringLiteral(TORVEX_SCREENSHOT_DIR) + u'/' + name;
 }
 
+QImage grabAndWrite(QScreen *screen, const QRect &area, const QString &name)
+{
+    const QImage image = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                             .toImage().convertToFormat(QImage::Format_ARGB32);
+    Screenshot::saveImage(image, name);
+    return image;
+}
+
 } // namespace
 
 QImage Screenshot::save(QWidget *widget, const QString &name)
@@ -46,13 +54,7 @@ QImage Screenshot::save(QWidget *widget, const QString &name)
     window->repaint();
     QCoreApplication::processEvents();
 
-    QScreen *screen = window->screen();
-    const QPoint topLeft = window->mapToGlobal(QPoint(0, 0));
-    const QImage image = screen->grabWindow(0, topLeft.x(), topLeft.y(), window->width(), window->height())
-                             .toImage().convertToFormat(QImage::Format_ARGB32);
-
-    saveImage(image, name);
-    return image;
+    return grabAndWrite(window->screen(), QRect(window->mapToGlobal(QPoint(0, 0)), window->size()), name);
 }
 
 void Screenshot::saveImage(const QImage &image, const QString &name)
@@ -60,6 +62,15 @@ void Screenshot::saveImage(const QImage &image, const QString &name)
     QDir().mkpath(libraryFolder());
     const QString path = libraryFolder() + u'/' + name + QStringLiteral(".png");
     EXPECT_TRUE(image.save(path)) << path.toStdString();
+}
+
+QImage Screenshot::saveScreenArea(const QRect &area, const QString &name)
+{
+    for (int spin = 0; spin < kSettleSpins; ++spin) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents();
+    }
+    return grabAndWrite(QGuiApplication::primaryScreen(), area, name);
 }
 
 void Screenshot::expectNotBlank(const QImage &image)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -20,6 +21,9 @@ public:
     static QImage save(QWidget *widget, const QString &name);
     // Writes an image grabbed otherwise (a window of another process) beside the others.
     static void saveImage(const QImage &image, const QString &name);
+    // Grabs an area of the screen in global coordinates and writes it as save does, for what no one window
+    // holds, such as a tray icon with its menu; the event loop runs first so that what is shown is painted.
+    static QImage saveScreenArea(const QRect &area, const QString &name);
 
     // Fails the current test unless the image has more than one colour and is not all black.
     static void expectNotBlank(const QImage &image);

@@ -2,9 +2,11 @@
 
 #include "MLineEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 
 void LauncherFixture::SetUp()
 {
@@ -15,6 +17,7 @@ void LauncherFixture::SetUp()
 
 void LauncherFixture::TearDown()
 {
+    expectNoQTestFailure();
     m_widget.reset();
     m_clock.reset();
     delete ApplicationConfig::globalInstanceOrNull();
@@ -46,6 +49,22 @@ QString LauncherFixture::writeFakeServer(const QString &name, const QString &bod
 void LauncherFixture::createWidget(const QString &serverProgram)
 {
     m_widget = std::make_unique<CentralWidget>(serverProgram, &m_settingsOpener, nullptr);
+}
+
+int LauncherFixture::execApplication(const std::function<void()> &action, int timeoutMillis)
+{
+    QTimer::singleShot(0, qApp, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(timeoutMillis);
+    return QApplication::exec();
+}
+
+void LauncherFixture::clickAt(const QPoint &globalPos, int button)
+{
+    QProcess::execute("xdotool", {"mousemove", QString::number(globalPos.x()), QString::number(globalPos.y()),
+                                  "click", QString::number(button)});
 }
 
 QProcess *LauncherFixture::process() const

@@ -11,11 +11,20 @@
 
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+// QTest's checks, the QTRY_ macros among them, report to QTest and not to the running test: a failed one returns
+// from the test body and leaves only QTest's failed flag behind, which stays set for the rest of the run.
+inline void expectNoQTestFailure()
+{
+    EXPECT_FALSE(QTest::currentTestFailed()) << "a QTRY_ check failed in this test or an earlier one";
+}
 
 class RecordingSettingsPanelOpener : public SettingsPanelOpener
 {
@@ -39,6 +48,11 @@ protected:
     // A python3 program standing in for the server; the body follows the imports of os, signal, sys, time.
     QString writeFakeServer(const QString &name, const QString &body);
     void createWidget(const QString &serverProgram);
+    // Runs the application's own loop, as the program's main does, with the action posted into it; returns the
+    // loop's result, or 1 when nothing ended the loop within the time.
+    static int execApplication(const std::function<void()> &action, int timeoutMillis = 30000);
+    // A real pointer click at the global position, through the X server.
+    static void clickAt(const QPoint &globalPos, int button = 1);
 
     QProcess *process() const;
     QPushButton *startStopButton() const;

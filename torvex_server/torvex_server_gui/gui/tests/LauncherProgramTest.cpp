@@ -1,4 +1,6 @@
+#include "LauncherFixture.h"
 #include "ServerProcess.h"
+#include "impl/InstanceKey.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,10 +12,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/ipc.h>
 #include <sys/prctl.h>
+#include <sys/shm.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,19 +55,14 @@ protected:
 
     void TearDown() override
     {
+        expectNoQTestFailure();
         for (QProcess *launcher : std::as_const(m_launchers)) {
             launcher->kill();
             launcher->waitForFinished();
             delete launcher;
         }
-        // A killed or crashed launcher leaves its instance segment behind, keyed by the inode of a file that
-        // goes with this directory; a later directory's file may get the inode and would meet the segment.
-        // Attaching and detaching while the file is still there removes it.
-        for (const QString &name : QDir(path("runtime")).entryList({"*.shm"}, QDir::Files)) {
-            QSharedMemory stale;
-            stale.setNativeKey(path("runtime/" + name));
-            stale.attach();
-        }
+        // A killed launcher leaves its single-instance segment behind.
+        removeUnusedGuardSegment();
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -76,8 +77,32 @@ protected:
             settings.setValue(key, value);
     }
 
+    // The launcher's single-instance guard keys its SysV segment by the inode of a file in the runtime
+    // directory; a segment that a killed launcher left under the same key (a reused inode) would make a new
+    // launcher take itself for a second instance. With the file made first, an unused segment under its key
+    // is removed and the launcher keys its own by the same file.
+    QString guardKeyFile() const
+    {
+        return path("runtime/"
+                    + qtaux_network_impl::InstanceKey::forNames(applicationName, "Torvex", "",
+                                                                qtaux_network_impl::InstanceKey::currentUserName())
+                    + ".shm");
+    }
+
+    void removeUnusedGuardSegment() const
+    {
+        QFile keyFile(guardKeyFile());
+        if (!keyFile.exists() && !keyFile.open(QIODevice::WriteOnly))
+            return;
+        const int id = ::shmget(::ftok(QFile::encodeName(keyFile.fileName()).constData(), 'Q'), 0, 0);
+        shmid_ds status{};
+        if (id >= 0 && ::shmctl(id, IPC_STAT, &status) == 0 && status.shm_nattch == 0)
+            ::shmctl(id, IPC_RMID, nullptr);
+    }
+
     QProcess *startLauncher(const QStringList &arguments = {})
     {
+        removeUnusedGuardSegment();
         auto *launcher = new QProcess;
         m_launchers.append(launcher);
         launcher->setProcessEnvironment(m_environment);
@@ -96,10 +121,7 @@ protected:
     // The ids of the process's windows that are mapped.
     static QStringList visibleWindows(qint64 pid)
     {
-        QProcess xdotool;
-        xdotool.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)});
-        xdotool.waitForFinished();
-        return QString::fromUtf8(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return runXdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
     }
 
     // Whether the process catches SIGILL and SIGTRAP: the sanitizer catches SIGSEGV as well, these two only the
@@ -126,6 +148,9 @@ protected:
         xdotool.waitForFinished();
         return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
     }
+
+    // The window that has the keyboard focus of the X server.
+    static QString focusedWindow() { return runXdotool({"getwindowfocus"}); }
 
     // The report viewer's window, then Escape to it; the viewer, a process this test adopted, ends with 0.
     void expectReportWindowClosedByEscape()
@@ -155,6 +180,36 @@ protected:
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
 
+    // What a window manager does when the user closes a window: it sends the window WM_DELETE_WINDOW.
+    static void closeWindow(const QString &windowId)
+    {
+        static const QString script = QStringLiteral(
+            "import ctypes, sys\n"
+            "x = ctypes.CDLL('libX11.so.6')\n"
+            "x.XOpenDisplay.restype = ctypes.c_void_p\n"
+            "x.XOpenDisplay.argtypes = [ctypes.c_char_p]\n"
+            "x.XInternAtom.restype = ctypes.c_ulong\n"
+            "x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]\n"
+            "x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, "
+            "ctypes.c_void_p]\n"
+            "x.XFlush.argtypes = [ctypes.c_void_p]\n"
+            "class ClientMessage(ctypes.Structure):\n"
+            "    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),\n"
+            "                ('display', ctypes.c_void_p), ('window', ctypes.c_ulong),\n"
+            "                ('message_type', ctypes.c_ulong), ('format', ctypes.c_int),\n"
+            "                ('data', ctypes.c_long * 5), ('pad', ctypes.c_long * 17)]\n"
+            "display = x.XOpenDisplay(None)\n"
+            "window = int(sys.argv[1])\n"
+            "event = ClientMessage(type=33, window=window, format=32,\n"
+            "                      message_type=x.XInternAtom(display, b'WM_PROTOCOLS', 0))\n"
+            "event.data[0] = x.XInternAtom(display, b'WM_DELETE_WINDOW', 0)\n"
+            "x.XSendEvent(display, window, 0, 0, ctypes.byref(event))\n"
+            "x.XFlush(display)\n");
+        EXPECT_EQ(QProcess::execute(TORVEX_PYTHON3, {"-c", script, windowId}), 0);
+    }
+
+    QString autostartFile() const { return path("config/autostart/" + applicationName + ".desktop"); }
+
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment;
     QList<QProcess *> m_launchers;
@@ -166,6 +221,7 @@ TEST_F(LauncherProgramTest, ASecondLauncherWakesTheFirstAndExits)
     ASSERT_TRUE(first->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(windowLockPath()), StartTimeoutMillis);
     QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(first->processId()).isEmpty(), StartTimeoutMillis);
+    ASSERT_FALSE(visibleWindows(first->processId()).contains(focusedWindow()));
 
     QProcess *second = startLauncher();
     ASSERT_TRUE(second->waitForFinished(StartTimeoutMillis));
@@ -174,6 +230,7 @@ TEST_F(LauncherProgramTest, ASecondLauncherWakesTheFirstAndExits)
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_TRUE(visibleWindows(second->processId()).isEmpty());
     EXPECT_FALSE(visibleWindows(first->processId()).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(first->processId()).contains(focusedWindow()), StartTimeoutMillis);
 }
 
 // Started at logon and minimised: no window, the server starts by itself, and it ends with its launcher.
@@ -270,5 +327,51 @@ TEST_F(LauncherProgramTest, TheHiddenSwitchLeavesOtherFilesAlone)
     EXPECT_EQ(viewer->exitCode(), 1);
     EXPECT_TRUE(QFileInfo::exists(file));
 }
+
+struct ExitRegistrationCase
+{
+    const char *name;
+    bool startAtSystemStartup;
+    bool registeredBefore;
+};
+
+class LauncherExitTest : public LauncherProgramTest, public testing::WithParamInterface<ExitRegistrationCase>
+{
+};
+
+// No tray host on this display: closing the window ends the launcher with 0, and on its way out it writes the
+// start-at-logon registration as the switch says, naming the executable that ran.
+TEST_P(LauncherExitTest, ClosingTheWindowEndsTheLauncherAndTheRegistrationFollowsTheSwitch)
+{
+    storeSettings("general", {{"m_startAtSystemStartup", GetParam().startAtSystemStartup ? "TRUE" : "FALSE"}});
+    storeSettings("server_launch", {{"m_storageDir", path("storage")}});
+    if (GetParam().registeredBefore) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(autostartFile()).absolutePath()));
+        QFile stale(autostartFile());
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("[Desktop Entry]\nExec=/old/place/torvex_server_gui --autostart\n");
+    }
+    QProcess *launcher = startLauncher();
+    QStringList windows;
+    QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindows(launcher->processId())).isEmpty(), StartTimeoutMillis);
+    closeWindow(windows.first());
+    ASSERT_TRUE(launcher->waitForFinished(StartTimeoutMillis));
+    EXPECT_EQ(launcher->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher->exitCode(), 0);
+    QFile registration(autostartFile());
+    ASSERT_EQ(registration.exists(), GetParam().startAtSystemStartup);
+    if (!GetParam().startAtSystemStartup)
+        return;
+    ASSERT_TRUE(registration.open(QIODevice::ReadOnly));
+    const QString entry = QString::fromUtf8(registration.readAll());
+    EXPECT_TRUE(entry.contains(launcherPath())) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("--autostart")) << entry.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, LauncherExitTest,
+                         testing::Values(ExitRegistrationCase{"OnRegisters", true, false},
+                                         ExitRegistrationCase{"OnRenamesTheExecutable", true, true},
+                                         ExitRegistrationCase{"OffRemoves", false, true}),
+                         rowName<ExitRegistrationCase>);
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "LauncherFixture.h"
 #include "Screenshot.h"
 
+#include "SettingsWidget.h"
+#include "ToolWidget.h"
+#include "ToolWidgetFrame.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -116,6 +120,25 @@ TEST_F(LauncherScreenshotTest, CloseNotice)
     Screenshot::expectNotBlank(image);
     Screenshot::expectColourAt(image, QPoint(2, image.height() - 2), QColor("#787878"), 12);
     Screenshot::expectColourAt(image, QPoint(image.width() / 2, image.height() / 2), Qt::white, 4);
+}
+
+TEST_F(LauncherScreenshotTest, SettingsOpen)
+{
+    storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), SettingsPanelOpener::toolPanel());
+    QTRY_VERIFY(window.isVisible());
+    window.findChild<QPushButton *>("settings")->click();
+    auto *panel = window.findChild<SettingsWidget *>();
+    ASSERT_NE(panel, nullptr);
+    auto *frame = qobject_cast<ToolWidgetFrame *>(panel->parentWidget()->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    const QImage image = Screenshot::save(&window, "settings-open");
+    Screenshot::expectNotBlank(image);
+    Screenshot::expectColourAt(image, QPoint(2, image.height() - 2), QColor("#787878"), 12);
+    const QRect frameRect(frame->mapTo(&window, QPoint(0, 0)), frame->size());
+    EXPECT_LE((frameRect.center() - window.rect().center()).manhattanLength(), 2);
+    EXPECT_GT(image.pixelColor(panel->mapTo(&window, panel->rect().center())).lightness(), 0xC0)
+        << "the panel is dimmed";
 }
 
 } // namespace

@@ -6,12 +6,18 @@
 #include "LauncherFixture.h"
 #include "RowName.h"
 
+#include "ActionWidget.h"
 #include "DpiScaler.h"
+#include "MCheckBox.h"
+#include "MLabel.h"
+#include "SettingsWidget.h"
+#include "ToolWidget.h"
 
-#include <QCheckBox>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <optional>
 
@@ -77,6 +83,54 @@ TEST_F(MainWindowTest, WakeUpShowsTheHiddenWindowAndOtherMessagesAreIgnored)
     EXPECT_TRUE(window.isVisible());
 }
 
+// No tray host on this display: closing ends the program's loop although closing to the tray is on, and the
+// loop's end stops the running server.
+TEST_F(MainWindowTest, ClosingWithoutATrayHostQuitsAndStopsTheServer)
+{
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    ASSERT_TRUE(Config::global()->generalConfig().m_closeToTray);
+    MainWindow window(writeFakeServer("sleeper", "print('ready', flush=True)\ntime.sleep(600)\n"), &m_settingsOpener);
+    window.findChild<CentralWidget *>()->start();
+    auto *view = window.findChild<QTextBrowser *>("processViewer");
+    QTRY_VERIFY_WITH_TIMEOUT(view->toPlainText().contains("\nready\n"), 20000);
+    EXPECT_EQ(execApplication([&window] { window.close(); }), 0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.findChild<QProcess *>()->state(), QProcess::NotRunning);
+}
+
+// The program's Settings button opens the settings panel docked over the window; a switch toggled there is
+// stored at once, and closing the panel takes it away.
+TEST_F(MainWindowTest, SettingsOpensThePanelOverTheWindow)
+{
+    storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), SettingsPanelOpener::toolPanel());
+    QTRY_VERIFY(window.isVisible());
+    window.findChild<QPushButton *>("settings")->click();
+    QPointer<SettingsWidget> panel = window.findChild<SettingsWidget *>();
+    ASSERT_FALSE(panel.isNull());
+    auto *tool = qobject_cast<ToolWidget *>(panel->parentWidget());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->windowTitle(), "Settings");
+    EXPECT_EQ(tool->window(), &window);
+    EXPECT_FALSE(tool->isUndockable());
+    QTRY_VERIFY(panel->isVisible());
+
+    MCheckBox *closeToTray = nullptr;
+    for (MCheckBox *box : panel->findChildren<MCheckBox *>()) {
+        if (box->label()->text() == "Minimize to system tray on close")
+            closeToTray = box;
+    }
+    ASSERT_NE(closeToTray, nullptr);
+    ASSERT_TRUE(closeToTray->isChecked());
+    QTest::mouseClick(closeToTray, Qt::LeftButton);
+    EXPECT_FALSE(Config::global()->generalConfig().m_closeToTray);
+
+    tool->close();
+    QTRY_VERIFY(panel.isNull());
+    EXPECT_TRUE(window.isVisible());
+}
+
 struct NoticeCase
 {
     const char *name;
@@ -102,8 +156,8 @@ TEST_P(CloseNoticeTest, OkStoresTheBoxAndHidesTheWindow)
     QPointer<CloseToTrayPopupWidget> notice = new CloseToTrayPopupWidget(&window);
     QObject::connect(notice, &QObject::destroyed, &window, [&window] { window.hide(); });
     notice->popup();
-    notice->findChild<QCheckBox *>("dontShowAgain")->setChecked(GetParam().boxTicked);
-    notice->findChild<QPushButton *>("ok")->click();
+    notice->findChild<MCheckBox *>("dontShowAgain")->setChecked(GetParam().boxTicked);
+    notice->findChild<ActionWidget *>("ok")->onClicked();
     QTRY_VERIFY(notice.isNull());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(Config::global()->generalConfig().m_showCloseToTrayNotification, GetParam().notifyAfter);

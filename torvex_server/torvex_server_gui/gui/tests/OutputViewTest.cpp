@@ -1,6 +1,7 @@
 #include "output_view/Highlighter.h"
 #include "output_view/ProcessViewer.h"
 
+#include "LauncherFixture.h"
 #include "QtPrinters.h"
 #include "RowName.h"
 
@@ -103,6 +104,7 @@ protected:
 
     void TearDown() override
     {
+        expectNoQTestFailure();
         m_process.closeWriteChannel();
         m_process.waitForFinished();
     }
@@ -177,6 +179,24 @@ TEST_F(ProcessViewerTest, KeepsTheLast1000Blocks)
     // The empty block after the last line break is the newest one.
     EXPECT_EQ(m_viewer.document()->firstBlock().text(), "line 3");
     EXPECT_EQ(m_viewer.document()->lastBlock().text(), "");
+}
+
+// Reads that come one right after the other, more lines together than the view keeps, with an event line among
+// them: the view ends as if each had gone in on its own.
+TEST_F(ProcessViewerTest, ReadsInARowKeepTheLast1000Blocks)
+{
+    m_viewer.clear();
+    for (int chunk = 0; chunk < 3; ++chunk) {
+        QByteArray lines;
+        for (int i = 1; i <= 600; ++i)
+            lines += "line " + QByteArray::number(chunk * 600 + i) + '\n';
+        m_process.write("out " + lines.toHex() + '\n');
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_viewer.toPlainText().endsWith("line 1800\n"), 10000);
+    qInfo() << "after";
+    EXPECT_EQ(m_viewer.document()->blockCount(), ProcessViewer::MaximumBlockCount);
+    EXPECT_EQ(m_viewer.document()->firstBlock().text(), "line 803");
+    EXPECT_TRUE(m_viewer.document()->lastBlock().previous().text().endsWith("- after"));
 }
 
 TEST_F(ProcessViewerTest, ClearEmptiesAndOutputStartsAtTheTopAgain)

@@ -2,36 +2,26 @@
 
 #include "config/Config.h"
 
+#include "ActionWidget.h"
 #include "DpiScaler.h"
-#include "PopupBoxSection.h"
+#include "MCheckBox.h"
 
-#include <QCheckBox>
+#include <QAction>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 CloseToTrayPopupWidget::CloseToTrayPopupWidget(QWidget *parent)
-    : PopupBox(parent)
+    : MMenu(parent)
 {
-    m_dontShowAgainCheckBox = new QCheckBox(QStringLiteral("Don't show this message again."), this);
+    m_dontShowAgainCheckBox = new MCheckBox(QStringLiteral("Don't show this message again."), this);
     m_dontShowAgainCheckBox->setObjectName(QStringLiteral("dontShowAgain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     setCentered(true);
 
-    auto *boxLayout = new QVBoxLayout(this);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
-    auto *section = new PopupBoxSection(this);
-    boxLayout->addWidget(section);
-    auto *layout = new QVBoxLayout(section);
-    auto *title = new QLabel(QStringLiteral("Close Main Window"), section);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(title);
+    addTitle(QStringLiteral("Close Main Window"));
 
-    auto *content = new QWidget(section);
+    auto *content = new QWidget;
     auto *contentLayout = new QVBoxLayout(content);
     const DpiScaler scaler(content);
     contentLayout->setContentsMargins(scaler.scale(14), scaler.scale(10), scaler.scale(14), scaler.scale(18));
@@ -42,12 +32,15 @@ CloseToTrayPopupWidget::CloseToTrayPopupWidget(QWidget *parent)
     text->setWordWrap(true);
     contentLayout->addWidget(text);
     contentLayout->addWidget(m_dontShowAgainCheckBox);
-    layout->addWidget(content);
+    addWidget(content);
 
-    auto *okButton = new QPushButton(QStringLiteral("Ok"), section);
-    okButton->setObjectName(QStringLiteral("ok"));
-    connect(okButton, &QPushButton::clicked, this, &CloseToTrayPopupWidget::onOkTriggered);
-    layout->addWidget(okButton, 0, Qt::AlignHCenter);
+    auto *okAction = new QAction(QStringLiteral("Ok"));
+    auto *okRow = new ActionWidget(okAction);
+    okAction->setParent(okRow);
+    okRow->setObjectName(QStringLiteral("ok"));
+    okRow->setAlignment(Qt::AlignHCenter);
+    addWidget(okRow);
+    connect(okAction, &QAction::triggered, this, &CloseToTrayPopupWidget::onOkTriggered);
 }
 
 CloseToTrayPopupWidget::~CloseToTrayPopupWidget() = default;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "PopupBox.h"
+#include "MMenu.h"
 
-class QCheckBox;
+class MCheckBox;
 
 // The notice over the main window when it goes to the tray, with "Don't show this message again.".
-class CloseToTrayPopupWidget : public PopupBox
+class CloseToTrayPopupWidget : public MMenu
 {
 public:
     explicit CloseToTrayPopupWidget(QWidget *parent);
@@ -14,5 +14,5 @@ public:
 private:
     void onOkTriggered();
 
-    QCheckBox *m_dontShowAgainCheckBox = nullptr;
+    MCheckBox *m_dontShowAgainCheckBox = nullptr;
 };

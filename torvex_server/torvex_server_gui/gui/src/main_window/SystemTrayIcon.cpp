@@ -5,8 +5,6 @@
 
 #include "WindowUtil.h"
 
-#include <QCursor>
-
 SystemTrayIcon::SystemTrayIcon(QWidget *window)
     : QSystemTrayIcon(window)
     , m_window(window)
@@ -20,7 +18,7 @@ void SystemTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Context) {
         auto *menu = new SystemTrayIconContextMenu(this);
-        menu->popup(QCursor::pos());
+        menu->popup();
     } else if (reason == QSystemTrayIcon::Trigger) {
         toggleWindowShown(m_window);
     }

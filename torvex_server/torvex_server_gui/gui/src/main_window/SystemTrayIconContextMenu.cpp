@@ -9,15 +9,16 @@
 #include <QCoreApplication>
 
 SystemTrayIconContextMenu::SystemTrayIconContextMenu(SystemTrayIcon *trayIcon)
-    : QMenu(nullptr)
+    : ContextMenuBase(nullptr)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     QWidget *window = trayIcon->window();
     auto *showHide = new QAction(QStringLiteral("Show / Hide"), this);
     connect(showHide, &QAction::triggered, window, [window] { toggleWindowShown(window); });
     auto *quit = new MAction(QStringLiteral("Quit"), this);
     quit->setSvgIcon(Glyphs::quit());
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    // Not QCoreApplication::quit: that first asks every window to close, and the main window refuses while it
+    // goes to the tray under its notice, which would cancel the quit.
+    connect(quit, &QAction::triggered, qApp, [] { QCoreApplication::exit(0); });
     addAction(showHide);
     addSeparator();
     addAction(quit);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QMenu>
+#include "ContextMenuBase.h"
 
 class SystemTrayIcon;
 
 // "Show / Hide", a separator and "Quit"; deletes itself when it closes.
-class SystemTrayIconContextMenu : public QMenu
+class SystemTrayIconContextMenu : public ContextMenuBase
 {
 public:
     explicit SystemTrayIconContextMenu(SystemTrayIcon *trayIcon);

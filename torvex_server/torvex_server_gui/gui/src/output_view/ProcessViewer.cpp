@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QMetaEnum>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -26,6 +25,29 @@ QString decodeRead(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
     return decoder.decode(bytes);
+}
+
+// Every run of carriage returns and line feeds becomes one line break; a plain scan, as the output comes at
+// the rate the server writes it.
+QString withOneBreakPerRun(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    const QChar *position = text.constData();
+    const QChar *const end = position + text.size();
+    const auto isBreak = [](QChar character) { return character == u'\r' || character == u'\n'; };
+    while (position != end) {
+        const QChar *runStart = position;
+        while (position != end && !isBreak(*position))
+            ++position;
+        result.append(runStart, position - runStart);
+        if (position == end)
+            break;
+        result.append(u'\n');
+        while (position != end && isBreak(*position))
+            ++position;
+    }
+    return result;
 }
 
 } // namespace
@@ -48,6 +70,9 @@ ProcessViewer::ProcessViewer(QWidget *parent)
     document()->setDefaultFont(viewFont);
     auto *highlighter = new Highlighter(this);
     highlighter->setDocument(document());
+    m_paceTimer.setSingleShot(true);
+    m_paceTimer.setInterval(OutputPaceMillis);
+    connect(&m_paceTimer, &QTimer::timeout, this, &ProcessViewer::onPaceTimeout);
 }
 
 ProcessViewer::~ProcessViewer() = default;
@@ -62,6 +87,14 @@ void ProcessViewer::setProcess(QProcess *process)
     connect(process, &QProcess::started, this, &ProcessViewer::onProcessStarted);
     connect(process, &QProcess::stateChanged, this, &ProcessViewer::onProcessStateChanged);
     connect(process, &QObject::destroyed, this, &ProcessViewer::onProcessDestroyed);
+}
+
+void ProcessViewer::clear()
+{
+    m_pendingText.clear();
+    m_pendingLineBreaks = 0;
+    m_pendingReplacesDocument = false;
+    QTextBrowser::clear();
 }
 
 void ProcessViewer::onLogEvent(const LogEvent &event)
@@ -101,13 +134,13 @@ void ProcessViewer::onProcessDestroyed()
 void ProcessViewer::onReadyReadStandardOutput()
 {
     if (m_process)
-        appendText(decodeRead(m_process->readAllStandardOutput()));
+        appendOutput(decodeRead(m_process->readAllStandardOutput()));
 }
 
 void ProcessViewer::onReadyReadStandardError()
 {
     if (m_process)
-        appendText(decodeRead(m_process->readAllStandardError()));
+        appendOutput(decodeRead(m_process->readAllStandardError()));
 }
 
 void ProcessViewer::appendMessage(LogLevel level, const QString &text)
@@ -115,21 +148,71 @@ void ProcessViewer::appendMessage(LogLevel level, const QString &text)
     onLogEvent(LogEvent(level, {}, {}, {}, 0, 0, text, QDateTime::currentMSecsSinceEpoch()));
 }
 
+void ProcessViewer::onPaceTimeout()
+{
+    if (m_pendingText.isEmpty())
+        return;
+    showPendingText();
+    m_paceTimer.start();
+}
+
 void ProcessViewer::appendText(const QString &text)
 {
-    static const QRegularExpression lineBreaks(QStringLiteral("(\r|\n)+"));
-    QString normalized = text;
-    normalized.replace(lineBreaks, QStringLiteral("\n"));
-    if (normalized.isEmpty())
+    const QString lines = withOneBreakPerRun(text);
+    if (lines.isEmpty())
+        return;
+    addPendingText(lines);
+    showPendingText();
+}
+
+void ProcessViewer::appendOutput(const QString &text)
+{
+    const QString lines = withOneBreakPerRun(text);
+    if (lines.isEmpty())
+        return;
+    addPendingText(lines);
+    if (m_paceTimer.isActive())
+        return;
+    showPendingText();
+    m_paceTimer.start();
+}
+
+void ProcessViewer::addPendingText(const QString &text)
+{
+    m_pendingText += text;
+    m_pendingLineBreaks += text.count(u'\n');
+    const qsizetype surplus = m_pendingLineBreaks - (MaximumBlockCount - 1);
+    if (surplus <= 0)
+        return;
+    // Only what follows the surplus line breaks can be among the last lines, and none of the document's.
+    qsizetype cut = -1;
+    for (qsizetype i = 0; i < surplus; ++i)
+        cut = m_pendingText.indexOf(u'\n', cut + 1);
+    m_pendingText.remove(0, cut + 1);
+    m_pendingLineBreaks -= surplus;
+    m_pendingReplacesDocument = true;
+}
+
+void ProcessViewer::showPendingText()
+{
+    if (m_pendingText.isEmpty())
         return;
     QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(normalized);
-    const int excessBlocks = document()->blockCount() - MaximumBlockCount;
-    if (excessBlocks > 0) {
-        cursor.movePosition(QTextCursor::Start);
-        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, excessBlocks);
+    if (m_pendingReplacesDocument) {
+        cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
+    } else {
+        // The lines that the new ones push out go first, so that the highlighter sees only the new lines.
+        const qsizetype excessBlocks = document()->blockCount() + m_pendingLineBreaks - MaximumBlockCount;
+        if (excessBlocks > 0) {
+            cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(excessBlocks));
+            cursor.removeSelectedText();
+        }
     }
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(m_pendingText);
+    m_pendingText.clear();
+    m_pendingLineBreaks = 0;
+    m_pendingReplacesDocument = false;
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }

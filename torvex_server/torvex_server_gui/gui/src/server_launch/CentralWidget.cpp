@@ -9,6 +9,11 @@
 #include "config/Config.h"
 #include "config/PathUtil.h"
 
+#include "FileSystemEntityLineEdit.h"
+#include "Glyphs.h"
+#include "InfoButton.h"
+#include "MButton.h"
+#include "MButtonStyleBase.h"
 #include "MLabel.h"
 #include "MLineEdit.h"
 #include "green_timer/GreenTimer.h"
@@ -19,9 +24,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -37,22 +40,13 @@ const QString storageInfo = QStringLiteral(
 const QString otherOptionsInfo =
     QStringLiteral("The Torvex server has optional command line arguments that you can enter here.");
 
-// Stands in for the kit's information button: the text shows as its tool tip.
-QToolButton *createInfoButton(const QString &text, QWidget *parent)
+// A flat glyph button without text; its tool tip names it.
+MButton *createGlyphButton(const SvgIcon &glyph, const QString &toolTip, const QString &objectName, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setText(QStringLiteral("i"));
-    button->setToolTip(text);
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
-
-QPushButton *createToolButton(const QString &toolTip, const QString &objectName, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
+    auto *button = new MButton(glyph, parent);
     button->setToolTip(toolTip);
-    button->setText(toolTip);
     button->setObjectName(objectName);
+    button->setButtonStyle(MButtonStyleLight::instance());
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
@@ -66,7 +60,7 @@ void endWithParent()
 } // namespace
 
 CentralWidget::CentralWidget(QWidget *parent)
-    : CentralWidget(PathUtil::torvexServerAppPathName(), SettingsPanelOpener::placeholder(), parent)
+    : CentralWidget(PathUtil::torvexServerAppPathName(), SettingsPanelOpener::toolPanel(), parent)
 {
 }
 
@@ -191,12 +185,12 @@ void CentralWidget::updateControls(bool running)
     m_otherOptionsLineEdit->setEnabled(!running);
     if (running) {
         m_startStopButton->setText(QStringLiteral("Stop"));
-        disconnect(m_startStopButton, &QPushButton::clicked, this, &CentralWidget::start);
-        connect(m_startStopButton, &QPushButton::clicked, this, &CentralWidget::stop, Qt::UniqueConnection);
+        disconnect(m_startStopButton, &MButton::clicked, this, &CentralWidget::start);
+        connect(m_startStopButton, &MButton::clicked, this, &CentralWidget::stop, Qt::UniqueConnection);
     } else {
         m_startStopButton->setText(QStringLiteral("Start"));
-        disconnect(m_startStopButton, &QPushButton::clicked, this, &CentralWidget::stop);
-        connect(m_startStopButton, &QPushButton::clicked, this, &CentralWidget::start, Qt::UniqueConnection);
+        disconnect(m_startStopButton, &MButton::clicked, this, &CentralWidget::stop);
+        connect(m_startStopButton, &MButton::clicked, this, &CentralWidget::start, Qt::UniqueConnection);
     }
 }
 
@@ -249,16 +243,18 @@ void CentralWidget::createWidgets()
     m_listenPortLineEdit->setObjectName(QStringLiteral("listenPort"));
     m_listenPortLineEdit->setFixedWidth(100);
     m_storageDirLabel = new MLabel(QStringLiteral("Storage Directory:"), this);
-    m_storageDirLineEdit = new MLineEdit(this);
+    m_storageDirLineEdit = new FileSystemEntityLineEdit(true, this);
     m_storageDirLineEdit->setObjectName(QStringLiteral("storageDir"));
     m_otherOptionsLabel = new MLabel(QStringLiteral("Other Options:"), this);
     m_otherOptionsLineEdit = new MLineEdit(this);
     m_otherOptionsLineEdit->setObjectName(QStringLiteral("otherOptions"));
-    m_startStopButton = new QPushButton(this);
+    m_startStopButton = new MButton(this);
     m_startStopButton->setObjectName(QStringLiteral("startStop"));
     m_startStopButton->setFocusPolicy(Qt::TabFocus);
-    m_clearLogButton = createToolButton(QStringLiteral("Clear log"), QStringLiteral("clearLog"), this);
-    m_settingsButton = createToolButton(QStringLiteral("Settings"), QStringLiteral("settings"), this);
+    m_clearLogButton =
+        createGlyphButton(Glyphs::broom(), QStringLiteral("Clear log"), QStringLiteral("clearLog"), this);
+    m_settingsButton =
+        createGlyphButton(Glyphs::settings(), QStringLiteral("Settings"), QStringLiteral("settings"), this);
     m_processViewer = new ProcessViewer(this);
     m_processViewer->setObjectName(QStringLiteral("processViewer"));
     m_processViewer->setProcess(m_process);
@@ -267,15 +263,16 @@ void CentralWidget::createWidgets()
 
 void CentralWidget::connectSignals()
 {
+    const QList<MLineEdit *> lineEdits{m_listenPortLineEdit, m_storageDirLineEdit, m_otherOptionsLineEdit};
     connect(m_listenHostComboBox, &QComboBox::editTextChanged, this, &CentralWidget::onOptionEdited);
-    for (MLineEdit *lineEdit : {m_listenPortLineEdit, m_storageDirLineEdit, m_otherOptionsLineEdit})
+    for (MLineEdit *lineEdit : lineEdits)
         connect(lineEdit, &QLineEdit::textChanged, this, &CentralWidget::onOptionEdited);
     connect(m_listenHostComboBox->lineEdit(), &QLineEdit::editingFinished, this,
             &CentralWidget::onOptionEditingFinished);
-    for (MLineEdit *lineEdit : {m_listenPortLineEdit, m_storageDirLineEdit, m_otherOptionsLineEdit})
+    for (MLineEdit *lineEdit : lineEdits)
         connect(lineEdit, &QLineEdit::editingFinished, this, &CentralWidget::onOptionEditingFinished);
-    connect(m_clearLogButton, &QPushButton::clicked, m_processViewer, &ProcessViewer::clear);
-    connect(m_settingsButton, &QPushButton::clicked, this, &CentralWidget::openSettings);
+    connect(m_clearLogButton, &MButton::clicked, m_processViewer, &ProcessViewer::clear);
+    connect(m_settingsButton, &MButton::clicked, this, &CentralWidget::openSettings);
 }
 
 void CentralWidget::createLayout()
@@ -286,16 +283,16 @@ void CentralWidget::createLayout()
     layout->addWidget(m_listenHostComboBox, 0, 1, Qt::AlignVCenter);
     layout->addWidget(m_listenPortLabel, 0, 2, Qt::AlignVCenter);
     layout->addWidget(m_listenPortLineEdit, 0, 3, Qt::AlignVCenter);
-    layout->addWidget(createInfoButton(hostPortInfo, this), 0, 4, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(new InfoButton(hostPortInfo, this), 0, 4, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_clearLogButton, 0, 5, rightCentred);
     layout->addWidget(m_settingsButton, 0, 6, Qt::AlignVCenter);
     layout->addWidget(m_startStopButton, 0, 7, Qt::AlignVCenter);
     layout->addWidget(m_storageDirLabel, 1, 0, rightCentred);
     layout->addWidget(m_storageDirLineEdit, 1, 1, 1, 7, Qt::AlignVCenter);
-    layout->addWidget(createInfoButton(storageInfo, this), 1, 8, Qt::AlignVCenter);
+    layout->addWidget(new InfoButton(storageInfo, this), 1, 8, Qt::AlignVCenter);
     layout->addWidget(m_otherOptionsLabel, 2, 0, rightCentred);
     layout->addWidget(m_otherOptionsLineEdit, 2, 1, 1, 7, Qt::AlignVCenter);
-    layout->addWidget(createInfoButton(otherOptionsInfo, this), 2, 8, Qt::AlignVCenter);
+    layout->addWidget(new InfoButton(otherOptionsInfo, this), 2, 8, Qt::AlignVCenter);
     layout->addWidget(m_processViewer, 3, 0, 1, 9);
     layout->setRowStretch(3, 1);
     layout->setColumnStretch(4, 1);

@@ -4,13 +4,13 @@
 #include <QProcess>
 #include <QWidget>
 
+class FileSystemEntityLineEdit;
 class GreenTimer;
 class ListenHostComboBox;
+class MButton;
 class MLabel;
 class MLineEdit;
 class ProcessViewer;
-class QAbstractButton;
-class QPushButton;
 class SettingsPanelOpener;
 
 // The launcher's working area: the launch fields, Start/Stop, and the server child process it keeps running
@@ -52,12 +52,12 @@ private:
     MLabel *m_listenPortLabel = nullptr;
     MLineEdit *m_listenPortLineEdit = nullptr;
     MLabel *m_storageDirLabel = nullptr;
-    MLineEdit *m_storageDirLineEdit = nullptr;
+    FileSystemEntityLineEdit *m_storageDirLineEdit = nullptr;
     MLabel *m_otherOptionsLabel = nullptr;
     MLineEdit *m_otherOptionsLineEdit = nullptr;
-    QPushButton *m_clearLogButton = nullptr;
-    QPushButton *m_settingsButton = nullptr;
-    QPushButton *m_startStopButton = nullptr;
+    MButton *m_clearLogButton = nullptr;
+    MButton *m_settingsButton = nullptr;
+    MButton *m_startStopButton = nullptr;
     ProcessViewer *m_processViewer = nullptr;
     GreenTimer *m_restartTimer = nullptr;
     SettingsPanelOpener *m_settingsPanelOpener = nullptr;

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 
 ListenHostComboBox::ListenHostComboBox(QWidget *parent)
-    : QComboBox(parent)
+    : MComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -20,7 +20,7 @@ ListenHostComboBox::ListenHostComboBox(QWidget *parent)
 void ListenHostComboBox::showPopup()
 {
     fillAddresses();
-    QComboBox::showPopup();
+    MComboBox::showPopup();
 }
 
 void ListenHostComboBox::fillAddresses()

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QComboBox>
+#include "MComboBox.h"
+
 #include <QStyledItemDelegate>
 
 // The listen host field: any host can be typed, the list offers the machine's IPv4 addresses as they are
 // when it opens.
-class ListenHostComboBox : public QComboBox
+class ListenHostComboBox : public MComboBox
 {
 public:
     explicit ListenHostComboBox(QWidget *parent);

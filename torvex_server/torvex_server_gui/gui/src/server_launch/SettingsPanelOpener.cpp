@@ -1,25 +1,27 @@
 #include "server_launch/SettingsPanelOpener.h"
 
-#include <QWidget>
+#include "SettingsWidget.h"
+#include "ToolWidget.h"
 
 namespace {
 
-class PlaceholderSettingsPanelOpener : public SettingsPanelOpener
+class ToolPanelSettingsOpener : public SettingsPanelOpener
 {
 public:
     void open(QWidget *host) override
     {
-        auto *panel = new QWidget(host, Qt::Tool);
-        panel->setAttribute(Qt::WA_DeleteOnClose);
-        panel->setWindowTitle(QStringLiteral("Settings"));
-        panel->show();
+        // Docked, with its title bar, neither remembered nor maximised: all but undocking are the defaults.
+        auto *tool = new ToolWidget(nullptr, host);
+        tool->setUndockable(false);
+        tool->setWidget(new SettingsWidget(tool));
+        tool->open();
     }
 };
 
 } // namespace
 
-SettingsPanelOpener *SettingsPanelOpener::placeholder()
+SettingsPanelOpener *SettingsPanelOpener::toolPanel()
 {
-    static PlaceholderSettingsPanelOpener opener;
+    static ToolPanelSettingsOpener opener;
     return &opener;
 }

@@ -9,6 +9,6 @@ public:
     virtual ~SettingsPanelOpener() = default;
     virtual void open(QWidget *host) = 0;
 
-    // Until the settings panel exists: a plain window with the title "Settings".
-    static SettingsPanelOpener *placeholder();
+    // The settings panel docked over the host's window, with its title bar.
+    static SettingsPanelOpener *toolPanel();
 };
