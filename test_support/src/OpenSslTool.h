@@ -37,14 +37,15 @@ public:
         EcP256,
     };
 
+    // Written with designated initializers; the "= {}" keep g++ from warning about the members left out.
     struct PairOptions
     {
         KeyType keyType = KeyType::Rsa2048;
         int days = 2;
         // Empty: the key is not encrypted. Else it reaches the tool through its environment, never its arguments.
-        QByteArray keyPassword;
+        QByteArray keyPassword = {};
         // X.509v3 extensions in openssl's "name=value" form, added to those of the tool's configuration.
-        QStringList extensions;
+        QStringList extensions = {};
     };
 
     // Feeds input to the tool's standard input, closes it and waits (bounded) for the tool to end.
