@@ -1,5 +1,7 @@
 #include "OpenSslTool.h"
 
+#include "TestFiles.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,12 +44,6 @@ bool succeeded(const OpenSslTool::Result &result, const QStringList &arguments)
     return result.succeeded();
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeAll(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions)
 {
     QFile file(path);
@@ -72,7 +68,7 @@ QStringList newKeyArguments(const OpenSslTool::PairOptions &options, const QStri
 
 OpenSslTool::PemPair readPair(const QString &certificatePath, const QString &keyPath)
 {
-    return {readAll(certificatePath), readAll(keyPath)};
+    return {readFile(certificatePath), readFile(keyPath)};
 }
 
 } // namespace
