@@ -4,6 +4,7 @@
 // same run: holding may cost at most 10% of the throughput.
 #include "BenchMain.h"
 #include "Engine.h"
+#include "OpenSslTool.h"
 #include "RoomEngine.h"
 #include "ServerPropertyEngine.h"
 #include "StorageImpl.h"
@@ -25,8 +26,6 @@
 #include "storage_cache/StorageCache.h"
 #include "users/User.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QSslSocket>
 #include <QTemporaryDir>
 
@@ -36,43 +35,16 @@
 #include <memory>
 #include <thread>
 
-#include <sys/stat.h>
-
 namespace {
 
 constexpr int kWaitMillis = 60000;
 constexpr qint64 kRoomId = 10;
 constexpr int kTurnsPerIteration = 32;
 
-struct PemPair
-{
-    QByteArray certificatePem;
-    QByteArray privateKeyPem;
-};
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // An RSA 2048 pair: the key size does not matter here, and it is made in a moment.
-const PemPair &certificatePair()
+const OpenSslTool::PemPair &certificatePair()
 {
-    static const PemPair pair = [] {
-        QTemporaryDir dir;
-        const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
-        const QString certificatePath = dir.filePath(QStringLiteral("certificate.pem"));
-        QProcess tool;
-        tool.setChildProcessModifier([] { ::umask(077); });
-        tool.start(QStringLiteral("openssl"),
-                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                    QStringLiteral("-noenc"), QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"),
-                    certificatePath, QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                    QStringLiteral("/CN=bench")});
-        tool.waitForFinished(kWaitMillis);
-        return PemPair{readFile(certificatePath), readFile(keyPath)};
-    }();
+    static const OpenSslTool::PemPair pair = OpenSslTool::selfSignedPair(QStringLiteral("bench"));
     return pair;
 }
 
@@ -137,7 +109,7 @@ void BM_CreateNewTextMessageEndToEnd(benchmark::State &state)
     auto *const storageCache = StorageCache::create(
         new StorageImpl(storageDir.filePath(QStringLiteral("torvex_server_database_v9.db")), nullptr), nullptr);
     engine_impl::EngineImpl engine(storageCache, nullptr);
-    const PemPair &pair = certificatePair();
+    const OpenSslTool::PemPair &pair = certificatePair();
     engine.serverPropertyEngine()->setSelfSignedSslCertificateOptions(
         SelfSignedSslCertificateOptions(pair.certificatePem, pair.privateKeyPem));
     for (qint64 userId : {1, 2}) {

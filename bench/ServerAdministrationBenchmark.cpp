@@ -6,6 +6,7 @@
 #include "BenchMain.h"
 #include "BenchServerConfig.h"
 #include "Engine.h"
+#include "OpenSslTool.h"
 #include "SelfSignedSslCertificateCreator.h"
 #include "StorageImpl.h"
 #include "application_logger/ApplicationLogger.h"
@@ -20,7 +21,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -161,42 +161,19 @@ void BM_CrashReportsRequest(benchmark::State &state)
 }
 BENCHMARK(BM_CrashReportsRequest)->Unit(benchmark::kMillisecond);
 
-struct PemPair
+// An RSA 2048 certificate and key made by the openssl tool; null when it failed.
+const OpenSslTool::PemPair &rsaPair()
 {
-    QByteArray certificate;
-    QByteArray key;
-};
-
-// An RSA 2048 certificate and key made by the openssl tool; empty when it failed.
-const PemPair &rsaPair()
-{
-    static const PemPair pair = [] {
-        PemPair made;
-        QTemporaryDir directory;
-        QProcess openssl;
-        openssl.setWorkingDirectory(directory.path());
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=bench", "-keyout",
-                       "bench.key", "-out", "bench.pem"});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-            return made;
-        QFile certificate(directory.filePath(QStringLiteral("bench.pem")));
-        QFile key(directory.filePath(QStringLiteral("bench.key")));
-        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
-            made.certificate = certificate.readAll();
-            made.key = key.readAll();
-        }
-        return made;
-    }();
+    static const OpenSslTool::PemPair pair = OpenSslTool::selfSignedPair(QStringLiteral("bench"));
     return pair;
 }
 
 void BM_FromPemAlone(benchmark::State &state)
 {
-    const PemPair &pair = rsaPair();
+    const OpenSslTool::PemPair &pair = rsaPair();
     for (auto _ : state) {
         QStringList errors;
-        benchmark::DoNotOptimize(SelfSignedSslCertificateCreator::fromPem(pair.certificate, pair.key, {}, &errors));
+        benchmark::DoNotOptimize(SelfSignedSslCertificateCreator::fromPem(pair.certificatePem, pair.privateKeyPem, {}, &errors));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -206,7 +183,7 @@ BENCHMARK(BM_FromPemAlone)->Unit(benchmark::kMicrosecond);
 // change on its own.
 void BM_SetServerSslOptions(benchmark::State &state)
 {
-    const PemPair &pair = rsaPair();
+    const OpenSslTool::PemPair &pair = rsaPair();
     TorvexServer *const server = bench().server();
     bool flip = false;
     for (auto _ : state) {
@@ -214,7 +191,7 @@ void BM_SetServerSslOptions(benchmark::State &state)
         flip = !flip;
         const SetServerSslOptionsRequest request(
             1,
-            ServerSslOptions(true, QString::fromUtf8(pair.certificate), QString::fromUtf8(pair.key),
+            ServerSslOptions(true, QString::fromUtf8(pair.certificatePem), QString::fromUtf8(pair.privateKeyPem),
                              flip ? QString() : QStringLiteral("unused")),
             flip);
         answer<SetServerSslOptionsRequestHandler>(request, server);

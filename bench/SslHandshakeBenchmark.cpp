@@ -3,6 +3,7 @@
 // self-signed pair and an RSA 2048 one.
 #include "BenchMain.h"
 #include "Engine.h"
+#include "OpenSslTool.h"
 #include "SelfSignedSslCertificateCreator.h"
 #include "ServerPropertyEngine.h"
 #include "StorageImpl.h"
@@ -13,8 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
@@ -28,53 +27,26 @@
 #include <mutex>
 #include <thread>
 
-#include <sys/stat.h>
-
 namespace {
 
 constexpr int kWaitMillis = 60000;
 
-struct PemPair
+OpenSslTool::PemPair rsa4096Pair()
 {
-    QByteArray certificatePem;
-    QByteArray privateKeyPem;
-};
-
-PemPair rsa4096Pair()
-{
-    static const PemPair pair = [] {
+    static const OpenSslTool::PemPair pair = [] {
         const SslCertificate created = SelfSignedSslCertificateCreator::createSelfSigned(nullptr);
-        return PemPair{created.certificate().toPem(), created.privateKey().toPem()};
+        return OpenSslTool::PemPair{created.certificate().toPem(), created.privateKey().toPem()};
     }();
     return pair;
 }
 
-QByteArray readFile(const QString &path)
+OpenSslTool::PemPair rsa2048Pair()
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-PemPair rsa2048Pair()
-{
-    static const PemPair pair = [] {
-        QTemporaryDir dir;
-        const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
-        const QString certificatePath = dir.filePath(QStringLiteral("certificate.pem"));
-        QProcess tool;
-        tool.setChildProcessModifier([] { ::umask(077); });
-        tool.start(QStringLiteral("openssl"),
-                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                    QStringLiteral("-noenc"), QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"),
-                    certificatePath, QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                    QStringLiteral("/CN=bench")});
-        tool.waitForFinished(kWaitMillis);
-        return PemPair{readFile(certificatePath), readFile(keyPath)};
-    }();
+    static const OpenSslTool::PemPair pair = OpenSslTool::selfSignedPair(QStringLiteral("bench"));
     return pair;
 }
 
-PemPair pairOf(int keyBits)
+OpenSslTool::PemPair pairOf(int keyBits)
 {
     return keyBits == 4096 ? rsa4096Pair() : rsa2048Pair();
 }
@@ -160,7 +132,7 @@ void runHandshakes(benchmark::State &state, quint16 port)
 // The server object with its real engine, the stored self-signed pair being the one measured.
 void BM_ServerListenerAndSniffing(benchmark::State &state)
 {
-    const PemPair pair = pairOf(int(state.range(0)));
+    const OpenSslTool::PemPair pair = pairOf(int(state.range(0)));
     QTemporaryDir storageDir;
     auto *const storageCache = StorageCache::create(
         new StorageImpl(storageDir.filePath(QStringLiteral("torvex_server_database_v9.db")), nullptr), nullptr);
@@ -179,7 +151,7 @@ BENCHMARK(BM_ServerListenerAndSniffing)->Arg(4096)->Arg(2048)->Unit(benchmark::k
 // The baseline: a bare QSslServer with the same pair, whose sockets are dropped once they disconnect.
 void BM_BareQSslServer(benchmark::State &state)
 {
-    const PemPair pair = pairOf(int(state.range(0)));
+    const OpenSslTool::PemPair pair = pairOf(int(state.range(0)));
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificate(QSslCertificate(pair.certificatePem, QSsl::Pem));
     configuration.setPrivateKey(QSslKey(pair.privateKeyPem, QSsl::Rsa, QSsl::Pem));

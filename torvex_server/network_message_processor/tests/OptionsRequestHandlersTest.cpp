@@ -1,4 +1,5 @@
 #include "Engine.h"
+#include "OpenSslTool.h"
 #include "ProcessingAnswer.h"
 #include "RequestProcessingFixture.h"
 #include "RowName.h"
@@ -20,9 +21,6 @@
 #include "messages/options/SmtpServerOptionsResponse.h"
 #include "messages/options/UserSelfRegistrationOptionsRequest.h"
 #include "messages/options/UserSelfRegistrationOptionsResponse.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -248,22 +246,9 @@ TEST_F(OptionsRequestHandlersTest, TlsKeySentAgainReplacesTheStoredOne)
 TestCertificatePairs::Pair ecPair()
 {
     static const TestCertificatePairs::Pair pair = [] {
-        TestCertificatePairs::Pair made;
-        QTemporaryDir directory;
-        QProcess openssl;
-        openssl.setWorkingDirectory(directory.path());
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
-                       "2", "-subj", "/CN=ec.example.org", "-keyout", "ec.key", "-out", "ec.pem"});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-            return made;
-        QFile certificate(directory.filePath(QStringLiteral("ec.pem")));
-        QFile key(directory.filePath(QStringLiteral("ec.key")));
-        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
-            made.certificatePem = certificate.readAll();
-            made.privateKeyPem = key.readAll();
-        }
-        return made;
+        const OpenSslTool::PemPair made = OpenSslTool::selfSignedPair(
+            QStringLiteral("ec.example.org"), {.keyType = OpenSslTool::KeyType::EcP256});
+        return TestCertificatePairs::Pair{made.certificatePem, made.privateKeyPem, QByteArray()};
     }();
     return pair;
 }

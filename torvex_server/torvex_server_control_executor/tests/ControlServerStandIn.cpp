@@ -1,6 +1,8 @@
 #include "ControlServerStandIn.h"
 
-#include <QFile>
+#include "OpenSslTool.h"
+#include "TestFiles.h"
+
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,16 +14,6 @@
 namespace {
 
 constexpr int kWaitMillis = 20000;
-
-void runOpenSsl(const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("openssl"), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        ADD_FAILURE() << "openssl " << arguments.join(QLatin1Char(' ')).toStdString() << " failed: "
-                      << process.readAll().toStdString();
-}
 
 // A test CA and two leaf certificates it signs: one for 127.0.0.1, one for another host name.
 struct Certificates
@@ -35,32 +27,25 @@ struct Certificates
     {
         const QString dir = directory.path();
         ca = dir + QStringLiteral("/ca.crt");
-        const QString caKey = dir + QStringLiteral("/ca.key");
-        const QStringList ecKey{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                                QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-        runOpenSsl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey
-                   + QStringList{QStringLiteral("-keyout"), caKey, QStringLiteral("-out"), ca, QStringLiteral("-days"),
-                                 QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=Control Test CA"),
-                                 QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                 QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
+        const OpenSslTool::PemPair caPair = OpenSslTool::selfSignedPair(
+            QStringLiteral("Control Test CA"),
+            {.keyType = OpenSslTool::KeyType::EcP256,
+             .extensions = {QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                            QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}});
+        if (caPair.isNull() || !writeFile(ca, caPair.certificatePem))
+            ADD_FAILURE() << "The test CA was not made";
         const char *names[2] = {"IP:127.0.0.1", "DNS:control.other.test"};
         for (int i = 0; i < 2; ++i) {
             leaf[i] = dir + QStringLiteral("/leaf%1.crt").arg(i);
             key[i] = dir + QStringLiteral("/leaf%1.key").arg(i);
-            const QString request = dir + QStringLiteral("/leaf%1.csr").arg(i);
-            const QString extensions = dir + QStringLiteral("/leaf%1.ext").arg(i);
-            QFile file(extensions);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(QByteArray("subjectAltName=") + names[i]
-                           + "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
-            file.close();
-            runOpenSsl(QStringList{QStringLiteral("req")} + ecKey
-                       + QStringList{QStringLiteral("-keyout"), key[i], QStringLiteral("-out"), request,
-                                     QStringLiteral("-subj"), QStringLiteral("/CN=control")});
-            runOpenSsl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), request,
-                        QStringLiteral("-CA"), ca, QStringLiteral("-CAkey"), caKey, QStringLiteral("-CAcreateserial"),
-                        QStringLiteral("-out"), leaf[i], QStringLiteral("-days"), QStringLiteral("2"),
-                        QStringLiteral("-extfile"), extensions});
+            const OpenSslTool::PemPair pair = OpenSslTool::caSignedPair(
+                caPair, QStringLiteral("control"),
+                {.keyType = OpenSslTool::KeyType::EcP256,
+                 .extensions = {QStringLiteral("subjectAltName=") + QLatin1String(names[i]),
+                                QStringLiteral("basicConstraints=CA:FALSE"),
+                                QStringLiteral("extendedKeyUsage=serverAuth")}});
+            if (pair.isNull() || !pair.writeFiles(leaf[i], key[i]))
+                ADD_FAILURE() << "The leaf certificate " << i << " was not made";
         }
     }
 };

@@ -1,37 +1,23 @@
 #include "TestCertificates.h"
 
-#include <QDir>
-#include <QProcess>
+#include "OpenSslTool.h"
+#include "TestFiles.h"
+
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 
 namespace {
 
-bool runOpenSsl(const QString &directory, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.start(QStringLiteral("openssl"), arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 // A CA named caName and a 127.0.0.1 server certificate it signed, as <prefix>ca.pem, <prefix>server.pem/.key.
 bool makeChain(const QString &directory, const QString &prefix, const QString &caName)
 {
-    const QString extensions = directory + QStringLiteral("/") + prefix + QStringLiteral("ext.cnf");
-    QFile file(extensions);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n");
-    file.close();
-    return runOpenSsl(directory, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                                  "/CN=" + caName, "-keyout", prefix + "ca.key", "-out", prefix + "ca.pem"})
-            && runOpenSsl(directory, {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
-                                      "-keyout", prefix + "server.key", "-out", prefix + "server.csr"})
-            && runOpenSsl(directory, {"x509", "-req", "-in", prefix + "server.csr", "-CA", prefix + "ca.pem",
-                                      "-CAkey", prefix + "ca.key", "-CAcreateserial", "-days", "2", "-extfile",
-                                      extensions, "-out", prefix + "server.pem"});
+    const QString path = directory + QLatin1Char('/') + prefix;
+    const OpenSslTool::PemPair ca = OpenSslTool::selfSignedPair(caName);
+    const OpenSslTool::PemPair server = OpenSslTool::caSignedPair(
+        ca, QStringLiteral("127.0.0.1"), {.extensions = {QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")}});
+    return !server.isNull() && writeFile(path + QStringLiteral("ca.pem"), ca.certificatePem)
+        && server.writeFiles(path + QStringLiteral("server.pem"), path + QStringLiteral("server.key"));
 }
 
 } // namespace

@@ -129,10 +129,9 @@ TEST(TcpListenerTest, ClientWithAnUntrustedCertificateConnects)
     QTemporaryDir dir;
     const QString clientCertificate = dir.filePath("client.crt");
     const QString clientKey = dir.filePath("client.key");
-    const OpenSslTool::Result made =
-        OpenSslTool::run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
-                          clientKey, "-subj", "/CN=client", "-days", "2", "-out", clientCertificate});
-    ASSERT_TRUE(made.succeeded()) << made.standardError.constData();
+    const OpenSslTool::PemPair made = OpenSslTool::selfSignedPair("client", {.keyType = OpenSslTool::KeyType::EcP256});
+    ASSERT_FALSE(made.isNull());
+    ASSERT_TRUE(made.writeFiles(clientCertificate, clientKey));
     const SslCertificate &pair = SharedTestCertificate::selfSigned();
     TcpListener listener(HostPort("127.0.0.1", 0), pair.certificate(), pair.privateKey());
     AcceptedSockets accepted(&listener);

@@ -1,40 +1,14 @@
 #include "HttpTestListener.h"
 
 #include "HttpServer.h"
+#include "OpenSslTool.h"
 #include "TcpListener.h"
-
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
-struct TestPair
+const OpenSslTool::PemPair &testPair()
 {
-    QByteArray certificatePem;
-    QByteArray privateKeyPem;
-};
-
-const TestPair &testPair()
-{
-    static const TestPair pair = [] {
-        QTemporaryDir directory;
-        const QString certificatePath = directory.filePath(QStringLiteral("certificate.pem"));
-        const QString keyPath = directory.filePath(QStringLiteral("key.pem"));
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                       QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                       QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath});
-        openssl.waitForFinished(60000);
-        QFile certificate(certificatePath);
-        QFile key(keyPath);
-        TestPair made;
-        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly))
-            made = {certificate.readAll(), key.readAll()};
-        return made;
-    }();
+    static const OpenSslTool::PemPair pair = OpenSslTool::selfSignedPair(QStringLiteral("127.0.0.1"));
     return pair;
 }
 

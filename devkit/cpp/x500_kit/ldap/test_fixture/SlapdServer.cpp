@@ -1,5 +1,7 @@
 #include "SlapdServer.h"
 
+#include "OpenSslTool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
@@ -71,23 +73,16 @@ cn: Cyd
 sn: Crane
 )";
 
-const char kSlapdTlsConfig[] = R"([req]
-distinguished_name = dn
-prompt = no
-[dn]
-CN = LDAP client test CA
-[ca]
-basicConstraints = critical,CA:TRUE
-keyUsage = critical,keyCertSign,cRLSign
-subjectKeyIdentifier = hash
-[server]
-basicConstraints = CA:FALSE
-keyUsage = critical,digitalSignature,keyEncipherment
-extendedKeyUsage = serverAuth
-subjectAltName = IP:127.0.0.1
-subjectKeyIdentifier = hash
-authorityKeyIdentifier = keyid
-)";
+const OpenSslTool::PairOptions kSlapdCaOptions{
+    .keyType = OpenSslTool::KeyType::EcP256,
+    .extensions = {"basicConstraints=critical,CA:TRUE", "keyUsage=critical,keyCertSign,cRLSign",
+                   "subjectKeyIdentifier=hash"}};
+
+const OpenSslTool::PairOptions kSlapdServerOptions{
+    .keyType = OpenSslTool::KeyType::EcP256,
+    .extensions = {"basicConstraints=CA:FALSE", "keyUsage=critical,digitalSignature,keyEncipherment",
+                   "extendedKeyUsage=serverAuth", "subjectAltName=IP:127.0.0.1", "subjectKeyIdentifier=hash",
+                   "authorityKeyIdentifier=keyid"}};
 
 } // namespace
 
@@ -132,18 +127,17 @@ bool SlapdServer::run(const QString &program, const QStringList &arguments, QStr
 
 bool SlapdServer::makeCertificates(QString *error) const
 {
-    const QString openssl = QStringLiteral("/usr/bin/openssl");
-    const QStringList ecKey = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
-    return writeFile("tls.cnf", kSlapdTlsConfig, error)
-        && run(openssl, QStringList{"req", "-x509", "-config", "tls.cnf", "-extensions", "ca", "-days", "2"} + ecKey
-                            + QStringList{"-keyout", "ca.key", "-out", "ca.crt"},
-               error)
-        && run(openssl, QStringList{"req", "-new", "-config", "tls.cnf", "-subj", "/CN=127.0.0.1"} + ecKey
-                            + QStringList{"-keyout", "server.key", "-out", "server.csr"},
-               error)
-        && run(openssl, {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-set_serial", "2",
-                         "-days", "2", "-extfile", "tls.cnf", "-extensions", "server", "-out", "server.crt"},
-               error);
+    const OpenSslTool::PemPair ca = OpenSslTool::selfSignedPair("LDAP client test CA", kSlapdCaOptions);
+    const OpenSslTool::PemPair server = OpenSslTool::caSignedPair(ca, "127.0.0.1", kSlapdServerOptions);
+    if (server.isNull()) {
+        *error = "openssl did not make the certificates";
+        return false;
+    }
+    if (!server.writeFiles(m_directory.filePath("server.crt"), m_directory.filePath("server.key"))) {
+        *error = "cannot write the server's certificate and key";
+        return false;
+    }
+    return writeFile("ca.crt", ca.certificatePem, error);
 }
 
 bool SlapdServer::start(QString *error)
