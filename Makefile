@@ -36,9 +36,8 @@ TEST_CXX ?= clang++-16
 CONFIGURE_TEST_BUILD = cmake -S . -B $(BUILD_ROOT)/test $(CMAKE_GENERATOR_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
 	    -DCMAKE_CXX_COMPILER=$(TEST_CXX) -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DTORVEX_SANITIZE=ON -DTORVEX_BUILD_TESTS=ON
 
-# A test that fails runs up to twice more, and only a third failure fails the run: under parallel load clang's
-# leak checker reports, now and then, a thread's 152-byte data block of Qt at the exit of tests whose own checks
-# passed (Qt's threads are detached, and one may still be ending when the process exits).
+# A test that fails runs up to twice more, and only a third failure fails the run: the tests share the machine's
+# ports with every other program on it, and a port the system hands one test may now and then be another's.
 unit-test:
 	$(CONFIGURE_TEST_BUILD)
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS)

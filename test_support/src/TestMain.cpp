@@ -1,3 +1,5 @@
+#include "ExitLeakCheck.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -9,6 +11,11 @@ int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QCoreApplication application(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    ExitLeakCheck::run();
+    return result;
 }

@@ -1,3 +1,4 @@
+#include "ExitLeakCheck.h"
 #include "storage_test_main/StorageTestApplication.h"
 
 #include <QStandardPaths>
@@ -9,6 +10,11 @@ int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    StorageTestApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        StorageTestApplication application(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    ExitLeakCheck::run();
+    return result;
 }

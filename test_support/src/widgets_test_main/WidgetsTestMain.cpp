@@ -1,3 +1,5 @@
+#include "ExitLeakCheck.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QSettings>
@@ -20,8 +22,13 @@ int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
-    QCursor::setPos(0, 0);
-    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication application(argc, argv);
+        QCursor::setPos(0, 0);
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+        result = RUN_ALL_TESTS();
+    }
+    ExitLeakCheck::run();
+    return result;
 }

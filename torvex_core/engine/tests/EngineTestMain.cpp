@@ -1,3 +1,5 @@
+#include "ExitLeakCheck.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -17,5 +19,8 @@ int main(int argc, char **argv)
         application = std::make_unique<QGuiApplication>(argc, argv);
     else
         application = std::make_unique<QCoreApplication>(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    application.reset();
+    ExitLeakCheck::run();
+    return result;
 }
