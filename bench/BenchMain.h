@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // What every benchmark program shares: its main around an application object, the reporter that keeps each
@@ -37,14 +38,18 @@ inline void dropDebugLines(QtMsgType type, const QMessageLogContext &context, co
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
-// The benchmarks named on the command line, run inside an application object.
-inline int run(int argc, char **argv, const RunOptions &options = {})
+// The benchmarks named on the command line, run inside an application object; a GUI one (QGuiApplication,
+// QApplication) on the offscreen platform.
+template <typename Application = QCoreApplication>
+int run(int argc, char **argv, const RunOptions &options = {})
 {
     if (options.dropAllLines)
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     else if (options.dropDebugLines)
         qInstallMessageHandler(dropDebugLines);
-    QCoreApplication application(argc, argv);
+    if constexpr (!std::is_same_v<Application, QCoreApplication>)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(options.reporter);
     if (options.printFigures)

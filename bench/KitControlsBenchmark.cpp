@@ -89,18 +89,19 @@ BENCHMARK(BM_FusionCheckIndicator)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 } // namespace
 
-// Widgets need the widget application, so this program has its own main.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
     bench_main::BestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTimeRatio("hover repaint of a cached state / its first paint", "BM_ButtonCachedHoverPaint/real_time",
-                            "BM_ButtonFirstPaint/real_time", "at most 0.1");
-    reporter.printTimeRatio("toggle figure 32x16 at ratio 2 / Fusion check-box indicator", "BM_ToggleFigure/real_time",
-                            "BM_FusionCheckIndicator/real_time", "at most 2");
-    benchmark::Shutdown();
-    return 0;
+    return bench_main::run<QApplication>(
+        argc, argv,
+        {.reporter = &reporter,
+         .printFigures =
+             [&reporter] {
+                 reporter.printTimeRatio("hover repaint of a cached state / its first paint",
+                                         "BM_ButtonCachedHoverPaint/real_time",
+                                         "BM_ButtonFirstPaint/real_time", "at most 0.1");
+                 reporter.printTimeRatio("toggle figure 32x16 at ratio 2 / Fusion check-box indicator",
+                                         "BM_ToggleFigure/real_time",
+                                         "BM_FusionCheckIndicator/real_time", "at most 2");
+             }});
 }

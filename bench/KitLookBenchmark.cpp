@@ -86,20 +86,21 @@ BENCHMARK(BM_EngineGlyph)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
-// Icons and palettes need the GUI application, so this program has its own main.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
     bench_main::BestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRateRatio("tint-only adjuster / SourceIn fill of 512x512", "BM_AdjusterTint", "BM_SourceInFill",
-                            "at least 0.5");
-    reporter.printRateRatio("hue adjuster / SourceIn fill of 512x512", "BM_AdjusterHue", "BM_SourceInFill",
-                            "at least 0.25");
-    reporter.printTimeRatio("24 px glyph through the engine / bare QSvgRenderer::render", "BM_EngineGlyph/real_time",
-                            "BM_BareSvgRender/real_time", "at most 1.3");
-    benchmark::Shutdown();
-    return 0;
+    return bench_main::run<QGuiApplication>(
+        argc, argv,
+        {.reporter = &reporter,
+         .printFigures =
+             [&reporter] {
+                 reporter.printRateRatio("tint-only adjuster / SourceIn fill of 512x512",
+                                         "BM_AdjusterTint", "BM_SourceInFill",
+                                         "at least 0.5");
+                 reporter.printRateRatio("hue adjuster / SourceIn fill of 512x512", "BM_AdjusterHue", "BM_SourceInFill",
+                                         "at least 0.25");
+                 reporter.printTimeRatio("24 px glyph through the engine / bare QSvgRenderer::render",
+                                         "BM_EngineGlyph/real_time",
+                                         "BM_BareSvgRender/real_time", "at most 1.3");
+             }});
 }

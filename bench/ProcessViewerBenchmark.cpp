@@ -64,13 +64,13 @@ BENCHMARK(BM_ProcessViewer)->Arg(100000)->Arg(1000000)->Iterations(1)->Repetitio
 // The view is a widget, so this program has its own main with a widget application.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
     bench_main::BestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRateRatio("1M lines: view / bare QProcess discarding", "BM_ProcessViewer/1000000",
-                            "BM_BareProcessDiscarding/1000000", "at least 0.5");
-    benchmark::Shutdown();
-    return 0;
+    return bench_main::run<QApplication>(
+        argc, argv,
+        {.reporter = &reporter,
+         .printFigures =
+             [&reporter] {
+                 reporter.printRateRatio("1M lines: view / bare QProcess discarding", "BM_ProcessViewer/1000000",
+                                         "BM_BareProcessDiscarding/1000000", "at least 0.5");
+             }});
 }

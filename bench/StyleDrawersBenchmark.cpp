@@ -135,18 +135,18 @@ BENCHMARK(BM_KitCheckedIndicator)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
-// Widgets need the widget application, so this program has its own main.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
     bench_main::BestRunReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTimeRatio("gallery painted in the kit's style / in Fusion", "BM_KitGallery/real_time",
-                            "BM_FusionGallery/real_time", "at most 2");
-    reporter.printTimeRatio("checked 14 x 14 indicator at ratio 2, kit / Fusion", "BM_KitCheckedIndicator/real_time",
-                            "BM_FusionCheckedIndicator/real_time", "at most 3");
-    benchmark::Shutdown();
-    return 0;
+    return bench_main::run<QApplication>(
+        argc, argv,
+        {.reporter = &reporter,
+         .printFigures =
+             [&reporter] {
+                 reporter.printTimeRatio("gallery painted in the kit's style / in Fusion", "BM_KitGallery/real_time",
+                                         "BM_FusionGallery/real_time", "at most 2");
+                 reporter.printTimeRatio("checked 14 x 14 indicator at ratio 2, kit / Fusion",
+                                         "BM_KitCheckedIndicator/real_time",
+                                         "BM_FusionCheckedIndicator/real_time", "at most 3");
+             }});
 }
