@@ -342,10 +342,11 @@ TEST_F(HttpRequestProcessorTest, ABodyAboveTheLimitIsRefusedUnread)
                     .startsWith("HTTP/1.1 401"));
 }
 
-TEST_F(HttpRequestProcessorTest, ALoginWhoseClientHasGoneWritesNothing)
+TEST_F(HttpRequestProcessorTest, ALoginWhoseClientHasGoneWritesNothingAndMakesNoSession)
 {
     ASSERT_TRUE(m_fixture.isValid());
-    m_fixture.addUser(QStringLiteral("alice"));
+    const qint64 aliceId = m_fixture.addUser(QStringLiteral("alice"));
+    LogCapture log;
     QThreadPool *const pool = PasswordVerifierThreadPool::instance();
     const int threads = pool->maxThreadCount();
     QSemaphore hold;
@@ -363,10 +364,10 @@ TEST_F(HttpRequestProcessorTest, ALoginWhoseClientHasGoneWritesNothing)
     QTRY_VERIFY_WITH_TIMEOUT(!context, 30000);
 
     hold.release(threads);
-    pool->waitForDone();
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY_WITH_TIMEOUT(log.containsSubstring(QtWarningMsg, QStringLiteral("Login abandoned")), 30000);
+    EXPECT_TRUE(m_fixture.server().userSessionPool()->userSessionsByUserId(aliceId).isEmpty());
     EXPECT_FALSE(m_fixture.login(QStringLiteral("alice"), WebApiFixture::password()).isEmpty());
+    EXPECT_EQ(m_fixture.server().userSessionPool()->userSessionsByUserId(aliceId).size(), 1);
 }
 
 } // namespace

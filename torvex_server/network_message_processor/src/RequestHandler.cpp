@@ -60,6 +60,13 @@ TcpConnection *RequestHandler::tcpConnection() const
     return m_server->tcpConnectionPool()->connectionById(m_connectionId);
 }
 
+bool RequestHandler::hasLostRequester() const
+{
+    if (!m_connectionId.isEmpty())
+        return !tcpConnection();
+    return m_requester && m_requester->isNull();
+}
+
 QHostAddress RequestHandler::peerAddress() const
 {
     if (m_peerAddress && !m_peerAddress->isNull())

@@ -48,6 +48,11 @@ public:
     // The client's address: the one set (the Web API's socket), else that of the connection, else null.
     QHostAddress peerAddress() const;
     void setPeerAddress(const QHostAddress &peerAddress) { m_peerAddress = peerAddress; }
+    // The Web API's request the handler answers; a handler without a connection and with no requester set has
+    // nobody to lose.
+    void setRequester(QObject *requester) { m_requester = requester; }
+    // Whether the client that asked has gone: its connection, or the Web API's request with its socket.
+    bool hasLostRequester() const;
 
 signals:
     // The receiver takes the response over.
@@ -72,6 +77,7 @@ private:
     TorvexServer *m_server = nullptr;
     // Set by startFor: the receiver in place of responseCreated.
     QPointer<TcpConnection> m_connection;
+    std::optional<QPointer<QObject>> m_requester;
     bool m_isForConnection = false;
     bool m_isStartedByCaller = false;
     bool m_hasEnded = false;

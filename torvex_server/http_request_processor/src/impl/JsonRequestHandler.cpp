@@ -90,8 +90,10 @@ RequestHandler *JsonRequestHandler::tryCreateRequestHandler(const Request &reque
         qCritical().noquote() << "Cannot create RequestHandler for" << request.type().name();
         return nullptr;
     }
-    // Without a connection, the login throttle knows the caller by the request's socket.
-    if (const HttpRequestContext *const context = m_context.data()) {
+    // Without a connection, the login throttle knows the caller by the request's socket, and a login whose
+    // client has left makes no session.
+    if (HttpRequestContext *const context = m_context.data()) {
+        handler->setRequester(context);
         if (const auto *const socket = qobject_cast<const QAbstractSocket *>(context->request()->socket()))
             handler->setPeerAddress(socket->peerAddress());
     }

@@ -86,7 +86,7 @@ void LoginRequestHandler::onLoginRoutineDone(const LoginResponse &loginResponse,
 bool LoginRequestHandler::acceptsSession() const
 {
     if (connectionId().isEmpty())
-        return true;
+        return !hasLostRequester();
     const TcpConnection *const connection = tcpConnection();
     return connection && connection->userSessionId().isEmpty();
 }
