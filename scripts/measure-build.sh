@@ -49,7 +49,8 @@ measure() {
     cpu=$(awk -v t="$ticks" -v d="$((after_user + after_system - before_user - before_system))" 'BEGIN {printf "%d", d / t}')
     tests=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -1 | awk '{print $NF}')
     for binary in $(find "$work/src/build/test" -name '*_tests' -type f -perm -u+x); do
-        cases=$((cases + $("$binary" --gtest_list_tests 2>/dev/null | grep -c '^  ')))
+        # The desktop tests need a platform to start on; a binary that lists nothing counts 0.
+        cases=$((cases + $(QT_QPA_PLATFORM=offscreen "$binary" --gtest_list_tests 2>/dev/null | grep -c '^  ' || true)))
     done
     printf '%s %s, %s cores: wall %dm%02ds, CPU %dm%02ds, %s ctest tests passed, %s gtest cases\n' \
         "$revision" "$label" "$cores" "$((wall / 60))" "$((wall % 60))" \
