@@ -13,6 +13,7 @@
 #include "Engine.h"
 #include "RequestHandler.h"
 #include "RoomEngine.h"
+#include "SharedBench.h"
 #include "StorageImpl.h"
 #include "TextMessageEngine.h"
 #include "UserEngine.h"
@@ -152,14 +153,13 @@ private:
     QList<qint64> m_pictureUserIds;
 };
 
-std::unique_ptr<HandlersBench> sharedBench;
+SharedBench<HandlersBench> sharedBench;
 
 HandlersBench &bench()
 {
-    if (!sharedBench)
-        sharedBench = std::make_unique<HandlersBench>();
+    HandlersBench &b = sharedBench.get();
     QCoreApplication::sendPostedEvents();
-    return *sharedBench;
+    return b;
 }
 
 constexpr int kChunksPerUpload = int(kUploadSize / kChunkSize);

@@ -9,6 +9,7 @@
 #include "BenchMemory.h"
 #include "EngineBench.h"
 #include "ServerPropertyEngine.h"
+#include "SharedBench.h"
 #include "SlapdServer.h"
 #include "RequestHandler.h"
 #include "UserEngine.h"
@@ -131,14 +132,13 @@ private:
     qint32 m_requestId = 0;
 };
 
-std::unique_ptr<LoginBench> sharedBench;
+SharedBench<LoginBench> sharedBench;
 
 LoginBench &bench()
 {
-    if (!sharedBench)
-        sharedBench = std::make_unique<LoginBench>();
+    LoginBench &b = sharedBench.get();
     QCoreApplication::sendPostedEvents();
-    return *sharedBench;
+    return b;
 }
 
 // The main thread's part of a local login: the handler's turn, then the answer's; the wait for the check on the

@@ -11,6 +11,7 @@
 #include "Engine.h"
 #include "RequestHandler.h"
 #include "RoomEngine.h"
+#include "SharedBench.h"
 #include "StorageImpl.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
@@ -182,16 +183,14 @@ void runDeferredDeletes(benchmark::IterationCount iteration)
         QCoreApplication::sendPostedEvents();
 }
 
-// The server makes its self-signed certificate once: built on first use, kept for every benchmark, ended while
-// the application object still exists.
-std::unique_ptr<ProcessorBench> sharedBench;
+// The server makes its self-signed certificate once, so one server serves every benchmark.
+SharedBench<ProcessorBench> sharedBench;
 
 ProcessorBench &bench()
 {
-    if (!sharedBench)
-        sharedBench = std::make_unique<ProcessorBench>();
-    sharedBench->endTurn();
-    return *sharedBench;
+    ProcessorBench &b = sharedBench.get();
+    b.endTurn();
+    return b;
 }
 
 

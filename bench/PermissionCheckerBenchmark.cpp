@@ -6,6 +6,7 @@
 #include "BenchMain.h"
 #include "EngineBench.h"
 #include "PermissionWatcher.h"
+#include "SharedBench.h"
 #include "attachments/Attachment.h"
 #include "dao/AttachmentDao.h"
 #include "dao/TextMessageDao.h"
@@ -64,13 +65,11 @@ public:
     }
 };
 
-std::unique_ptr<CheckerBench> sharedBench;
+SharedBench<CheckerBench> sharedBench;
 
 CheckerBench &bench()
 {
-    if (!sharedBench)
-        sharedBench = std::make_unique<CheckerBench>();
-    return *sharedBench;
+    return sharedBench.get();
 }
 
 void check(benchmark::State &state, qint64 userId, const client_server_protocol::NetworkMessage &message)

@@ -13,6 +13,7 @@
 #include "IntercomPermissionsOfUser.h"
 #include "RequestHandler.h"
 #include "RoomEngine.h"
+#include "SharedBench.h"
 #include "StorageImpl.h"
 #include "TcpConnection.h"
 #include "TcpConnectionList.h"
@@ -168,20 +169,18 @@ private:
     QElapsedTimer m_sincePing;
 };
 
-// The server makes its self-signed certificate once: built on first use, ended while the application object
-// still exists.
-std::unique_ptr<RealTimeBench> sharedBench;
+// The server makes its self-signed certificate once, so one server serves every benchmark.
+SharedBench<RealTimeBench> sharedBench;
 
 RealTimeBench &bench()
 {
-    if (!sharedBench)
-        sharedBench = std::make_unique<RealTimeBench>();
+    RealTimeBench &b = sharedBench.get();
     // The workers finish writing what the benchmark before left them, so that they compete with no run.
     QElapsedTimer settling;
     settling.start();
     while (settling.elapsed() < 500)
-        sharedBench->drainClients();
-    return *sharedBench;
+        b.drainClients();
+    return b;
 }
 
 void drainNow(benchmark::State &state, benchmark::IterationCount iteration)
@@ -189,7 +188,7 @@ void drainNow(benchmark::State &state, benchmark::IterationCount iteration)
     if (iteration % kDrainInterval != 0)
         return;
     state.PauseTiming();
-    sharedBench->drainClients();
+    sharedBench.get().drainClients();
     state.ResumeTiming();
 }
 
@@ -256,7 +255,7 @@ public:
                 SvcVideoFrameEventConfirmationCommand(svcEventsPerReceiver, m_clientMillis));
         }
         if (iteration % kDrainInterval == 0)
-            sharedBench->drainClients();
+            sharedBench.get().drainClients();
         state.ResumeTiming();
     }
 

@@ -8,6 +8,7 @@
 #include "Engine.h"
 #include "OpenSslTool.h"
 #include "SelfSignedSslCertificateCreator.h"
+#include "SharedBench.h"
 #include "StorageImpl.h"
 #include "application_logger/ApplicationLogger.h"
 #include "impl/EngineImpl.h"
@@ -57,13 +58,11 @@ private:
     TorvexServer m_server;
 };
 
-std::unique_ptr<AdministrationBench> sharedBench;
+SharedBench<AdministrationBench> sharedBench;
 
 AdministrationBench &bench()
 {
-    if (!sharedBench)
-        sharedBench = std::make_unique<AdministrationBench>();
-    return *sharedBench;
+    return sharedBench.get();
 }
 
 // The handler's answer as the processor would start it, without a connection to send it to.

@@ -8,6 +8,7 @@
 #include "EngineBench.h"
 #include "RequestHandler.h"
 #include "RoomEngine.h"
+#include "SharedBench.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
@@ -86,14 +87,13 @@ private:
     std::unique_ptr<TorvexServer> m_server;
 };
 
-std::unique_ptr<UserRequestsBench> sharedBench;
+SharedBench<UserRequestsBench> sharedBench;
 
 UserRequestsBench &bench()
 {
-    if (!sharedBench)
-        sharedBench = std::make_unique<UserRequestsBench>();
+    UserRequestsBench &b = sharedBench.get();
     QCoreApplication::sendPostedEvents();
-    return *sharedBench;
+    return b;
 }
 
 void BM_SearchUserHandler(benchmark::State &state)

@@ -4,6 +4,7 @@
 #include "BenchMain.h"
 #include "EngineBench.h"
 #include "RoomEngine.h"
+#include "SharedBench.h"
 #include "TextMessageEngine.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
@@ -47,13 +48,11 @@ public:
     }
 };
 
-std::unique_ptr<ChartBench> sharedBench;
+SharedBench<ChartBench> sharedBench;
 
 ChartBench &bench()
 {
-    if (!sharedBench)
-        sharedBench = std::make_unique<ChartBench>();
-    return *sharedBench;
+    return sharedBench.get();
 }
 
 // The baseline: the reads the builder makes, with nothing built from them.

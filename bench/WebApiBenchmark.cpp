@@ -13,6 +13,7 @@
 #include "HttpResponse.h"
 #include "HttpServer.h"
 #include "NetworkMessageProcessor.h"
+#include "SharedBench.h"
 #include "StorageImpl.h"
 #include "UserEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
@@ -196,13 +197,11 @@ private:
     UserSession *m_session = nullptr;
 };
 
-std::unique_ptr<WebApiBench> sharedBench;
+SharedBench<WebApiBench> sharedBench;
 
 WebApiBench &bench()
 {
-    if (!sharedBench)
-        sharedBench = std::make_unique<WebApiBench>();
-    return *sharedBench;
+    return sharedBench.get();
 }
 
 // The HTTP core answering every request with a fixed JSON document of about the same size.
