@@ -1,6 +1,5 @@
 #include "LauncherFixture.h"
 #include "ServerProcess.h"
-#include "impl/InstanceKey.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,9 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/ipc.h>
 #include <sys/prctl.h>
-#include <sys/shm.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,8 +58,13 @@ protected:
             launcher->waitForFinished();
             delete launcher;
         }
-        // A killed launcher leaves its single-instance segment behind.
-        removeUnusedGuardSegment();
+        // A killed launcher leaves its single-instance segment in the system, keyed by a file of the runtime
+        // directory; the last detachment removes it.
+        for (const QString &name : QDir(path("runtime")).entryList({"*.shm"}, QDir::Files)) {
+            QSharedMemory stale;
+            stale.setNativeKey(path("runtime/" + name));
+            stale.attach();
+        }
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -77,32 +79,8 @@ protected:
             settings.setValue(key, value);
     }
 
-    // The launcher's single-instance guard keys its SysV segment by the inode of a file in the runtime
-    // directory; a segment that a killed launcher left under the same key (a reused inode) would make a new
-    // launcher take itself for a second instance. With the file made first, an unused segment under its key
-    // is removed and the launcher keys its own by the same file.
-    QString guardKeyFile() const
-    {
-        return path("runtime/"
-                    + qtaux_network_impl::InstanceKey::forNames(applicationName, "Torvex", "",
-                                                                qtaux_network_impl::InstanceKey::currentUserName())
-                    + ".shm");
-    }
-
-    void removeUnusedGuardSegment() const
-    {
-        QFile keyFile(guardKeyFile());
-        if (!keyFile.exists() && !keyFile.open(QIODevice::WriteOnly))
-            return;
-        const int id = ::shmget(::ftok(QFile::encodeName(keyFile.fileName()).constData(), 'Q'), 0, 0);
-        shmid_ds status{};
-        if (id >= 0 && ::shmctl(id, IPC_STAT, &status) == 0 && status.shm_nattch == 0)
-            ::shmctl(id, IPC_RMID, nullptr);
-    }
-
     QProcess *startLauncher(const QStringList &arguments = {})
     {
-        removeUnusedGuardSegment();
         auto *launcher = new QProcess;
         m_launchers.append(launcher);
         launcher->setProcessEnvironment(m_environment);
