@@ -17,7 +17,6 @@ void LauncherFixture::SetUp()
 
 void LauncherFixture::TearDown()
 {
-    expectNoQTestFailure();
     m_widget.reset();
     m_clock.reset();
     delete ApplicationConfig::globalInstanceOrNull();

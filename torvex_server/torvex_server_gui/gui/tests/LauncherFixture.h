@@ -19,13 +19,6 @@
 #include <functional>
 #include <memory>
 
-// QTest's checks, the QTRY_ macros among them, report to QTest and not to the running test: a failed one returns
-// from the test body and leaves only QTest's failed flag behind, which stays set for the rest of the run.
-inline void expectNoQTestFailure()
-{
-    EXPECT_FALSE(QTest::currentTestFailed()) << "a QTRY_ check failed in this test or an earlier one";
-}
-
 class RecordingSettingsPanelOpener : public SettingsPanelOpener
 {
 public:

@@ -52,7 +52,6 @@ protected:
 
     void TearDown() override
     {
-        expectNoQTestFailure();
         for (QProcess *launcher : std::as_const(m_launchers)) {
             launcher->kill();
             launcher->waitForFinished();

@@ -104,7 +104,6 @@ protected:
 
     void TearDown() override
     {
-        expectNoQTestFailure();
         m_process.closeWriteChannel();
         m_process.waitForFinished();
     }

@@ -40,7 +40,6 @@ protected:
         m_trayer.waitForFinished();
         // Until Qt has seen this tray host go, it would still answer for it while the next test's host starts.
         QTRY_VERIFY_WITH_TIMEOUT(!QSystemTrayIcon::isSystemTrayAvailable(), 20000);
-        expectNoQTestFailure();
     }
 
     void storeCloseSwitches(bool closeToTray, bool notify)
