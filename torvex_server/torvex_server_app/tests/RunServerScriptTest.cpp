@@ -1,10 +1,13 @@
 #include "InitialAccountsSettings.h"
 #include "QtPrinters.h"
+#include "RowName.h"
 #include "ServerProcess.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -65,5 +68,51 @@ TEST(RunServerScriptTest, WritesThePrivateAccountsFileOnceAndShowsThePasswordOnc
         QStringLiteral("The administrator's user name and password are in run/initial-accounts.json.")));
     EXPECT_EQ(readFile(accountsFile), accounts);
 }
+
+struct RemovedAccountsCase
+{
+    const char *name;
+    // A database left in run/storage by the first run's server.
+    bool isDatabaseKept;
+    bool printsNewPassword;
+    QString serverArguments;
+};
+
+const RemovedAccountsCase removedAccountsCases[] = {
+    {"DatabaseKept", true, false, QStringLiteral("--listen 127.0.0.1:7777 --storage-dir run/storage")},
+    {"NoDatabase", false, true,
+     QStringLiteral("--listen 127.0.0.1:7777 --storage-dir run/storage --initial-accounts run/initial-accounts.json")},
+};
+
+class RunServerScriptRemovedAccountsTest : public testing::TestWithParam<RemovedAccountsCase>
+{
+};
+
+// A new password is only worth printing where the server will create its account: in an empty database.
+TEST_P(RunServerScriptRemovedAccountsTest, PrintsANewPasswordOnlyForAnEmptyDatabase)
+{
+    const RemovedAccountsCase &row = GetParam();
+    QTemporaryDir dir;
+    const QString accountsFile = dir.filePath(QStringLiteral("run/initial-accounts.json"));
+    const ScriptRun first = runScript(dir.path());
+    ASSERT_EQ(first.exitCode, 0) << first.lines.join('\n').toStdString();
+    if (row.isDatabaseKept) {
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("run/storage"))));
+        ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("run/storage/torvex_server_database_v9.db")), "db"));
+    }
+    ASSERT_TRUE(QFile::remove(accountsFile));
+
+    const ScriptRun second = runScript(dir.path());
+    ASSERT_EQ(second.exitCode, 0) << second.lines.join('\n').toStdString();
+    EXPECT_EQ(second.lines.value(second.lines.size() - 1), row.serverArguments);
+    const QString output = second.lines.join('\n');
+    EXPECT_EQ(output.contains(QStringLiteral("Its password is: ")), row.printsNewPassword) << output.toStdString();
+    EXPECT_EQ(QFileInfo::exists(accountsFile), row.printsNewPassword);
+    EXPECT_EQ(output.contains(QStringLiteral("--change-password")), !row.printsNewPassword) << output.toStdString();
+    EXPECT_EQ(output.contains(QStringLiteral("README.md")), !row.printsNewPassword) << output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(RunServerScript, RunServerScriptRemovedAccountsTest, testing::ValuesIn(removedAccountsCases),
+                         rowName<RemovedAccountsCase>);
 
 } // namespace
