@@ -54,6 +54,12 @@ void TemporaryEngine::setCommitPaused(bool paused)
     m_storage->setCommitPaused(paused);
 }
 
+bool TemporaryEngine::commitNow()
+{
+    engine();
+    return m_storage->commitNow();
+}
+
 void TemporaryEngine::finishTurn()
 {
     // Zero-interval timers fire in the order they were started, so the commit timer comes before this one.

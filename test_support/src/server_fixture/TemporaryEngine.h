@@ -34,6 +34,9 @@ public:
 
     // Runs the event loop until the turn's writes are committed.
     static void finishTurn();
+    // Commits the turn's writes at once, as the application does before its listeners start; true when they are
+    // stored. Opens the engine on first use.
+    bool commitNow();
     // While paused, the turn's writes wait for their COMMIT across turns; resuming commits them at once. Opens
     // the engine on first use.
     void setCommitPaused(bool paused);

@@ -197,6 +197,11 @@ bool StorageImpl::isTransactionOpen() const
     return m_preparedQueryPool->transactionAutomator()->isTransactionOpen();
 }
 
+bool StorageImpl::commitNow()
+{
+    return m_preparedQueryPool->transactionAutomator()->commitNow();
+}
+
 void StorageImpl::setCommitPaused(bool paused)
 {
     m_preparedQueryPool->transactionAutomator()->setCommitPaused(paused);

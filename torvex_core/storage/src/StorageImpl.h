@@ -54,6 +54,10 @@ public:
     // Never throws: when SQLite has already dropped the whole transaction, that is logged instead.
     void rollBackToSavepoint() override;
     bool isTransactionOpen() const override;
+    // Commits the turn's writes now instead of at the turn's end, for a step that must be stored before the
+    // next one may end the process. True when nothing written is left uncommitted; a failed COMMIT is handled
+    // as at a turn's end (logged, rolled back, announced).
+    bool commitNow();
     // While paused, the turn's COMMIT waits across turns; resuming commits at once. For tests.
     void setCommitPaused(bool paused);
 

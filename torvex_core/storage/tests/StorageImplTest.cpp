@@ -241,6 +241,70 @@ TEST_F(StorageImplTest, APausedCommitKeepsTheTransactionOpenAcrossTurnsUntilResu
     EXPECT_EQ(cli().count("USER"), 2);
 }
 
+struct CommitNowRow
+{
+    const char *name;
+    bool writes;
+    // A deferred foreign key that the COMMIT refuses.
+    bool breaksForeignKey;
+    bool expectedResult;
+    int expectedCommitted;
+    int expectedRolledBack;
+    int expectedRows;
+};
+
+class StorageImplCommitNowTest : public StorageImplTest, public testing::WithParamInterface<CommitNowRow>
+{
+};
+
+// What is committed now is in the file before the turn ends, and the turn's end commits nothing again.
+TEST_P(StorageImplCommitNowTest, StoresTheTurnsWritesBeforeTheTurnEnds)
+{
+    const CommitNowRow &row = GetParam();
+    storage();
+    ASSERT_TRUE(QSqlQuery(connection())
+                    .exec("CREATE TABLE FK_PROBE (USER_ID INTEGER NOT NULL REFERENCES USER (USER_ID))"));
+    QSignalSpy rolledBack(&storage(), &Storage::transactionRolledBack);
+    QSignalSpy committed(&storage(), &Storage::transactionCommitted);
+    SqliteStatementTrace trace(databasePath());
+    if (row.writes)
+        storage().userDao()->insertUser(testUser(1, "xena"));
+    if (row.breaksForeignKey) {
+        QSqlQuery probe(connection());
+        ASSERT_TRUE(probe.exec("PRAGMA defer_foreign_keys = ON"));
+        ASSERT_TRUE(probe.exec("INSERT INTO FK_PROBE VALUES (99)"));
+    }
+
+    LogCapture log;
+    EXPECT_EQ(storage().commitNow(), row.expectedResult);
+    EXPECT_FALSE(storage().isTransactionOpen());
+    EXPECT_EQ(cli().count("USER"), row.expectedRows);
+    EXPECT_EQ(log.count(QtCriticalMsg), row.expectedResult ? 0 : 1) << log.texts().join('\n').toStdString();
+    finishTurn();
+    EXPECT_EQ(trace.count("COMMIT"), row.writes ? 1 : 0);
+    EXPECT_EQ(committed.count(), row.expectedCommitted);
+    EXPECT_EQ(rolledBack.count(), row.expectedRolledBack);
+    EXPECT_EQ(log.count(QtCriticalMsg), row.expectedResult ? 0 : 1) << "nothing more at the turn's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StorageImplCommitNowTest,
+                         testing::Values(CommitNowRow{"NothingWritten", false, false, true, 0, 0, 0},
+                                         CommitNowRow{"Written", true, false, true, 1, 0, 1},
+                                         CommitNowRow{"RefusedByTheCommit", true, true, false, 0, 1, 0}),
+                         rowName<CommitNowRow>);
+
+TEST_F(StorageImplTest, CommitNowStoresEvenWhilePaused)
+{
+    storage().setCommitPaused(true);
+    storage().userDao()->insertUser(testUser(storage().userDao()->nextUserId(), "yusuf"));
+    finishTurn();
+    EXPECT_TRUE(storage().commitNow());
+    EXPECT_FALSE(storage().isTransactionOpen());
+    EXPECT_EQ(cli().count("USER"), 1);
+    storage().setCommitPaused(false);
+    EXPECT_EQ(cli().count("USER"), 1);
+}
+
 TEST_F(StorageImplTest, AnExceptionInAHandlerIsLoggedByTheApplicationAndTheTurnStillCommits)
 {
     storage();

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include <utility>
+
 namespace {
 
 constexpr int PasswordStrengthCheck = 1;
@@ -26,8 +28,9 @@ QString verifierOf(const QString &password)
 
 } // namespace
 
-CommandLineArgsHandler::CommandLineArgsHandler(const CommandLineArgs &args)
+CommandLineArgsHandler::CommandLineArgsHandler(const CommandLineArgs &args, Commit commit)
     : m_args(args)
+    , m_commit(std::move(commit))
 {
 }
 
@@ -59,15 +62,18 @@ bool CommandLineArgsHandler::executeCreateAdminCommand(Engine *engine) const
     UserEngine *userEngine = engine->userEngine();
     userEngine->createUser(User(userEngine->nextUserId(), m_args.m_userName, verifierOf(m_args.m_password),
                                 UserStatus(UserStatus::Active), true, properties, now, now));
+    if (!commitAccount(failure))
+        return false;
     qInfo() << QStringLiteral("Admin account created. Username: ") + m_args.m_userName;
     return true;
 }
 
 bool CommandLineArgsHandler::executeUpdateUserPasswordCommand(Engine *engine) const
 {
+    const QString failure = QStringLiteral("Failed to update user password. ");
     const InputValidationResult passwordResult = validatePassword(m_args.m_password);
     if (!passwordResult.isValid()) {
-        qWarning() << QStringLiteral("Failed to update user password. ") + passwordResult.errorText();
+        qWarning() << failure + passwordResult.errorText();
         return false;
     }
     UserEngine *userEngine = engine->userEngine();
@@ -80,6 +86,17 @@ bool CommandLineArgsHandler::executeUpdateUserPasswordCommand(Engine *engine) co
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     userEngine->updateUser(User(user.userId(), user.userName(), verifierOf(m_args.m_password), user.status(),
                                 user.isAdmin(), user.properties(), user.createdUtcMillis(), now));
+    if (!commitAccount(failure))
+        return false;
     qInfo() << QStringLiteral("Successfully updated password of user: ") + m_args.m_userName;
     return true;
+}
+
+bool CommandLineArgsHandler::commitAccount(const QString &failure) const
+{
+    if (m_commit())
+        return true;
+    // The storage has logged the COMMIT's own error and rolled the write back.
+    qWarning() << failure + QStringLiteral("The database did not store the change.");
+    return false;
 }

@@ -30,7 +30,11 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstdlib>
 #include <exception>
+
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +58,24 @@ QLockFile *tryLockFile(const QString &path, bool *isLocked)
     return lockFile;
 }
 
+// The system's reason why nothing can be created at the path, from its nearest existing ancestor.
+QString reasonWhyNotWritable(const QString &path)
+{
+    QFileInfo existing(QFileInfo(path).absoluteFilePath());
+    while (!existing.exists() && !existing.isRoot())
+        existing = QFileInfo(existing.absolutePath());
+    if (!existing.isDir())
+        return qt_error_string(ENOTDIR);
+    if (::access(QFile::encodeName(existing.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
+        return qt_error_string(errno);
+    return QStringLiteral("A file cannot be created there");
+}
+
+void logCannotWrite(const char *what, const QString &path)
+{
+    (qCritical() << what << path).noquote() << reasonWhyNotWritable(path);
+}
+
 } // namespace
 
 TorvexServerApp::TorvexServerApp(int &argc, char **argv)
@@ -61,19 +83,20 @@ TorvexServerApp::TorvexServerApp(int &argc, char **argv)
 {
     QThread::currentThread()->setObjectName(QStringLiteral("MainThread"));
     new QuitSignalWatcher(this);
-
-    bool isInstanceLocked = false;
-    m_instanceLockFile = tryLockFile(
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/')
-            + QLatin1String(InstanceLockFileName),
-        &isInstanceLocked);
-
     new EventLoopFreezeLogger(this);
     setOrganizationName(QStringLiteral("Torvex"));
     setApplicationName(QStringLiteral("Torvex Server"));
     setApplicationVersion(ApplicationVersion.toString());
 
     const CommandLineArgs args(*this);
+
+    // Taken once the command line is accepted: the help, the version and a bad command line leave no file.
+    bool isInstanceLocked = false;
+    m_instanceLockFile = tryLockFile(
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/')
+            + QLatin1String(InstanceLockFileName),
+        &isInstanceLocked);
+    std::at_quick_exit(releaseLockFilesAtQuickExit);
 
     ApplicationLogger::instance()->setConfig(ApplicationLoggerConfig(
         true, !args.m_logDir.isEmpty(), LogLevel(LogLevel::Debug), MaxLogFileSize, MaxLogFileCount, false,
@@ -91,7 +114,7 @@ TorvexServerApp::TorvexServerApp(int &argc, char **argv)
         return;
     const QString storagePath = QFileInfo(args.m_storageDir).absoluteFilePath();
     if (!QDir().mkpath(storagePath)) {
-        qCritical() << "Cannot create directory:" << storagePath;
+        logCannotWrite("Cannot create directory:", storagePath);
         exitApplicationLater(1);
         return;
     }
@@ -121,6 +144,18 @@ TorvexServerApp::~TorvexServerApp()
     delete m_instanceLockFile;
 }
 
+void TorvexServerApp::releaseLockFilesAtQuickExit()
+{
+    const auto *application = qobject_cast<TorvexServerApp *>(QCoreApplication::instance());
+    if (!application)
+        return;
+    // Each unlock removes its file only where this process holds the lock.
+    for (QLockFile *lockFile : {application->m_lockFile, application->m_instanceLockFile}) {
+        if (lockFile)
+            lockFile->unlock();
+    }
+}
+
 bool TorvexServerApp::notify(QObject *receiver, QEvent *event)
 {
     try {
@@ -136,7 +171,7 @@ bool TorvexServerApp::ensureStorageDir(const QString &storageDir)
     const QString parentPath = QFileInfo(QFileInfo(storageDir).absoluteFilePath()).absolutePath();
     if (QDir().mkpath(parentPath))
         return true;
-    qCritical() << "Cannot create storage folder:" << parentPath;
+    logCannotWrite("Cannot create storage folder:", parentPath);
     exitApplicationLater(1);
     return false;
 }
@@ -167,7 +202,10 @@ void TorvexServerApp::startStorageAndServer(const CommandLineArgs &args, const Q
     bool isLocked = false;
     m_lockFile = tryLockFile(databasePath + QStringLiteral(".lock"), &isLocked);
     if (!isLocked) {
-        qCritical().noquote() << "Database is locked by another process.";
+        if (m_lockFile->error() == QLockFile::LockFailedError)
+            qCritical().noquote() << "Database is locked by another process.";
+        else
+            logCannotWrite("Cannot write to the storage directory:", storagePath);
         exitApplicationLater(1);
         return;
     }
@@ -178,10 +216,12 @@ void TorvexServerApp::startStorageAndServer(const CommandLineArgs &args, const Q
     if (QFileInfo::exists(databasePath))
         qInfo() << "Using existing database: " << databasePath;
 
-    StorageCache *storageCache = StorageCache::create(new StorageImpl(databasePath, nullptr), this);
+    auto *storage = new StorageImpl(databasePath, nullptr);
+    StorageCache *storageCache = StorageCache::create(storage, this);
     m_engine = new engine_impl::EngineImpl(storageCache, this);
+    const auto commit = [storage] { return storage->commitNow(); };
 
-    CommandLineArgsHandler(args).execute(m_engine);
+    CommandLineArgsHandler(args, commit).execute(m_engine);
 
     CaCertificateLoader::loadExtraCaCertificates();
 
@@ -193,6 +233,9 @@ void TorvexServerApp::startStorageAndServer(const CommandLineArgs &args, const Q
     config.m_mobileSessionTimeoutInSec = args.m_mobileSessionTimeoutInSec;
     m_server = new TorvexServer(config, m_engine, this);
     attachRequestProcessors(m_server, args.m_webRootDir);
+    // A listener that cannot bind ends the process at once: what the start-up wrote (the server's certificate)
+    // is stored first and leaves no journal behind. A failed COMMIT is logged and rolled back, as at a turn's end.
+    commit();
     m_server->restartTcpUdpListeners();
 
     if (args.m_isCloudModeEnabled) {

@@ -12,7 +12,9 @@ class EngineImpl;
 }
 
 // The server process: the constructor does the whole start-up, the destructor the whole teardown. A failure
-// after the command line is logged and leaves an exit with status 1 queued for the event loop.
+// after the command line is logged and leaves an exit with status 1 queued for the event loop. A listener that
+// cannot bind ends the process at once (std::quick_exit): what start-up wrote is committed before the
+// listeners start, and the lock files go with the process.
 class TorvexServerApp : public QCoreApplication
 {
     Q_OBJECT
@@ -29,6 +31,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    // Registered with std::at_quick_exit.
+    static void releaseLockFilesAtQuickExit();
     bool ensureStorageDir(const QString &storageDir);
     bool readInitialAccounts(const QString &filePath);
     void startStorageAndServer(const CommandLineArgs &args, const QString &storagePath);

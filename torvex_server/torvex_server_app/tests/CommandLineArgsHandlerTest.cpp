@@ -57,25 +57,49 @@ protected:
         m_existing = User(users->nextUserId(), GetParam().existingName, PasswordVerifier::fromPassword(OldPassword),
                           UserStatus::Suspended, false, properties, ExistingTime, ExistingTime);
         users->createUser(m_existing);
+        TemporaryEngine::finishTurn();
     }
     void TearDown() override { PasswordVerifier::setCostParameters(PasswordVerifier::CostParameters()); }
 
-    bool run(const CommandCase &command)
+    static CommandLineArgs argsOf(const CommandCase &command)
     {
         CommandLineArgs args;
         args.m_isCreateAdmin = command.isCreateAdmin;
         args.m_isChangePassword = !command.isCreateAdmin;
         args.m_userName = command.userName;
         args.m_password = command.password;
-        const CommandLineArgsHandler handler(args);
+        return args;
+    }
+
+    // The engine's own commit, which notes how many lines were logged when it ran.
+    CommandLineArgsHandler::Commit commit(const LogCapture &log)
+    {
+        return [this, &log] {
+            m_linesBeforeCommit.append(log.count());
+            return m_engine.commitNow();
+        };
+    }
+
+    bool run(const CommandCase &command, const CommandLineArgsHandler::Commit &commit)
+    {
+        const CommandLineArgsHandler handler(argsOf(command), commit);
         return command.isCreateAdmin ? handler.executeCreateAdminCommand(&m_engine.engine())
                                      : handler.executeUpdateUserPasswordCommand(&m_engine.engine());
+    }
+
+    // The password hash in the file, read by another process.
+    QString storedHash(const QString &userName) const
+    {
+        return SqliteCli(m_engine.databaseFilePath())
+            .run(QStringLiteral("SELECT PASSWORD_HASH FROM USER WHERE USER_NAME = '%1'").arg(userName));
     }
 
     User stored(const QString &userName) { return m_engine.engine().userEngine()->findUserByUserName(userName); }
 
     TemporaryEngine m_engine;
     User m_existing;
+    // For each commit the handler asked for, the number of lines logged before it.
+    QList<int> m_linesBeforeCommit;
 };
 
 TEST_P(CommandLineArgsHandlerTest, StoresWhatTheCommandMayChangeAndLogsOneLine)
@@ -83,8 +107,12 @@ TEST_P(CommandLineArgsHandlerTest, StoresWhatTheCommandMayChangeAndLogsOneLine)
     const CommandCase &command = GetParam();
     LogCapture log;
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
-    EXPECT_EQ(run(command), command.expectedResult);
+    EXPECT_EQ(run(command, commit(log)), command.expectedResult);
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    // What is reported is in the file already, before the turn ends.
+    EXPECT_EQ(m_linesBeforeCommit, command.expectedResult ? QList<int>{0} : QList<int>());
+    if (command.expectedResult)
+        EXPECT_TRUE(PasswordVerifier::check(command.password, storedHash(command.userName)));
 
     ASSERT_EQ(log.count(), 1) << log.texts().join('\n').toStdString();
     EXPECT_EQ(log.entries()[0].type, command.expectedType);
@@ -165,9 +193,9 @@ TEST_P(CommandRepeatTest, SameCreateTwiceFailsOnTheNameTheSecondTime)
     args.m_userName = QStringLiteral("root");
     args.m_password = GoodPassword;
     LogCapture log;
-    CommandLineArgsHandler(args).execute(&m_engine.engine());
+    CommandLineArgsHandler(args, commit(log)).execute(&m_engine.engine());
     const User first = stored(QStringLiteral("root"));
-    CommandLineArgsHandler(args).execute(&m_engine.engine());
+    CommandLineArgsHandler(args, commit(log)).execute(&m_engine.engine());
 
     const QString taken = CreateFailed + QStringLiteral("The \"root\" username is already taken");
     EXPECT_EQ(log.texts(),
@@ -176,5 +204,29 @@ TEST_P(CommandRepeatTest, SameCreateTwiceFailsOnTheNameTheSecondTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(TorvexServerApp, CommandRepeatTest, testing::Values(commandCases[0]), rowName<CommandCase>);
+
+class CommandNotStoredTest : public CommandLineArgsHandlerTest
+{
+};
+
+// A COMMIT that fails leaves nothing reported as done: the command's failure is logged instead.
+TEST_P(CommandNotStoredTest, RefusedCommitReportsTheCommandAsFailed)
+{
+    const CommandCase &command = GetParam();
+    LogCapture log;
+    int commits = 0;
+    EXPECT_FALSE(run(command, [&commits] {
+        ++commits;
+        return false;
+    }));
+    EXPECT_EQ(commits, 1);
+    const QString failure = command.isCreateAdmin ? CreateFailed : UpdateFailed;
+    EXPECT_EQ(log.texts(QtWarningMsg),
+              QStringList{quoted(failure + QStringLiteral("The database did not store the change."))});
+    EXPECT_EQ(log.count(QtInfoMsg), 0) << log.texts().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TorvexServerApp, CommandNotStoredTest, testing::Values(commandCases[0], commandCases[7]),
+                         rowName<CommandCase>);
 
 } // namespace

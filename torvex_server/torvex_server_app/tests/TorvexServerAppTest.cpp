@@ -11,8 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
 
 #include <csignal>
+
+#include <unistd.h>
 
 namespace {
 
@@ -133,8 +136,10 @@ TEST_P(ProgramCommandLineTest, EndsAtOnceWithItsStatusAndTouchesNothing)
     EXPECT_EQ(process->exitCode(), row.exitCode) << process->output().toStdString();
     EXPECT_TRUE(process->lines().contains(row.line)) << process->output().toStdString();
     EXPECT_FALSE(process->hasLine(QStringLiteral("Starting Torvex Server..."))) << process->output().toStdString();
-    // Not even the default storage directory.
+    // Not even the default storage directory, nor the process marker.
     EXPECT_TRUE(QDir(m_dir.path()).isEmpty()) << QDir(m_dir.path()).entryList().join(' ').toStdString();
+    EXPECT_TRUE(QDir(process->runtimeDir()).isEmpty())
+        << QDir(process->runtimeDir()).entryList().join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(TorvexServerApp, ProgramCommandLineTest, testing::ValuesIn(programCommandLineCases),
@@ -151,6 +156,7 @@ TEST_F(TorvexServerAppTest, HelpIsTheWholeUsageText)
     ASSERT_TRUE(process->waitForFinished());
     EXPECT_EQ(process->exitCode(), 0);
     EXPECT_EQ(process->output(), QString::fromUtf8(HelpText).replace(QStringLiteral("@PROGRAM@"), program()));
+    EXPECT_TRUE(QDir(process->runtimeDir()).isEmpty());
 }
 
 // --- Signals and clean stops ---
@@ -198,8 +204,14 @@ TEST_F(TorvexServerAppTest, RestartKeepsTheCertificateMadeOnTheFirstStart)
     EXPECT_FALSE(first->hasLine(QStringLiteral("Using existing database: ")));
     const QByteArray fingerprint = PeerProcess::presentedFingerprint(firstPort);
     ASSERT_FALSE(fingerprint.isEmpty());
+    // Without a push-token service pushes are off, said once at start and never as a failure.
+    EXPECT_EQ(first->countLines(QStringLiteral("Push notifications are off: no push-token service address is set. "
+                                               "Set TORVEX_PUSH_TOKEN_URL")),
+              1)
+        << first->output().toStdString();
     first->sendSignal(SIGTERM);
     expectCleanStop(*first, lockFilePath());
+    EXPECT_FALSE(first->hasLine(QStringLiteral("pushtoken"))) << first->output().toStdString();
 
     const auto second = startBoundServer();
     ASSERT_TRUE(second);
@@ -355,6 +367,68 @@ TEST_F(TorvexServerAppTest, CloudModeRetriesAnUntrustedControlServerAndStillStop
 
     server->sendSignal(SIGTERM);
     expectCleanStop(*server, lockFilePath());
+}
+
+TEST_F(TorvexServerAppTest, AccountCommandIsStoredBeforeAListenerThatCannotBindEndsTheProcess)
+{
+    ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir()));
+    ASSERT_TRUE(writeFile(path(QStringLiteral("password")), "Adm1n-pass-22\n"));
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
+    const auto server = startProgram(
+        program(), {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(occupant.serverPort()),
+                    QStringLiteral("--storage-dir"), storageDir(), QStringLiteral("--create-admin"),
+                    QStringLiteral("--username"), QStringLiteral("root"), QStringLiteral("--password-file"),
+                    path(QStringLiteral("password"))});
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(server->waitForFinished());
+    EXPECT_EQ(server->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server->exitCode(), 255) << server->output().toStdString();
+    EXPECT_TRUE(server->hasLine(QStringLiteral("Cannot listen on 127.0.0.1:"))) << server->output().toStdString();
+
+    // Reported and stored alike, and nothing of the process left behind.
+    EXPECT_EQ(server->countLines(QStringLiteral("Admin account created. Username: root")), 1);
+    const SqliteCli database(databaseFilePath());
+    EXPECT_EQ(database.run(QStringLiteral("SELECT IS_ADMIN FROM USER WHERE USER_NAME = 'root'")), QStringLiteral("1"));
+    EXPECT_EQ(database.run(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_FALSE(QFileInfo::exists(databaseFilePath() + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(lockFilePath()));
+    EXPECT_TRUE(QDir(server->runtimeDir()).isEmpty())
+        << QDir(server->runtimeDir()).entryList().join(' ').toStdString();
+}
+
+// A storage directory that takes no new file: a read-only bind of it where the test runs as root (whom
+// permissions do not stop), else its permissions.
+TEST_F(TorvexServerAppTest, StorageDirectoryThatCannotBeWrittenIsReportedWithItsPathAndReason)
+{
+    ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir()));
+    const QStringList serverArguments{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                                      QStringLiteral("--storage-dir"), storageDir()};
+    std::unique_ptr<ServerProcess> server;
+    QString reason;
+    if (::geteuid() == 0) {
+        reason = QStringLiteral("Read-only file system");
+        server = startProgram(QStringLiteral("/usr/bin/unshare"),
+                              QStringList{QStringLiteral("--mount"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                          QStringLiteral("mount --bind -o ro '%1' '%1' && exec \"$0\" \"$@\"")
+                                              .arg(storageDir())}
+                                  + QStringList{program()} + serverArguments);
+    } else {
+        reason = QStringLiteral("Permission denied");
+        ASSERT_TRUE(QFile::setPermissions(storageDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        server = startProgram(program(), serverArguments);
+    }
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(server->waitForFinished());
+    QFile::setPermissions(storageDir(), OwnerOnlyDirectory);
+    EXPECT_EQ(server->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server->exitCode(), 1) << server->output().toStdString();
+    EXPECT_EQ(server->countLines(QStringLiteral("Cannot write to the storage directory: \"%1\" %2")
+                                     .arg(QFileInfo(storageDir()).absoluteFilePath(), reason)),
+              1)
+        << server->output().toStdString();
+    EXPECT_FALSE(server->hasLine(QStringLiteral("Database is locked by another process.")));
+    EXPECT_FALSE(QFileInfo::exists(lockFilePath()));
 }
 
 // --- Start-up failures after the command line ---

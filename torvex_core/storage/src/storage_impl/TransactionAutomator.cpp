@@ -48,10 +48,25 @@ void TransactionAutomator::commitTransaction()
     m_isCommitWaiting = m_isCommitPaused;
     if (m_isCommitWaiting)
         return;
-    if (commitOrRollBack())
+    finishTransaction();
+}
+
+bool TransactionAutomator::commitNow()
+{
+    if (!isTransactionOpen())
+        return true;
+    forgetTransaction();
+    return finishTransaction();
+}
+
+bool TransactionAutomator::finishTransaction()
+{
+    const bool isCommitted = commitOrRollBack();
+    if (isCommitted)
         emit transactionCommitted();
     else
         emit transactionRolledBack();
+    return isCommitted;
 }
 
 void TransactionAutomator::forgetTransaction()

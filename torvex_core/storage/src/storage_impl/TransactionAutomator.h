@@ -24,6 +24,9 @@ public:
     // announced by transactionRolledBack; it throws nothing, so that one bad turn never blocks the writes of
     // the next.
     void commitTransaction();
+    // Commits the open transaction now, ahead of the turn's end and even while paused, announced as above; true
+    // when nothing written is left uncommitted.
+    bool commitNow();
     // SQLite ended the transaction by itself; the next write begins a new one.
     void forgetTransaction();
     // While paused, the turn's COMMIT waits and the transaction stays open across turns; resuming commits it at
@@ -37,6 +40,8 @@ signals:
 private:
     // Whether the COMMIT went through; otherwise the transaction is rolled back.
     bool commitOrRollBack();
+    // commitOrRollBack, announced.
+    bool finishTransaction();
 
     QSqlDatabase *m_database;
     QTimer *m_commitTimer;

@@ -42,9 +42,10 @@ QHostAddress listenAddressOf(const HostPort &hostPort, QString *error)
 
 [[noreturn]] void endProcessAfterFailedBind()
 {
-    // At once: no event loop, no static destructors; only what the log wrote so far is flushed.
+    // At once: no event loop, no static destructors; only what the log wrote so far is flushed, and the
+    // program's std::at_quick_exit handlers release what must not outlive the process (its lock files).
     std::fflush(nullptr);
-    std::_Exit(-1);
+    std::quick_exit(-1);
 }
 
 } // namespace

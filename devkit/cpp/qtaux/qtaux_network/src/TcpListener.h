@@ -12,7 +12,8 @@
 // connection becomes a TlsServerSocket with the given certificate and key, all sharing one TLS context (a
 // plain socket when the certificate is null), handed out through newConnection before its handshake ends.
 // A TLS handshake that takes longer than HandshakeTimeoutMillis ends its connection, whoever holds the socket.
-// A failed bind ends the process with exit status -1: the server is of no use without its listener.
+// A failed bind ends the process with exit status -1: the server is of no use without its listener. It ends
+// through std::quick_exit, so the program's std::at_quick_exit handlers still run.
 class TcpListener : public QTcpServer
 {
     Q_OBJECT

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -385,6 +387,19 @@ TEST_P(TcpListenerBindFailureDeathTest, EndsTheProcessWithStatus255)
 
     EXPECT_EXIT(TcpListener(HostPort(row.host, port), QSslCertificate(), QSslKey()), testing::ExitedWithCode(255),
                 expected);
+}
+
+TEST(TcpListenerBindFailureExitTest, RunsTheQuickExitHandlers)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = occupant.serverPort();
+    const auto bindOnce = [port] {
+        std::at_quick_exit([] { std::fputs("quick exit handler ran\n", stderr); });
+        TcpListener(HostPort(QStringLiteral("127.0.0.1"), port), QSslCertificate(), QSslKey());
+    };
+    EXPECT_EXIT(bindOnce(), testing::ExitedWithCode(255), "Cannot listen on (.|\n)*quick exit handler ran");
 }
 
 INSTANTIATE_TEST_SUITE_P(
