@@ -10,7 +10,8 @@
 class PushNotificationEngine;
 
 // Delivers push notifications to mobile devices. Every operation is a silent no-op while push notifications
-// are disabled; failures of the push services end in the log, never with the caller.
+// are disabled or no push-token service is set; failures of the push services end in the log, never with the
+// caller.
 class PushNotificationSender : public QObject
 {
     Q_OBJECT

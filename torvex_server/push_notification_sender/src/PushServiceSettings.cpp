@@ -2,6 +2,7 @@
 
 #include "prime/DebugStringBuilder.h"
 
+#include <QUrl>
 #include <QtDebug>
 
 namespace {
@@ -44,6 +45,12 @@ PushServiceSettings PushServiceSettings::fromEnvironment()
             qWarning().noquote() << "Ignoring TORVEX_PUSH_TIMEOUT_MS, not a positive number of milliseconds:" << text;
     }
     return settings;
+}
+
+bool PushServiceSettings::hasPushTokenService() const
+{
+    const QUrl url(m_pushTokenUrl, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty() && !url.host().isEmpty();
 }
 
 QString PushServiceSettings::toString() const

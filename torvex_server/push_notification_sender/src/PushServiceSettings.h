@@ -20,6 +20,9 @@ public:
     static PushServiceSettings fromEnvironment();
 
     bool isNull() const { return m_isNull; }
+    // Whether the push-token service address names a scheme and a host. Without it there are no bearer tokens,
+    // so push delivery is off: nothing is sent to any push service.
+    bool hasPushTokenService() const;
     QString toString() const;
 
     bool operator==(const PushServiceSettings &other) const = default;

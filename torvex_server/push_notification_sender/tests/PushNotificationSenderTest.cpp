@@ -3,7 +3,10 @@
 #include "impl/TextMessagePushNotificationQueue.h"
 #include "PushServicesFixture.h"
 #include "QtPrinters.h"
+#include "RowName.h"
+#include "impl/PushTokenManager.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <memory>
@@ -138,5 +141,60 @@ TEST_F(PushNotificationSenderFixture, OptionIsReadOnEveryCall)
     m_sender->send(forDevice<NudgePushNotification>(ClientType::Android));
     ASSERT_TRUE(waitForNewRequests(s_fcm, 1));
 }
+
+struct MissingServiceRow
+{
+    const char *name;
+    QString pushTokenUrl;
+    QString infoLine;
+};
+
+const QString kTurnOnAdvice = QStringLiteral(
+    ". Set TORVEX_PUSH_TOKEN_URL to the service's origin (https://host:port) and restart the server to turn them on.");
+
+class PushNotificationSenderMissingServiceTest : public PushNotificationSenderFixture,
+                                                 public testing::WithParamInterface<MissingServiceRow>
+{
+};
+
+// Without bearer tokens every push would be refused: nothing goes out, and the reason is told once, not as a
+// failure every minute.
+TEST_P(PushNotificationSenderMissingServiceTest, SendsNothingAndSaysOnceWhichAddressIsMissing)
+{
+    const MissingServiceRow &row = GetParam();
+    PushServiceSettings missing = settings();
+    missing.m_pushTokenUrl = row.pushTokenUrl;
+    m_sender = std::make_unique<PushNotificationSenderImpl>(&m_engine, missing, &PushTestClock::now, nullptr);
+    sendAllFour(ClientType::iOS);
+    sendAllFour(ClientType::Android);
+    EXPECT_EQ(openRequests(m_sender.get()), 0);
+    EXPECT_EQ(queued(), 0);
+    // Ten minutes of renewal ticks, and an option change that would request tokens at once.
+    for (int minute = 0; minute < 10; ++minute) {
+        PushTestClock::advance(push_notification_sender_impl::PushTokenManager::kRenewalIntervalMillis);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(openRequests(m_sender.get()), 0) << "minute " << minute;
+    }
+    m_engine.setEnabled(false);
+    m_engine.setEnabled(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(openRequests(m_sender.get()), 0);
+
+    for (PushServiceStandIn *standIn : {s_tokenService, s_apnsProduction, s_apnsSandbox, s_fcm})
+        EXPECT_EQ(newRequests(standIn).size(), 0) << standIn->origin().toStdString();
+    EXPECT_EQ(m_capture.texts(QtInfoMsg), QStringList{QStringLiteral("Push notifications are off: ") + row.infoLine
+                                                      + kTurnOnAdvice});
+    EXPECT_EQ(problemLines(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PushNotificationSenderMissingServiceTest,
+    testing::Values(
+        MissingServiceRow{"NotSet", QString(), QStringLiteral("no push-token service address is set")},
+        MissingServiceRow{"NoScheme", QStringLiteral("pushtoken.example.com"),
+                          QStringLiteral("the push-token service address \"pushtoken.example.com\" names no host")},
+        MissingServiceRow{"SchemeOnly", QStringLiteral("https://"),
+                          QStringLiteral("the push-token service address \"https://\" names no host")}),
+    rowName<MissingServiceRow>);
 
 } // namespace

@@ -25,7 +25,7 @@ PushNotificationSenderImpl::PushNotificationSenderImpl(PushNotificationEngine *e
 
 bool PushNotificationSenderImpl::isEnabled() const
 {
-    return m_engine->pushNotificationOptions().isPushNotificationsEnabled();
+    return m_pushTokenManager->hasService() && m_engine->pushNotificationOptions().isPushNotificationsEnabled();
 }
 
 void PushNotificationSenderImpl::send(const IncomingCallPushNotification &notification)

@@ -13,6 +13,20 @@
 
 namespace push_notification_sender_impl {
 
+namespace {
+
+void logServiceMissing(const QString &address)
+{
+    const QString missing = address.isEmpty()
+        ? QStringLiteral("no push-token service address is set")
+        : QStringLiteral("the push-token service address \"") + address + QStringLiteral("\" names no host");
+    qInfo().noquote() << QStringLiteral("Push notifications are off: ") + missing
+            + QStringLiteral(". Set TORVEX_PUSH_TOKEN_URL to the service's origin (https://host:port) and restart "
+                             "the server to turn them on.");
+}
+
+} // namespace
+
 PushTokenManager::PushTokenManager(PushNotificationEngine *engine, const PushServiceSettings &settings,
                                    PushClock::Function clock, QObject *parent)
     : QObject(parent)
@@ -20,8 +34,11 @@ PushTokenManager::PushTokenManager(PushNotificationEngine *engine, const PushSer
     , m_channel(new PushServiceChannel(settings, PushServiceChannel::SslErrorLogging::Silent, this))
     , m_renewalTimer(new GreenTimer(this))
     , m_tokensUrl(settings.m_pushTokenUrl + QStringLiteral("/pushtoken/api/v1/push_tokens"))
+    , m_hasService(settings.hasPushTokenService())
     , m_clock(clock)
 {
+    if (!m_hasService)
+        logServiceMissing(settings.m_pushTokenUrl);
     connect(m_renewalTimer, &GreenTimer::timeout, this, &PushTokenManager::onRenewalTimeout);
     connect(m_engine, &PushNotificationEngine::pushNotificationOptionsChanged, this,
             &PushTokenManager::applyPushNotificationOptions);
@@ -30,6 +47,8 @@ PushTokenManager::PushTokenManager(PushNotificationEngine *engine, const PushSer
 
 void PushTokenManager::applyPushNotificationOptions()
 {
+    if (!m_hasService)
+        return;
     if (m_engine->pushNotificationOptions().isPushNotificationsEnabled()) {
         m_renewalTimer->startWithInterval(kRenewalIntervalMillis);
         QTimer::singleShot(0, this, &PushTokenManager::requestTokens);

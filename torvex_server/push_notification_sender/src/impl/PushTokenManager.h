@@ -16,7 +16,8 @@ class PushServiceChannel;
 class PushServiceReply;
 
 // Fetches the bearer tokens of both push services from the push-token service while push notifications are
-// enabled, and renews them within the last ten minutes of their life.
+// enabled, and renews them within the last ten minutes of their life. Without a service address it sends
+// nothing and says so once, at construction: push delivery is then off.
 class PushTokenManager : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     // Enabled: the renewal timer runs and tokens are requested on the next turn of the event loop.
     // Disabled: the timer stops; the tokens are kept.
     void applyPushNotificationOptions();
+    // Whether a push-token service is set, so that the push services can be sent to at all.
+    bool hasService() const { return m_hasService; }
     void requestTokens();
     void onRenewalTimeout();
 
@@ -48,6 +51,7 @@ private:
     PushToken m_apnsToken;
     PushToken m_fcmToken;
     QUrl m_tokensUrl;
+    bool m_hasService;
     PushClock::Function m_clock;
 };
 
