@@ -3,7 +3,7 @@
 #include "TextMessageEngine.h"
 #include "dao/TextMessageDao.h"
 #include "impl/AttachmentPopulator.h"
-#include "impl/PrivateRoomPopulator.h"
+#include "impl/PrivateRoomPairDrawer.h"
 #include "impl/PublicRoomPopulator.h"
 #include "impl/TestDataFillerContext.h"
 #include "impl/TextMessagePopulator.h"
@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 // The test data filler's slices against the bare work they stand for, in the same run.
 
@@ -87,14 +89,47 @@ private:
 
 } // namespace
 
-static void BM_BuildRelationGraphEveryPairOf2000(benchmark::State &state)
+static void BM_DrawEveryPairOf2000(benchmark::State &state)
 {
     const FlatSet<qint64> ids = userIds(2000);
     QRandomGenerator random(1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PrivateRoomPopulator::buildRelationGraph(ids, 1999, &random));
+    for (auto _ : state) {
+        PrivateRoomPairDrawer drawer(ids, 1999, &random);
+        while (drawer.remaining() > 0)
+            benchmark::DoNotOptimize(drawer.next());
+    }
 }
-BENCHMARK(BM_BuildRelationGraphEveryPairOf2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawEveryPairOf2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The process's peak resident set after drawing the first million pairs for 7,000 users, and then for 70,000,
+// each asking for a room for every pair: the pairs are never listed, so the peak hardly grows.
+static void BM_PairDrawerPeakMemory70000Vs7000Users(benchmark::State &state)
+{
+    const auto peakResidentBytes = [] {
+        struct rusage usage = {};
+        getrusage(RUSAGE_SELF, &usage);
+        return double(usage.ru_maxrss) * 1024;
+    };
+    const auto drawFirstMillion = [](qint64 users) {
+        const FlatSet<qint64> ids = userIds(users);
+        QRandomGenerator random(2);
+        PrivateRoomPairDrawer drawer(ids, qint32(users), &random);
+        for (int i = 0; i < 1000000 && drawer.remaining() > 0; ++i)
+            benchmark::DoNotOptimize(drawer.next());
+    };
+    double peakAt7000 = 0;
+    double peakAt70000 = 0;
+    for (auto _ : state) {
+        drawFirstMillion(7000);
+        peakAt7000 = peakResidentBytes();
+        drawFirstMillion(70000);
+        peakAt70000 = peakResidentBytes();
+    }
+    state.counters["peak_bytes_7000_users"] = peakAt7000;
+    state.counters["peak_bytes_70000_users"] = peakAt70000;
+    state.counters["peak_70000_vs_7000"] = peakAt70000 / peakAt7000;
+}
+BENCHMARK(BM_PairDrawerPeakMemory70000Vs7000Users)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The baseline: every pair listed, nothing drawn.
 static void BM_EnumerateEveryPairOf2000(benchmark::State &state)

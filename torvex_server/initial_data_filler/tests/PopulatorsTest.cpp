@@ -8,7 +8,6 @@
 #include "TestGreenClock.h"
 #include "directory/PasswordVerifierThreadPool.h"
 #include "impl/CharacterSource.h"
-#include "impl/PrivateRoomPopulator.h"
 #include "impl/PublicRoomPopulator.h"
 #include "impl/TestDataFillerContext.h"
 #include "impl/UserPopulator.h"
@@ -18,84 +17,14 @@
 
 #include <QJsonArray>
 #include <QSemaphore>
-#include <QSet>
 #include <QThreadPool>
 #include <QSignalSpy>
 
 #include <algorithm>
-#include <vector>
 
 using namespace initial_data_filler_impl;
 
 namespace {
-
-struct GraphCase
-{
-    const char *name;
-    qint64 users;
-    qint32 roomsPerUser;
-    qsizetype expectedPairs;
-};
-
-class RelationGraphTest : public testing::TestWithParam<GraphCase>
-{
-};
-
-TEST_P(RelationGraphTest, GivesExactlyTheTargetOfDistinctOrderedPairs)
-{
-    QList<qint64> ids;
-    // Gaps in the ids, as a database with deleted users has.
-    for (qint64 i = 0; i < GetParam().users; ++i)
-        ids.append(3 * i + 5);
-    const FlatSet<qint64> userIds(ids);
-    QRandomGenerator random(GetParam().users);
-    const QList<UserIdPair> pairs = PrivateRoomPopulator::buildRelationGraph(userIds, GetParam().roomsPerUser, &random);
-    ASSERT_EQ(pairs.size(), GetParam().expectedPairs);
-    // Each pair once, smaller id first, both ids of the set (ids are 3 i + 5).
-    const qint64 n = GetParam().users;
-    std::vector<bool> seen(size_t(n * n), false);
-    qsizetype badPairs = 0;
-    for (const UserIdPair &pair : pairs) {
-        const qint64 first = (pair.first - 5) / 3, second = (pair.second - 5) / 3;
-        const bool isOfTheSet = (pair.first - 5) % 3 == 0 && (pair.second - 5) % 3 == 0 && first >= 0 && second < n;
-        if (!isOfTheSet || first >= second || seen[size_t(first * n + second)]) {
-            ++badPairs;
-            continue;
-        }
-        seen[size_t(first * n + second)] = true;
-    }
-    EXPECT_EQ(badPairs, 0);
-    QRandomGenerator replay(GetParam().users);
-    EXPECT_EQ(PrivateRoomPopulator::buildRelationGraph(userIds, GetParam().roomsPerUser, &replay), pairs);
-}
-
-const GraphCase graphCases[] = {
-    {"OneUser", 1, 5, 0},
-    {"NoUser", 0, 5, 0},
-    {"TwoUsersOneRoomEach", 2, 1, 1},
-    {"TenUsersThreeEach", 10, 3, 15},
-    {"TenUsersMoreThanPairs", 10, 100, 45},
-    {"TenUsersSevenEachBeyondHalfThePairs", 10, 7, 35},
-    {"NegativeRoomsPerUser", 10, -3, 0},
-    {"EveryPairOf2000", 2000, 1999, 1999000},
-};
-
-INSTANTIATE_TEST_SUITE_P(Graph, RelationGraphTest, testing::ValuesIn(graphCases), rowName<GraphCase>);
-
-TEST(RelationGraphTest, SampledPairsCoverEveryPairAlike)
-{
-    const FlatSet<qint64> userIds(QList<qint64>{1, 2, 3, 4});
-    QRandomGenerator random(5);
-    QHash<UserIdPair, int> counts;
-    for (int round = 0; round < 3000; ++round) {
-        for (const UserIdPair &pair : PrivateRoomPopulator::buildRelationGraph(userIds, 1, &random))
-            ++counts[pair];
-    }
-    // Two of six pairs per round: each pair about 1000 times.
-    ASSERT_EQ(counts.size(), 6);
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        EXPECT_NEAR(it.value(), 1000, 150) << it.key().first << "-" << it.key().second;
-}
 
 TEST(CharacterSourceTest, APictureNameGivesUserNameNicknameAndPicture)
 {

@@ -255,6 +255,7 @@ TEST_P(TestDataFillerEdgeTest, EndsWithWhatCanBeMade)
     EXPECT_EQ(sqlite.count("TEXT_MESSAGE"), row.textMessages);
     EXPECT_EQ(sqlite.run("SELECT COUNT(*) FROM ATTACHMENT WHERE ATTACHMENT_STATE = 15").toLongLong(),
               row.readyAttachments);
+    EXPECT_EQ(sqlite.count("ATTACHMENT"), row.readyAttachments) << "an attachment left that never becomes ready";
 }
 
 const QString NoRoomWarning = "No room with members; no test text messages are made.";

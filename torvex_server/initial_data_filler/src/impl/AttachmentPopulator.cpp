@@ -103,6 +103,8 @@ bool AttachmentPopulator::createAttachment(qint64 textMessageId, const QFileInfo
     AttachmentFileStorage *storage = AttachmentFileStorage::instance(m_context->server());
     if (!storage || !storage->writeFile(created.attachmentId(), bytes)) {
         qCritical() << "Cannot write the file of attachment" << created.attachmentId();
+        // An attachment without its file would never become ready for download.
+        attachmentEngine->deleteAttachment(created.attachmentId());
         return false;
     }
     attachmentEngine->updateAttachment(Attachment(created.attachmentId(), created.textMessageId(), created.roomId(),

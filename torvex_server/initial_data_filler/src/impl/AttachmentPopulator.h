@@ -19,7 +19,7 @@ public:
     // A second call logs "Already started" and changes nothing.
     void startAndDeleteLaterWhenDone() override;
 
-    // True when the attachment is made and its file written.
+    // True when the attachment is made and its file written; otherwise no attachment is left.
     bool createAttachment(qint64 textMessageId, const QFileInfo &file);
     // -1 when the chosen room has no message.
     qint64 randomTextMessageId();
