@@ -53,7 +53,8 @@ UserIdPair PrivateRoomPairDrawer::nextPassed()
     const qint64 wanted = m_remaining + 1;
     for (;;) {
         const UserIdPair pair(m_userIds.at(m_first), m_userIds.at(m_second));
-        const bool isTaken = qint64(randomIndex(m_random, m_unpassed)) < wanted;
+        // Once every pair left is wanted, no draw is needed.
+        const bool isTaken = wanted == m_unpassed || qint64(randomIndex(m_random, m_unpassed)) < wanted;
         --m_unpassed;
         if (++m_second == m_userIds.size()) {
             ++m_first;
