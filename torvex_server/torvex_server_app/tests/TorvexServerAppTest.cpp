@@ -397,13 +397,38 @@ TEST_F(TorvexServerAppTest, AccountCommandIsStoredBeforeAListenerThatCannotBindE
         << QDir(server->runtimeDir()).entryList().join(' ').toStdString();
 }
 
-// A storage directory that takes no new file: a read-only bind of it where the test runs as root (whom
-// permissions do not stop), else its permissions.
-TEST_F(TorvexServerAppTest, StorageDirectoryThatCannotBeWrittenIsReportedWithItsPathAndReason)
+struct UnwritableStorageCase
 {
-    ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir()));
+    const char *name;
+    // The directory that takes no new file, under the test's directory.
+    const char *readOnlyDir;
+    // The storage directory given, under the test's directory; prepared when it is the read-only one.
+    const char *storageDir;
+    const char *text;
+};
+
+const UnwritableStorageCase unwritableStorageCases[] = {
+    {"ExistingStorageDirectory", "storage", "storage", "Cannot write to the storage directory:"},
+    {"StorageDirectoryToCreate", "parent", "parent/storage", "Cannot create directory:"},
+};
+
+class UnwritableStorageTest : public ServerProgramTest, public testing::WithParamInterface<UnwritableStorageCase>
+{
+};
+
+// Read-only through a read-only bind where the test runs as root (whom permissions do not stop), else through
+// its permissions.
+TEST_P(UnwritableStorageTest, IsReportedWithItsPathAndTheSystemsReason)
+{
+    const UnwritableStorageCase &row = GetParam();
+    const QString readOnlyDir = path(QString::fromLatin1(row.readOnlyDir));
+    const QString storage = path(QString::fromLatin1(row.storageDir));
+    if (readOnlyDir == storage)
+        ASSERT_TRUE(ServerProcess::prepareStorageDir(storage));
+    else
+        ASSERT_TRUE(QDir().mkpath(readOnlyDir));
     const QStringList serverArguments{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                      QStringLiteral("--storage-dir"), storageDir()};
+                                      QStringLiteral("--storage-dir"), storage};
     std::unique_ptr<ServerProcess> server;
     QString reason;
     if (::geteuid() == 0) {
@@ -411,25 +436,27 @@ TEST_F(TorvexServerAppTest, StorageDirectoryThatCannotBeWrittenIsReportedWithIts
         server = startProgram(QStringLiteral("/usr/bin/unshare"),
                               QStringList{QStringLiteral("--mount"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
                                           QStringLiteral("mount --bind -o ro '%1' '%1' && exec \"$0\" \"$@\"")
-                                              .arg(storageDir())}
+                                              .arg(readOnlyDir)}
                                   + QStringList{program()} + serverArguments);
     } else {
         reason = QStringLiteral("Permission denied");
-        ASSERT_TRUE(QFile::setPermissions(storageDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        ASSERT_TRUE(QFile::setPermissions(readOnlyDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         server = startProgram(program(), serverArguments);
     }
     ASSERT_TRUE(server);
     ASSERT_TRUE(server->waitForFinished());
-    QFile::setPermissions(storageDir(), OwnerOnlyDirectory);
+    QFile::setPermissions(readOnlyDir, OwnerOnlyDirectory);
     EXPECT_EQ(server->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(server->exitCode(), 1) << server->output().toStdString();
-    EXPECT_EQ(server->countLines(QStringLiteral("Cannot write to the storage directory: \"%1\" %2")
-                                     .arg(QFileInfo(storageDir()).absoluteFilePath(), reason)),
-              1)
+    EXPECT_EQ(server->countLines(QStringLiteral("%1 \"%2\" %3").arg(QString::fromLatin1(row.text), storage, reason)), 1)
         << server->output().toStdString();
     EXPECT_FALSE(server->hasLine(QStringLiteral("Database is locked by another process.")));
-    EXPECT_FALSE(QFileInfo::exists(lockFilePath()));
+    EXPECT_FALSE(QFileInfo::exists(ServerProcess::databaseFilePath(storage) + QStringLiteral(".lock")));
+    EXPECT_TRUE(QDir(server->runtimeDir()).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(TorvexServerApp, UnwritableStorageTest, testing::ValuesIn(unwritableStorageCases),
+                         rowName<UnwritableStorageCase>);
 
 // --- Start-up failures after the command line ---
 
@@ -506,6 +533,9 @@ TEST_P(StartUpFailureTest, LogsTheReasonAndExitsWith1)
         EXPECT_EQ(QFileInfo(storageDir()).isDir(), row.storageDirCreated);
     }
     EXPECT_FALSE(QFileInfo::exists(lockFilePath()));
+    EXPECT_FALSE(QFileInfo::exists(databaseFilePath() + QStringLiteral("-journal")));
+    EXPECT_TRUE(QDir(server->runtimeDir()).isEmpty())
+        << QDir(server->runtimeDir()).entryList().join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(TorvexServerApp, StartUpFailureTest, testing::ValuesIn(startUpFailureCases()),
