@@ -23,7 +23,7 @@ fi
 
 if [ -e "$database_file" ]; then
     echo "The database in $storage_dir is kept with its accounts and passwords; $accounts_file is gone."
-    echo "A forgotten password is replaced with the server stopped by its --change-password command (see README.md)."
+    echo "To replace a forgotten password, stop the server and run it once with --change-password, as README.md shows."
     exec "$program" --listen 127.0.0.1:7777 --storage-dir "$storage_dir"
 fi
 
