@@ -103,10 +103,12 @@ void InfoButtonOverlay::reposition()
         }
     }
     if (rect.isNull()) {
-        // No side holds the whole text: the widest the window allows, cut to its height.
-        const int width = std::max(1, std::min(m_naturalSize.width(), area.width()));
-        const int height = std::max(oneLineHeight(), std::min(bubbleHeightForWidth(width), area.height()));
-        rect = QRect(sides.front().topLeft(QSize(width, height)), QSize(width, height));
+        // No side holds the whole text: over the target, and cut to the area's height when even that is short.
+        const int width = std::max(1, area.width());
+        const QSize size = sizeFittingRoom(area.size())
+                               .value_or(QSize(width, std::max(oneLineHeight(),
+                                                               std::min(bubbleHeightForWidth(width), area.height()))));
+        rect = QRect(sides.front().topLeft(size), size);
     }
     rect.moveLeft(std::max(bounds.left(), std::min(rect.left(), bounds.right() - rect.width() + 1)));
     rect.moveTop(std::max(bounds.top(), std::min(rect.top(), bounds.bottom() - rect.height() + 1)));

@@ -189,9 +189,12 @@ TEST_P(SmallGlyphTest, ReadsAtSixteenPixels)
                              .toImage(QSizeF(16, 16), DpiScaler(96, 96, row.devicePixelRatio))
                              .convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(image.width(), std::lround(16 * row.devicePixelRatio));
+    // On white, one device pixel to eight picture pixels at 1x, four at 2x.
     QImage shown(image.size(), QImage::Format_ARGB32);
     shown.fill(Qt::white);
-    QPainter(&shown).drawImage(0, 0, image);
+    QImage devicePixels = image;
+    devicePixels.setDevicePixelRatio(1);
+    QPainter(&shown).drawImage(0, 0, devicePixels);
     Screenshot::saveImage(shown.scaled(shown.size() * 8 / row.devicePixelRatio), QStringLiteral("glyph-%1").arg(row.name));
     int ink = 0;
     int solid = 0;

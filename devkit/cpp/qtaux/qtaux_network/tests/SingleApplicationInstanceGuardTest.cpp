@@ -105,6 +105,18 @@ protected:
         m_applicationName = QStringLiteral("guard-test-%1-%2").arg(getpid()).arg(++counter);
     }
 
+    // A killed primary leaves its socket, and its folder in the temporary directory; removed without following
+    // a link a test made there.
+    void TearDown() override
+    {
+        if (m_runtimeDirLength == 0)
+            return;
+        QFile::remove(socketPath());
+        if (!QFileInfo(socketFolder()).isSymLink())
+            QDir().rmdir(socketFolder());
+        QFile::remove(socketFolder());
+    }
+
     QString key() const
     {
         return InstanceKey::forNames(m_applicationName, organizationName, QString(), InstanceKey::currentUserName());
@@ -323,15 +335,6 @@ protected:
     LongRuntimeDirGuardTest()
         : SingleApplicationInstanceGuardImplTest(100)
     {
-    }
-
-    // Removes what a test made of the folder without following a link.
-    void TearDown() override
-    {
-        QFile::remove(socketPath());
-        if (!QFileInfo(socketFolder()).isSymLink())
-            QDir().rmdir(socketFolder());
-        QFile::remove(socketFolder());
     }
 };
 
