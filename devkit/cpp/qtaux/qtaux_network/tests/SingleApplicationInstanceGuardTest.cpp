@@ -355,6 +355,24 @@ TEST_F(LongRuntimeDirGuardTest, TheSocketLiesInAPrivateFolderOfTheKeyThatGoesWit
     EXPECT_FALSE(QFileInfo::exists(socketFolder()));
 }
 
+// A temporary directory as long as the runtime one leaves /tmp for the socket's folder.
+TEST_F(LongRuntimeDirGuardTest, ALongTemporaryDirectoryLeavesTheSocketInTmp)
+{
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_runtimeDirPath));
+    {
+        auto primary = makeGuard();
+        EXPECT_EQ(primary->socketPath(), "/tmp/" + key() + '/' + key());
+        auto secondary = makeGuard();
+        EXPECT_TRUE(secondary->sendMessage("wake_up!"));
+    }
+    EXPECT_FALSE(QFileInfo::exists("/tmp/" + key()));
+    if (previous.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previous);
+}
+
 struct ForeignFolderCase
 {
     const char *name;

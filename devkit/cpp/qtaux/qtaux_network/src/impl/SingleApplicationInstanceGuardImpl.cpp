@@ -59,9 +59,9 @@ QList<QPointer<SingleApplicationInstanceGuardImpl>> &primariesWaitingForApplicat
     return waiting;
 }
 
-} // namespace
-
-QString SingleApplicationInstanceGuardImpl::socketFolderFor(const QString &runtimeDirPath, const QString &key)
+// The folder of its own that the socket of the key needs, in the temporary directory, when the runtime
+// directory's path is too long for a socket's address; empty when the socket lies in the runtime directory.
+QString socketFolderFor(const QString &runtimeDirPath, const QString &key)
 {
     if (fitsSocketAddress(runtimeDirPath + QLatin1Char('/') + key))
         return QString();
@@ -72,6 +72,8 @@ QString SingleApplicationInstanceGuardImpl::socketFolderFor(const QString &runti
     }
     return QString();
 }
+
+} // namespace
 
 SingleApplicationInstanceGuardImpl::SingleApplicationInstanceGuardImpl(const QString &runtimeDirPath,
                                                                        const QString &key, QObject *parent)

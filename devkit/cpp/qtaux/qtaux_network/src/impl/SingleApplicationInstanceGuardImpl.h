@@ -38,10 +38,6 @@ public:
     // no connection to the primary or writing failed.
     bool sendMessage(const QByteArray &message);
 
-    // The folder of its own that the socket of the key needs, in the temporary directory, when the runtime
-    // directory's path is too long for a socket's address; empty when the socket lies in the runtime directory.
-    static QString socketFolderFor(const QString &runtimeDirPath, const QString &key);
-
 signals:
     // The complete lines of one read, in order, without their CR LF. One signal per read rather than per
     // line: the guard's queued hop then wakes the event loop once for many messages.
