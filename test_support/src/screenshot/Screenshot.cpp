@@ -86,14 +86,20 @@ QString Screenshot::scaledName(const QString &name)
 
 void Screenshot::runAtScaleFactorTwo(const QString &testName)
 {
+    runInChildProcess(testName, QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+}
+
+void Screenshot::runInChildProcess(const QString &testName, const QString &variable, const QString &value)
+{
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    environment.insert(variable, value);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});
     ASSERT_TRUE(child.waitForFinished(120000)) << testName.toStdString();
     const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }

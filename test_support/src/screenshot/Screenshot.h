@@ -32,6 +32,8 @@ public:
     // Runs the named test of this binary again in a child process at a scale factor of 2 (Qt reads the factor
     // at start) and fails the current test unless it passes there.
     static void runAtScaleFactorTwo(const QString &testName);
+    // The same with the environment variable set, for what Qt reads at start, such as the platform.
+    static void runInChildProcess(const QString &testName, const QString &variable, const QString &value);
 
     // Fails the current test unless the image has more than one colour and is not all black.
     static void expectNotBlank(const QImage &image);

@@ -5,13 +5,13 @@
 #include "MButton.h"
 #include "MCheckBox.h"
 #include "MStyle.h"
+#include "Screenshot.h"
 #include "TemporarySettingsStore.h"
 #include "UiPrefsStore.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -30,17 +30,8 @@ bool withoutScreens()
 TEST(NoScreenTest, TheKitsLookFallsBackToDefaults)
 {
     if (!withoutScreens()) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_DATA_DIR "/no_screens.json");
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=NoScreenTest.*"});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        const QByteArray output = child.readAll();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        Screenshot::runInChildProcess("NoScreenTest.TheKitsLookFallsBackToDefaults", "QT_QPA_PLATFORM",
+                                      "offscreen:configfile=" TEST_DATA_DIR "/no_screens.json");
         return;
     }
     ASSERT_EQ(QGuiApplication::primaryScreen(), nullptr);
