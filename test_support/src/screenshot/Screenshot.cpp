@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
@@ -71,6 +72,36 @@ QImage Screenshot::saveScreenArea(const QRect &area, const QString &name)
         QCoreApplication::sendPostedEvents();
     }
     return grabAndWrite(QGuiApplication::primaryScreen(), area, name);
+}
+
+bool Screenshot::atScaleFactorTwo()
+{
+    return qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2");
+}
+
+QString Screenshot::scaledName(const QString &name)
+{
+    return atScaleFactorTwo() ? name + QStringLiteral("-2x") : name;
+}
+
+void Screenshot::runAtScaleFactorTwo(const QString &testName)
+{
+    runInChildProcess(testName, QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+}
+
+void Screenshot::runInChildProcess(const QString &testName, const QString &variable, const QString &value)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(variable, value);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});
+    ASSERT_TRUE(child.waitForFinished(120000)) << testName.toStdString();
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 void Screenshot::expectNotBlank(const QImage &image)

@@ -25,6 +25,16 @@ public:
     // holds, such as a tray icon with its menu; the event loop runs first so that what is shown is painted.
     static QImage saveScreenArea(const QRect &area, const QString &name);
 
+    // Whether this process runs at a device pixel ratio of 2, as runAtScaleFactorTwo starts it.
+    static bool atScaleFactorTwo();
+    // The picture's name, with "-2x" at a scale factor of 2.
+    static QString scaledName(const QString &name);
+    // Runs the named test of this binary again in a child process at a scale factor of 2 (Qt reads the factor
+    // at start) and fails the current test unless it passes there.
+    static void runAtScaleFactorTwo(const QString &testName);
+    // The same with the environment variable set, for what Qt reads at start, such as the platform.
+    static void runInChildProcess(const QString &testName, const QString &variable, const QString &value);
+
     // Fails the current test unless the image has more than one colour and is not all black.
     static void expectNotBlank(const QImage &image);
     // Fails the current test unless each channel of the pixel at point is within tolerance of colour.

@@ -103,11 +103,13 @@ TEST_F(CentralWidgetTest, AServerIgnoringTerminateIsKilledAfter2000Milliseconds)
                                              "time.sleep(600)\n"));
     m_widget->start();
     QTRY_VERIFY_WITH_TIMEOUT(viewText().contains("\nready\n"), ProcessTimeoutMillis);
+    LogCapture log;
     m_widget->stop();
     QTRY_COMPARE_WITH_TIMEOUT(process()->state(), QProcess::NotRunning, ProcessTimeoutMillis);
     EXPECT_EQ(process()->exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(process()->exitCode(), SIGKILL);
     EXPECT_EQ(startStopButton()->text(), "Start");
+    EXPECT_EQ(log.texts(QtWarningMsg), QStringList{"Server did not stop within 2000 ms and is killed."});
 }
 
 TEST_F(CentralWidgetTest, APoliteServerEndsWithZeroOnStop)
@@ -118,9 +120,11 @@ TEST_F(CentralWidgetTest, APoliteServerEndsWithZeroOnStop)
                                            "time.sleep(600)\n"));
     m_widget->start();
     QTRY_VERIFY_WITH_TIMEOUT(viewText().contains("\nready\n"), ProcessTimeoutMillis);
+    LogCapture log;
     m_widget->stop();
     EXPECT_EQ(process()->exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(viewText().contains("Process finished. Exit code: 0.")) << viewText().toStdString();
+    EXPECT_TRUE(log.contains(QtInfoMsg, "Server stopped. Exit code: 0.")) << log.texts().join('\n').toStdString();
 }
 
 // The child is told to end with its launcher: a launcher that dies leaves no server holding the lock.
@@ -237,6 +241,17 @@ TEST_F(CentralWidgetEndTest, AboutToQuitStopsTheServer)
     ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
     EXPECT_EQ(process()->state(), QProcess::NotRunning);
     EXPECT_EQ(startStopButton()->text(), "Start");
+}
+
+// A quit while an edit is still in its field keeps the edit, as leaving the field would.
+TEST_F(CentralWidgetEndTest, AboutToQuitKeepsAnEditStillInItsField)
+{
+    storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    createWidget(writeFakeServer("fake", "sys.exit(0)\n"));
+    m_widget->findChild<MLineEdit *>("listenPort")->setText("8080");
+    EXPECT_EQ(Config::global()->serverLaunchConfig().m_listenPort, 7777);
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_EQ(Config::global()->serverLaunchConfig().m_listenPort, 8080);
 }
 
 TEST_F(CentralWidgetEndTest, TheServerNeverOutlivesTheWidget)

@@ -1,6 +1,8 @@
 #include "LauncherFixture.h"
 #include "ServerProcess.h"
 
+#include "impl/InstanceKey.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -42,9 +44,10 @@ protected:
         for (const char *name : {"config", "runtime", "data"})
             ASSERT_TRUE(QDir(m_dir.path()).mkpath(name));
         QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_runtimeDir = path("runtime");
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert("XDG_CONFIG_HOME", path("config"));
-        m_environment.insert("XDG_RUNTIME_DIR", path("runtime"));
+        m_environment.insert("XDG_RUNTIME_DIR", m_runtimeDir);
         m_environment.insert("XDG_DATA_HOME", path("data"));
         // Both programs end by signal or right after start here; their leak reports are not the subject.
         m_environment.insert("ASAN_OPTIONS", "detect_leaks=0");
@@ -59,16 +62,38 @@ protected:
         }
         // A killed launcher leaves its single-instance segment in the system, keyed by a file of the runtime
         // directory; the last detachment removes it.
-        for (const QString &name : QDir(path("runtime")).entryList({"*.shm"}, QDir::Files)) {
+        for (const QString &name : QDir(m_runtimeDir).entryList({"*.shm"}, QDir::Files)) {
             QSharedMemory stale;
-            stale.setNativeKey(path("runtime/" + name));
+            stale.setNativeKey(m_runtimeDir + '/' + name);
             stale.attach();
+        }
+        // And with a long runtime directory, its socket's folder in the temporary directory.
+        if (m_runtimeDir != path("runtime")) {
+            const QString folder = QDir::tempPath() + '/' + instanceKey();
+            QFile::remove(folder + '/' + instanceKey());
+            QDir().rmdir(folder);
         }
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    static QString instanceKey()
+    {
+        return qtaux_network_impl::InstanceKey::forNames(applicationName, "Torvex", QString(),
+                                                         qtaux_network_impl::InstanceKey::currentUserName());
+    }
     QString launcherPath() const { return QCoreApplication::applicationDirPath() + "/torvex_server_gui"; }
-    QString windowLockPath() const { return path("runtime/7b19e3a4-2c6f-48d0-b3e7-91a5f0d6c2e8.lock"); }
+    QString windowLockPath() const { return m_runtimeDir + "/7b19e3a4-2c6f-48d0-b3e7-91a5f0d6c2e8.lock"; }
+
+    // The launchers' runtime directory becomes a private folder whose path has the given length.
+    void useRuntimeDirOfLength(int length)
+    {
+        const qsizetype padding = length - m_runtimeDir.size() - 1;
+        ASSERT_GT(padding, 0);
+        m_runtimeDir += '/' + QString(padding, 'r');
+        ASSERT_TRUE(QDir().mkdir(m_runtimeDir));
+        ASSERT_TRUE(QFile::setPermissions(m_runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        m_environment.insert("XDG_RUNTIME_DIR", m_runtimeDir);
+    }
 
     void storeSettings(const QString &section, const QList<std::pair<QString, QString>> &values)
     {
@@ -86,6 +111,24 @@ protected:
         launcher->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         launcher->start(launcherPath(), arguments);
         return launcher;
+    }
+
+    // A launcher started at logon and minimised, whose server starts by itself on a free loopback port and is
+    // accepting connections on return.
+    void startAtLogonWithServer(QProcess **launcher, quint16 *port)
+    {
+        const QString storageDir = path("storage");
+        ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir));
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        *port = probe.serverPort();
+        probe.close();
+        storeSettings("general", {{"m_startAtSystemStartup", "TRUE"}, {"m_startMinimized", "TRUE"}});
+        storeSettings("server_launch", {{"m_listenHost", "127.0.0.1"},
+                                        {"m_listenPort", QString::number(*port)},
+                                        {"m_storageDir", storageDir}});
+        *launcher = startLauncher({"--autostart"});
+        QTRY_VERIFY_WITH_TIMEOUT(portAccepts(*port), StartTimeoutMillis);
     }
 
     static bool portAccepts(quint16 port)
@@ -188,12 +231,26 @@ protected:
     QString autostartFile() const { return path("config/autostart/" + applicationName + ".desktop"); }
 
     QTemporaryDir m_dir;
+    QString m_runtimeDir;
     QProcessEnvironment m_environment;
     QList<QProcess *> m_launchers;
 };
 
-TEST_F(LauncherProgramTest, ASecondLauncherWakesTheFirstAndExits)
+struct RuntimeDirCase
 {
+    const char *name;
+    int length; // 0: the test's own short one
+};
+
+class LauncherHandOverTest : public LauncherProgramTest, public testing::WithParamInterface<RuntimeDirCase>
+{
+};
+
+// Also where the runtime directory is too long for a local socket's address.
+TEST_P(LauncherHandOverTest, ASecondLauncherWakesTheFirstAndExits)
+{
+    if (GetParam().length > 0)
+        useRuntimeDirOfLength(GetParam().length);
     QProcess *first = startLauncher();
     ASSERT_TRUE(first->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(windowLockPath()), StartTimeoutMillis);
@@ -208,23 +265,41 @@ TEST_F(LauncherProgramTest, ASecondLauncherWakesTheFirstAndExits)
     EXPECT_TRUE(visibleWindows(second->processId()).isEmpty());
     EXPECT_FALSE(visibleWindows(first->processId()).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(first->processId()).contains(focusedWindow()), StartTimeoutMillis);
+
+    // Ended politely, the first takes its socket with it.
+    ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
+    ASSERT_TRUE(first->waitForFinished(StartTimeoutMillis));
+    EXPECT_EQ(first->exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RuntimeDirs, LauncherHandOverTest,
+                         testing::Values(RuntimeDirCase{"Short", 0}, RuntimeDirCase{"HundredCharacters", 100}),
+                         rowName<RuntimeDirCase>);
+
+// A later launcher that finds the running one's mark but cannot reach it says why on its error output and ends
+// with 1, without a window.
+TEST_F(LauncherProgramTest, ASecondLauncherThatCannotReachTheFirstSaysWhyAndEndsWithOne)
+{
+    QSharedMemory segment;
+    segment.setNativeKey(m_runtimeDir + '/' + instanceKey() + ".shm");
+    ASSERT_TRUE(segment.create(1)) << segment.errorString().toStdString();
+    QProcess second;
+    second.setProcessEnvironment(m_environment);
+    second.start(launcherPath());
+    ASSERT_TRUE(second.waitForFinished(StartTimeoutMillis));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    const QString errors = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(errors.contains("Failed to connect to QLocalServer: \"")) << errors.toStdString();
 }
 
 // Started at logon and minimised: no window, the server starts by itself, and it ends with its launcher.
 TEST_F(LauncherProgramTest, AutostartMinimisedStartsTheServerWithoutAWindow)
 {
-    const QString storageDir = path("storage");
-    ASSERT_TRUE(ServerProcess::prepareStorageDir(storageDir));
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = probe.serverPort();
-    probe.close();
-    storeSettings("general", {{"m_startAtSystemStartup", "TRUE"}, {"m_startMinimized", "TRUE"}});
-    storeSettings("server_launch", {{"m_listenHost", "127.0.0.1"},
-                                    {"m_listenPort", QString::number(port)},
-                                    {"m_storageDir", storageDir}});
-    QProcess *launcher = startLauncher({"--autostart"});
-    QTRY_VERIFY_WITH_TIMEOUT(portAccepts(port), StartTimeoutMillis);
+    QProcess *launcher = nullptr;
+    quint16 port = 0;
+    startAtLogonWithServer(&launcher, &port);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(visibleWindows(launcher->processId()).isEmpty());
 
     // A launcher that dies takes its server with it.
@@ -232,6 +307,55 @@ TEST_F(LauncherProgramTest, AutostartMinimisedStartsTheServerWithoutAWindow)
     ASSERT_TRUE(launcher->waitForFinished());
     QTRY_VERIFY_WITH_TIMEOUT(!portAccepts(port), StartTimeoutMillis);
 }
+
+struct QuitSignalCase
+{
+    const char *name;
+    int signal;
+};
+
+class LauncherQuitSignalTest : public LauncherProgramTest, public testing::WithParamInterface<QuitSignalCase>
+{
+protected:
+    // The launcher's own log, where it writes how its server ended.
+    QString launcherLog() const
+    {
+        QString text;
+        const QDir logs(path("data/Torvex/" + applicationName + "/logs"));
+        for (const QFileInfo &file : logs.entryInfoList(QDir::Files, QDir::Name)) {
+            QFile log(file.filePath());
+            if (log.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(log.readAll());
+        }
+        return text;
+    }
+};
+
+// A termination request quits the launcher as its tray's Quit does: the server is asked to stop and does so
+// itself, the settings and the start-at-logon entry are written, and the launcher ends with 0.
+TEST_P(LauncherQuitSignalTest, StopsTheServerPolitelyAndEndsWithZero)
+{
+    QProcess *launcher = nullptr;
+    quint16 port = 0;
+    startAtLogonWithServer(&launcher, &port);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(QFileInfo::exists(autostartFile()));
+
+    ::kill(static_cast<pid_t>(launcher->processId()), GetParam().signal);
+    ASSERT_TRUE(launcher->waitForFinished(StartTimeoutMillis));
+    EXPECT_EQ(launcher->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher->exitCode(), 0);
+    EXPECT_FALSE(portAccepts(port));
+    const QString log = launcherLog();
+    EXPECT_TRUE(log.contains("Server stopped. Exit code: 0.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("is killed")) << log.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(autostartFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, LauncherQuitSignalTest,
+                         testing::Values(QuitSignalCase{"Term", SIGTERM}, QuitSignalCase{"Int", SIGINT},
+                                         QuitSignalCase{"Hup", SIGHUP}),
+                         rowName<QuitSignalCase>);
 
 TEST_F(LauncherProgramTest, StartedByHandWithStartMinimisedShowsTheWindow)
 {

@@ -4,12 +4,17 @@
 #include "LauncherFixture.h"
 #include "Screenshot.h"
 
+#include "InfoButton.h"
+#include "InfoButtonOverlay.h"
+#include "MPalette.h"
 #include "SettingsWidget.h"
 #include "ToolWidget.h"
 #include "ToolWidgetFrame.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -50,6 +55,16 @@ QRect levelWordRect(QWidget *window, QTextBrowser *view, const QString &lineText
         return QRect(topLeft, QSize(last.left() - first.left(), first.height()));
     }
     return {};
+}
+
+// The bubble has no meta-object of its own, so it is found by its type.
+InfoButtonOverlay *openBubble(QWidget *window)
+{
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (auto *overlay = dynamic_cast<InfoButtonOverlay *>(child))
+            return overlay;
+    }
+    return nullptr;
 }
 
 QPoint centreOf(QWidget *window, QWidget *widget)
@@ -139,6 +154,53 @@ TEST_F(LauncherScreenshotTest, SettingsOpen)
     EXPECT_LE((frameRect.center() - window.rect().center()).manhattanLength(), 2);
     EXPECT_GT(image.pixelColor(panel->mapTo(&window, panel->rect().center())).lightness(), 0xC0)
         << "the panel is dimmed";
+}
+
+// Each of the three info bubbles, opened by its button: the whole text, inside the window and the screen's
+// available area, drawn on the bubble's colour.
+TEST_F(LauncherScreenshotTest, TheInfoBubblesShowTheirWholeText)
+{
+    storeLaunchConfig("127.0.0.1", 7777, m_dir.filePath("storage"));
+    MainWindow window(writeFakeServer("fake", "sys.exit(0)\n"), &m_settingsOpener);
+    QTRY_VERIFY(window.isVisible());
+    const QList<InfoButton *> buttons = window.findChildren<InfoButton *>();
+    const QStringList names{"info-host-port", "info-storage-dir", "info-other-options"};
+    ASSERT_EQ(buttons.size(), names.size());
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(names.at(i).toStdString());
+        InfoButton *button = buttons.at(i);
+        button->click();
+        InfoButtonOverlay *overlay = nullptr;
+        QTRY_VERIFY((overlay = openBubble(&window)) != nullptr);
+        const QImage image = Screenshot::save(&window, Screenshot::scaledName(names.at(i)));
+        Screenshot::expectNotBlank(image);
+
+        const auto *label = overlay->findChild<QLabel *>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), button->infoText());
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_TRUE(overlay->rect().contains(label->geometry()));
+        EXPECT_TRUE(window.rect().contains(overlay->geometry()));
+        const QRect onScreen(overlay->mapToGlobal(QPoint(0, 0)), overlay->size());
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(onScreen));
+
+        const double ratio = static_cast<double>(image.width()) / window.width();
+        EXPECT_EQ(ratio, Screenshot::atScaleFactorTwo() ? 2.0 : 1.0);
+        const QRect labelRect(label->mapTo(&window, QPoint(0, 0)), label->size());
+        const QRect labelInImage(labelRect.topLeft() * ratio, labelRect.size() * ratio);
+        const QPalette &palette = MPalette::forObject(overlay)->qPalette();
+        EXPECT_TRUE(hasColourIn(image, labelInImage, palette.color(QPalette::ToolTipBase)));
+        EXPECT_TRUE(hasColourIn(image, labelInImage, palette.color(QPalette::ToolTipText), 60));
+
+        QTest::mousePress(overlay, Qt::LeftButton, {}, QPoint(1, 1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(openBubble(&window), nullptr);
+    }
+}
+
+TEST_F(LauncherScreenshotTest, TheInfoBubblesAtScaleFactorTwo)
+{
+    Screenshot::runAtScaleFactorTwo(QStringLiteral("LauncherScreenshotTest.TheInfoBubblesShowTheirWholeText"));
 }
 
 } // namespace

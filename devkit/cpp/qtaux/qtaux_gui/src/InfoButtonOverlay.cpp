@@ -9,21 +9,26 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 
 InfoButtonOverlay::InfoButtonOverlay(InfoButton *target)
     : QWidget(target->window())
     , m_target(target)
 {
-    auto *label = new QLabel(target->infoText());
-    label->setWordWrap(true);
+    m_label = new QLabel(target->infoText());
+    m_label->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    const QSize size = sizeForAspectRatio(2.0, label);
+    layout->addWidget(m_label);
+    const QSize size = sizeForAspectRatio(2.0, m_label);
     const QMargins m = layout->contentsMargins();
-    resize(size.width() + m.left() + m.right(), size.height() + m.top() + m.bottom());
+    m_naturalSize = QSize(size.width() + m.left() + m.right(), size.height() + m.top() + m.bottom());
+    resize(m_naturalSize);
     target->installEventFilter(this);
     target->window()->installEventFilter(this);
     grabMouse();
@@ -60,15 +65,107 @@ void InfoButtonOverlay::reposition()
 {
     if (m_target == nullptr || parentWidget() == nullptr)
         return;
+    const QRect area = availableArea();
     const QPoint p = m_target->mapTo(parentWidget(), QPoint(0, 0));
-    const int right = p.x() + static_cast<int>(std::lround(m_target->width() / 3.0)) - 1;
-    const int bottom = p.y() + static_cast<int>(std::lround(m_target->height() / 3.0)) - 1;
-    QRect rect(QPoint(0, 0), size());
-    rect.moveBottomRight(QPoint(right, bottom));
-    const int edge = DpiScaler(this).scale(4);
-    rect.setLeft(std::max(rect.left(), edge));
-    rect.setTop(std::max(rect.top(), edge));
+    const int thirdWidth = static_cast<int>(std::lround(m_target->width() / 3.0));
+    const int thirdHeight = static_cast<int>(std::lround(m_target->height() / 3.0));
+    // The bubble overlaps a third of the target on the side it stands.
+    const int leftSideRight = p.x() + thirdWidth - 1;
+    const int rightSideLeft = p.x() + m_target->width() - thirdWidth;
+    const int aboveBottom = p.y() + thirdHeight - 1;
+    const int belowTop = p.y() + m_target->height() - thirdHeight;
+    const int centreY = p.y() + m_target->height() / 2;
+
+    struct Side
+    {
+        QRect room;
+        std::function<QPoint(const QSize &)> topLeft;
+    };
+    const std::array<Side, 4> sides{{
+        {QRect(area.topLeft(), QPoint(area.right(), aboveBottom)),
+         [&](const QSize &s) { return QPoint(leftSideRight - s.width() + 1, aboveBottom - s.height() + 1); }},
+        {QRect(QPoint(area.left(), belowTop), area.bottomRight()),
+         [&](const QSize &s) { return QPoint(leftSideRight - s.width() + 1, belowTop); }},
+        {QRect(area.topLeft(), QPoint(leftSideRight, area.bottom())),
+         [&](const QSize &s) { return QPoint(leftSideRight - s.width() + 1, centreY - s.height() / 2); }},
+        {QRect(QPoint(rightSideLeft, area.top()), area.bottomRight()),
+         [&](const QSize &s) { return QPoint(rightSideLeft, centreY - s.height() / 2); }},
+    }};
+    QRect rect;
+    QRect bounds = area;
+    for (const Side &side : sides) {
+        if (side.room.isEmpty())
+            continue;
+        if (const std::optional<QSize> size = sizeFittingRoom(side.room.size())) {
+            rect = QRect(side.topLeft(*size), *size);
+            bounds = side.room;
+            break;
+        }
+    }
+    if (rect.isNull()) {
+        // No side holds the whole text: over the target, and cut to the area's height when even that is short.
+        const int width = std::max(1, area.width());
+        const QSize size = sizeFittingRoom(area.size())
+                               .value_or(QSize(width, std::max(oneLineHeight(),
+                                                               std::min(bubbleHeightForWidth(width), area.height()))));
+        rect = QRect(sides.front().topLeft(size), size);
+    }
+    rect.moveLeft(std::max(bounds.left(), std::min(rect.left(), bounds.right() - rect.width() + 1)));
+    rect.moveTop(std::max(bounds.top(), std::min(rect.top(), bounds.bottom() - rect.height() + 1)));
     setGeometry(rect);
+}
+
+QRect InfoButtonOverlay::availableArea() const
+{
+    QRect area = parentWidget()->rect();
+    if (const QScreen *screen = parentWidget()->screen()) {
+        const QRect available = screen->availableGeometry();
+        area &= QRect(parentWidget()->mapFromGlobal(available.topLeft()), available.size());
+    }
+    const int edge = DpiScaler(this).scale(4);
+    return area.marginsRemoved(QMargins(edge, edge, edge, edge));
+}
+
+std::optional<QSize> InfoButtonOverlay::sizeFittingRoom(const QSize &room) const
+{
+    // Narrower than its longest word, the text would run over the bubble's edge.
+    const int least = std::min(m_naturalSize.width(), longestWordWidth());
+    if (room.width() < least)
+        return std::nullopt;
+    int narrow = std::max(least, std::min(m_naturalSize.width(), room.width()));
+    if (bubbleHeightForWidth(narrow) <= room.height())
+        return QSize(narrow, bubbleHeightForWidth(narrow));
+    int wide = room.width();
+    if (bubbleHeightForWidth(wide) > room.height())
+        return std::nullopt;
+    // Heights fall as widths grow: the narrowest fitting width keeps the bubble nearest its own shape.
+    while (wide - narrow > 1) {
+        const int middle = narrow + (wide - narrow) / 2;
+        (bubbleHeightForWidth(middle) <= room.height() ? wide : narrow) = middle;
+    }
+    return QSize(wide, bubbleHeightForWidth(wide));
+}
+
+int InfoButtonOverlay::bubbleHeightForWidth(int width) const
+{
+    return layout()->totalHeightForWidth(width);
+}
+
+int InfoButtonOverlay::longestWordWidth() const
+{
+    const QFontMetrics metrics = m_label->fontMetrics();
+    int widest = 0;
+    for (const QString &word : m_label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    const QMargins m = layout()->contentsMargins();
+    return widest + m.left() + m.right() + m_label->contentsMargins().left() + m_label->contentsMargins().right()
+           + 2 * m_label->margin() + 1;
+}
+
+int InfoButtonOverlay::oneLineHeight() const
+{
+    const QMargins m = layout()->contentsMargins();
+    return m_label->fontMetrics().height() + m.top() + m.bottom();
 }
 
 bool InfoButtonOverlay::eventFilter(QObject *watched, QEvent *event)

@@ -57,9 +57,12 @@ void ToolWindow::place()
     QScreen *screen = QGuiApplication::screenAt(reference);
     if (screen == nullptr)
         screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
-    const QRect v = screen->availableGeometry();
-    at.setX(std::max(v.left(), std::min(at.x(), v.right() - fw)));
-    at.setY(std::max(v.top(), std::min(at.y(), v.bottom() - fh)));
+    // With no screen at all, nothing bounds the place.
+    if (screen != nullptr) {
+        const QRect v = screen->availableGeometry();
+        at.setX(std::max(v.left(), std::min(at.x(), v.right() - fw)));
+        at.setY(std::max(v.top(), std::min(at.y(), v.bottom() - fh)));
+    }
     move(at);
 }
 

@@ -89,6 +89,11 @@ void UiPrefsStore::restoreGeometry(const QSize &defaultSize, const QSize &minimu
         screen = QGuiApplication::primaryScreen();
         centred = true;
     }
+    // Without any screen there is nothing to fit in: the window keeps the stored or default geometry.
+    if (!screen) {
+        window->setGeometry(rect);
+        return;
+    }
     if (window->windowHandle())
         window->windowHandle()->setScreen(screen);
 

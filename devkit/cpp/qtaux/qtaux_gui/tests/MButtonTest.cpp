@@ -425,13 +425,94 @@ InfoButtonOverlay *findInfoOverlay(QWidget *window)
     return nullptr;
 }
 
-TEST(InfoButtonTest, AClickOpensABubbleKeptInsideTheWindowUntilAPress)
+const QString longInfoText = QStringLiteral(
+    "The Listen Host and Port together represent a unique identifier for the server on the network. Its clients "
+    "must use the same values to connect to it.");
+
+enum class BubbleSide { Above, Below, Left, Right, Shrunk };
+
+struct BubbleCase
+{
+    const char *name;
+    QSize window;
+    QPoint button;
+    BubbleSide side;
+};
+
+class InfoBubblePlacementTest : public testing::TestWithParam<BubbleCase>
+{
+};
+
+// Wherever the button stands, the bubble stays inside the window by the edge margin and shows its whole text on
+// the first side that holds it; only a window too small on every side cuts it, to no less than one line.
+TEST_P(InfoBubblePlacementTest, TheBubbleShowsItsWholeTextOnTheFirstSideThatHoldsIt)
+{
+    const BubbleCase &row = GetParam();
+    QWidget window;
+    window.resize(row.window);
+    auto *button = new InfoButton(longInfoText, &window);
+    button->resize(button->sizeHint());
+    button->move(row.button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    button->click();
+    QCoreApplication::processEvents();
+    InfoButtonOverlay *overlay = findInfoOverlay(&window);
+    ASSERT_NE(overlay, nullptr);
+    const QRect bubble = overlay->geometry();
+    const int edge = DpiScaler(overlay).scale(4);
+    EXPECT_TRUE(window.rect().marginsRemoved(QMargins(edge, edge, edge, edge)).contains(bubble))
+        << bubble.x() << "," << bubble.y() << " " << bubble.width() << "x" << bubble.height();
+    const auto *label = overlay->findChild<QLabel *>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), longInfoText);
+    const QMargins m = overlay->layout()->contentsMargins();
+    const int lineHeight = label->fontMetrics().height() + m.top() + m.bottom();
+    const int wholeHeight = overlay->layout()->totalHeightForWidth(bubble.width());
+    if (row.side == BubbleSide::Shrunk) {
+        EXPECT_LT(bubble.height(), wholeHeight);
+        EXPECT_GE(bubble.height(), lineHeight);
+        return;
+    }
+    EXPECT_GE(bubble.height(), wholeHeight);
+    const QRect target = button->geometry();
+    const int thirdWidth = static_cast<int>(std::lround(target.width() / 3.0));
+    const int thirdHeight = static_cast<int>(std::lround(target.height() / 3.0));
+    switch (row.side) {
+    case BubbleSide::Above:
+        EXPECT_EQ(bubble.bottom(), target.top() + thirdHeight - 1);
+        break;
+    case BubbleSide::Below:
+        EXPECT_EQ(bubble.top(), target.bottom() + 1 - thirdHeight);
+        break;
+    case BubbleSide::Left:
+        EXPECT_EQ(bubble.right(), target.left() + thirdWidth - 1);
+        break;
+    case BubbleSide::Right:
+        EXPECT_EQ(bubble.left(), target.right() + 1 - thirdWidth);
+        break;
+    case BubbleSide::Shrunk:
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, InfoBubblePlacementTest,
+    testing::Values(BubbleCase{"RoomAbove", QSize(500, 400), QPoint(400, 300), BubbleSide::Above},
+                    BubbleCase{"TopLeftCornerGoesBelow", QSize(500, 400), QPoint(2, 2), BubbleSide::Below},
+                    BubbleCase{"TopRowOfAWideWindowGoesBelow", QSize(540, 400), QPoint(250, 8), BubbleSide::Below},
+                    BubbleCase{"AFlatWindowsRightEndGoesLeft", QSize(900, 90), QPoint(860, 35), BubbleSide::Left},
+                    BubbleCase{"AFlatWindowsLeftEndGoesRight", QSize(900, 90), QPoint(8, 35), BubbleSide::Right},
+                    BubbleCase{"ATinyWindowShrinksIt", QSize(160, 60), QPoint(70, 20), BubbleSide::Shrunk}),
+    rowName<BubbleCase>);
+
+TEST(InfoButtonTest, TheBubbleFollowsItsButtonAndEndsAtAPress)
 {
     QWidget window;
-    window.resize(400, 300);
-    auto *button = new InfoButton(QStringLiteral("What this setting does, in a few words."), &window);
-    button->move(2, 2);
+    window.resize(500, 400);
+    auto *button = new InfoButton(longInfoText, &window);
     button->resize(button->sizeHint());
+    button->move(2, 2);
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -440,13 +521,11 @@ TEST(InfoButtonTest, AClickOpensABubbleKeptInsideTheWindowUntilAPress)
     QCoreApplication::processEvents();
     QPointer<InfoButtonOverlay> overlay = findInfoOverlay(&window);
     ASSERT_NE(overlay, nullptr);
-    const int edge = DpiScaler(overlay).scale(4);
-    EXPECT_EQ(overlay->geometry().left(), edge);
-    EXPECT_EQ(overlay->geometry().top(), edge);
-    EXPECT_EQ(overlay->geometry().right(), 2 + static_cast<int>(std::lround(button->width() / 3.0)) - 1);
+    EXPECT_GT(overlay->geometry().top(), button->geometry().top());
 
-    button->move(300, 200);
-    EXPECT_EQ(overlay->geometry().bottom(), 200 + static_cast<int>(std::lround(button->height() / 3.0)) - 1);
+    button->move(400, 300);
+    EXPECT_EQ(overlay->geometry().bottom(), 300 + static_cast<int>(std::lround(button->height() / 3.0)) - 1);
+    EXPECT_EQ(overlay->geometry().right(), 400 + static_cast<int>(std::lround(button->width() / 3.0)) - 1);
 
     QTest::mousePress(overlay, Qt::LeftButton, {}, QPoint(1, 1));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

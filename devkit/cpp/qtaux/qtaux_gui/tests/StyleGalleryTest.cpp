@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -220,23 +219,15 @@ TEST(StyleGalleryTest, TheStandardWidgetsWearTheKitsLook)
 // The same gallery at a scale factor of 2, in a child process because the factor is read at start.
 TEST(StyleGalleryTest, TheGalleryAtScaleFactorTwo)
 {
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2")) {
-        const KitStyleScope style;
-        StyleGallery gallery;
-        const QImage image = shoot(gallery, QStringLiteral("style-gallery-2x"));
-        EXPECT_EQ(image.width(), 2 * gallery.width());
-        checkGallery(image, gallery);
+    if (!Screenshot::atScaleFactorTwo()) {
+        Screenshot::runAtScaleFactorTwo(QStringLiteral("StyleGalleryTest.TheGalleryAtScaleFactorTwo"));
         return;
     }
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=StyleGalleryTest.TheGalleryAtScaleFactorTwo")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    const KitStyleScope style;
+    StyleGallery gallery;
+    const QImage image = shoot(gallery, QStringLiteral("style-gallery-2x"));
+    EXPECT_EQ(image.width(), 2 * gallery.width());
+    checkGallery(image, gallery);
 }
 
 } // namespace

@@ -2,12 +2,19 @@
 #include "Glyphs.h"
 #include "LogCapture.h"
 #include "MPalette.h"
+#include "RowName.h"
+#include "Screenshot.h"
 #include "SvgIcon.h"
 #include "SvgIconEngine.h"
 
 #include <QCryptographicHash>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
+#include <QPoint>
+
+#include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,5 +136,86 @@ TEST(GlyphsTest, TheUsedGlyphsAreGreyShapesAndUnknownNamesAreNull)
     EXPECT_TRUE(Glyphs::fromName(QStringLiteral("noSuchGlyph")).isNull());
     EXPECT_TRUE(log.containsSubstring(QtCriticalMsg, QStringLiteral("Cannot read svg file:")));
 }
+
+struct SmallGlyphCase
+{
+    const char *name;
+    const SvgIcon &(*glyph)();
+    double devicePixelRatio;
+};
+
+class SmallGlyphTest : public testing::TestWithParam<SmallGlyphCase>
+{
+};
+
+// The ink of a glyph: pixels at least half covered.
+bool isInk(const QImage &image, const QPoint &p)
+{
+    return image.rect().contains(p) && qAlpha(image.pixel(p)) >= 128;
+}
+
+int inkPieces(const QImage &image)
+{
+    std::vector<bool> seen(size_t(image.width() * image.height()), false);
+    int pieces = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!isInk(image, QPoint(x, y)) || seen[size_t(y * image.width() + x)])
+                continue;
+            ++pieces;
+            std::vector<QPoint> todo{QPoint(x, y)};
+            seen[size_t(y * image.width() + x)] = true;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                for (const QPoint &step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = p + step;
+                    if (isInk(image, next) && !seen[size_t(next.y() * image.width() + next.x())]) {
+                        seen[size_t(next.y() * image.width() + next.x())] = true;
+                        todo.push_back(next);
+                    }
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
+// A glyph of a 16-pixel button reads when it is one solid shape of some weight, not a faint broken line.
+TEST_P(SmallGlyphTest, ReadsAtSixteenPixels)
+{
+    const SmallGlyphCase &row = GetParam();
+    const QImage image = row.glyph()
+                             .toImage(QSizeF(16, 16), DpiScaler(96, 96, row.devicePixelRatio))
+                             .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.width(), std::lround(16 * row.devicePixelRatio));
+    // On white, one device pixel to eight picture pixels at 1x, four at 2x.
+    QImage shown(image.size(), QImage::Format_ARGB32);
+    shown.fill(Qt::white);
+    QImage devicePixels = image;
+    devicePixels.setDevicePixelRatio(1);
+    QPainter(&shown).drawImage(0, 0, devicePixels);
+    Screenshot::saveImage(shown.scaled(shown.size() * 8 / row.devicePixelRatio), QStringLiteral("glyph-%1").arg(row.name));
+    int ink = 0;
+    int solid = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += isInk(image, QPoint(x, y));
+            solid += qAlpha(image.pixel(x, y)) >= 224;
+        }
+    }
+    EXPECT_EQ(inkPieces(image), 1);
+    EXPECT_GE(ink, image.width() * image.height() / 5) << "too light";
+    EXPECT_GE(solid * 4, ink * 3) << "mostly half-covered pixels: blurred";
+}
+
+INSTANTIATE_TEST_SUITE_P(Glyphs, SmallGlyphTest,
+                         testing::Values(SmallGlyphCase{"broom", &Glyphs::broom, 1.0},
+                                         SmallGlyphCase{"broom2x", &Glyphs::broom, 2.0},
+                                         SmallGlyphCase{"settings", &Glyphs::settings, 1.0},
+                                         SmallGlyphCase{"settings2x", &Glyphs::settings, 2.0},
+                                         SmallGlyphCase{"information", &Glyphs::information, 1.0},
+                                         SmallGlyphCase{"information2x", &Glyphs::information, 2.0}),
+                         rowName<SmallGlyphCase>);
 
 } // namespace

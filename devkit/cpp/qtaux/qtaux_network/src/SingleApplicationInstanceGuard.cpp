@@ -36,9 +36,9 @@ bool SingleApplicationInstanceGuard::isSecondaryInstance() const
     return !m_impl->isPrimary();
 }
 
-void SingleApplicationInstanceGuard::sendMessage(const QByteArray &message)
+bool SingleApplicationInstanceGuard::sendMessage(const QByteArray &message)
 {
-    m_impl->sendMessage(message);
+    return m_impl->sendMessage(message);
 }
 
 void SingleApplicationInstanceGuard::emitMessagesFromSecondary(const QList<QByteArray> &messages)

@@ -22,8 +22,8 @@ public:
 
     bool isSecondaryInstance() const;
     // In a later instance: hands the message (one line, without line breaks) to the primary; returns once
-    // it was written or writing failed.
-    void sendMessage(const QByteArray &message);
+    // it was written (true) or could not be (false, the reason logged).
+    bool sendMessage(const QByteArray &message);
 
 signals:
     // In the primary: each message of a later instance, in arrival order, through the event loop.

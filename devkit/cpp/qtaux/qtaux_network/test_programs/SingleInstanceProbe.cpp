@@ -1,5 +1,6 @@
 // Starts as the launcher does: the guard first, then the application object. A later instance sends each
-// argument after the application name as one message and prints "secondary"; the primary prints "primary"
+// argument after the application name as one message, prints "secondary" and ends with 1 when one could not
+// be handed over; the primary prints "primary"
 // and its platform once its event loop runs, then one line "message <hex>" per message, until it is ended or
 // receives "quit".
 #include "SingleApplicationInstanceGuard.h"
@@ -19,10 +20,11 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[1]));
     SingleApplicationInstanceGuard *guard = SingleApplicationInstanceGuard::instance();
     if (guard->isSecondaryInstance()) {
-        for (int i = 2; i < argc; ++i)
-            guard->sendMessage(QByteArray(argv[i]));
+        bool handedOver = true;
+        for (int i = 2; i < argc && handedOver; ++i)
+            handedOver = guard->sendMessage(QByteArray(argv[i]));
         std::printf("secondary\n");
-        return 0;
+        return handedOver ? 0 : 1;
     }
     QApplication application(argc, argv);
     QObject::connect(guard, &SingleApplicationInstanceGuard::messageFromSecondary, &application,

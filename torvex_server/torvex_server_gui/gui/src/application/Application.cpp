@@ -6,6 +6,7 @@
 #include "config/Config.h"
 
 #include "ConfigUpdatedEvent.h"
+#include "platform/QuitSignalWatcher.h"
 #include "startup/StartupManager.h"
 
 Application::Application(int &argc, char **argv)
@@ -16,6 +17,8 @@ Application::Application(int &argc, char **argv)
     setQuitOnLastWindowClosed(false);
     setWindowIcon(Resources::instance().icon());
     connect(Config::global(), &ApplicationConfig::configUpdated, this, &Application::onConfigUpdated);
+    // A termination request ends the loop as the tray's Quit does: the server is stopped and the settings kept.
+    new QuitSignalWatcher(this);
 }
 
 // Written again on every exit, so that it names the executable that just ran.

@@ -4,8 +4,8 @@
 
 class ConfigUpdatedEvent;
 
-// The launcher's application object: the kit's style and font, its icon, and start at logon kept in step with
-// the settings.
+// The launcher's application object: the kit's style and font, its icon, start at logon kept in step with the
+// settings, and SIGTERM, SIGINT and SIGHUP taken as a quit.
 class Application : public QApplication
 {
     Q_OBJECT

@@ -57,10 +57,9 @@ int LauncherMain::run(int &argc, char **argv, CrashReportUi *crashReportUi)
     }
     ExecutionMonitor::setCrashReportHandler(crashReportUi->crashReportHandler());
     SingleApplicationInstanceGuard *guard = SingleApplicationInstanceGuard::instance();
-    if (guard->isSecondaryInstance()) {
-        guard->sendMessage(wakeUpMessage());
-        return 0;
-    }
+    // A later start that cannot reach the running launcher has logged why.
+    if (guard->isSecondaryInstance())
+        return guard->sendMessage(wakeUpMessage()) ? 0 : 1;
     ApplicationLogger::instance();
     Application application(argc, argv);
     QObject::connect(guard, &SingleApplicationInstanceGuard::messageFromSecondary, &application,

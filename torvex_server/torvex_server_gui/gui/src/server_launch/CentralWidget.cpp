@@ -82,7 +82,7 @@ CentralWidget::CentralWidget(const QString &serverProgram, SettingsPanelOpener *
     m_process->setChildProcessModifier(endWithParent);
     connect(m_process, &QProcess::stateChanged, this, &CentralWidget::onProcessStateChanged);
     connect(m_process, &QProcess::errorOccurred, this, &CentralWidget::onProcessErrorOccurred);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &CentralWidget::stop);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &CentralWidget::onAboutToQuit);
 
     createWidgets();
     const ServerLaunchConfig &config = Config::global()->serverLaunchConfig();
@@ -172,8 +172,14 @@ void CentralWidget::stopProcess()
     if (m_process->state() == QProcess::NotRunning)
         return;
     m_process->terminate();
-    if (m_process->waitForFinished(ProcessWaitMillis))
+    if (m_process->waitForFinished(ProcessWaitMillis)) {
+        if (m_process->exitStatus() == QProcess::NormalExit)
+            qInfo().noquote() << QStringLiteral("Server stopped. Exit code: %1.").arg(m_process->exitCode());
+        else
+            qWarning().noquote() << "Server crashed while stopping.";
         return;
+    }
+    qWarning().noquote() << QStringLiteral("Server did not stop within %1 ms and is killed.").arg(ProcessWaitMillis);
     m_process->kill();
 }
 
@@ -218,6 +224,13 @@ void CentralWidget::onProcessErrorOccurred(QProcess::ProcessError error)
 void CentralWidget::onOptionEdited()
 {
     m_optionsChanged = true;
+}
+
+void CentralWidget::onAboutToQuit()
+{
+    // An edit still in its field is kept as leaving the field would keep it.
+    onOptionEditingFinished();
+    stop();
 }
 
 void CentralWidget::onOptionEditingFinished()

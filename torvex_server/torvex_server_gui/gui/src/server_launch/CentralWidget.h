@@ -41,6 +41,8 @@ private:
     void onProcessErrorOccurred(QProcess::ProcessError error);
     void onOptionEdited();
     void onOptionEditingFinished();
+    // Keeps an edit still in its field, then stops the server.
+    void onAboutToQuit();
     void openSettings();
     void createWidgets();
     void connectSignals();

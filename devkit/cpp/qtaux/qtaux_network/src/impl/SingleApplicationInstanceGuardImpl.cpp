@@ -1,11 +1,23 @@
 #include "impl/SingleApplicationInstanceGuardImpl.h"
 
+#include "green_timer/GreenTimer.h"
+
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QSharedMemory>
+
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace qtaux_network_impl {
 
@@ -14,10 +26,51 @@ namespace {
 constexpr int waitMillis = 30000;
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
 
+// A local socket's address holds the path and its terminating zero.
+bool fitsSocketAddress(const QString &path)
+{
+    return QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
+// A folder, not a link, that only this user can enter.
+bool isPrivateFolder(const QString &path)
+{
+    struct stat status{};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+        && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0)
+        return true;
+    qCritical().noquote() << "The folder of the local socket" << path << "is not this user's alone";
+    return false;
+}
+
+bool makePrivateFolder(const QString &path)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST) {
+        qCritical().noquote() << "Failed to create the folder of the local socket" << path << ":"
+                              << std::strerror(errno);
+        return false;
+    }
+    return isPrivateFolder(path);
+}
+
 QList<QPointer<SingleApplicationInstanceGuardImpl>> &primariesWaitingForApplication()
 {
     static QList<QPointer<SingleApplicationInstanceGuardImpl>> waiting;
     return waiting;
+}
+
+// The folder of its own that the socket of the key needs, in the temporary directory, when the runtime
+// directory's path is too long for a socket's address; empty when the socket lies in the runtime directory.
+QString socketFolderFor(const QString &runtimeDirPath, const QString &key)
+{
+    if (fitsSocketAddress(runtimeDirPath + QLatin1Char('/') + key))
+        return QString();
+    for (const QString &temporaryDir : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        const QString folder = temporaryDir + QLatin1Char('/') + key;
+        if (fitsSocketAddress(folder + QLatin1Char('/') + key))
+            return folder;
+    }
+    return QString();
 }
 
 } // namespace
@@ -25,14 +78,16 @@ QList<QPointer<SingleApplicationInstanceGuardImpl>> &primariesWaitingForApplicat
 SingleApplicationInstanceGuardImpl::SingleApplicationInstanceGuardImpl(const QString &runtimeDirPath,
                                                                        const QString &key, QObject *parent)
     : QObject(parent)
-    , m_socketPath(runtimeDirPath + QLatin1Char('/') + key)
 {
     if (runtimeDirPath.isEmpty()) {
         qCritical() << "No runtime directory: another instance can neither be found nor woken up";
         m_isPrimary = true;
         return;
     }
-    const QString segmentKeyPath = m_socketPath + QStringLiteral(".shm");
+    // The segment's key file has no length limit and stays in the runtime directory.
+    const QString segmentKeyPath = runtimeDirPath + QLatin1Char('/') + key + QStringLiteral(".shm");
+    m_socketFolder = socketFolderFor(runtimeDirPath, key);
+    m_socketPath = (m_socketFolder.isEmpty() ? runtimeDirPath : m_socketFolder) + QLatin1Char('/') + key;
     bool created = createSegment(segmentKeyPath);
     if (!created && m_sharedMemory->error() == QSharedMemory::AlreadyExists) {
         // SysV segments outlive a killed primary, and a new key file may get the inode, so the key, of an old
@@ -54,7 +109,14 @@ SingleApplicationInstanceGuardImpl::SingleApplicationInstanceGuardImpl(const QSt
     listenOnceApplicationExists();
 }
 
-SingleApplicationInstanceGuardImpl::~SingleApplicationInstanceGuardImpl() = default;
+SingleApplicationInstanceGuardImpl::~SingleApplicationInstanceGuardImpl()
+{
+    if (!m_server || m_socketFolder.isEmpty())
+        return;
+    // Closing removes the socket file; the folder goes once empty.
+    delete m_server;
+    QDir().rmdir(m_socketFolder);
+}
 
 bool SingleApplicationInstanceGuardImpl::createSegment(const QString &keyPath)
 {
@@ -64,27 +126,47 @@ bool SingleApplicationInstanceGuardImpl::createSegment(const QString &keyPath)
     return m_sharedMemory->create(1, QSharedMemory::ReadWrite);
 }
 
-void SingleApplicationInstanceGuardImpl::sendMessage(const QByteArray &message)
+bool SingleApplicationInstanceGuardImpl::sendMessage(const QByteArray &message)
 {
     if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState)
-        return;
+        return false;
     m_socket->write(message + lineEnd);
     while (m_socket->bytesToWrite() > 0) {
         if (!m_socket->waitForBytesWritten(waitMillis)) {
             qCritical() << "Failed to send message to QLocalServer:" << m_socket->errorString();
             requestApplicationQuit();
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 void SingleApplicationInstanceGuardImpl::onServerNewConnection()
 {
     while (m_server->hasPendingConnections()) {
         QLocalSocket *connection = m_server->nextPendingConnection();
+        if (m_connectionCount >= MaxConnections) {
+            connection->abort();
+            connection->deleteLater();
+            continue;
+        }
+        ++m_connectionCount;
+        connect(connection, &QObject::destroyed, this, [this] { --m_connectionCount; });
+        // Qt buffers no more than the longest line, so a peer that never ends one costs no more.
+        connection->setReadBufferSize(MaxLineBytes);
+        auto *deadline = new GreenTimer(connection);
+        deadline->setSingleShot(true);
+        connect(deadline, &GreenTimer::timeout, connection, [connection] { closeConnection(connection); });
+        deadline->startWithInterval(ConnectionDeadlineMillis);
         connect(connection, &QLocalSocket::readyRead, this, &SingleApplicationInstanceGuardImpl::onSocketReadyRead);
         connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
     }
+}
+
+void SingleApplicationInstanceGuardImpl::closeConnection(QLocalSocket *connection)
+{
+    connection->abort();
+    connection->deleteLater();
 }
 
 void SingleApplicationInstanceGuardImpl::onSocketReadyRead()
@@ -93,11 +175,17 @@ void SingleApplicationInstanceGuardImpl::onSocketReadyRead()
     if (!connection)
         return;
     QList<QByteArray> messages;
-    while (connection->canReadLine()) {
+    bool tooLong = false;
+    while (!tooLong && connection->canReadLine()) {
         // readLine reserves a whole buffer chunk per line; the kept message takes only its own bytes.
-        const QByteArray line = connection->readLine();
-        messages.append(line.first(qMax<qsizetype>(0, line.size() - lineEnd.size())));
+        const QByteArray line = connection->readLine(MaxLineBytes + 1);
+        tooLong = line.size() > MaxLineBytes || !line.endsWith('\n');
+        if (!tooLong)
+            messages.append(line.first(qMax<qsizetype>(0, line.size() - lineEnd.size())));
     }
+    // A full buffer without a line end holds the start of a line longer than any message.
+    if (tooLong || connection->bytesAvailable() >= MaxLineBytes)
+        closeConnection(connection);
     if (!messages.isEmpty())
         emit messagesFromSecondary(messages);
 }
@@ -128,6 +216,10 @@ void SingleApplicationInstanceGuardImpl::listenOfWaitingPrimaries()
 
 void SingleApplicationInstanceGuardImpl::listen()
 {
+    if (!m_socketFolder.isEmpty() && !makePrivateFolder(m_socketFolder)) {
+        qCritical() << "Failed to start QLocalServer: no private folder for its socket";
+        return;
+    }
     QLocalServer::removeServer(m_socketPath);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -139,6 +231,12 @@ void SingleApplicationInstanceGuardImpl::listen()
 
 void SingleApplicationInstanceGuardImpl::connectToPrimary()
 {
+    // A socket in a folder that others can enter may be anyone's; a missing folder holds no primary.
+    if (!m_socketFolder.isEmpty() && QFileInfo::exists(m_socketFolder) && !isPrivateFolder(m_socketFolder)) {
+        qCritical() << "Failed to connect to QLocalServer: no private folder for its socket";
+        requestApplicationQuit();
+        return;
+    }
     m_socket = new QLocalSocket(this);
     m_socket->connectToServer(m_socketPath, QIODevice::WriteOnly);
     if (!m_socket->waitForConnected(waitMillis)) {
