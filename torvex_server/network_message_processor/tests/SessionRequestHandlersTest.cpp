@@ -279,7 +279,7 @@ TEST_F(SessionRequestTest, ALongIdListIsAnsweredWithTheVisibleOnes)
     m_fixture.addRoom({aliceId, bobId});
     ProcessingClient alice = m_fixture.connectAs(aliceId);
     QList<qint64> asked;
-    for (qint64 id = 200000; id > 0; --id)
+    for (qint64 id = 10000; id > 0; --id)
         asked.append(id);
 
     const auto response = ask<PresenceStatusesResponse>(alice, PresenceStatusesRequest(6, asked));

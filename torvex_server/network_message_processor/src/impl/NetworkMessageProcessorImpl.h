@@ -39,8 +39,9 @@ public:
 
 private:
     static void sendServerError(TcpConnection *connection, const QString &explanation);
-    void refuse(const client_server_protocol::NetworkMessage &networkMessage, const Permission &permission,
-                TcpConnection *connection) const;
+    // The request's response carrying the text as its error, else a ServerErrorEvent with it.
+    static void refuse(const client_server_protocol::NetworkMessage &networkMessage, const QString &text,
+                       TcpConnection *connection);
     void logDenial(const client_server_protocol::NetworkMessage &networkMessage, qint64 userId,
                    const Permission &permission) const;
 
