@@ -12,6 +12,24 @@ constexpr qint64 kChartHeadBytes = 64;
 // A membership's list item beyond its properties: two ids, the properties' length and the item's header.
 constexpr qint64 kRelationHeadBytes = 48;
 
+// Memberships mostly share a few properties, most of them the default ones: the last size is kept.
+class RelationSizes
+{
+public:
+    qint64 of(const UserToRoomRelation &relation)
+    {
+        if (m_bytes < 0 || relation.properties() != m_properties) {
+            m_properties = relation.properties();
+            m_bytes = UsersToRoomsChartFitting::relationBytes(relation);
+        }
+        return m_bytes;
+    }
+
+private:
+    UserToRoomRelationProperties m_properties;
+    qint64 m_bytes = -1;
+};
+
 } // namespace
 
 qint64 UsersToRoomsChartFitting::relationBytes(const UserToRoomRelation &relation)
@@ -24,8 +42,9 @@ qint64 UsersToRoomsChartFitting::bytesOf(const UsersToRoomsChart &chart)
     qint64 bytes = kChartHeadBytes
                    + MapEntryBytes
                          * (chart.userIdToLastModifiedPairs().size() + chart.roomIdToLastModifiedPairs().size());
+    RelationSizes sizes;
     for (const UserToRoomRelation &relation : chart.userToRoomRelations())
-        bytes += relationBytes(relation);
+        bytes += sizes.of(relation);
     return bytes;
 }
 
@@ -36,9 +55,10 @@ UsersToRoomsChartFitting::UsersToRoomsChartFitting(const UsersToRoomsChart &char
         return;
     QHash<qint64, qsizetype> memberCountByRoom;
     QHash<qint64, qint64> relationBytesByRoom;
+    RelationSizes sizes;
     for (const UserToRoomRelation &relation : chart.userToRoomRelations()) {
         ++memberCountByRoom[relation.roomId()];
-        relationBytesByRoom[relation.roomId()] += relationBytes(relation);
+        relationBytesByRoom[relation.roomId()] += sizes.of(relation);
     }
     // The target's own entry first.
     qint64 room = byteBudget - kChartHeadBytes - MapEntryBytes;
