@@ -115,7 +115,7 @@ void RequestHandler::fail(const QString &failure)
 
 void RequestHandler::giveAway(Response *response)
 {
-    // Work that failed (its exception already logged) has nothing to send.
+    // A handler with nothing to answer.
     if (!response)
         return;
     if (m_isForConnection) {
