@@ -103,7 +103,7 @@ void RequestHandler::fail(const QString &failure)
     const Request *const request = answeredRequest();
     const QString typeName = request ? request->type().name() : QStringLiteral("request");
     qCritical().noquote() << QStringLiteral("Handling %1 failed: %2").arg(typeName, failure);
-    const QString text = QStringLiteral("Internal server error while handling %1.").arg(typeName);
+    const QString text = failureText(typeName);
     const QSharedPointer<Response> response =
         request ? Response::create(*request, ResponseError::commonError(text)) : QSharedPointer<Response>();
     if (response)
@@ -111,6 +111,11 @@ void RequestHandler::fail(const QString &failure)
     else if (TcpConnection *const connection = tcpConnection())
         connection->sendToClient(ServerErrorEvent(text));
     end();
+}
+
+QString RequestHandler::failureText(const QString &typeName)
+{
+    return QStringLiteral("Internal server error while handling %1.").arg(typeName);
 }
 
 void RequestHandler::giveAway(Response *response)

@@ -64,6 +64,8 @@ public:
     // client is answered with the request's response carrying the failure (a connection gets a
     // ServerErrorEvent where no response type answers the request). Does nothing once the handler has ended.
     void fail(const QString &failure);
+    // What a client is told of a failed request or message of the type.
+    static QString failureText(const QString &typeName);
 
 signals:
     // The receiver takes the response over.

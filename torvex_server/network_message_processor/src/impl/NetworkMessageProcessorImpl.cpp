@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "RequestHandler.h"
+#include "StorageException.h"
 #include "TcpConnection.h"
 #include "UserEngine.h"
 #include "core/Response.h"
@@ -37,7 +38,14 @@ NetworkMessageProcessorImpl::NetworkMessageProcessorImpl(TorvexServer *server, Q
 void NetworkMessageProcessorImpl::onNetworkMessage(const NetworkMessage &networkMessage, TcpConnection *connection)
 {
     m_stats->onProcessingStarted();
-    processNetworkMessage(networkMessage, connection);
+    // A handler answers its own failure; what fails here is the check or a relay.
+    try {
+        processNetworkMessage(networkMessage, connection);
+    } catch (const StorageException &exception) {
+        const QString typeName = networkMessage.type().name();
+        qCritical().noquote() << QStringLiteral("Processing %1 failed: %2").arg(typeName, exception.toString());
+        refuse(networkMessage, RequestHandler::failureText(typeName), connection);
+    }
     m_stats->onProcessingFinished(networkMessage.type());
 }
 

@@ -28,6 +28,8 @@ public:
     TorvexServer *server() const { return m_server; }
     NetworkMessageProcessorStats *stats() const { return m_stats; }
 
+    // A storage failure on the way to the handler or in a relay is answered as the request's error or a
+    // ServerErrorEvent, under one Critical line.
     void onNetworkMessage(const client_server_protocol::NetworkMessage &networkMessage, TcpConnection *connection);
     void processNetworkMessage(const client_server_protocol::NetworkMessage &networkMessage,
                                TcpConnection *connection);
