@@ -5,7 +5,11 @@
 // connection directly; the statistics cost at most 5 %; a denied request of a logged-in connection (session
 // lookup, touch, check, error response) at most twice the time of a ping. The room handlers' goals: the rooms
 // of one id through the processor, the checker and the handler at most twice the time of a ping; cloning a
-// room of 2000 members at most 2.2 times the time of cloning one of 1000.
+// room of 2000 members at most 2.2 times the time of cloning one of 1000. A list of a million distinct ids, past
+// the bound of every id list: its frame parsed and refused by the processor at most twice the time of parsing the
+// frame alone. The answer's size of an administrator's users-to-rooms chart at the test data filler's largest
+// figure (200000 users; the administrator joins every public room, here a thousand rooms of 20 members each)
+// beside the frame limit, and the time to fit it to the response budget.
 #include "BenchMain.h"
 #include "BenchServerConfig.h"
 #include "Engine.h"
@@ -25,7 +29,12 @@
 #include "messages/rooms/ClonePublicRoomRequest.h"
 #include "messages/rooms/SetRoomPinnedRequest.h"
 #include "messages/sync/RoomsByRoomIdsRequest.h"
+#include "impl/handlers/ResponseByteBudget.h"
+#include "impl/handlers/rooms/UsersToRoomsChartFitting.h"
+#include "messages/charts/UsersToRoomsChartResponse.h"
+#include "messages/sync/TextMessagesRequest.h"
 #include "rooms/Room.h"
+#include "rooms/UserToRoomRelation.h"
 #include "sets/UserToRoomRelationSet.h"
 #include "server/TorvexServer.h"
 #include "services/ServerClock.h"
@@ -33,6 +42,7 @@
 #include "sessions/UserSessionPool.h"
 #include "storage_cache/StorageCache.h"
 #include "users/User.h"
+#include "values/UsersToRoomsChart.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
@@ -55,6 +65,10 @@ using client_server_protocol::PingRequest;
 using client_server_protocol::PingResponse;
 using client_server_protocol::RoomsByRoomIdsRequest;
 using client_server_protocol::SetRoomPinnedRequest;
+using client_server_protocol::TextMessagesRequest;
+using client_server_protocol::UsersToRoomsChartResponse;
+using network_message_processor_impl::ResponseByteBudget;
+using network_message_processor_impl::UsersToRoomsChartFitting;
 using network_message_processor_impl::NetworkMessageProcessorImpl;
 using network_message_processor_impl::createPostLoginRequestHandler;
 
@@ -275,6 +289,78 @@ void BM_ClonePublicRoom(benchmark::State &state)
 }
 BENCHMARK(BM_ClonePublicRoom)->Arg(1000)->Arg(2000)->Repetitions(3)->Iterations(10);
 
+// A request for a million distinct text messages, as its frame carries it: eight bytes per id.
+const QByteArray &millionIdFrame()
+{
+    static const QByteArray bytes = [] {
+        QList<qint64> ids;
+        ids.reserve(1000000);
+        for (qint64 id = 1; id <= 1000000; ++id)
+            ids.append(id);
+        return TextMessagesRequest(1, ids).toByteArray(false);
+    }();
+    return bytes;
+}
+
+void BM_MillionIdFrameParsed(benchmark::State &state)
+{
+    const QByteArray &frame = millionIdFrame();
+    for (auto _ : state) {
+        const std::unique_ptr<NetworkMessage> message(NetworkMessage::createFromByteArray(frame));
+        benchmark::DoNotOptimize(message.get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MillionIdFrameParsed)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void BM_MillionIdFrameParsedAndRefused(benchmark::State &state)
+{
+    ProcessorBench &b = bench();
+    const QByteArray &frame = millionIdFrame();
+    for (auto _ : state) {
+        const std::unique_ptr<NetworkMessage> message(NetworkMessage::createFromByteArray(frame));
+        b.processor().onNetworkMessage(*message, b.connection());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MillionIdFrameParsedAndRefused)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// Users 1 to userCount, the administrator (user 1) and 20 members in each of roomCount rooms.
+UsersToRoomsChart administratorsChart(qint64 userCount, qint64 roomCount)
+{
+    QMap<qint64, qint64> users;
+    for (qint64 userId = 1; userId <= userCount; ++userId)
+        users.insert(users.cend(), userId, 1'700'000'000'000 + userId);
+    QMap<qint64, qint64> rooms;
+    QList<UserToRoomRelation> relations;
+    for (qint64 roomId = 1; roomId <= roomCount; ++roomId) {
+        rooms.insert(rooms.cend(), roomId, 1'700'000'000'000 + roomId);
+        relations.append(UserToRoomRelation(1, roomId, UserToRoomRelationProperties()));
+        for (qint64 member = 0; member < 20; ++member)
+            relations.append(UserToRoomRelation(2 + (roomId * 20 + member) % (userCount - 1), roomId,
+                                                UserToRoomRelationProperties()));
+    }
+    return UsersToRoomsChart(1, users, rooms, relations);
+}
+
+void BM_AdministratorsChartFitted(benchmark::State &state)
+{
+    const UsersToRoomsChart chart = administratorsChart(state.range(0), 1000);
+    const qint64 budget = ResponseByteBudget::bytes();
+    qint64 fittedBytes = 0;
+    for (auto _ : state) {
+        const UsersToRoomsChartFitting fitting(chart, budget);
+        fittedBytes = UsersToRoomsChartFitting::bytesOf(fitting.chart());
+        benchmark::DoNotOptimize(fittedBytes);
+    }
+    state.counters["whole_answer_bytes"] = double(UsersToRoomsChartResponse(1, chart).toByteArray(false).size());
+    state.counters["fitted_answer_bytes"] =
+        double(UsersToRoomsChartResponse(1, UsersToRoomsChartFitting(chart, budget).chart()).toByteArray(false).size());
+    state.counters["frame_limit_bytes"] = 8388608;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AdministratorsChartFitted)->Arg(200000)->Arg(600000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -299,6 +385,9 @@ int main(int argc, char **argv)
                                          "BM_RoomsByRoomIdsThroughProcessor", "at most 2.00");
                  reporter.printRateRatio("Time of cloning 2000 members / time of cloning 1000",
                                          "BM_ClonePublicRoom/1000", "BM_ClonePublicRoom/2000", "at most 2.20");
+                 reporter.printRateRatio("Time of a refused million-id frame / time of parsing it alone",
+                                         "BM_MillionIdFrameParsed", "BM_MillionIdFrameParsedAndRefused",
+                                         "at most 2.00");
              },
          .shutdown =
              [] {

@@ -1,13 +1,22 @@
 #include "RequestHandler.h"
 
+#include "StorageException.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
+#include "core/Request.h"
+#include "messages/connection/ServerErrorEvent.h"
 #include "server/TorvexServer.h"
 #include "sessions/UserSessionPool.h"
 
 #include <QMetaMethod>
+#include <QtDebug>
 
+#include <exception>
+
+using client_server_protocol::Request;
 using client_server_protocol::Response;
+using client_server_protocol::ResponseError;
+using client_server_protocol::ServerErrorEvent;
 
 RequestHandler::RequestHandler() = default;
 
@@ -32,7 +41,13 @@ void RequestHandler::startFor(RequestHandler *handler, TcpConnection *connection
     handler->m_connection = connection;
     handler->m_isForConnection = true;
     handler->m_isStartedByCaller = true;
-    handler->start();
+    try {
+        handler->start();
+    } catch (const StorageException &exception) {
+        handler->fail(exception.toString());
+    } catch (const std::exception &exception) {
+        handler->fail(QString::fromUtf8(exception.what()));
+    }
     handler->m_isStartedByCaller = false;
     if (handler->m_hasEnded)
         delete handler;
@@ -81,9 +96,31 @@ void RequestHandler::finalize(Response *response)
     end();
 }
 
+void RequestHandler::fail(const QString &failure)
+{
+    if (m_hasEnded)
+        return;
+    const Request *const request = answeredRequest();
+    const QString typeName = request ? request->type().name() : QStringLiteral("request");
+    qCritical().noquote() << QStringLiteral("Handling %1 failed: %2").arg(typeName, failure);
+    const QString text = failureText(typeName);
+    const QSharedPointer<Response> response =
+        request ? Response::create(*request, ResponseError::commonError(text)) : QSharedPointer<Response>();
+    if (response)
+        giveAway(static_cast<Response *>(response->clone()));
+    else if (TcpConnection *const connection = tcpConnection())
+        connection->sendToClient(ServerErrorEvent(text));
+    end();
+}
+
+QString RequestHandler::failureText(const QString &typeName)
+{
+    return QStringLiteral("Internal server error while handling %1.").arg(typeName);
+}
+
 void RequestHandler::giveAway(Response *response)
 {
-    // Work that failed (its exception already logged) has nothing to send.
+    // A handler with nothing to answer.
     if (!response)
         return;
     if (m_isForConnection) {
@@ -102,8 +139,7 @@ void RequestHandler::giveAway(Response *response)
 
 void RequestHandler::end()
 {
-    if (m_isStartedByCaller)
-        m_hasEnded = true;
-    else
+    m_hasEnded = true;
+    if (!m_isStartedByCaller)
         deleteLater();
 }

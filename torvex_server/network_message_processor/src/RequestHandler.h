@@ -13,6 +13,10 @@ class TcpConnection;
 class TorvexServer;
 class UserSession;
 
+namespace client_server_protocol {
+class Request;
+}
+
 // The answer to one request: made by a factory without a parent, connected and started by its caller (or
 // handed to startFor), it gives at most one response away through responseCreated and then deletes itself. A
 // synchronous handler overrides handle and is answered within start; an asynchronous one overrides start and
@@ -32,7 +36,8 @@ public:
     virtual void start();
     // Starts the handler on behalf of a native client's connection, which alone receives the response (deleted
     // once the connection has gone). Nobody else holds the handler: one that has ended when start returns is
-    // deleted at once, without a trip through the event queue; one still working ends on a later turn.
+    // deleted at once, without a trip through the event queue; one still working ends on a later turn. A start
+    // that throws ends the handler through fail.
     static void startFor(RequestHandler *handler, TcpConnection *connection);
     // The new response, owned by the receiver of responseCreated, or null when there is nothing to answer.
     virtual client_server_protocol::Response *handle();
@@ -53,6 +58,14 @@ public:
     void setRequester(QObject *requester) { m_requester = requester; }
     // Whether the client that asked has gone: its connection, or the Web API's request with its socket.
     bool hasLostRequester() const;
+    // The request answered, whose type and id an error answer names; null when the handler has none.
+    virtual const client_server_protocol::Request *answeredRequest() const { return nullptr; }
+    // Ends a handler whose work threw: one Critical line names the request's type and the failure, and the
+    // client is answered with the request's response carrying the failure (a connection gets a
+    // ServerErrorEvent where no response type answers the request). Does nothing once the handler has ended.
+    void fail(const QString &failure);
+    // What a client is told of a failed request or message of the type.
+    static QString failureText(const QString &typeName);
 
 signals:
     // The receiver takes the response over.

@@ -93,9 +93,9 @@ TEST_F(CallRequestHandlersTest, AnEndedSessionStartsNoCall)
     QSignalSpy destroyed(ended, &QObject::destroyed);
     ended->deleteLater();
     ASSERT_TRUE(destroyed.wait());
-    // Alice's other session hears of the end.
+    // Its connection is closed with it; Alice's other session hears of the end.
+    EXPECT_TRUE(m_clients[Alice2].peer->waitForClosed());
     received();
-    EXPECT_EQ(ask(Alice2, StartCallRequest(4, kCallId, m_roomId, m_bobId)).type, NetworkMessageType::ServerErrorEvent);
     EXPECT_EQ(received(), nothing());
     EXPECT_TRUE(calls().isEmpty());
 }

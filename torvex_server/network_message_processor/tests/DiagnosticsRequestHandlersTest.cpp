@@ -11,6 +11,7 @@
 #include "TestCertificates.h"
 #include "application_logger/ApplicationLogger.h"
 #include "health/TorvexServerHealthProbe.h"
+#include "impl/handlers/ResponseByteBudget.h"
 #include "impl/handlers/diagnostics/SendTestEmailRequestHandler.h"
 #include "messages/crash_reports/DeleteServerCrashReportsRequest.h"
 #include "messages/crash_reports/ServerCrashReportsRequest.h"
@@ -58,6 +59,8 @@
 #include <optional>
 
 using namespace client_server_protocol;
+
+using network_message_processor_impl::ResponseByteBudget;
 
 namespace {
 
@@ -191,6 +194,46 @@ TEST_F(CrashReportsTest, NewestComeFirstUpToTheLimit)
                                         reportText(paths[1], 1), reportText(paths[0], 0)}));
     EXPECT_EQ(reports(0), QStringList());
     EXPECT_EQ(reports(-1), QStringList());
+}
+
+TEST_F(CrashReportsTest, TheAnswerKeepsWithinTheBudgetAndNamesWhatItLeftOut)
+{
+    const QStringList paths = writeReports(50);
+    // The newest report, larger than any frame.
+    QFile huge(ApplicationLogger::instance()->crashReportsDirectory().filePath(
+        QStringLiteral("crash-17-12-2026-10-00-99.log")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray(11 * 1024 * 1024, 'x'));
+    huge.close();
+    QStringList smallOnes;
+    for (int index = 49; index >= 0; --index)
+        smallOnes.append(reportText(paths[index], index));
+
+    struct Row
+    {
+        const char *name;
+        qint64 budget;
+        QStringList expected;
+        const char *warning;
+    };
+    const qint64 smallSize = reportText(paths[49], 49).toUtf8().size();
+    const Row rows[] = {
+        {"the frame's budget", ResponseByteBudget::bytes(), smallOnes,
+         "ServerCrashReports left 1 crash reports out: they pass the response budget of 7549747 bytes"},
+        // Room for three small ones with their item overhead.
+        {"a budget of three", 3 * (smallSize + 16), smallOnes.first(3),
+         "ServerCrashReports left 48 crash reports out: they pass the response budget of %1 bytes"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const qint64 defaultBudget = ResponseByteBudget::bytes();
+        ResponseByteBudget::setBytes(row.budget);
+        LogCapture log;
+        const QStringList answered = reports(100);
+        ResponseByteBudget::setBytes(defaultBudget);
+        EXPECT_EQ(answered, row.expected);
+        EXPECT_EQ(log.texts(QtWarningMsg), QStringList{QString::fromLatin1(row.warning).arg(row.budget)});
+    }
 }
 
 // Reports travel in UTF-8 as the files hold them; what is not plain UTF-8 travels as its decoded text.

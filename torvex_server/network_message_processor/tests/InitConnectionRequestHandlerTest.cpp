@@ -98,7 +98,7 @@ TEST_P(InitConnectionRequestHandlerTest, BindsOnlyALiveSessionToAFreeConnection)
 INSTANTIATE_TEST_SUITE_P(Cases, InitConnectionRequestHandlerTest, testing::ValuesIn(kInitConnectionCases),
                          rowName<InitConnectionCase>);
 
-TEST(InitConnectionAfterSessionEndTest, AnotherUsersSessionTakesOverTheOpenConnection)
+TEST(InitConnectionAfterSessionEndTest, TheEndedSessionsConnectionClosesAndANewOneServesAnotherUser)
 {
     RequestProcessingFixture fixture;
     ASSERT_TRUE(fixture.isValid());
@@ -115,14 +115,14 @@ TEST(InitConnectionAfterSessionEndTest, AnotherUsersSessionTakesOverTheOpenConne
     EXPECT_EQ(ProcessingAnswer::of(fixture.request(*client.peer, invite)).text, QStringLiteral("Unhandled case: 248"));
 
     delete client.session;
-    fixture.drain(*client.peer);
-    EXPECT_TRUE(client.connection->userSessionId().isEmpty());
+    EXPECT_TRUE(client.peer->waitForClosed());
+    ProcessingClient next = fixture.connect();
     UserSession *const bobSession =
         fixture.userSessionPool().createUserSession(bobId, randomBytes(32), ClientType::Windows, {}, {}, {}, true);
-    ASSERT_EQ(fixture.initConnection(client, bobSession->userSessionId()), InitConnectionResponse::Success);
-    fixture.drain(*client.peer);
+    ASSERT_EQ(fixture.initConnection(next, bobSession->userSessionId()), InitConnectionResponse::Success);
+    fixture.drain(*next.peer);
 
-    EXPECT_EQ(ProcessingAnswer::of(fixture.request(*client.peer, invite)).text, QStringLiteral("Unhandled case: 248"));
+    EXPECT_EQ(ProcessingAnswer::of(fixture.request(*next.peer, invite)).text, QStringLiteral("Unhandled case: 248"));
     EXPECT_EQ(deciders, (QList<qint64>{aliceId, bobId}));
-    EXPECT_EQ(client.connection->userSessionId(), bobSession->userSessionId());
+    EXPECT_EQ(next.connection->userSessionId(), bobSession->userSessionId());
 }

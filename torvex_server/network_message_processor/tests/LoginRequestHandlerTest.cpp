@@ -278,7 +278,7 @@ TEST_F(LoginTest, AConnectionClosedDuringTheCheckGetsNoSession)
                   "Login abandoned: the connection closed or was bound to a user session meanwhile.")});
 }
 
-TEST_F(LoginTest, ABoundConnectionIsRefusedUntilItsSessionEnds)
+TEST_F(LoginTest, ABoundConnectionIsRefusedAndClosedWithItsSession)
 {
     ASSERT_TRUE(m_fixture.isValid());
     const qint64 aliceId = addUser(QStringLiteral("alice"));
@@ -297,13 +297,15 @@ TEST_F(LoginTest, ABoundConnectionIsRefusedUntilItsSessionEnds)
     EXPECT_EQ(log.texts(QtWarningMsg),
               QStringList{QStringLiteral("Login refused: the connection is bound to a user session.")});
 
+    // The session's end closes the connection; a new one logs in.
     delete client.session;
-    m_fixture.drain(*client.peer);
-    const std::unique_ptr<LoginResponse> accepted = login(*client.peer, QStringLiteral("bob"), kPassword);
+    EXPECT_TRUE(client.peer->waitForClosed());
+    ProcessingClient next = m_fixture.connect();
+    const std::unique_ptr<LoginResponse> accepted = login(*next.peer, QStringLiteral("bob"), kPassword);
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->status().value(), LoginResponseStatus::Success);
     EXPECT_EQ(accepted->userId(), bobId);
-    EXPECT_EQ(client.connection->userSessionId(), accepted->userSessionId());
+    EXPECT_EQ(next.connection->userSessionId(), accepted->userSessionId());
 }
 
 namespace {

@@ -27,7 +27,7 @@ using client_server_protocol::NetworkMessageType;
 
 namespace {
 
-enum class Binding { Unbound, Bound, SessionEnded };
+enum class Binding { Unbound, Bound };
 
 enum class Answer { PingResponse, LoginFirst, Unhandled, ErrorResponse, ErrorEvent, SnapshotSenderRefused,
                     CheckerRefusal };
@@ -80,30 +80,23 @@ std::unique_ptr<NetworkMessage> serverErrorEvent(qint64)
     return std::make_unique<client_server_protocol::ServerErrorEvent>(QStringLiteral("from a client"));
 }
 
-// Each kind of message on each kind of connection. Before login and after the session's end every message but
-// the pre-login ones is refused alike.
+// Each kind of message on each kind of connection. Before login every message but the pre-login ones is refused
+// alike.
 const IntakeCase kIntakeCases[] = {
     {"PreLoginUnbound", &ping, Binding::Unbound, Answer::PingResponse},
     {"PreLoginBound", &ping, Binding::Bound, Answer::PingResponse},
-    {"PreLoginSessionEnded", &ping, Binding::SessionEnded, Answer::PingResponse},
     {"GrantedWithoutHandlerUnbound", &invite, Binding::Unbound, Answer::LoginFirst},
     {"GrantedWithoutHandlerBound", &invite, Binding::Bound, Answer::Unhandled},
-    {"GrantedWithoutHandlerSessionEnded", &invite, Binding::SessionEnded, Answer::LoginFirst},
     {"DeniedWithResponseTypeUnbound", &pinRoom, Binding::Unbound, Answer::LoginFirst},
     {"DeniedWithResponseTypeBound", &pinRoom, Binding::Bound, Answer::ErrorResponse},
-    {"DeniedWithResponseTypeSessionEnded", &pinRoom, Binding::SessionEnded, Answer::LoginFirst},
     {"DeniedWithoutResponseTypeUnbound", &presenceStatuses, Binding::Unbound, Answer::LoginFirst},
     {"DeniedWithoutResponseTypeBound", &presenceStatuses, Binding::Bound, Answer::ErrorEvent},
-    {"DeniedWithoutResponseTypeSessionEnded", &presenceStatuses, Binding::SessionEnded, Answer::LoginFirst},
     {"RelayUnbound", &snapshotOfAnotherUser, Binding::Unbound, Answer::LoginFirst},
     {"RelayBound", &snapshotOfAnotherUser, Binding::Bound, Answer::SnapshotSenderRefused},
-    {"RelaySessionEnded", &snapshotOfAnotherUser, Binding::SessionEnded, Answer::LoginFirst},
     {"UnhandledEventUnbound", &serverOnlyEvent, Binding::Unbound, Answer::LoginFirst},
     {"UnhandledEventBound", &serverOnlyEvent, Binding::Bound, Answer::Unhandled},
-    {"UnhandledEventSessionEnded", &serverOnlyEvent, Binding::SessionEnded, Answer::LoginFirst},
     {"ClientServerErrorEventUnbound", &serverErrorEvent, Binding::Unbound, Answer::LoginFirst, true},
     {"ClientServerErrorEventBound", &serverErrorEvent, Binding::Bound, Answer::CheckerRefusal, true},
-    {"ClientServerErrorEventSessionEnded", &serverErrorEvent, Binding::SessionEnded, Answer::LoginFirst, true},
 };
 
 ProcessingAnswer expectedAnswer(Answer answer, const NetworkMessage &message)
@@ -158,8 +151,6 @@ TEST_P(NetworkMessageProcessorIntakeTest, AnswersEachKindOnEachConnectionAndChan
         row.binding == Binding::Unbound ? m_fixture.connect() : m_fixture.connectAs(userId);
     ASSERT_TRUE(client.peer);
     QPointer<UserSession> session = client.session;
-    if (row.binding == Binding::SessionEnded)
-        delete client.session;
     // Past every deferred announcement of the set-up, so that only the answer is left to come.
     ServerTestClock &clock = m_fixture.clock();
     clock.tickAt(clock.offset() + 1000);

@@ -1,19 +1,31 @@
 #include "NetworkMessageProcessor.h"
 
 #include "LogCapture.h"
+#include "ProcessingAnswer.h"
 #include "RequestProcessingFixture.h"
 #include "RowName.h"
+#include "StorageException.h"
 #include "messages/connection/PingRequest.h"
 #include "messages/invites/SendInviteRequest.h"
+#include "messages/presence/PresenceStatusesRequest.h"
+#include "messages/relay/CameraSnapshotBroadcast.h"
+#include "messages/rooms/SetRoomPinnedRequest.h"
 
 #include <QMetaMethod>
 #include <QMetaType>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+using client_server_protocol::CameraSnapshotBroadcast;
 using client_server_protocol::NetworkMessage;
+using client_server_protocol::NetworkMessageType;
 using client_server_protocol::PingRequest;
+using client_server_protocol::PresenceStatusesRequest;
 using client_server_protocol::SendInviteRequest;
+using client_server_protocol::SetRoomPinnedRequest;
 
 TEST(NetworkMessageProcessorTest, DeclaresTheIntakeThenTheStatelessRequest)
 {
@@ -98,3 +110,59 @@ TEST(NetworkMessageProcessorTest, AGrantIsNotLoggedAndNullRestoresTheChecker)
     EXPECT_EQ(permission.denialReason(),
               QStringLiteral("PermissionManager: Unexpected NetworkMessage: ") + PingRequest(1, 2, 3).toString());
 }
+
+namespace {
+
+struct CheckFailureCase
+{
+    const char *name;
+    std::function<std::unique_ptr<NetworkMessage>(qint64 senderUserId)> message;
+    // The request's response type, or the ServerErrorEvent's.
+    int answerType;
+    qint32 answerRequestId;
+};
+
+const CheckFailureCase kCheckFailureCases[] = {
+    {"RequestWithAnErrorForm", [](qint64) { return std::make_unique<SetRoomPinnedRequest>(4, 1, true); },
+     NetworkMessageType::SetRoomPinnedResponse, 4},
+    {"RequestWithoutAnErrorForm",
+     [](qint64) { return std::make_unique<PresenceStatusesRequest>(4, QList<qint64>{1}); },
+     NetworkMessageType::ServerErrorEvent, -1},
+    {"MessageForARelay",
+     [](qint64 senderUserId) { return std::make_unique<CameraSnapshotBroadcast>(senderUserId, QByteArray("jpeg")); },
+     NetworkMessageType::ServerErrorEvent, -1},
+};
+
+class NetworkMessageProcessorCheckFailureTest : public testing::TestWithParam<CheckFailureCase>
+{
+};
+
+} // namespace
+
+TEST_P(NetworkMessageProcessorCheckFailureTest, AStorageFailureOfTheCheckIsAnsweredAndTheConnectionServesOn)
+{
+    const CheckFailureCase &row = GetParam();
+    RequestProcessingFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    const qint64 aliceId = fixture.addUser(QStringLiteral("alice"));
+    ProcessingClient client = fixture.connectAs(aliceId);
+    fixture.drain(*client.peer);
+    fixture.processor().setPermissionDecider([](const NetworkMessage &, qint64) -> Permission {
+        throw StorageException(QStringLiteral("check"), QStringLiteral("disk I/O error"));
+    });
+    const std::unique_ptr<NetworkMessage> message = row.message(aliceId);
+    const QString typeName = message->type().name();
+    LogCapture log;
+
+    const ProcessingAnswer answer = ProcessingAnswer::of(fixture.request(*client.peer, *message));
+
+    EXPECT_EQ(answer, (ProcessingAnswer{row.answerType,
+                                        QStringLiteral("Internal server error while handling %1.").arg(typeName),
+                                        row.answerRequestId}));
+    EXPECT_EQ(log.texts(QtCriticalMsg),
+              QStringList{QStringLiteral("Processing %1 failed: StorageException at check - disk I/O error").arg(typeName)});
+    EXPECT_TRUE(fixture.answersPingFirst(*client.peer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NetworkMessageProcessorCheckFailureTest, testing::ValuesIn(kCheckFailureCases),
+                         rowName<CheckFailureCase>);

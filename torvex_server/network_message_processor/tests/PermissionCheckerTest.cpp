@@ -15,6 +15,7 @@
 #include "messages/diagnostics/StartCallRequest.h"
 #include "messages/permission_settings/SetPersonalRoomPermissionsRequest.h"
 #include "messages/permission_settings/SetSpecificRoomPermissionsRequest.h"
+#include "messages/relay/NotifyScreenSharingFinishedCommand.h"
 #include "messages/relay/TypingStateBroadcast.h"
 #include "messages/rooms/AddUserToPublicRoomRequest.h"
 #include "messages/rooms/AddUserToPublicRoomsRequest.h"
@@ -106,7 +107,6 @@ const QList<Type::Value> kGrantedTypes = {
     Type::RoomsByRoomIdsRequest,
     Type::UsersByUserIdsRequest,
     Type::TextMessagesRequest,
-    Type::NotifyScreenSharingFinishedCommand,
     Type::UserIntercomSummariesRequest,
     Type::PingScoresRequest,
     Type::PingTimesRequest,
@@ -346,6 +346,10 @@ struct CheckRows : CheckerWorld
             {"progressOfForeignAttachment", kMember,
              event<AttachmentChecksumCalculationProgressBroadcast>(kStrangersAttachment, qint64(1)),
              Permission::denied(noRelation(kMember, kStrangersRoom))},
+            {"screenSharingFinishedInForeignRoom", kMember, event<NotifyScreenSharingFinishedCommand>(kStrangersRoom),
+             Permission::denied(noRelation(kMember, kStrangersRoom))},
+            {"screenSharingFinishedInOwnRoom", kMember, event<NotifyScreenSharingFinishedCommand>(kRoom),
+             Permission::granted()},
             {"attachmentPagesOfForeignRoom", kMember, message<AttachmentPagesRequest>(kStrangersRoom, qint32(10)),
              Permission::denied(noRelation(kMember, kStrangersRoom))},
             {"latestMessagesOfForeignRoom", kMember,

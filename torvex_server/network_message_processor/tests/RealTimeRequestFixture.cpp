@@ -67,6 +67,9 @@ RealTimeRequestFixture::Deliveries RealTimeRequestFixture::received()
     for (int round = 0; round < 2; ++round) {
         for (int client = 0; client < ClientCount; ++client) {
             TlsFrameClient &peer = *m_clients[client].peer;
+            // A connection the server closed receives nothing more.
+            if (peer.isClosed())
+                continue;
             const qint32 markerId = m_nextMarkerId++;
             peer.sendFrame(PingRequest(markerId, markerId, 0).toByteArray(false));
             while (true) {

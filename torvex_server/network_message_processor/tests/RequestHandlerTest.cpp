@@ -1,11 +1,18 @@
 #include "RequestHandler.h"
 
+#include "LogCapture.h"
+#include "ProcessingAnswer.h"
 #include "RequestProcessingFixture.h"
 #include "RowName.h"
+#include "StatementFault.h"
+#include "StorageException.h"
 #include "TcpConnection.h"
 #include "impl/RequestHandlerFactories.h"
+#include "impl/RequestHandlerOf.h"
 #include "messages/connection/PingRequest.h"
 #include "messages/connection/PingResponse.h"
+#include "messages/rooms/CreatePublicRoomRequest.h"
+#include "messages/sync/RoomsByRoomIdsRequest.h"
 #include "misc/RandomValues.h"
 #include "serialization/ArgList.h"
 #include "sessions/UserSession.h"
@@ -24,7 +31,9 @@ using client_server_protocol::NetworkMessageType;
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::PingRequest;
 using client_server_protocol::PingResponse;
+using client_server_protocol::CreatePublicRoomRequest;
 using client_server_protocol::Response;
+using client_server_protocol::RoomsByRoomIdsRequest;
 
 namespace {
 
@@ -269,4 +278,64 @@ TEST(RequestHandlerTest, StartedForAConnectionThatWentItDeletesItsLateAnswer)
     EXPECT_TRUE(isResponseDeleted);
     runDeferredDeletes();
     EXPECT_TRUE(handler.isNull());
+}
+
+namespace {
+
+// Throws what a failed storage throws, from within its start.
+class ThrowingHandler : public network_message_processor_impl::RequestHandlerOf<RoomsByRoomIdsRequest>
+{
+public:
+    using RequestHandlerOf::RequestHandlerOf;
+    void start() override { throw StorageException(QStringLiteral("here"), QStringLiteral("disk I/O error")); }
+};
+
+} // namespace
+
+TEST(RequestHandlerFailureTest, AStorageFailureInStartIsAnsweredByTheResponseAndTheConnectionServesOn)
+{
+    RequestProcessingFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    // Past the checker, so that the handler's own write meets the failure.
+    fixture.processor().setPermissionDecider([](const NetworkMessage &, qint64) { return Permission::granted(); });
+    ProcessingClient client = fixture.connectAs(fixture.addUser(QStringLiteral("alice")));
+    fixture.drain(*client.peer);
+    const QString before = fixture.snapshot();
+    LogCapture log;
+
+    std::unique_ptr<NetworkMessage> answer;
+    {
+        StatementFault fault(fixture.serverFixture().databaseFilePath(), 1);
+        answer = fixture.request(*client.peer, CreatePublicRoomRequest(8, QStringLiteral("lost")));
+        EXPECT_TRUE(fault.hasFailed());
+    }
+    EXPECT_EQ(ProcessingAnswer::of(answer),
+              (ProcessingAnswer{NetworkMessageType::CreatePublicRoomResponse,
+                                QStringLiteral("Internal server error while handling CreatePublicRoomRequest."), 8}));
+    EXPECT_EQ(log.texts(QtCriticalMsg).filter(QStringLiteral("Handling CreatePublicRoomRequest failed: StorageException")).size(),
+              1)
+        << log.texts().join('\n').toStdString();
+    EXPECT_EQ(fixture.snapshot(), before);
+
+    EXPECT_EQ(ProcessingAnswer::of(fixture.request(*client.peer, CreatePublicRoomRequest(9, QStringLiteral("kept")))),
+              (ProcessingAnswer{NetworkMessageType::CreatePublicRoomResponse, QString(), 9}));
+}
+
+TEST(RequestHandlerFailureTest, AFailureWithoutAnErrorFormIsAnsweredByAServerErrorAndTheHandlerIsDeleted)
+{
+    RequestProcessingFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    ProcessingClient client = fixture.connect();
+    const QPointer<RequestHandler> handler = new ThrowingHandler(RoomsByRoomIdsRequest(6, {1}));
+    LogCapture log;
+
+    RequestHandler::startFor(handler, client.connection);
+
+    EXPECT_TRUE(handler.isNull());
+    EXPECT_EQ(log.texts(QtCriticalMsg),
+              QStringList{QStringLiteral("Handling RoomsByRoomIdsRequest failed: StorageException at here - disk I/O error")});
+    EXPECT_EQ(ProcessingAnswer::of(RequestProcessingFixture::nextMessage(*client.peer)),
+              (ProcessingAnswer{NetworkMessageType::ServerErrorEvent,
+                                QStringLiteral("Internal server error while handling RoomsByRoomIdsRequest.")}));
+    EXPECT_TRUE(fixture.answersPingFirst(*client.peer));
 }

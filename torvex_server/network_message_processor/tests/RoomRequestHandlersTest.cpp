@@ -482,7 +482,7 @@ TEST_P(ClonePublicRoomTest, MembersKeepTheirSettingsAndTheRoomStartsAfresh)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClonePublicRoomTest, testing::ValuesIn(kCloneCases), rowName<CloneCase>);
 
-TEST_F(RoomRequestHandlersTest, AddingToRoomsEchoesEveryIdAndRemovingTwiceIsRefused)
+TEST_F(RoomRequestHandlersTest, AddingToRoomsTakesEachIdOnceInOneLogLineAndRemovingTwiceIsRefused)
 {
     const qint64 sender = addUser(QStringLiteral("sender"), true);
     const qint64 user = addUser(QStringLiteral("user"));
@@ -491,13 +491,21 @@ TEST_F(RoomRequestHandlersTest, AddingToRoomsEchoesEveryIdAndRemovingTwiceIsRefu
     // The checker refuses a membership that exists or is missing; the handlers' own answers are reached past it.
     m_scenario.grantEverything();
     m_scenario.logIn(sender);
+    const auto roomCountOf = [this](qint64 userId) {
+        return m_scenario.engine().userToRoomRelationEngine()->roomIdsByUserId(userId).size();
+    };
+    LogCapture log;
 
     const auto added = m_scenario.askFor<AddUserToPublicRoomsResponse>(
-        AddUserToPublicRoomsRequest(1, user, QList<qint64> {five, five, nine}));
+        AddUserToPublicRoomsRequest(1, user, QList<qint64> {five, nine, five, nine, nine}));
     ASSERT_TRUE(added);
     EXPECT_EQ(added->error(), ResponseError());
-    EXPECT_EQ(added->userAddedToRoomIds(), (QList<qint64> {five, five, nine}));
+    EXPECT_EQ(added->userAddedToRoomIds(), (QList<qint64> {five, nine}));
     EXPECT_FALSE(relation(user, nine).isNull());
+    EXPECT_EQ(roomCountOf(user), 2);
+    EXPECT_EQ(log.count(QtCriticalMsg), 0) << log.texts().join('\n').toStdString();
+    EXPECT_EQ(log.texts(QtInfoMsg).filter(QStringLiteral("added to")),
+              QStringList{QStringLiteral("User %1 added to 1 public rooms, a member of 1 of them already").arg(user)});
 
     EXPECT_EQ(m_scenario.errorOf(RemoveUserFromPublicRoomRequest(2, user, nine)), QString());
     EXPECT_TRUE(relation(user, nine).isNull());

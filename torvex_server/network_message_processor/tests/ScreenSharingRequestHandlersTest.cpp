@@ -1,4 +1,5 @@
 #include "RealTimeRequestFixture.h"
+#include "messages/connection/ServerErrorEvent.h"
 #include "messages/diagnostics/ScreenSharingFinishedEvent.h"
 #include "messages/relay/NotifyScreenSharingFinishedCommand.h"
 #include "messages/relay/RemoteUserInputEvent.h"
@@ -121,4 +122,16 @@ TEST_F(ScreenSharingRequestHandlersTest, RemoteControlOfAForeignRoomOrWithoutSes
     post(Carol, RemoteUserInputEvent(m_carolsRoomId, m_carolId, m_aliceId, QByteArray("click")));
     post(Bob1, RemoteUserInputEvent(m_roomId, m_bobId, m_aliceId, QByteArray("click")));
     EXPECT_EQ(received(), nothing());
+}
+
+TEST_F(ScreenSharingRequestHandlersTest, TheEndOfASharingIsAnnouncedOnlyByAMemberOfTheRoom)
+{
+    post(Carol, NotifyScreenSharingFinishedCommand(m_roomId));
+    EXPECT_EQ(received(), to({Carol}, ServerErrorEvent(QStringLiteral("Permission denied: UserToRoomRelation not found "
+                                                                      "by userId=%1 and roomId=%2.")
+                                                           .arg(m_carolId)
+                                                           .arg(m_roomId))));
+
+    post(Bob1, NotifyScreenSharingFinishedCommand(m_roomId));
+    EXPECT_EQ(received(), to({Alice1, Alice2, Bob2}, ScreenSharingFinishedEvent(m_roomId, m_bobId)));
 }

@@ -1,12 +1,10 @@
 #include "RealTimeRequestFixture.h"
-#include "impl/handlers/calls/SendNudgeRequestHandler.h"
 #include "messages/text_messages/SendNudgeRequest.h"
 #include "messages/thumbnails/NudgeEvent.h"
 
 #include <gtest/gtest.h>
 
 using namespace client_server_protocol;
-using network_message_processor_impl::SendNudgeRequestHandler;
 
 namespace {
 
@@ -33,8 +31,9 @@ TEST_F(SendNudgeRequestHandlerTest, ListedMembersAreNudgedInListOrderByTheSessio
     EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, {m_bobId, m_carolId, 999, m_erinId, m_daveId, m_bobId, m_daveId})));
     const QByteArray fromAlice = bytesOf(NudgeEvent(m_roomId, m_aliceId));
     Deliveries expected = nothing();
-    expected[Bob1] = {fromAlice, fromAlice};
-    expected[Bob2] = {fromAlice, fromAlice};
+    // A member listed twice is nudged once.
+    expected[Bob1] = {fromAlice};
+    expected[Bob2] = {fromAlice};
     EXPECT_EQ(received(), expected);
 
     // One push per listed session with a device token, however often its user is listed.
@@ -56,17 +55,16 @@ TEST_F(SendNudgeRequestHandlerTest, ASenderOutsideTheRoomNudgesNobody)
     EXPECT_EQ(m_fixture.recordedPushNotifications(), QStringList());
 }
 
-TEST_F(SendNudgeRequestHandlerTest, AListLongerThanItsBoundNudgesNobody)
+TEST_F(SendNudgeRequestHandlerTest, AThousandRepeatsNudgeTheMemberOnce)
 {
-    const QList<qint64> atBound(SendNudgeRequestHandler::MaxUserIdCount, m_bobId);
-    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, atBound + QList<qint64>{m_daveId})));
-    EXPECT_EQ(received(), nothing());
-    EXPECT_EQ(m_fixture.recordedPushNotifications(), QStringList());
-
-    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, atBound)));
-    const Deliveries deliveries = received();
-    EXPECT_EQ(deliveries[Bob1].size(), SendNudgeRequestHandler::MaxUserIdCount);
-    EXPECT_EQ(deliveries[Bob2].size(), SendNudgeRequestHandler::MaxUserIdCount);
+    const QList<qint64> repeats(1000, m_bobId);
+    EXPECT_TRUE(isNoError(nudge(Alice1, m_roomId, repeats + QList<qint64>{m_daveId} + repeats)));
+    const QByteArray fromAlice = bytesOf(NudgeEvent(m_roomId, m_aliceId));
+    Deliveries expected = nothing();
+    expected[Bob1] = {fromAlice};
+    expected[Bob2] = {fromAlice};
+    EXPECT_EQ(received(), expected);
+    EXPECT_EQ(m_fixture.recordedPushNotifications().size(), 1);
 }
 
 TEST_F(SendNudgeRequestHandlerTest, AnEndedSessionNudgesNobody)

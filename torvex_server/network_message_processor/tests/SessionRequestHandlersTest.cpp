@@ -8,6 +8,7 @@
 #include "TcpConnection.h"
 #include "UserEngine.h"
 #include "core/UserSessionIdHash.h"
+#include "messages/connection/InitConnectionResponse.h"
 #include "messages/connection/LogoutRequest.h"
 #include "messages/connection/LogoutResponse.h"
 #include "messages/connection/RenewWebApiAccessTokenRequest.h"
@@ -87,15 +88,6 @@ protected:
     {
         QSignalSpy gone(object, &QObject::destroyed);
         return gone.wait();
-    }
-
-    // Whether the client's connection is no longer bound: its next request must log in first.
-    bool isUnbound(ProcessingClient &client)
-    {
-        const ProcessingAnswer answer =
-            ProcessingAnswer::of(m_fixture.request(*client.peer, PingTimesRequest(77, 1)));
-        return answer.type == NetworkMessageType::ServerErrorEvent
-               && answer.text.startsWith(QStringLiteral("You need to login first to perform this action: "));
     }
 
     RequestProcessingFixture m_fixture;
@@ -279,7 +271,7 @@ TEST_F(SessionRequestTest, ALongIdListIsAnsweredWithTheVisibleOnes)
     m_fixture.addRoom({aliceId, bobId});
     ProcessingClient alice = m_fixture.connectAs(aliceId);
     QList<qint64> asked;
-    for (qint64 id = 200000; id > 0; --id)
+    for (qint64 id = 10000; id > 0; --id)
         asked.append(id);
 
     const auto response = ask<PresenceStatusesResponse>(alice, PresenceStatusesRequest(6, asked));
@@ -355,7 +347,7 @@ TEST_P(DeleteUserSessionTest, EndsOnlyWhatTheSenderMayEnd)
     if (row.isDeleted) {
         ASSERT_TRUE(gone.count() == 1 || gone.wait());
         EXPECT_EQ(m_fixture.userSessionPool().userSessionCount(), sessionsBefore - 1);
-        EXPECT_TRUE(isUnbound(target));
+        EXPECT_TRUE(target.peer->waitForClosed());
     } else {
         m_fixture.drain(*sender.peer);
         EXPECT_EQ(gone.count(), 0);
@@ -368,17 +360,23 @@ TEST_P(DeleteUserSessionTest, EndsOnlyWhatTheSenderMayEnd)
 INSTANTIATE_TEST_SUITE_P(Cases, DeleteUserSessionTest, testing::ValuesIn(kDeleteSessionCases),
                          rowName<DeleteSessionCase>);
 
-TEST_F(SessionRequestTest, LogoutAnswersAndThenEndsTheSession)
+TEST_F(SessionRequestTest, LogoutAnswersAndThenClosesEveryConnectionOfTheSession)
 {
     ASSERT_TRUE(m_fixture.isValid());
     ProcessingClient alice = m_fixture.connectAs(addUser(QStringLiteral("alice")));
+    ProcessingClient second = m_fixture.connect();
+    ASSERT_EQ(m_fixture.initConnection(second, alice.session->userSessionId()), InitConnectionResponse::Success);
+    ProcessingClient bystander = m_fixture.connectAs(addUser(QStringLiteral("bob")));
     QSignalSpy gone(alice.session, &QObject::destroyed);
+    m_fixture.drain(*second.peer);
 
     EXPECT_EQ(ProcessingAnswer::of(m_fixture.request(*alice.peer, LogoutRequest(12))),
               (ProcessingAnswer{NetworkMessageType::LogoutResponse, QString(), 12}));
-    ASSERT_TRUE(gone.count() == 1 || gone.wait());
-    EXPECT_EQ(m_fixture.userSessionPool().userSessionCount(), 0);
-    EXPECT_TRUE(isUnbound(alice));
+    EXPECT_TRUE(alice.peer->waitForClosed());
+    EXPECT_TRUE(second.peer->waitForClosed());
+    EXPECT_EQ(gone.count(), 1);
+    EXPECT_EQ(m_fixture.userSessionPool().userSessionCount(), 1);
+    EXPECT_TRUE(m_fixture.answersPingFirst(*bystander.peer));
 }
 
 TEST_F(SessionRequestTest, SessionInfosListTheUsersSessionsNewestFirst)
@@ -609,23 +607,21 @@ TEST_F(WebApiAccessTokenTest, AMissingTargetGetsNoTokenAndNothingIsStored)
     EXPECT_EQ(engineEvents.count(), 0);
 }
 
-TEST_F(SessionRequestTest, RequestsOfAnEndedSessionOrBeforeLoginChangeNothing)
+TEST_F(SessionRequestTest, RequestsBeforeLoginChangeNothingAndAnEndedSessionsConnectionIsClosed)
 {
     ASSERT_TRUE(m_fixture.isValid());
     const qint64 aliceId = addUser(QStringLiteral("alice"));
     ProcessingClient stranger = m_fixture.connect();
     ProcessingClient ended = m_fixture.connectAs(aliceId);
     delete ended.session;
-    m_fixture.drain(*ended.peer);
+    EXPECT_TRUE(ended.peer->waitForClosed());
     QSignalSpy engineEvents(&m_fixture.engine(), &Engine::engineEvent);
     const QString before = m_fixture.snapshot();
 
-    for (ProcessingClient *client : {&stranger, &ended}) {
-        const ProcessingAnswer answer =
-            ProcessingAnswer::of(m_fixture.request(*client->peer, RenewWebApiAccessTokenRequest(20, aliceId, -1)));
-        EXPECT_EQ(answer.type, NetworkMessageType::ServerErrorEvent);
-        EXPECT_TRUE(answer.text.startsWith(QStringLiteral("You need to login first to perform this action: ")));
-    }
+    const ProcessingAnswer answer =
+        ProcessingAnswer::of(m_fixture.request(*stranger.peer, RenewWebApiAccessTokenRequest(20, aliceId, -1)));
+    EXPECT_EQ(answer.type, NetworkMessageType::ServerErrorEvent);
+    EXPECT_TRUE(answer.text.startsWith(QStringLiteral("You need to login first to perform this action: ")));
     EXPECT_EQ(m_fixture.snapshot(), before);
     EXPECT_EQ(engineEvents.count(), 0);
 }

@@ -111,11 +111,10 @@ const PropertyCase kPropertyCases[] = {
      [](TextMessage &m) {
          changeProperties(m, [](auto &p) { p.m_dateTimeDuration = DateTimeDuration(W::kNow + 3600000, 900000); });
      }},
-    {"AssigneesAsReceived", requestOf<SetIssueAssigneesRequest>(QList<qint64>{W::kCarol, W::kAlice, W::kCarol}),
+    // In the order received, each assignee once.
+    {"AssigneesInTheirOrderOnce", requestOf<SetIssueAssigneesRequest>(QList<qint64>{W::kCarol, W::kAlice, W::kCarol}),
      Type::SetIssueAssigneesResponse, true, true,
-     [](TextMessage &m) {
-         changeProperties(m, [](auto &p) { p.m_issueAssignees = {W::kCarol, W::kAlice, W::kCarol}; });
-     }},
+     [](TextMessage &m) { changeProperties(m, [](auto &p) { p.m_issueAssignees = {W::kCarol, W::kAlice}; }); }},
     {"ReactionKeepsTheReaders", requestOf<SetTextMessageUserReactionRequest>(QStringLiteral("🎉")),
      Type::SetTextMessageUserReactionResponse, true, false,
      [](TextMessage &m) {

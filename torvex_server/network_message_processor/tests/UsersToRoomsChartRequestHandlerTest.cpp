@@ -7,6 +7,9 @@
 #include "RowName.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
+#include "impl/ListByteBudget.h"
+#include "impl/handlers/ResponseByteBudget.h"
+#include "impl/handlers/rooms/UsersToRoomsChartFitting.h"
 #include "messages/charts/UsersToRoomsChartResponse.h"
 #include "messages/rooms/SetRoomPinnedRequest.h"
 #include "messages/sync/UsersToRoomsChartRequest.h"
@@ -19,6 +22,8 @@
 #include <functional>
 
 using namespace client_server_protocol;
+using network_message_processor_impl::ResponseByteBudget;
+using network_message_processor_impl::UsersToRoomsChartFitting;
 
 namespace {
 
@@ -245,6 +250,40 @@ TEST_F(UsersToRoomsChartRequestHandlerTest, ASenderThatIsGoneIsLoggedAndLeftOut)
     EXPECT_FALSE(chart.isNull());
     EXPECT_TRUE(chart.userIdToLastModifiedPairs().isEmpty());
     EXPECT_TRUE(log.contains(QtCriticalMsg, QStringLiteral("User not found by userId=%1.").arg(sender)));
+}
+
+TEST_F(UsersToRoomsChartRequestHandlerTest, AChartPastTheBudgetIsCutAlikeEveryTimeAndItsHolderIsCurrent)
+{
+    const qint64 admin = addUser(QStringLiteral("admin"), true);
+    const qint64 member = addUser(QStringLiteral("member"));
+    for (int index = 0; index < 20; ++index)
+        addUser(QStringLiteral("other%1").arg(index));
+    const qint64 kept = addRoom({admin, member});
+    addRoom({admin, member});
+    m_scenario.logIn(admin);
+    const UsersToRoomsChart whole = chartFor(QByteArray());
+    ASSERT_EQ(whole.userIdToLastModifiedPairs().size(), 22);
+    // Room for the first room and its members, and no other user.
+    qint64 budget = UsersToRoomsChartFitting::bytesOf(UsersToRoomsChart(admin, {}, {}, {}))
+                    + 4 * UsersToRoomsChartFitting::MapEntryBytes;
+    for (const UserToRoomRelation &relation : whole.userToRoomRelations()) {
+        if (relation.roomId() == kept)
+            budget += UsersToRoomsChartFitting::relationBytes(relation);
+    }
+    ResponseByteBudget::setBytes(budget);
+    LogCapture log;
+    const UsersToRoomsChart cut = chartFor(QByteArray());
+    const UsersToRoomsChart again = chartFor(cut.calcChecksum());
+    ResponseByteBudget::setBytes(client_server_protocol::ListByteBudget::Default);
+
+    EXPECT_EQ(cut.roomIdToLastModifiedPairs().keys(), QList<qint64>{kept});
+    EXPECT_EQ(cut.userIdToLastModifiedPairs().keys(), (QList<qint64>{admin, member}));
+    EXPECT_EQ(cut.userToRoomRelations().size(), 2);
+    EXPECT_TRUE(again.isNull());
+    EXPECT_EQ(log.texts(QtWarningMsg).filter(QStringLiteral("chart of user")),
+              QStringList(2, QStringLiteral("The users-to-rooms chart of user %1 was cut to the response budget: 1 "
+                                            "rooms and 20 users left out")
+                                 .arg(admin)));
 }
 
 // The pool hashes earlier charts while the main thread already writes what later ones read.

@@ -8,6 +8,7 @@
 #include "TorvexServerFixture.h"
 #include "TransportTestMessages.h"
 #include "core/NetworkMessage.h"
+#include "messages/connection/PingRequest.h"
 #include "sessions/TorvexServerUtil.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
@@ -69,25 +70,32 @@ TEST_F(TorvexServerSessionsTest, TheUdpKeyGoesToTheNewestConnectionOnly)
     EXPECT_EQ(older->nextFrame(), std::optional<QByteArray>(msg::pingRequest(9)));
 }
 
-TEST_F(TorvexServerSessionsTest, AnEndingSessionLeavesItsConnectionsOpenAndUnbound)
+TEST_F(TorvexServerSessionsTest, AnEndingSessionClosesItsConnectionsAfterWhatTheyWereSent)
 {
     ASSERT_TRUE(m_fixture.isValid());
     const QByteArray userSessionId = newUserSessionId();
     std::unique_ptr<TlsFrameClient> client = connectBound(userSessionId);
+    std::unique_ptr<TlsFrameClient> other = connectBound(newUserSessionId());
     UserSession *const session = m_fixture.server().userSessionPool()->createUserSession(
         1, userSessionId, ClientType::Windows, {}, {}, {}, true);
     TcpConnectionPool *const connectionPool = m_fixture.server().tcpConnectionPool();
     const QPointer<TcpConnection> connection = connectionPool->connectionsByUserSessionId(userSessionId).value(0);
     ASSERT_FALSE(connection.isNull());
 
+    // Handed over last, just before the session ends: it still goes out ahead of the close.
+    connection->sendToClient(client_server_protocol::PingRequest(5, 6, 7));
     delete session;
 
-    ASSERT_FALSE(connection.isNull());
-    EXPECT_TRUE(connection->userSessionId().isEmpty());
-    EXPECT_TRUE(connectionPool->connectionsByUserSessionId(userSessionId).isEmpty());
+    // The close waits for the COMMIT of the turn's writes, as the frames handed over before it do.
+    std::optional<QByteArray> last;
+    while (std::optional<QByteArray> frame = client->nextFrame())
+        last = frame;
+    EXPECT_EQ(last, std::optional<QByteArray>(client_server_protocol::PingRequest(5, 6, 7).toByteArray(false)));
+    EXPECT_TRUE(client->isClosed());
+    EXPECT_TRUE(connection.isNull());
     EXPECT_EQ(connectionPool->connectionCount(), 1);
-    client->sendFrame(msg::pingRequest(4));
-    EXPECT_EQ(client->nextFrame(), std::optional<QByteArray>(msg::pingRequest(4)));
+    other->sendFrame(msg::pingRequest(4));
+    EXPECT_EQ(other->nextFrame(), std::optional<QByteArray>(msg::pingRequest(4)));
 }
 
 TEST_F(TorvexServerSessionsTest, SessionsDieBeforeTheConnectionPool)

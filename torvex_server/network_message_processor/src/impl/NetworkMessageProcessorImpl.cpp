@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "RequestHandler.h"
+#include "StorageException.h"
 #include "TcpConnection.h"
 #include "UserEngine.h"
 #include "core/Response.h"
@@ -9,6 +10,7 @@
 #include "impl/NetworkMessageProcessorStats.h"
 #include "impl/PermissionChecker.h"
 #include "impl/RequestHandlerFactories.h"
+#include "impl/UniqueIdLists.h"
 #include "messages/connection/ServerErrorEvent.h"
 #include "server/TorvexServer.h"
 #include "sessions/UserSession.h"
@@ -36,16 +38,23 @@ NetworkMessageProcessorImpl::NetworkMessageProcessorImpl(TorvexServer *server, Q
 void NetworkMessageProcessorImpl::onNetworkMessage(const NetworkMessage &networkMessage, TcpConnection *connection)
 {
     m_stats->onProcessingStarted();
-    processNetworkMessage(networkMessage, connection);
+    // A handler answers its own failure; what fails here is the check or a relay.
+    try {
+        processNetworkMessage(networkMessage, connection);
+    } catch (const StorageException &exception) {
+        const QString typeName = networkMessage.type().name();
+        qCritical().noquote() << QStringLiteral("Processing %1 failed: %2").arg(typeName, exception.toString());
+        refuse(networkMessage, RequestHandler::failureText(typeName), connection);
+    }
     m_stats->onProcessingFinished(networkMessage.type());
 }
 
 void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &networkMessage,
                                                         TcpConnection *connection)
 {
-    const auto *const request = networkMessage.isRequest() ? static_cast<const Request *>(&networkMessage) : nullptr;
-    if (request) {
-        if (RequestHandler *const handler = createPreLoginRequestHandler(*request, m_server, connection->id())) {
+    if (networkMessage.isRequest()) {
+        if (RequestHandler *const handler = createPreLoginRequestHandler(static_cast<const Request &>(networkMessage),
+                                                                         m_server, connection->id())) {
             RequestHandler::startFor(handler, connection);
             return;
         }
@@ -59,23 +68,31 @@ void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &ne
     }
     session->expirer()->updateLastAccessTime();
 
-    const Permission permission = checkPermission(networkMessage, session->userId());
+    // Before the permission check, whose watchers read the engine once per id.
+    const UniqueIdLists idLists(networkMessage);
+    if (idLists.isRefused()) {
+        qWarning().noquote() << QStringLiteral("Refused for user %1: %2").arg(session->userId()).arg(idLists.refusal());
+        refuse(networkMessage, idLists.refusal(), connection);
+        return;
+    }
+    const NetworkMessage &message = idLists.message();
+
+    const Permission permission = checkPermission(message, session->userId());
     if (!permission.isGranted()) {
-        refuse(networkMessage, permission, connection);
+        refuse(message, permission.toString(), connection);
         return;
     }
 
-    if (request) {
-        if (RequestHandler *const handler = createPostLoginRequestHandler(
-                *request, session->userId(), session->userSessionId(), m_server, connection->id())) {
+    if (message.isRequest()) {
+        if (RequestHandler *const handler =
+                createPostLoginRequestHandler(static_cast<const Request &>(message), session->userId(),
+                                              session->userSessionId(), m_server, connection->id())) {
             RequestHandler::startFor(handler, connection);
             return;
         }
     }
-    if (!MessageRelays::relay(networkMessage, m_server, session, connection)) {
-        sendServerError(connection,
-                        QStringLiteral("Unhandled case: ") + QString::number(networkMessage.type().value()));
-    }
+    if (!MessageRelays::relay(message, m_server, session, connection))
+        sendServerError(connection, QStringLiteral("Unhandled case: ") + QString::number(message.type().value()));
 }
 
 Permission NetworkMessageProcessorImpl::checkPermission(const NetworkMessage &networkMessage, qint64 userId) const
@@ -93,10 +110,9 @@ void NetworkMessageProcessorImpl::sendServerError(TcpConnection *connection, con
     connection->sendToClient(ServerErrorEvent(explanation));
 }
 
-void NetworkMessageProcessorImpl::refuse(const NetworkMessage &networkMessage, const Permission &permission,
-                                         TcpConnection *connection) const
+void NetworkMessageProcessorImpl::refuse(const NetworkMessage &networkMessage, const QString &text,
+                                         TcpConnection *connection)
 {
-    const QString text = permission.toString();
     if (networkMessage.isRequest()) {
         const QSharedPointer<Response> response =
             Response::create(static_cast<const Request &>(networkMessage), ResponseError::commonError(text));

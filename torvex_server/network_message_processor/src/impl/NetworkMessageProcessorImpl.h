@@ -28,6 +28,8 @@ public:
     TorvexServer *server() const { return m_server; }
     NetworkMessageProcessorStats *stats() const { return m_stats; }
 
+    // A storage failure on the way to the handler or in a relay is answered as the request's error or a
+    // ServerErrorEvent, under one Critical line.
     void onNetworkMessage(const client_server_protocol::NetworkMessage &networkMessage, TcpConnection *connection);
     void processNetworkMessage(const client_server_protocol::NetworkMessage &networkMessage,
                                TcpConnection *connection);
@@ -39,8 +41,9 @@ public:
 
 private:
     static void sendServerError(TcpConnection *connection, const QString &explanation);
-    void refuse(const client_server_protocol::NetworkMessage &networkMessage, const Permission &permission,
-                TcpConnection *connection) const;
+    // The request's response carrying the text as its error, else a ServerErrorEvent with it.
+    static void refuse(const client_server_protocol::NetworkMessage &networkMessage, const QString &text,
+                       TcpConnection *connection);
     void logDenial(const client_server_protocol::NetworkMessage &networkMessage, qint64 userId,
                    const Permission &permission) const;
 

@@ -45,6 +45,7 @@
 #include "messages/diagnostics/StartCallRequest.h"
 #include "messages/permission_settings/SetPersonalRoomPermissionsRequest.h"
 #include "messages/permission_settings/SetSpecificRoomPermissionsRequest.h"
+#include "messages/relay/NotifyScreenSharingFinishedCommand.h"
 #include "messages/relay/TypingStateBroadcast.h"
 #include "messages/rooms/AddUserToPublicRoomRequest.h"
 #include "messages/rooms/AddUserToPublicRoomsRequest.h"
@@ -282,7 +283,6 @@ constexpr Type::Value kGrantedTypes[] = {
     Type::RoomsByRoomIdsRequest,
     Type::UsersByUserIdsRequest,
     Type::TextMessagesRequest,
-    Type::NotifyScreenSharingFinishedCommand,
     Type::UserIntercomSummariesRequest,
     Type::PingScoresRequest,
     Type::PingTimesRequest,
@@ -365,6 +365,9 @@ const RuleRow kRuleRows[] = {
     TORVEX_WATCHED(AttachmentChecksumCalculationProgressBroadcast, DownloadAttachmentPermissionWatcher,
                    &AttachmentChecksumCalculationProgressBroadcast::attachmentId),
     TORVEX_WATCHED(AttachmentPagesRequest, ReadRoomContentPermissionWatcher, &AttachmentPagesRequest::roomId),
+    // The end of a screen sharing reaches the room's members: only one of them may announce it.
+    TORVEX_WATCHED(NotifyScreenSharingFinishedCommand, ReadRoomContentPermissionWatcher,
+                   &NotifyScreenSharingFinishedCommand::roomId),
     TORVEX_WATCHED(LatestTextMessagesInRoomRequest, ReadRoomContentPermissionWatcher,
                    &LatestTextMessagesInRoomRequest::roomId),
     TORVEX_WATCHED(TextMessagesInRoomRequest, ReadRoomContentPermissionWatcher, &TextMessagesInRoomRequest::roomId),

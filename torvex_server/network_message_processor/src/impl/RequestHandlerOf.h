@@ -17,6 +17,8 @@ public:
     {
     }
 
+    const client_server_protocol::Request *answeredRequest() const final { return &m_request; }
+
 protected:
     const RequestClass &request() const { return m_request; }
 

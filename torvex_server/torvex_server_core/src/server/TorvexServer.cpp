@@ -118,14 +118,6 @@ TorvexServer::TorvexServer(const TorvexServerConfig &config, Engine *engine,
             &TorvexServer::onUserSessionUdpCryptKeyChanged);
     connect(m_sslCertificateManager, &SslCertificateManager::changed, this, &TorvexServer::restartTcpUdpListeners);
 
-    // The last receiver of a session's end, so that every component announcing it still reaches the session's
-    // connections. They stay open, unbound: their next message needs a login or another session.
-    connect(m_userSessionPool, &UserSessionPool::userSessionIsAboutToBeDestroyed, this, [this](UserSession *session) {
-        const TcpConnectionList connections = m_tcpConnectionPool->connectionsByUserSessionId(session->userSessionId());
-        for (TcpConnection *const connection : connections)
-            connection->clearUserSessionId();
-    });
-
     // From the start, so that upload progress reaches the rooms and files follow the deletions of the engine.
     AttachmentFileStorage::instance(this);
 }

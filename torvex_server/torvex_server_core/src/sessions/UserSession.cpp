@@ -5,6 +5,7 @@
 #include "StorageException.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
+#include "TcpSendHold.h"
 #include "UserEngine.h"
 #include "core/UserSessionIdHash.h"
 #include "green_timer/GreenTimer.h"
@@ -64,14 +65,8 @@ UserSession::~UserSession()
     delete m_remoteControlAccessKeeper;
     m_remoteControlAccessKeeper = nullptr;
     try {
-        if (m_pool) {
-            // Each deletion takes the connection out of the pool's list, so the list is read once.
-            const TcpConnectionList connections =
-                m_pool->tcpConnectionPool()->connectionsByUserSessionId(m_userSessionId);
-            for (const QPointer<TcpConnection> &connection : QList<QPointer<TcpConnection>>(
-                     connections.cbegin(), connections.cend()))
-                delete connection.data();
-        }
+        if (m_pool)
+            closeConnections();
         QString userName;
         if (UserEngine *const userEngine = m_pool && m_pool->engine() ? m_pool->engine()->userEngine() : nullptr)
             userName = userEngine->findUserByUserId(m_userId).userName();
@@ -84,6 +79,25 @@ UserSession::~UserSession()
     } catch (...) {
         qCritical("Unknown exception caught while a UserSession was destroyed.");
     }
+}
+
+void UserSession::closeConnections() const
+{
+    TcpConnectionPool *const connectionPool = m_pool->tcpConnectionPool();
+    const TcpConnectionList connections = connectionPool->connectionsByUserSessionId(m_userSessionId);
+    if (connections.isEmpty())
+        return;
+    // After what the connections were handed before, the logout response among it: frames held for the turn's
+    // COMMIT are let go first, and a connection's worker sends what it was given before it goes.
+    QList<QPointer<TcpConnection>> closing(connections.cbegin(), connections.cend());
+    const auto close = [closing = std::move(closing)] {
+        for (const QPointer<TcpConnection> &connection : closing)
+            delete connection.data();
+    };
+    if (TcpSendHold *const hold = connectionPool->sendHold())
+        hold->deliver(close);
+    else
+        close();
 }
 
 UserSessionView UserSession::view() const

@@ -84,6 +84,8 @@ signals:
     void pushNotificationEncryptionKeyChanged(UserSession *session);
 
 private:
+    // Deletes every connection bound to the session once what was handed to them before has gone out.
+    void closeConnections() const;
     void renewUdpCryptKey();
     UserIntercomSummary emptyIntercomSummary() const;
 

@@ -21,15 +21,17 @@ void PoolResponseTask::run()
 {
     Response *response = nullptr;
     // An exception is logged by the monitor like one of any monitored thread; the handler still ends, with
-    // nothing to send.
-    ExecutionMonitor::execute([this, &response] { response = createResponse(); });
+    // the error answer of a failed handler.
+    const bool hasFailed = ExecutionMonitor::execute([this, &response] { response = createResponse(); }) != 0;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [handler = m_handler, response] {
-            if (handler)
-                handler->finalize(response);
-            else
+        [handler = m_handler, response, hasFailed] {
+            if (!handler)
                 delete response;
+            else if (hasFailed)
+                handler->fail(QStringLiteral("its work on the thread pool threw"));
+            else
+                handler->finalize(response);
         },
         Qt::QueuedConnection);
 }

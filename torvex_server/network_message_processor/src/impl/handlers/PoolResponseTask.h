@@ -27,7 +27,7 @@ public:
 
 protected:
     // On a pool thread: touches neither the engine nor the storage, only the task's own copies. Run under the
-    // execution monitor; after an exception the handler is finalized with no response.
+    // execution monitor; after an exception the handler fails.
     virtual client_server_protocol::Response *createResponse() = 0;
 
 private:

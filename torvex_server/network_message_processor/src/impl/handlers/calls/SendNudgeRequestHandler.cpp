@@ -9,8 +9,6 @@
 #include "sessions/TorvexServerUtil.h"
 #include "sessions/UserSession.h"
 
-#include <QtDebug>
-
 #include <algorithm>
 
 namespace network_message_processor_impl {
@@ -20,13 +18,9 @@ using client_server_protocol::SendNudgeResponse;
 
 client_server_protocol::Response *SendNudgeRequestHandler::handle()
 {
-    if (request().userIds().size() > MaxUserIdCount) {
-        qWarning().noquote() << QStringLiteral("Nudge refused: %1 user ids, more than %2")
-                                    .arg(request().userIds().size())
-                                    .arg(MaxUserIdCount);
-    } else if (userSession()) {
+    // The list comes with each id once and within the bound of every id list.
+    if (userSession())
         sendNudges();
-    }
     return new SendNudgeResponse(request().requestId(), ResponseError());
 }
 

@@ -9,9 +9,6 @@ namespace network_message_processor_impl {
 class SendNudgeRequestHandler : public RequestHandlerOf<client_server_protocol::SendNudgeRequest>
 {
 public:
-    // A listed id is nudged as often as it is listed, so the list's length bounds what one request sends.
-    static constexpr qsizetype MaxUserIdCount = 1000;
-
     using RequestHandlerOf::RequestHandlerOf;
 
     client_server_protocol::Response *handle() override;

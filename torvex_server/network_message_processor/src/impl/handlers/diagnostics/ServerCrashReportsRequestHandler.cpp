@@ -1,32 +1,63 @@
 #include "impl/handlers/diagnostics/ServerCrashReportsRequestHandler.h"
 
 #include "application_logger/ApplicationLogger.h"
+#include "impl/handlers/ResponseByteBudget.h"
 #include "messages/crash_reports/ServerCrashReportsResponse.h"
 
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringDecoder>
+#include <QtDebug>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace network_message_processor_impl {
 
 using client_server_protocol::Response;
 using client_server_protocol::ServerCrashReportsResponse;
 
+namespace {
+
+// What one text item takes in the frame beyond its bytes: its type and length, with room to spare.
+constexpr qint64 kItemOverheadBytes = 16;
+
+} // namespace
+
 Response *ServerCrashReportsRequestHandler::handle()
 {
     const qint32 limit = request().limit();
     Utf8TextList reports;
+    qsizetype leftOut = 0;
     if (limit > 0) {
         const QFileInfoList files = ApplicationLogger::instance()->crashReports();
+        // A report that does not fit in what is left of the budget is left out, unread when its listed size
+        // shows it already; older ones that fit still come.
+        qint64 room = ResponseByteBudget::bytes();
         for (auto file = files.crbegin(); file != files.crend() && reports.size() < limit; ++file) {
+            if (file->size() + kItemOverheadBytes > room) {
+                ++leftOut;
+                continue;
+            }
             QFile report(file->absoluteFilePath());
-            if (report.open(QIODevice::ReadOnly))
-                reports.append(textOf(report, file->size()));
+            if (!report.open(QIODevice::ReadOnly))
+                continue;
+            QByteArray text = textOf(report, file->size());
+            if (text.size() + kItemOverheadBytes > room) {
+                ++leftOut;
+                continue;
+            }
+            room -= text.size() + kItemOverheadBytes;
+            reports.append(std::move(text));
         }
+    }
+    if (leftOut > 0) {
+        qWarning().noquote() << QStringLiteral("ServerCrashReports left %1 crash reports out: they pass the response "
+                                               "budget of %2 bytes")
+                                    .arg(leftOut)
+                                    .arg(ResponseByteBudget::bytes());
     }
     return new ServerCrashReportsResponse(request().requestId(), reports);
 }

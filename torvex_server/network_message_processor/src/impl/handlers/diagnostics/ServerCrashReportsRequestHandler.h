@@ -11,7 +11,8 @@ class QFile;
 namespace network_message_processor_impl {
 
 // Up to the limit of the logger's crash reports, newest first, each with its path; a file that cannot be opened
-// is left out and not counted.
+// is left out and not counted. The answer keeps within the response budget: a report that would pass it is left
+// out, and a Warning names how many were.
 class ServerCrashReportsRequestHandler : public RequestHandlerOf<client_server_protocol::ServerCrashReportsRequest>
 {
 public:
