@@ -4,11 +4,9 @@
 #include "RowName.h"
 #include "StorageException.h"
 #include "storage_impl/DatabaseConnection.h"
+#include "storage_impl/StatementRunner.h"
 #include "storage_impl/TransactionAutomator.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -16,6 +14,9 @@
 #include <gtest/gtest.h>
 
 using storage_impl::PreparedQueryPool;
+using storage_impl::PreparedSqlStatement;
+using storage_impl::SqlStatement;
+using storage_impl::StatementRunner;
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
     }
 
     bool transactionOpen() const { return m_pool->transactionAutomator()->isTransactionOpen(); }
+    sqlite3 *handle() const { return SqlStatement::connectionHandle(*m_connection.database()); }
 
     QTemporaryDir m_folder;
     storage_impl::DatabaseConnection m_connection;
@@ -63,93 +65,59 @@ INSTANTIATE_TEST_SUITE_P(Heads, StatementHeadTest,
 
 TEST_F(PreparedQueryPoolTest, ReadsOpenNoTransactionAndEveryOtherStatementDoes)
 {
-    m_pool->preparedQuery("SELECT 1");
+    m_pool->statement("SELECT 1");
     EXPECT_FALSE(transactionOpen());
-    m_pool->preparedQuery("select 1");
+    m_pool->statement("select 1");
     EXPECT_TRUE(transactionOpen());
 }
 
 TEST_F(PreparedQueryPoolTest, AFailingPrepareHasOpenedTheTransactionAlready)
 {
     LogCapture log;
-    EXPECT_THROW(m_pool->preparedQuery("SELECT"), StorageException);
+    EXPECT_THROW(m_pool->statement("SELECT"), StorageException);
     EXPECT_TRUE(transactionOpen());
 }
 
 TEST_F(PreparedQueryPoolTest, WithStatementOpensTheTransaction)
 {
-    QSqlQuery *query = m_pool->preparedQuery("WITH t AS (SELECT 1) SELECT * FROM t");
+    const SqlStatement statement = m_pool->statement("WITH t AS (SELECT 1) SELECT * FROM t");
     EXPECT_TRUE(transactionOpen());
-    ASSERT_TRUE(query->exec());
-    ASSERT_TRUE(query->next());
-    EXPECT_EQ(query->value(0).toInt(), 1);
+    EXPECT_EQ(StatementRunner::selectValue(statement, 0), 1);
 }
 
 TEST_F(PreparedQueryPoolTest, KeysByAddressNotByText)
 {
     static const char first[] = "SELECT 2";
     static const char second[] = "SELECT 2";
-    QSqlQuery *firstQuery = m_pool->preparedQuery(first);
-    EXPECT_EQ(m_pool->preparedQuery(first), firstQuery);
-    EXPECT_NE(m_pool->preparedQuery(second), firstQuery);
-    EXPECT_TRUE(firstQuery->isForwardOnly());
+    const sqlite3_stmt *firstStatement = m_pool->statement(first).handle();
+    EXPECT_EQ(m_pool->statement(first).handle(), firstStatement);
+    EXPECT_NE(m_pool->statement(second).handle(), firstStatement);
 }
 
-TEST_F(PreparedQueryPoolTest, FailedPrepareIsLoggedThrownAndNotKept)
+TEST_F(PreparedQueryPoolTest, StatementIsPreparedOncePerLiteralAndAFailedOneIsLoggedThrownAndNotKept)
 {
-    static const char sql[] = "SELECT * FROM LATER_TABLE";
+    static const char sql[] = "SELECT X FROM LATER_TABLE";
+    static const char sameText[] = "SELECT X FROM LATER_TABLE";
     LogCapture log;
     try {
-        m_pool->preparedQuery(sql);
+        m_pool->statement(sql);
         FAIL() << "no exception";
     } catch (const StorageException &exception) {
-        EXPECT_TRUE(exception.location().startsWith("storage_impl::PreparedQueryPool::preparedQuery:"))
-            << exception.location().toStdString();
-        EXPECT_TRUE(exception.message().startsWith("QSqlQuery::prepare() failed; SQL statement syntax error; "))
-            << exception.message().toStdString();
-        EXPECT_TRUE(exception.message().contains("no such table: LATER_TABLE"));
-        EXPECT_TRUE(exception.message().endsWith("; SELECT * FROM LATER_TABLE"));
-        EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{'"' + exception.message() + '"'});
-    }
-
-    ASSERT_TRUE(QSqlQuery(*m_connection.database()).exec("CREATE TABLE LATER_TABLE (X INTEGER)"));
-    QSqlQuery *query = m_pool->preparedQuery(sql);
-    EXPECT_TRUE(query->exec()) << query->lastError().text().toStdString();
-    EXPECT_EQ(m_pool->preparedQuery(sql), query);
-}
-
-TEST_F(PreparedQueryPoolTest, NativeStatementsOpenTheTransactionAsQueriesDo)
-{
-    m_pool->nativeStatement("SELECT 1");
-    EXPECT_FALSE(transactionOpen());
-    m_pool->nativeStatement("select 1");
-    EXPECT_TRUE(transactionOpen());
-}
-
-TEST_F(PreparedQueryPoolTest, NativeStatementIsPreparedOncePerLiteralAndAFailedOneIsNotKept)
-{
-    static const char sql[] = "SELECT X FROM LATER_NATIVE_TABLE";
-    static const char sameText[] = "SELECT X FROM LATER_NATIVE_TABLE";
-    LogCapture log;
-    try {
-        m_pool->nativeStatement(sql);
-        FAIL() << "no exception";
-    } catch (const StorageException &exception) {
-        EXPECT_TRUE(exception.location().startsWith("storage_impl::PreparedQueryPool::nativeStatement:"))
+        EXPECT_TRUE(exception.location().startsWith("storage_impl::PreparedQueryPool::statement:"))
             << exception.location().toStdString();
         EXPECT_EQ(exception.message(),
-                  "sqlite3_prepare_v2() failed; no such table: LATER_NATIVE_TABLE; SELECT X FROM LATER_NATIVE_TABLE");
+                  "sqlite3_prepare_v2() failed; no such table: LATER_TABLE; SELECT X FROM LATER_TABLE");
         EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{'"' + exception.message() + '"'});
     }
 
-    ASSERT_TRUE(QSqlQuery(*m_connection.database()).exec("CREATE TABLE LATER_NATIVE_TABLE (X INTEGER)"));
-    ASSERT_TRUE(QSqlQuery(*m_connection.database()).exec("INSERT INTO LATER_NATIVE_TABLE VALUES (7)"));
-    sqlite3_stmt *statement = m_pool->nativeStatement(sql);
-    EXPECT_EQ(m_pool->nativeStatement(sql), statement);
-    EXPECT_NE(m_pool->nativeStatement(sameText), statement);
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int64(statement, 0), 7);
-    EXPECT_EQ(sqlite3_reset(statement), SQLITE_OK);
+    ASSERT_FALSE(PreparedSqlStatement::runOnce(handle(), "CREATE TABLE LATER_TABLE (X INTEGER)").isValid());
+    ASSERT_FALSE(PreparedSqlStatement::runOnce(handle(), "INSERT INTO LATER_TABLE VALUES (7)").isValid());
+    const SqlStatement statement = m_pool->statement(sql);
+    EXPECT_EQ(m_pool->statement(sql).handle(), statement.handle());
+    EXPECT_NE(m_pool->statement(sameText).handle(), statement.handle());
+    ASSERT_EQ(sqlite3_step(statement.handle()), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(statement.handle(), 0), 7);
+    EXPECT_EQ(sqlite3_reset(statement.handle()), SQLITE_OK);
 }
 
 } // namespace

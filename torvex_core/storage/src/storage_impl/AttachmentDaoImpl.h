@@ -2,9 +2,9 @@
 
 #include "dao/AttachmentDao.h"
 
-class QSqlQuery;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
@@ -32,7 +32,7 @@ public:
     qint64 attachmentCount() override;
 
 private:
-    static Attachment fromRow(const QSqlQuery &query);
+    static Attachment fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

@@ -1,9 +1,8 @@
 #include "storage_impl/DaoImplNeeds.h"
 
-#include "storage_impl/StorageFailure.h"
+#include "storage_impl/StatementRunner.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 namespace storage_impl {
 
@@ -15,22 +14,19 @@ DaoImplNeeds::DaoImplNeeds(PreparedQueryPool *pool, EntityIdCounterDaoImpl *enti
 
 void DaoImplNeeds::execSqlQuery(const QString &sql)
 {
-    QSqlQuery query(*m_pool->database());
-    query.exec(sql);
-    StorageFailure::check(query);
+    const PreparedSqlStatement statement = StatementRunner::perCallStatement(database(), sql);
+    StatementRunner::exec(statement.statement());
 }
 
 void DaoImplNeeds::createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames)
 {
     for (const QString &columnName : columnNames) {
-        QSqlQuery query(*m_pool->database());
-        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_") + tableName + QLatin1Char('_') + columnName
-                   + QStringLiteral(" ON ") + tableName + QLatin1Char('(') + columnName + QLatin1Char(')'));
-        StorageFailure::check(query);
+        execSqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_") + tableName + QLatin1Char('_') + columnName
+                     + QStringLiteral(" ON ") + tableName + QLatin1Char('(') + columnName + QLatin1Char(')'));
     }
 }
 
-QSqlDatabase DaoImplNeeds::database() const
+const QSqlDatabase &DaoImplNeeds::database() const
 {
     return *m_pool->database();
 }

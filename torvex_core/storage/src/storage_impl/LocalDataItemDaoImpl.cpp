@@ -2,9 +2,8 @@
 
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
-#include "storage_impl/SqlQueryRunner.h"
+#include "storage_impl/StatementRunner.h"
 
-#include <QSqlQuery>
 
 namespace storage_impl {
 
@@ -53,69 +52,68 @@ qint64 LocalDataItemDaoImpl::nextLocalDataItemId()
 
 void LocalDataItemDaoImpl::insertLocalDataItem(const LocalDataItem &localDataItem)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemInsert);
-    SqlQueryRunner::bind(query, qlonglong(localDataItem.localDataItemId()), localDataItem.dataType().toInt(),
+    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemInsert);
+    StatementRunner::bind(statement, qint64(localDataItem.localDataItemId()), localDataItem.dataType().toInt(),
                          localDataItem.data());
-    SqlQueryRunner::exec(query);
+    StatementRunner::exec(statement);
     if (localDataItem.dataType() == LocalDataItemDataType::StorageCache)
         createStorageCacheTriggers();
 }
 
 void LocalDataItemDaoImpl::updateLocalDataItem(const LocalDataItem &localDataItem)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemUpdate);
-    SqlQueryRunner::bind(query, localDataItem.dataType().toInt(), localDataItem.data(),
-                         qlonglong(localDataItem.localDataItemId()));
-    SqlQueryRunner::exec(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemUpdate);
+    StatementRunner::bind(statement, localDataItem.dataType().toInt(), localDataItem.data(),
+                         qint64(localDataItem.localDataItemId()));
+    StatementRunner::exec(statement);
 }
 
 LocalDataItem LocalDataItemDaoImpl::findLocalDataItemByLocalDataItemId(qint64 localDataItemId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemFind);
-    SqlQueryRunner::bind(query, qlonglong(localDataItemId));
-    return SqlQueryRunner::findOne<LocalDataItem>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemFind);
+    StatementRunner::bind(statement, qint64(localDataItemId));
+    return StatementRunner::findOne<LocalDataItem>(statement, fromRow);
 }
 
 LocalDataItemList LocalDataItemDaoImpl::selectLocalDataItemsByDataType(const LocalDataItemDataType &dataType,
                                                                        int limit)
 {
-    QSqlQuery *query = nullptr;
     if (limit == -1) {
-        query = m_daoImplNeeds->preparedQuery(kLocalDataItemSelectByType);
-        SqlQueryRunner::bind(query, dataType.toInt());
-    } else {
-        query = m_daoImplNeeds->preparedQuery(kLocalDataItemSelectByTypeLimited);
-        SqlQueryRunner::bind(query, dataType.toInt(), limit);
+        const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemSelectByType);
+        StatementRunner::bind(statement, dataType.toInt());
+        return StatementRunner::selectList<LocalDataItem>(statement, fromRow);
     }
-    return SqlQueryRunner::selectList<LocalDataItem>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemSelectByTypeLimited);
+    StatementRunner::bind(statement, dataType.toInt(), limit);
+    return StatementRunner::selectList<LocalDataItem>(statement, fromRow);
 }
 
 void LocalDataItemDaoImpl::deleteLocalDataItemByLocalDataItemId(qint64 localDataItemId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemDelete);
-    SqlQueryRunner::bind(query, qlonglong(localDataItemId));
-    SqlQueryRunner::exec(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemDelete);
+    StatementRunner::bind(statement, qint64(localDataItemId));
+    StatementRunner::exec(statement);
 }
 
 void LocalDataItemDaoImpl::deleteLocalDataItemsByDataType(const LocalDataItemDataType &dataType)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemDeleteByType);
-    SqlQueryRunner::bind(query, dataType.toInt());
-    SqlQueryRunner::exec(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemDeleteByType);
+    StatementRunner::bind(statement, dataType.toInt());
+    StatementRunner::exec(statement);
     if (dataType == LocalDataItemDataType::StorageCache)
         dropStorageCacheTriggers();
 }
 
-LocalDataItem LocalDataItemDaoImpl::fromRow(const QSqlQuery &query)
+LocalDataItem LocalDataItemDaoImpl::fromRow(const SqlStatement &row)
 {
-    return LocalDataItem(query.value(0).toLongLong(), LocalDataItemDataType::fromInt(query.value(1).toInt()),
-                         query.value(2).toByteArray());
+    return LocalDataItem(row.int64(0), LocalDataItemDataType::fromInt(row.int32(1)),
+                         row.bytes(2));
 }
 
 QList<QString> LocalDataItemDaoImpl::loadAvailableTableNames()
 {
-    return SqlQueryRunner::selectList<QString>(m_daoImplNeeds->preparedQuery(kLocalDataItemTriggeredTables),
-                                               [](const QSqlQuery &query) { return query.value(0).toString(); });
+    return StatementRunner::selectList<QString>(m_daoImplNeeds->statement(kLocalDataItemTriggeredTables),
+                                               [](const SqlStatement &row) { return row.text(0); });
 }
 
 QString LocalDataItemDaoImpl::triggerName(const QString &tableName, const QString &operation)

@@ -5,9 +5,9 @@
 #include <QList>
 #include <QString>
 
-class QSqlQuery;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
@@ -27,7 +27,7 @@ public:
     void deleteLocalDataItemsByDataType(const LocalDataItemDataType &dataType) override;
 
 private:
-    static LocalDataItem fromRow(const QSqlQuery &query);
+    static LocalDataItem fromRow(const SqlStatement &row);
 
     // Read afresh on every call: the tables that get triggers.
     QList<QString> loadAvailableTableNames();

@@ -1,14 +1,9 @@
 #include "storage_impl/PreparedQueryPool.h"
 
-#include "storage_impl/SqlErrorToString.h"
-#include "storage_impl/StorageFailure.h"
+#include "storage_impl/PreparedSqlStatement.h"
 #include "storage_impl/TransactionAutomator.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-
-#include <sqlite3.h>
+#include <QSqlDatabase>
 
 #include <cstring>
 
@@ -23,8 +18,7 @@ PreparedQueryPool::PreparedQueryPool(QSqlDatabase *database)
 PreparedQueryPool::~PreparedQueryPool()
 {
     m_transactionAutomator.reset();
-    qDeleteAll(m_queries);
-    for (sqlite3_stmt *statement : std::as_const(m_nativeStatements))
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
         sqlite3_finalize(statement);
 }
 
@@ -34,44 +28,24 @@ bool PreparedQueryPool::isReadingStatement(const char *sql)
     return sql != nullptr && std::strncmp(sql, selectHead, sizeof(selectHead) - 1) == 0;
 }
 
-QSqlQuery *PreparedQueryPool::preparedQueryAt(const char *sql, const SourceLocation &location)
+SqlStatement PreparedQueryPool::statementAt(const char *sql, const SourceLocation &location)
 {
     if (!isReadingStatement(sql))
         m_transactionAutomator->ensureTransaction();
-    if (QSqlQuery *query = m_queries.value(sql))
-        return query;
+    if (sqlite3_stmt *statement = m_statements.value(sql))
+        return SqlStatement(statement);
 
-    auto query = std::make_unique<QSqlQuery>(*m_database);
-    query->setForwardOnly(true);
-    const QString text = QString::fromUtf8(sql);
-    if (!query->prepare(text)) {
+    PreparedSqlStatement prepared(SqlStatement::connectionHandle(*m_database), sql);
+    if (prepared.isNull()) {
         // Nothing is kept: the next call prepares afresh, and succeeds once the cause is gone.
-        StorageFailure::raise(QStringLiteral("QSqlQuery::prepare() failed; ") + sqlErrorToString(query->lastError())
-                              + QStringLiteral("; ") + text,
+        StorageFailure::raise(QStringLiteral("sqlite3_prepare_v2() failed; ")
+                                  + QString::fromUtf8(sqlite3_errmsg(prepared.connection())) + QStringLiteral("; ")
+                                  + QString::fromUtf8(sql),
                               location);
     }
-    m_queries.insert(sql, query.get());
-    return query.release();
-}
-
-sqlite3_stmt *PreparedQueryPool::nativeStatementAt(const char *sql, const SourceLocation &location)
-{
-    if (!isReadingStatement(sql))
-        m_transactionAutomator->ensureTransaction();
-    if (sqlite3_stmt *statement = m_nativeStatements.value(sql))
-        return statement;
-
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(m_database->driver()->handle().constData());
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        // As for a query: nothing is kept, and the next call prepares afresh.
-        sqlite3_finalize(statement);
-        StorageFailure::raise(QStringLiteral("sqlite3_prepare_v2() failed; ") + QString::fromUtf8(sqlite3_errmsg(handle))
-                                  + QStringLiteral("; ") + QString::fromUtf8(sql),
-                              location);
-    }
-    m_nativeStatements.insert(sql, statement);
-    return statement;
+    sqlite3_stmt *statement = prepared.release();
+    m_statements.insert(sql, statement);
+    return SqlStatement(statement);
 }
 
 } // namespace storage_impl

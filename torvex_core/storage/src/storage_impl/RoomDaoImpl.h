@@ -2,10 +2,9 @@
 
 #include "dao/RoomDao.h"
 
-class QSqlQuery;
-struct sqlite3_stmt;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
@@ -24,8 +23,7 @@ public:
 
 private:
     // The same columns through the driver and through SQLite itself.
-    static Room fromQueryRow(const QSqlQuery &row);
-    static Room fromRow(sqlite3_stmt *row);
+    static Room fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

@@ -2,9 +2,9 @@
 
 #include "dao/TextMessageDao.h"
 
-class QSqlQuery;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
@@ -52,7 +52,7 @@ public:
                                                                         const TimeRange &createdTimeRange) override;
 
 private:
-    static TextMessage fromRow(const QSqlQuery &query);
+    static TextMessage fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

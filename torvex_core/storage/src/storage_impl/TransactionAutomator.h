@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSqlError>
 
 class QSqlDatabase;
 class QTimer;
@@ -37,6 +38,7 @@ signals:
 private:
     // Whether the COMMIT went through; otherwise the transaction is rolled back.
     bool commitOrRollBack();
+    QSqlError run(const char *sql) const;
 
     QSqlDatabase *m_database;
     QTimer *m_commitTimer;

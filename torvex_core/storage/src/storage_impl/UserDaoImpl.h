@@ -2,9 +2,9 @@
 
 #include "dao/UserDao.h"
 
-struct sqlite3_stmt;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
@@ -25,7 +25,7 @@ public:
     UserSet selectUsersByAdminRole(bool isAdmin) override;
 
 private:
-    static User fromRow(sqlite3_stmt *row);
+    static User fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

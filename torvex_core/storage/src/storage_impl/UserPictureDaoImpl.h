@@ -2,9 +2,9 @@
 
 #include "dao/UserPictureDao.h"
 
-class QSqlQuery;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
@@ -26,7 +26,7 @@ public:
     qint64 userPictureCount() override;
 
 private:
-    static UserPicture fromRow(const QSqlQuery &query);
+    static UserPicture fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

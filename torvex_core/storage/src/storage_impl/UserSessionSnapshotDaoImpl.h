@@ -2,9 +2,9 @@
 
 #include "dao/UserSessionSnapshotDao.h"
 
-class QSqlQuery;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
@@ -22,7 +22,7 @@ public:
     void deleteUserSessionSnapshotsByUserId(qint64 userId) override;
 
     // A session id that is no hexadecimal text is logged and read as empty; the row is still used.
-    static UserSessionSnapshot fromRow(const QSqlQuery &query);
+    static UserSessionSnapshot fromRow(const SqlStatement &row);
 
 private:
     DaoImplNeeds *m_daoImplNeeds;

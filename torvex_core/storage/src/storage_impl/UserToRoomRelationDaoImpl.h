@@ -2,10 +2,9 @@
 
 #include "dao/UserToRoomRelationDao.h"
 
-class QSqlQuery;
-struct sqlite3_stmt;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
@@ -30,8 +29,7 @@ public:
 
 private:
     // The same columns through the driver and through SQLite itself.
-    static UserToRoomRelation fromQueryRow(const QSqlQuery &row);
-    static UserToRoomRelation fromRow(sqlite3_stmt *row);
+    static UserToRoomRelation fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };
