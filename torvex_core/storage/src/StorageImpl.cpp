@@ -9,7 +9,7 @@
 #include "storage_impl/EntityIdCounterDaoImpl.h"
 #include "storage_impl/LocalDataItemDaoImpl.h"
 #include "storage_impl/OwnerOnlyFiles.h"
-#include "storage_impl/PreparedQueryPool.h"
+#include "storage_impl/StatementPool.h"
 #include "storage_impl/RoomDaoImpl.h"
 #include "storage_impl/ServerPropertyDaoImpl.h"
 #include "storage_impl/SqlErrorToString.h"
@@ -62,14 +62,14 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     if (m_isWidgetsApplication)
         execPragma("PRAGMA journal_mode = WAL");
 
-    m_preparedQueryPool = std::make_unique<storage_impl::PreparedQueryPool>(m_connection->database());
-    connect(m_preparedQueryPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionRolledBack,
+    m_statementPool = std::make_unique<storage_impl::StatementPool>(m_connection->database());
+    connect(m_statementPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionRolledBack,
             this, &StorageImpl::onTransactionRolledBack);
-    connect(m_preparedQueryPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionCommitted,
+    connect(m_statementPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionCommitted,
             this, &Storage::transactionCommitted);
-    m_entityIdCounterDao = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(m_preparedQueryPool.get());
+    m_entityIdCounterDao = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(m_statementPool.get());
     m_daoImplNeeds =
-        std::make_unique<storage_impl::DaoImplNeeds>(m_preparedQueryPool.get(), m_entityIdCounterDao.get());
+        std::make_unique<storage_impl::DaoImplNeeds>(m_statementPool.get(), m_entityIdCounterDao.get());
     storage_impl::DaoImplNeeds *needs = m_daoImplNeeds.get();
     m_userDao = std::make_unique<storage_impl::UserDaoImpl>(needs);
     m_userPictureDao = std::make_unique<storage_impl::UserPictureDaoImpl>(needs);
@@ -99,7 +99,7 @@ StorageImpl::~StorageImpl()
     m_localDataItemDao.reset();
     m_serverPropertyDao.reset();
     m_userSessionSnapshotDao.reset();
-    m_preparedQueryPool.reset();
+    m_statementPool.reset();
     if (m_isWidgetsApplication)
         storage_impl::PreparedSqlStatement::runOnce(connectionHandle(), "PRAGMA wal_checkpoint(3)");
     m_connection.reset();
@@ -167,39 +167,39 @@ const QString &StorageImpl::databaseFilePathName() const
 
 void StorageImpl::openSavepoint()
 {
-    storage_impl::StatementRunner::exec(m_preparedQueryPool->statement(kStorageSavepointOpen));
+    storage_impl::StatementRunner::exec(m_statementPool->statement(kStorageSavepointOpen));
 }
 
 void StorageImpl::releaseSavepoint()
 {
-    storage_impl::StatementRunner::exec(m_preparedQueryPool->statement(kStorageSavepointRelease));
+    storage_impl::StatementRunner::exec(m_statementPool->statement(kStorageSavepointRelease));
 }
 
 void StorageImpl::rollBackToSavepoint()
 {
-    const QSqlError error = m_preparedQueryPool->statement(kStorageSavepointRollBack).tryExecute();
+    const QSqlError error = m_statementPool->statement(kStorageSavepointRollBack).tryExecute();
     if (!error.isValid()) {
         // ROLLBACK TO keeps the savepoint on the stack; this level ends here.
-        m_preparedQueryPool->statement(kStorageSavepointRelease).tryExecute();
+        m_statementPool->statement(kStorageSavepointRelease).tryExecute();
     } else {
         // The savepoint is gone only when SQLite rolled back the whole transaction on its own; a ROLLBACK
         // makes sure that nothing begun meanwhile stays open.
         StorageFailure::logCritical(QStringLiteral("The transaction was rolled back by SQLite: ")
                                     + storage_impl::sqlErrorToString(error));
         storage_impl::PreparedSqlStatement::runOnce(connectionHandle(), "ROLLBACK");
-        m_preparedQueryPool->transactionAutomator()->forgetTransaction();
+        m_statementPool->transactionAutomator()->forgetTransaction();
     }
     onTransactionRolledBack();
 }
 
 bool StorageImpl::isTransactionOpen() const
 {
-    return m_preparedQueryPool->transactionAutomator()->isTransactionOpen();
+    return m_statementPool->transactionAutomator()->isTransactionOpen();
 }
 
 void StorageImpl::setCommitPaused(bool paused)
 {
-    m_preparedQueryPool->transactionAutomator()->setCommitPaused(paused);
+    m_statementPool->transactionAutomator()->setCommitPaused(paused);
 }
 
 void StorageImpl::execPragma(const char *pragma)

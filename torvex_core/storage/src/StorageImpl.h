@@ -16,7 +16,7 @@ class DaoImplNeeds;
 class DatabaseConnection;
 class EntityIdCounterDaoImpl;
 class LocalDataItemDaoImpl;
-class PreparedQueryPool;
+class StatementPool;
 class RoomDaoImpl;
 class ServerPropertyDaoImpl;
 class TextMessageDaoImpl;
@@ -67,7 +67,7 @@ private:
     QString m_databaseFilePathName;
     std::unique_ptr<storage_impl::DatabaseConnection> m_connection;
     bool m_isWidgetsApplication = false;
-    std::unique_ptr<storage_impl::PreparedQueryPool> m_preparedQueryPool;
+    std::unique_ptr<storage_impl::StatementPool> m_statementPool;
     std::unique_ptr<storage_impl::EntityIdCounterDaoImpl> m_entityIdCounterDao;
     std::unique_ptr<storage_impl::DaoImplNeeds> m_daoImplNeeds;
     std::unique_ptr<storage_impl::UserDaoImpl> m_userDao;

@@ -350,6 +350,19 @@ TEST_F(StatementRunnerTest, AValueSqliteRefusesRaisesTheDriversBindFailureFromTh
     EXPECT_EQ(cli().run("SELECT hex(V) FROM PROBE"), "73686F7274");
 }
 
+TEST_F(StatementRunnerTest, AWriteBindsItsValuesUncopiedForItsRunOnly)
+{
+    storage();
+    cli().run("CREATE TABLE PROBE (T, B)");
+    const NativeStatement insert = nativeStatement(QStringLiteral("INSERT INTO PROBE VALUES (?, ?)"));
+    const SqlStatement statement(insert.get());
+    // Temporaries of the call: gone once it returns, so a later run must not find them bound.
+    StatementRunner::execWith(statement, QString(QStringLiteral("Caf\u00e9")), QByteArray(3, '\x01'));
+    StatementRunner::exec(statement);
+    EXPECT_EQ(cli().run("SELECT typeof(T) || ' ' || hex(T) || ' ' || typeof(B) || ' ' || hex(B) FROM PROBE ORDER BY rowid"),
+              "text 436166C3A9 blob 010101\nnull  null ");
+}
+
 TEST_F(StatementRunnerTest, FindsLeaveTheStatementResetAndUnlocked)
 {
     storage().roomDao()->insertRoom(testRoom(1));

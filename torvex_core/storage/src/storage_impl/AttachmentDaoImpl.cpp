@@ -6,7 +6,6 @@
 #include "storage_impl/StatementRunner.h"
 #include "sync/EntityPageList.h"
 
-
 namespace storage_impl {
 
 namespace {
@@ -31,7 +30,8 @@ constexpr char kAttachmentSelectByTextMessage[] =
 constexpr char kAttachmentRangeMap[] =
     "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT WHERE ROOM_ID = ? AND ? <= ATTACHMENT_ID AND "
     "ATTACHMENT_ID <= ?";
-constexpr char kAttachmentRoomMap[] = "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT WHERE ROOM_ID = ? ";
+constexpr char kAttachmentRoomMap[] =
+    "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT WHERE ROOM_ID = ? ";
 constexpr char kAttachmentIdsByUser[] =
     "SELECT ATTACHMENT_ID FROM ATTACHMENT WHERE TEXT_MESSAGE_ID IN(SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE "
     "USER_ID = ?) ORDER BY ATTACHMENT_ID ASC";
@@ -47,7 +47,7 @@ constexpr char kAttachmentCount[] = "SELECT COUNT (*) FROM ATTACHMENT";
 AttachmentDaoImpl::AttachmentDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kAttachmentTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kAttachmentTableDdl));
     m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("ATTACHMENT"),
                                              {QStringLiteral("TEXT_MESSAGE_ID"), QStringLiteral("ROOM_ID")});
 }
@@ -59,38 +59,31 @@ qint64 AttachmentDaoImpl::nextAttachmentId()
 
 void AttachmentDaoImpl::insertAttachment(const Attachment &attachment)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentInsert);
-    StatementRunner::bind(statement, qint64(attachment.attachmentId()), qint64(attachment.textMessageId()),
-                         qint64(attachment.roomId()), attachment.attachmentState().toInt(), attachment.fileName(),
-                         qint64(attachment.fileSize()), attachment.fileChecksum(),
-                         attachment.properties().toByteArray(), qint64(attachment.createdUtcMillis()),
-                         qint64(attachment.lastModifiedUtcMillis()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentInsert), qint64(attachment.attachmentId()),
+                              qint64(attachment.textMessageId()), qint64(attachment.roomId()),
+                              attachment.attachmentState().toInt(), attachment.fileName(),
+                              qint64(attachment.fileSize()), attachment.fileChecksum(),
+                              attachment.properties().toByteArray(), qint64(attachment.createdUtcMillis()),
+                              qint64(attachment.lastModifiedUtcMillis()));
 }
 
 void AttachmentDaoImpl::updateAttachment(const Attachment &attachment)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentUpdate);
-    StatementRunner::bind(statement, qint64(attachment.textMessageId()), qint64(attachment.roomId()),
-                         attachment.attachmentState().toInt(), attachment.fileName(), qint64(attachment.fileSize()),
-                         attachment.fileChecksum(), attachment.properties().toByteArray(),
-                         qint64(attachment.createdUtcMillis()), qint64(attachment.lastModifiedUtcMillis()),
-                         qint64(attachment.attachmentId()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentUpdate), qint64(attachment.textMessageId()),
+                              qint64(attachment.roomId()), attachment.attachmentState().toInt(), attachment.fileName(),
+                              qint64(attachment.fileSize()), attachment.fileChecksum(),
+                              attachment.properties().toByteArray(), qint64(attachment.createdUtcMillis()),
+                              qint64(attachment.lastModifiedUtcMillis()), qint64(attachment.attachmentId()));
 }
 
 void AttachmentDaoImpl::deleteAttachmentByAttachmentId(qint64 attachmentId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentDelete);
-    StatementRunner::bind(statement, qint64(attachmentId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDelete), qint64(attachmentId));
 }
 
 void AttachmentDaoImpl::deleteAttachmentsByRoomId(qint64 roomId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentDeleteByRoom);
-    StatementRunner::bind(statement, qint64(roomId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByRoom), qint64(roomId));
 }
 
 Attachment AttachmentDaoImpl::findAttachmentByAttachmentId(qint64 attachmentId)
@@ -111,9 +104,9 @@ AttachmentSet AttachmentDaoImpl::selectAttachmentsByAttachmentIds(const FlatSet<
 {
     // Only the typed integers of the set are written into the text.
     const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
-        m_daoImplNeeds->database(), QStringLiteral("SELECT * FROM ATTACHMENT WHERE ATTACHMENT_ID IN (")
-                                        + int64ListToString(attachmentIds.values())
-                                        + QStringLiteral(") ORDER BY ATTACHMENT_ID ASC"));
+        m_daoImplNeeds->database(),
+        QStringLiteral("SELECT * FROM ATTACHMENT WHERE ATTACHMENT_ID IN (") + int64ListToString(attachmentIds.values())
+            + QStringLiteral(") ORDER BY ATTACHMENT_ID ASC"));
     return StatementRunner::selectSet<AttachmentSet>(perCall.statement(), fromRow);
 }
 
@@ -147,16 +140,12 @@ FlatSet<qint64> AttachmentDaoImpl::attachmentIdsByState(const AttachmentState &a
 
 void AttachmentDaoImpl::deleteAttachmentsByTextMessageId(qint64 textMessageId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentDeleteByTextMessage);
-    StatementRunner::bind(statement, qint64(textMessageId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByTextMessage), qint64(textMessageId));
 }
 
 void AttachmentDaoImpl::deleteAttachmentsByUserId(qint64 userId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentDeleteByUser);
-    StatementRunner::bind(statement, qint64(userId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByUser), qint64(userId));
 }
 
 QByteArray AttachmentDaoImpl::attachmentPageListHash(qint64 roomId, int attachmentsPerPage)
@@ -171,10 +160,8 @@ qint64 AttachmentDaoImpl::attachmentCount()
 
 Attachment AttachmentDaoImpl::fromRow(const SqlStatement &row)
 {
-    return Attachment(row.int64(0), row.int64(1), row.int64(2),
-                      AttachmentState::fromInt(row.int32(3)), row.text(4),
-                      row.int64(5), row.bytes(6),
-                      AttachmentProperties::fromByteArray(row.bytes(7)), row.int64(8),
+    return Attachment(row.int64(0), row.int64(1), row.int64(2), AttachmentState::fromInt(row.int32(3)), row.text(4),
+                      row.int64(5), row.bytes(6), AttachmentProperties::fromByteArray(row.bytes(7)), row.int64(8),
                       row.int64(9));
 }
 

@@ -9,6 +9,8 @@ class SqlStatement;
 class DaoImplNeeds;
 
 // The ATTACHMENT table over SQLite.
+// Its statement literals run pooled and the texts built per call on statements of their own, all through
+// StatementRunner.
 class AttachmentDaoImpl : public AttachmentDao
 {
 public:

@@ -11,8 +11,7 @@ namespace storage_impl {
 // The mechanics shared by the upload and download task tables: one row per attachment with its file path and
 // the task's state. Traits give the task and state classes and the statements. Every operation takes the
 // location of the data-access operation that calls it, which its failures name.
-template <typename Traits>
-class AttachmentTaskTable
+template <typename Traits> class AttachmentTaskTable
 {
 public:
     using Task = typename Traits::Task;
@@ -20,28 +19,24 @@ public:
     explicit AttachmentTaskTable(DaoImplNeeds *daoImplNeeds)
         : m_daoImplNeeds(daoImplNeeds)
     {
-        m_daoImplNeeds->execSqlQuery(QString::fromUtf8(Traits::tableDdl));
+        m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(Traits::tableDdl));
     }
 
     void insert(const Task &task, const SourceLocation &location)
     {
-        const SqlStatement statement = m_daoImplNeeds->statement(Traits::insert);
-        StatementRunner::bind({statement, location}, qint64(task.attachmentId()), task.filePathName(), task.state().toInt());
-        StatementRunner::exec(statement, location);
+        StatementRunner::execWith({m_daoImplNeeds->statement(Traits::insert), location}, qint64(task.attachmentId()),
+                                  task.filePathName(), task.state().toInt());
     }
 
     void update(const Task &task, const SourceLocation &location)
     {
-        const SqlStatement statement = m_daoImplNeeds->statement(Traits::update);
-        StatementRunner::bind({statement, location}, task.filePathName(), task.state().toInt(), qint64(task.attachmentId()));
-        StatementRunner::exec(statement, location);
+        StatementRunner::execWith({m_daoImplNeeds->statement(Traits::update), location}, task.filePathName(),
+                                  task.state().toInt(), qint64(task.attachmentId()));
     }
 
     void remove(qint64 attachmentId, const SourceLocation &location)
     {
-        const SqlStatement statement = m_daoImplNeeds->statement(Traits::remove);
-        StatementRunner::bind({statement, location}, qint64(attachmentId));
-        StatementRunner::exec(statement, location);
+        StatementRunner::execWith({m_daoImplNeeds->statement(Traits::remove), location}, qint64(attachmentId));
     }
 
     Task find(qint64 attachmentId, const SourceLocation &location)
@@ -59,8 +54,7 @@ public:
 private:
     static Task fromRow(const SqlStatement &row)
     {
-        return Task(row.int64(0), row.text(1),
-                    Traits::State::fromInt(row.int32(2)));
+        return Task(row.int64(0), row.text(1), Traits::State::fromInt(row.int32(2)));
     }
 
     DaoImplNeeds *m_daoImplNeeds;

@@ -6,13 +6,13 @@
 
 namespace storage_impl {
 
-DaoImplNeeds::DaoImplNeeds(PreparedQueryPool *pool, EntityIdCounterDaoImpl *entityIdCounterDao)
+DaoImplNeeds::DaoImplNeeds(StatementPool *pool, EntityIdCounterDaoImpl *entityIdCounterDao)
     : m_pool(pool)
     , m_entityIdCounterDao(entityIdCounterDao)
 {
 }
 
-void DaoImplNeeds::execSqlQuery(const QString &sql)
+void DaoImplNeeds::execSchemaStatement(const QString &sql)
 {
     const PreparedSqlStatement statement = StatementRunner::perCallStatement(database(), sql);
     StatementRunner::exec(statement.statement());
@@ -21,7 +21,7 @@ void DaoImplNeeds::execSqlQuery(const QString &sql)
 void DaoImplNeeds::createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames)
 {
     for (const QString &columnName : columnNames) {
-        execSqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_") + tableName + QLatin1Char('_') + columnName
+        execSchemaStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_") + tableName + QLatin1Char('_') + columnName
                      + QStringLiteral(" ON ") + tableName + QLatin1Char('(') + columnName + QLatin1Char(')'));
     }
 }

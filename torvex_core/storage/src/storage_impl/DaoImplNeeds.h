@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage_impl/PreparedQueryPool.h"
+#include "storage_impl/StatementPool.h"
 
 #include <QList>
 #include <QString>
@@ -18,25 +18,21 @@ class EntityIdCounterDaoImpl;
 class DaoImplNeeds
 {
 public:
-    DaoImplNeeds(PreparedQueryPool *pool, EntityIdCounterDaoImpl *entityIdCounterDao);
+    DaoImplNeeds(StatementPool *pool, EntityIdCounterDaoImpl *entityIdCounterDao);
 
     // Schema statements: run at once, not pooled, opening no transaction.
-    void execSqlQuery(const QString &sql);
+    void execSchemaStatement(const QString &sql);
     // One index "IDX_<table>_<column>" per column, in list order.
     void createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames);
 
-    template <std::size_t N>
-    SqlStatement statement(const char (&sql)[N])
-    {
-        return m_pool->statement(sql);
-    }
+    template <std::size_t N> SqlStatement statement(const char (&sql)[N]) { return m_pool->statement(sql); }
 
     // For the statements built per call, which never enter the pool.
     const QSqlDatabase &database() const;
     EntityIdCounterDaoImpl *entityIdCounterDao() const { return m_entityIdCounterDao; }
 
 private:
-    PreparedQueryPool *m_pool;
+    StatementPool *m_pool;
     EntityIdCounterDaoImpl *m_entityIdCounterDao;
 };
 

@@ -1,6 +1,6 @@
 #include "storage_impl/EntityIdCounterDaoImpl.h"
 
-#include "storage_impl/PreparedQueryPool.h"
+#include "storage_impl/StatementPool.h"
 #include "storage_impl/StatementRunner.h"
 
 #include <optional>
@@ -14,13 +14,12 @@ constexpr char kIdCounterTableDdl[] =
 constexpr char kIdCounterSelect[] = "SELECT NEXT_ENTITY_ID FROM ID_COUNTER WHERE ENTITY_TYPE = ?";
 constexpr char kIdCounterUpdate[] = "UPDATE ID_COUNTER SET NEXT_ENTITY_ID = ? WHERE ENTITY_TYPE = ?";
 constexpr char kIdCounterInsert[] = "INSERT INTO ID_COUNTER VALUES (?, ?)";
-constexpr char kIdCounterRestore[] =
-    "INSERT INTO ID_COUNTER VALUES (?, ?) ON CONFLICT (ENTITY_TYPE) "
-    "DO UPDATE SET NEXT_ENTITY_ID = MAX(NEXT_ENTITY_ID, excluded.NEXT_ENTITY_ID)";
+constexpr char kIdCounterRestore[] = "INSERT INTO ID_COUNTER VALUES (?, ?) ON CONFLICT (ENTITY_TYPE) "
+                                     "DO UPDATE SET NEXT_ENTITY_ID = MAX(NEXT_ENTITY_ID, excluded.NEXT_ENTITY_ID)";
 
 } // namespace
 
-EntityIdCounterDaoImpl::EntityIdCounterDaoImpl(PreparedQueryPool *pool)
+EntityIdCounterDaoImpl::EntityIdCounterDaoImpl(StatementPool *pool)
     : m_pool(pool)
 {
     const PreparedSqlStatement ddl =
@@ -38,13 +37,9 @@ qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
 
     const qint64 id = storedId.value_or(1);
     if (storedId) {
-        const SqlStatement update = m_pool->statement(kIdCounterUpdate);
-        UnloggedStatementRunner::bind(update, qint64(id + 1), type);
-        UnloggedStatementRunner::exec(update);
+        UnloggedStatementRunner::execWith(m_pool->statement(kIdCounterUpdate), qint64(id + 1), type);
     } else {
-        const SqlStatement insert = m_pool->statement(kIdCounterInsert);
-        UnloggedStatementRunner::bind(insert, type, qint64(2));
-        UnloggedStatementRunner::exec(insert);
+        UnloggedStatementRunner::execWith(m_pool->statement(kIdCounterInsert), type, qint64(2));
     }
     m_highestHandedOutIds.insert(qint8(entityType), id);
     return id;
@@ -53,9 +48,7 @@ qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
 void EntityIdCounterDaoImpl::restoreHandedOutIds()
 {
     for (auto it = m_highestHandedOutIds.cbegin(); it != m_highestHandedOutIds.cend(); ++it) {
-        const SqlStatement restore = m_pool->statement(kIdCounterRestore);
-        StatementRunner::bind(restore, int(it.key()), qint64(it.value() + 1));
-        StatementRunner::exec(restore);
+        StatementRunner::execWith(m_pool->statement(kIdCounterRestore), int(it.key()), qint64(it.value() + 1));
     }
 }
 

@@ -4,7 +4,6 @@
 #include "storage_impl/EntityIdCounterDaoImpl.h"
 #include "storage_impl/StatementRunner.h"
 
-
 namespace storage_impl {
 
 namespace {
@@ -41,7 +40,7 @@ QString quotedIdentifier(const QString &name)
 LocalDataItemDaoImpl::LocalDataItemDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kLocalDataItemTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kLocalDataItemTableDdl));
     m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("LOCAL_DATA_ITEM"), {QStringLiteral("DATA_TYPE")});
 }
 
@@ -52,20 +51,16 @@ qint64 LocalDataItemDaoImpl::nextLocalDataItemId()
 
 void LocalDataItemDaoImpl::insertLocalDataItem(const LocalDataItem &localDataItem)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemInsert);
-    StatementRunner::bind(statement, qint64(localDataItem.localDataItemId()), localDataItem.dataType().toInt(),
-                         localDataItem.data());
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kLocalDataItemInsert), qint64(localDataItem.localDataItemId()),
+                              localDataItem.dataType().toInt(), localDataItem.data());
     if (localDataItem.dataType() == LocalDataItemDataType::StorageCache)
         createStorageCacheTriggers();
 }
 
 void LocalDataItemDaoImpl::updateLocalDataItem(const LocalDataItem &localDataItem)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemUpdate);
-    StatementRunner::bind(statement, localDataItem.dataType().toInt(), localDataItem.data(),
-                         qint64(localDataItem.localDataItemId()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kLocalDataItemUpdate), localDataItem.dataType().toInt(),
+                              localDataItem.data(), qint64(localDataItem.localDataItemId()));
 }
 
 LocalDataItem LocalDataItemDaoImpl::findLocalDataItemByLocalDataItemId(qint64 localDataItemId)
@@ -75,8 +70,7 @@ LocalDataItem LocalDataItemDaoImpl::findLocalDataItemByLocalDataItemId(qint64 lo
     return StatementRunner::findOne<LocalDataItem>(statement, fromRow);
 }
 
-LocalDataItemList LocalDataItemDaoImpl::selectLocalDataItemsByDataType(const LocalDataItemDataType &dataType,
-                                                                       int limit)
+LocalDataItemList LocalDataItemDaoImpl::selectLocalDataItemsByDataType(const LocalDataItemDataType &dataType, int limit)
 {
     if (limit == -1) {
         const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemSelectByType);
@@ -90,30 +84,25 @@ LocalDataItemList LocalDataItemDaoImpl::selectLocalDataItemsByDataType(const Loc
 
 void LocalDataItemDaoImpl::deleteLocalDataItemByLocalDataItemId(qint64 localDataItemId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemDelete);
-    StatementRunner::bind(statement, qint64(localDataItemId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kLocalDataItemDelete), qint64(localDataItemId));
 }
 
 void LocalDataItemDaoImpl::deleteLocalDataItemsByDataType(const LocalDataItemDataType &dataType)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemDeleteByType);
-    StatementRunner::bind(statement, dataType.toInt());
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kLocalDataItemDeleteByType), dataType.toInt());
     if (dataType == LocalDataItemDataType::StorageCache)
         dropStorageCacheTriggers();
 }
 
 LocalDataItem LocalDataItemDaoImpl::fromRow(const SqlStatement &row)
 {
-    return LocalDataItem(row.int64(0), LocalDataItemDataType::fromInt(row.int32(1)),
-                         row.bytes(2));
+    return LocalDataItem(row.int64(0), LocalDataItemDataType::fromInt(row.int32(1)), row.bytes(2));
 }
 
 QList<QString> LocalDataItemDaoImpl::loadAvailableTableNames()
 {
     return StatementRunner::selectList<QString>(m_daoImplNeeds->statement(kLocalDataItemTriggeredTables),
-                                               [](const SqlStatement &row) { return row.text(0); });
+                                                [](const SqlStatement &row) { return row.text(0); });
 }
 
 QString LocalDataItemDaoImpl::triggerName(const QString &tableName, const QString &operation)
@@ -123,17 +112,16 @@ QString LocalDataItemDaoImpl::triggerName(const QString &tableName, const QStrin
 
 void LocalDataItemDaoImpl::createTrigger(const QString &tableName, const QString &operation)
 {
-    m_daoImplNeeds->execSqlQuery(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + triggerName(tableName, operation)
-                                 + QStringLiteral(" AFTER ") + operation + QStringLiteral(" ON ")
-                                 + quotedIdentifier(tableName)
-                                 + QStringLiteral(" BEGIN DELETE FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ")
-                                 + QString::number(LocalDataItemDataType(LocalDataItemDataType::StorageCache).toInt())
-                                 + QStringLiteral(";END"));
+    m_daoImplNeeds->execSchemaStatement(
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + triggerName(tableName, operation) + QStringLiteral(" AFTER ")
+        + operation + QStringLiteral(" ON ") + quotedIdentifier(tableName)
+        + QStringLiteral(" BEGIN DELETE FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ")
+        + QString::number(LocalDataItemDataType(LocalDataItemDataType::StorageCache).toInt()) + QStringLiteral(";END"));
 }
 
 void LocalDataItemDaoImpl::dropTrigger(const QString &tableName, const QString &operation)
 {
-    m_daoImplNeeds->execSqlQuery(QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(tableName, operation));
+    m_daoImplNeeds->execSchemaStatement(QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(tableName, operation));
 }
 
 void LocalDataItemDaoImpl::createStorageCacheTriggers()

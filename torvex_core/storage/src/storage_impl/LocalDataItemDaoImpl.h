@@ -13,6 +13,7 @@ class DaoImplNeeds;
 
 // The LOCAL_DATA_ITEM table over SQLite, and the triggers that drop a stored cache snapshot as soon as any
 // other table changes.
+// Its statements run pooled, through StatementRunner.
 class LocalDataItemDaoImpl : public LocalDataItemDao
 {
 public:

@@ -4,7 +4,6 @@
 #include "storage_impl/EntityIdCounterDaoImpl.h"
 #include "storage_impl/StatementRunner.h"
 
-
 namespace storage_impl {
 
 namespace {
@@ -27,7 +26,7 @@ constexpr char kRoomDelete[] = "DELETE FROM ROOM WHERE ROOM_ID = ?";
 RoomDaoImpl::RoomDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kRoomTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kRoomTableDdl));
 }
 
 qint64 RoomDaoImpl::nextRoomId()
@@ -37,18 +36,16 @@ qint64 RoomDaoImpl::nextRoomId()
 
 void RoomDaoImpl::insertRoom(const Room &room)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kRoomInsert);
-    StatementRunner::bind(statement, room.roomId(), room.roomType().toInt(), room.roomName(),
-                            room.properties().toByteArray(), room.createdUtcMillis(), room.lastModifiedUtcMillis());
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRoomInsert), room.roomId(), room.roomType().toInt(),
+                              room.roomName(), room.properties().toByteArray(), room.createdUtcMillis(),
+                              room.lastModifiedUtcMillis());
 }
 
 void RoomDaoImpl::updateRoom(const Room &room)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kRoomUpdate);
-    StatementRunner::bind(statement, room.roomType().toInt(), room.roomName(), room.properties().toByteArray(),
-                         qint64(room.lastModifiedUtcMillis()), qint64(room.roomId()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRoomUpdate), room.roomType().toInt(), room.roomName(),
+                              room.properties().toByteArray(), qint64(room.lastModifiedUtcMillis()),
+                              qint64(room.roomId()));
 }
 
 Room RoomDaoImpl::findRoomByRoomId(qint64 roomId)
@@ -65,17 +62,13 @@ RoomSet RoomDaoImpl::selectAllRooms()
 
 void RoomDaoImpl::deleteRoomByRoomId(qint64 roomId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kRoomDelete);
-    StatementRunner::bind(statement, qint64(roomId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRoomDelete), qint64(roomId));
 }
-
 
 Room RoomDaoImpl::fromRow(const SqlStatement &row)
 {
-    return Room(row.int64(0), RoomType::fromInt(qint8(row.int32(1))),
-                row.text(2), RoomProperties::fromByteArray(row.bytes(3)),
-                row.int64(4), row.int64(5));
+    return Room(row.int64(0), RoomType::fromInt(qint8(row.int32(1))), row.text(2),
+                RoomProperties::fromByteArray(row.bytes(3)), row.int64(4), row.int64(5));
 }
 
 } // namespace storage_impl

@@ -9,6 +9,7 @@ class SqlStatement;
 class DaoImplNeeds;
 
 // The ROOM table over SQLite.
+// Its statements run pooled, through StatementRunner.
 class RoomDaoImpl : public RoomDao
 {
 public:

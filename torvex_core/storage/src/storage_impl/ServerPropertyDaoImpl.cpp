@@ -3,7 +3,6 @@
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/StatementRunner.h"
 
-
 namespace storage_impl {
 
 namespace {
@@ -16,8 +15,7 @@ constexpr char kServerPropertyFind[] = "SELECT * FROM SERVER_PROPERTY WHERE TYPE
 
 ServerProperty serverPropertyFromRow(const SqlStatement &row)
 {
-    return ServerProperty::fromTypeAndData(ServerPropertyType::fromInt(row.int32(0)),
-                                           row.bytes(1));
+    return ServerProperty::fromTypeAndData(ServerPropertyType::fromInt(row.int32(0)), row.bytes(1));
 }
 
 } // namespace
@@ -25,24 +23,23 @@ ServerProperty serverPropertyFromRow(const SqlStatement &row)
 ServerPropertyDaoImpl::ServerPropertyDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kServerPropertyTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kServerPropertyTableDdl));
 }
 
 void ServerPropertyDaoImpl::insertServerProperty(const ServerProperty &serverProperty)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kServerPropertyInsert);
-    StatementRunner::bind(statement, serverProperty.type().toInt(), serverProperty.data());
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kServerPropertyInsert), serverProperty.type().toInt(),
+                              serverProperty.data());
 }
 
 void ServerPropertyDaoImpl::updateServerProperty(const ServerProperty &serverProperty)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kServerPropertyUpdate);
-    StatementRunner::bind(statement, serverProperty.data(), serverProperty.type().toInt());
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kServerPropertyUpdate), serverProperty.data(),
+                              serverProperty.type().toInt());
 }
 
-ServerProperty ServerPropertyDaoImpl::findServerPropertyByServerPropertyType(const ServerPropertyType &serverPropertyType)
+ServerProperty
+ServerPropertyDaoImpl::findServerPropertyByServerPropertyType(const ServerPropertyType &serverPropertyType)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kServerPropertyFind);
     StatementRunner::bind(statement, serverPropertyType.toInt());

@@ -74,23 +74,23 @@ void SqlStatement::checkParameterCount(int valueCount) const
     }
 }
 
-void SqlStatement::bind(int position, const QString &value) const
+void SqlStatement::bindText(int position, const QString &value, sqlite3_destructor_type lifetime) const
 {
     if (value.isNull()) {
         checkBound(sqlite3_bind_null(m_statement, position + 1));
         return;
     }
-    checkBound(sqlite3_bind_text16(m_statement, position + 1, value.utf16(), int(value.size() * sizeof(QChar)),
-                                   SQLITE_TRANSIENT));
+    checkBound(
+        sqlite3_bind_text16(m_statement, position + 1, value.utf16(), int(value.size() * sizeof(QChar)), lifetime));
 }
 
-void SqlStatement::bind(int position, const QByteArray &value) const
+void SqlStatement::bindBytes(int position, const QByteArray &value, sqlite3_destructor_type lifetime) const
 {
     if (value.isNull()) {
         checkBound(sqlite3_bind_null(m_statement, position + 1));
         return;
     }
-    checkBound(sqlite3_bind_blob(m_statement, position + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT));
+    checkBound(sqlite3_bind_blob(m_statement, position + 1, value.constData(), int(value.size()), lifetime));
 }
 
 void SqlStatement::bindValue(int position, const QVariant &value) const
@@ -235,8 +235,7 @@ QSqlError SqlStatement::driverError(const char *driverText, QSqlError::ErrorType
 QSqlError SqlStatement::driverError(sqlite3 *connection, const char *driverText, QSqlError::ErrorType type, int status)
 {
     return QSqlError(QCoreApplication::translate("QSQLiteResult", driverText),
-                     QString(static_cast<const QChar *>(sqlite3_errmsg16(connection))), type,
-                     QString::number(status));
+                     QString(static_cast<const QChar *>(sqlite3_errmsg16(connection))), type, QString::number(status));
 }
 
 void SqlStatement::throwBindError(int status) const

@@ -42,9 +42,17 @@ public:
     void bind(int position, int value) const { checkBound(sqlite3_bind_int(m_statement, position + 1, value)); }
     void bind(int position, qint64 value) const { checkBound(sqlite3_bind_int64(m_statement, position + 1, value)); }
     // A null text binds NULL, as the driver binds it: it never equals a stored empty name.
-    void bind(int position, const QString &value) const;
+    void bind(int position, const QString &value) const { bindText(position, value, SQLITE_TRANSIENT); }
     // As for text: null bytes bind NULL, empty ones an empty blob.
-    void bind(int position, const QByteArray &value) const;
+    void bind(int position, const QByteArray &value) const { bindBytes(position, value, SQLITE_TRANSIENT); }
+    // As bind(), without a copy: the value must stay as it is until the statement has run and its bindings are
+    // cleared.
+    void bindUncopied(int position, int value) const { bind(position, value); }
+    void bindUncopied(int position, qint64 value) const { bind(position, value); }
+    void bindUncopied(int position, const QString &value) const { bindText(position, value, SQLITE_STATIC); }
+    void bindUncopied(int position, const QByteArray &value) const { bindBytes(position, value, SQLITE_STATIC); }
+    // Every placeholder NULL again, so that no binding outlives its value.
+    void clearBindings() const { sqlite3_clear_bindings(m_statement); }
     // A value of any type, as the driver binds it.
     void bindValue(int position, const QVariant &value) const;
     // The column of the row, as read and bound through the driver, until that row's statement steps on.
@@ -67,10 +75,12 @@ public:
 
     // The driver's words for a failure of this statement: its own text, the connection's message and the code.
     QSqlError driverError(const char *driverText, QSqlError::ErrorType type, int status) const;
-    static QSqlError driverError(sqlite3 *connection, const char *driverText, QSqlError::ErrorType type,
-                                 int status);
+    static QSqlError driverError(sqlite3 *connection, const char *driverText, QSqlError::ErrorType type, int status);
 
 private:
+    void bindText(int position, const QString &value, sqlite3_destructor_type lifetime) const;
+    void bindBytes(int position, const QByteArray &value, sqlite3_destructor_type lifetime) const;
+
     void checkBound(int status) const
     {
         if (status != SQLITE_OK)

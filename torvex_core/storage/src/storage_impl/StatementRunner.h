@@ -20,8 +20,7 @@ namespace storage_impl {
 // after the last row (a failure while stepping is never a partial result), reset, so that no read lock stays.
 // Rows are mapped by one function per entity over a SqlStatement. A failure is raised through the policy with
 // the driver's words and the calling operation's location.
-template <typename Failure>
-class BasicStatementRunner
+template <typename Failure> class BasicStatementRunner
 {
 public:
     // A statement and the place of the call that names it, so that a failure to bind is raised from the
@@ -40,19 +39,38 @@ public:
 
     // Only these bind: any other type would convert silently, a double or a bool into an integer.
     template <typename Value>
-    static constexpr bool isBindable = std::is_same_v<Value, int> || std::is_same_v<Value, qint64>
-                                       || std::is_same_v<Value, QString> || std::is_same_v<Value, QByteArray>;
+    static constexpr bool isBindable =
+        std::is_same_v<
+            Value,
+            int> || std::is_same_v<Value, qint64> || std::is_same_v<Value, QString> || std::is_same_v<Value, QByteArray>;
 
     // Every placeholder is bound anew, so that none keeps the value of an earlier run; another number of values
     // fails as the driver's count check does.
     template <typename... Values>
-        requires(isBindable<Values> && ...)
-    static void bind(CalledStatement called, const Values &...values)
+    requires(isBindable<Values> &&...) static void bind(CalledStatement called, const Values &...values)
     {
         run(called.location, [&] {
             called.statement.checkParameterCount(int(sizeof...(Values)));
             int position = 0;
             (called.statement.bind(position++, values), ...);
+        });
+    }
+
+    // A write with its values, bound without a copy: the values, temporaries of the call too, outlive the run,
+    // after which the statement is reset and its bindings cleared.
+    template <typename... Values>
+    requires(isBindable<Values> &&...) static void execWith(CalledStatement called, const Values &...values)
+    {
+        struct ClearBindings
+        {
+            SqlStatement statement;
+            ~ClearBindings() { statement.clearBindings(); }
+        } const clear {called.statement};
+        run(called.location, [&] {
+            called.statement.checkParameterCount(int(sizeof...(Values)));
+            int position = 0;
+            (called.statement.bindUncopied(position++, values), ...);
+            called.statement.execute();
         });
     }
 
@@ -92,7 +110,8 @@ public:
                          const SourceLocation &location = SourceLocation::current())
     {
         Set set;
-        forEachRow(statement, [&](const SqlStatement &row) { set.insert(fromRow(row)); }, location);
+        forEachRow(
+            statement, [&](const SqlStatement &row) { set.insert(fromRow(row)); }, location);
         return set;
     }
 
@@ -101,7 +120,8 @@ public:
                                     const SourceLocation &location = SourceLocation::current())
     {
         QList<Entity> list;
-        forEachRow(statement, [&](const SqlStatement &row) { list.append(fromRow(row)); }, location);
+        forEachRow(
+            statement, [&](const SqlStatement &row) { list.append(fromRow(row)); }, location);
         return list;
     }
 
@@ -109,7 +129,8 @@ public:
     static FlatSet<qint64> selectIds(SqlStatement statement, const SourceLocation &location = SourceLocation::current())
     {
         QList<qint64> ids;
-        forEachRow(statement, [&](const SqlStatement &row) { ids.append(row.int64(0)); }, location);
+        forEachRow(
+            statement, [&](const SqlStatement &row) { ids.append(row.int64(0)); }, location);
         return FlatSet<qint64>(ids);
     }
 
@@ -129,13 +150,16 @@ public:
     // Id and last-modified time of every row. The map is a sorted list, so it is filled in ascending id order
     // (rows that come newest first are turned round) and every insertion appends. Clients sync against the
     // map, so a failure while stepping throws rather than giving part of it.
-    static EntityIdToLastModifiedMap selectIdToLastModifiedMap(
-        SqlStatement statement, IdOrder rowOrder = IdOrder::Ascending,
-        const SourceLocation &location = SourceLocation::current())
+    static EntityIdToLastModifiedMap
+    selectIdToLastModifiedMap(SqlStatement statement, IdOrder rowOrder = IdOrder::Ascending,
+                              const SourceLocation &location = SourceLocation::current())
     {
         QList<EntityIdToLastModifiedMap::Entry> entries;
         forEachRow(
-            statement, [&entries](const SqlStatement &row) { entries.append({row.int64(0), row.int64(1)}); },
+            statement,
+            [&entries](const SqlStatement &row) {
+                entries.append({row.int64(0), row.int64(1)});
+            },
             location);
         EntityIdToLastModifiedMap map;
         map.reserve(entries.size());
@@ -163,14 +187,13 @@ public:
 
 private:
     // Steps while the row handler asks for more, then resets; a failure in either raises through the policy.
-    template <typename OnRow>
-    static void forRows(SqlStatement statement, const SourceLocation &location, OnRow onRow)
+    template <typename OnRow> static void forRows(SqlStatement statement, const SourceLocation &location, OnRow onRow)
     {
         struct Reset
         {
             SqlStatement statement;
             ~Reset() { statement.reset(); }
-        } const reset{statement};
+        } const reset {statement};
         run(location, [&] {
             while (statement.step()) {
                 if (!onRow())
@@ -179,8 +202,7 @@ private:
         });
     }
 
-    template <typename Work>
-    static void run(const SourceLocation &location, Work work)
+    template <typename Work> static void run(const SourceLocation &location, Work work)
     {
         try {
             work();

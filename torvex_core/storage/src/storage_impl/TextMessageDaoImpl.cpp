@@ -7,7 +7,6 @@
 #include "storage_impl/StatementRunner.h"
 #include "sync/EntityPageList.h"
 
-
 #include <algorithm>
 #include <optional>
 
@@ -52,8 +51,8 @@ constexpr char kTextMessageIdsByUserAndRoom[] =
 constexpr char kTextMessageAuthorsInRoom[] =
     "SELECT DISTINCT USER_ID FROM TEXT_MESSAGE WHERE ROOM_ID = ? ORDER BY USER_ID ASC";
 constexpr char kTextMessageCount[] = "SELECT COUNT (*) FROM TEXT_MESSAGE";
-constexpr char kTextMessageRoomMap[] =
-    "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID DESC";
+constexpr char kTextMessageRoomMap[] = "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE "
+                                       "ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID DESC";
 constexpr char kTextMessageRangeMap[] =
     "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND ? <= TEXT_MESSAGE_ID AND "
     "TEXT_MESSAGE_ID <= ? ORDER BY TEXT_MESSAGE_ID ASC";
@@ -110,7 +109,8 @@ QByteArray textMessageTextBytes(const QString &text)
 }
 
 // The first column of the first row, if there is a row.
-std::optional<qint64> textMessageFirstId(SqlStatement statement, const SourceLocation &location = SourceLocation::current())
+std::optional<qint64> textMessageFirstId(SqlStatement statement,
+                                         const SourceLocation &location = SourceLocation::current())
 {
     return StatementRunner::findOne<std::optional<qint64>>(
         statement, [](const SqlStatement &row) { return std::optional<qint64>(row.int64(0)); }, location);
@@ -131,7 +131,7 @@ TextMessageSet textMessagesNewestFirst(SqlStatement statement, FromRow fromRow,
 TextMessageDaoImpl::TextMessageDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kTextMessageTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kTextMessageTableDdl));
     m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("TEXT_MESSAGE"),
                                              {QStringLiteral("USER_ID"), QStringLiteral("ROOM_ID")});
 }
@@ -143,52 +143,43 @@ qint64 TextMessageDaoImpl::nextTextMessageId()
 
 void TextMessageDaoImpl::insertTextMessage(const TextMessage &textMessage)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageInsert);
-    StatementRunner::bind(statement, qint64(textMessage.textMessageId()), qint64(textMessage.userId()),
-                         qint64(textMessage.roomId()), qint64(textMessage.parentTextMessageId()),
-                         textMessage.textMessageType().toInt(), textMessage.textMarkupType().toInt(),
-                         textMessageTextBytes(textMessage.text()), textMessage.properties().toByteArray(),
-                         qint64(textMessage.createdUtcMillis()), qint64(textMessage.lastModifiedUtcMillis()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageInsert), qint64(textMessage.textMessageId()),
+                              qint64(textMessage.userId()), qint64(textMessage.roomId()),
+                              qint64(textMessage.parentTextMessageId()), textMessage.textMessageType().toInt(),
+                              textMessage.textMarkupType().toInt(), textMessageTextBytes(textMessage.text()),
+                              textMessage.properties().toByteArray(), qint64(textMessage.createdUtcMillis()),
+                              qint64(textMessage.lastModifiedUtcMillis()));
 }
 
 void TextMessageDaoImpl::updateTextMessage(const TextMessage &textMessage)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageUpdate);
-    StatementRunner::bind(statement, qint64(textMessage.userId()), qint64(textMessage.roomId()),
-                         qint64(textMessage.parentTextMessageId()), textMessage.textMessageType().toInt(),
-                         textMessage.textMarkupType().toInt(), textMessageTextBytes(textMessage.text()),
-                         textMessage.properties().toByteArray(), qint64(textMessage.createdUtcMillis()),
-                         qint64(textMessage.lastModifiedUtcMillis()), qint64(textMessage.textMessageId()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageUpdate), qint64(textMessage.userId()),
+                              qint64(textMessage.roomId()), qint64(textMessage.parentTextMessageId()),
+                              textMessage.textMessageType().toInt(), textMessage.textMarkupType().toInt(),
+                              textMessageTextBytes(textMessage.text()), textMessage.properties().toByteArray(),
+                              qint64(textMessage.createdUtcMillis()), qint64(textMessage.lastModifiedUtcMillis()),
+                              qint64(textMessage.textMessageId()));
 }
 
 void TextMessageDaoImpl::deleteTextMessageByTextMessageId(qint64 textMessageId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageDelete);
-    StatementRunner::bind(statement, qint64(textMessageId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDelete), qint64(textMessageId));
 }
 
 void TextMessageDaoImpl::deleteTextMessagesByUserId(qint64 userId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageDeleteByUser);
-    StatementRunner::bind(statement, qint64(userId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByUser), qint64(userId));
 }
 
 void TextMessageDaoImpl::deleteTextMessagesByRoomId(qint64 roomId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageDeleteByRoom);
-    StatementRunner::bind(statement, qint64(roomId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByRoom), qint64(roomId));
 }
 
 void TextMessageDaoImpl::deleteTextMessagesByRoomIdAndTextMessageIdRange(qint64 roomId, const EntityIdRange &range)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageDeleteByRoomAndRange);
-    StatementRunner::bind(statement, qint64(roomId), qint64(range.firstEntityId()), qint64(range.lastEntityId()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByRoomAndRange), qint64(roomId),
+                              qint64(range.firstEntityId()), qint64(range.lastEntityId()));
 }
 
 TextMessage TextMessageDaoImpl::findTextMessageByTextMessageId(qint64 textMessageId)
@@ -212,29 +203,30 @@ TextMessage TextMessageDaoImpl::lastTopLevelTextMessageInRoom(qint64 roomId)
     return StatementRunner::findOne<TextMessage>(statement, fromRow);
 }
 
-TextMessageSet TextMessageDaoImpl::selectTextMessagesByRoomIdsAndTextMessageType(
-    const FlatSet<qint64> &roomIds, const TextMessageType &textMessageType)
+TextMessageSet TextMessageDaoImpl::selectTextMessagesByRoomIdsAndTextMessageType(const FlatSet<qint64> &roomIds,
+                                                                                 const TextMessageType &textMessageType)
 {
     // Only the typed integers of the set and the type's number are written into the text.
     const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
-        m_daoImplNeeds->database(), QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE ROOM_ID IN (")
-                                        + int64ListToString(roomIds.values())
-                                        + QStringLiteral(") AND TEXT_MESSAGE_TYPE = ")
-                                        + QString::number(textMessageType.toInt())
-                                        + QStringLiteral(" ORDER BY TEXT_MESSAGE_ID ASC"));
+        m_daoImplNeeds->database(),
+        QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE ROOM_ID IN (") + int64ListToString(roomIds.values())
+            + QStringLiteral(") AND TEXT_MESSAGE_TYPE = ") + QString::number(textMessageType.toInt())
+            + QStringLiteral(" ORDER BY TEXT_MESSAGE_ID ASC"));
     return StatementRunner::selectSet<TextMessageSet>(perCall.statement(), fromRow);
 }
 
 IssueChart TextMessageDaoImpl::issueChart(const IssueFilter &issueFilter)
 {
-    QString condition = QStringLiteral("WHERE TEXT_MESSAGE_TYPE = ")
-        + QString::number(TextMessageType(TextMessageType::Issue).toInt());
+    QString condition =
+        QStringLiteral("WHERE TEXT_MESSAGE_TYPE = ") + QString::number(TextMessageType(TextMessageType::Issue).toInt());
     if (!issueFilter.roomIds().isEmpty())
-        condition += QStringLiteral(" AND ROOM_ID IN (") + int64ListToString(issueFilter.roomIds()) + QStringLiteral(") ");
+        condition +=
+            QStringLiteral(" AND ROOM_ID IN (") + int64ListToString(issueFilter.roomIds()) + QStringLiteral(") ");
     condition += QLatin1Char(' ');
     const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
-        m_daoImplNeeds->database(), QStringLiteral("SELECT TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PROPERTIES FROM TEXT_MESSAGE ")
-                                        + condition + QStringLiteral("ORDER BY TEXT_MESSAGE_ID ASC"));
+        m_daoImplNeeds->database(),
+        QStringLiteral("SELECT TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PROPERTIES FROM TEXT_MESSAGE ") + condition
+            + QStringLiteral("ORDER BY TEXT_MESSAGE_ID ASC"));
 
     IssueChart::TextMessageIdsByIssueStatus idsByStatus;
     QList<qint64> roomIds;
@@ -277,9 +269,9 @@ TextMessageSet TextMessageDaoImpl::selectTextMessagesByTextMessageIds(const Flat
 {
     // Only the typed integers of the set are written into the text.
     const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
-        m_daoImplNeeds->database(), QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID IN (")
-                                        + int64ListToString(textMessageIds.values())
-                                        + QStringLiteral(") ORDER BY TEXT_MESSAGE_ID ASC"));
+        m_daoImplNeeds->database(),
+        QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID IN (")
+            + int64ListToString(textMessageIds.values()) + QStringLiteral(") ORDER BY TEXT_MESSAGE_ID ASC"));
     return StatementRunner::selectSet<TextMessageSet>(perCall.statement(), fromRow);
 }
 
@@ -316,7 +308,7 @@ TextMessageSet TextMessageDaoImpl::selectPreviousTextMessagesInRoom(qint64 roomI
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessagePrevious);
     StatementRunner::bind(statement, qint64(boundaryTextMessageId), qint64(roomId), qint64(parentTextMessageId),
-                         maxTextMessagesLimit);
+                          maxTextMessagesLimit);
     return textMessagesNewestFirst(statement, fromRow);
 }
 
@@ -325,7 +317,7 @@ TextMessageSet TextMessageDaoImpl::selectNextTextMessagesInRoom(qint64 roomId, q
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageNext);
     StatementRunner::bind(statement, qint64(boundaryTextMessageId), qint64(roomId), qint64(parentTextMessageId),
-                         maxTextMessagesLimit);
+                          maxTextMessagesLimit);
     return StatementRunner::selectSet<TextMessageSet>(statement, fromRow);
 }
 
@@ -353,9 +345,8 @@ void TextMessageDaoImpl::setTextMessageReadTimestampsByTextMessageIds(const Flat
             select, [](const SqlStatement &row) { return TextMessageProperties::fromByteArray(row.bytes(0)); });
         properties.m_textMessageReadTimestamps.insert(userId, readTimestamp);
 
-        const SqlStatement update = m_daoImplNeeds->statement(kTextMessageUpdateProperties);
-        StatementRunner::bind(update, properties.toByteArray(), qint64(textMessageId));
-        StatementRunner::exec(update);
+        StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageUpdateProperties), properties.toByteArray(),
+                                  qint64(textMessageId));
     }
 }
 
@@ -407,8 +398,9 @@ qint64 TextMessageDaoImpl::textMessageCount()
     return StatementRunner::selectValue(m_daoImplNeeds->statement(kTextMessageCount), 0);
 }
 
-EntityIdRange TextMessageDaoImpl::topLevelTextMessageIdRangeByRoomIdAndCreatedTimeRange(qint64 roomId,
-                                                                                        const TimeRange &createdTimeRange)
+EntityIdRange
+TextMessageDaoImpl::topLevelTextMessageIdRangeByRoomIdAndCreatedTimeRange(qint64 roomId,
+                                                                          const TimeRange &createdTimeRange)
 {
     const SqlStatement fromQuery = m_daoImplNeeds->statement(kTextMessageFirstTopLevelFrom);
     StatementRunner::bind(fromQuery, qint64(roomId), qint64(createdTimeRange.from()));
@@ -425,11 +417,9 @@ EntityIdRange TextMessageDaoImpl::topLevelTextMessageIdRangeByRoomIdAndCreatedTi
 
 TextMessage TextMessageDaoImpl::fromRow(const SqlStatement &row)
 {
-    return TextMessage(row.int64(0), row.int64(1), row.int64(2),
-                       row.int64(3), TextMessageType::fromInt(row.int32(4)),
+    return TextMessage(row.int64(0), row.int64(1), row.int64(2), row.int64(3), TextMessageType::fromInt(row.int32(4)),
                        TextMarkupType::fromInt(row.int32(5)), QString::fromUtf8(row.bytesView(6)),
-                       TextMessageProperties::fromByteArray(row.bytes(7)), row.int64(8),
-                       row.int64(9));
+                       TextMessageProperties::fromByteArray(row.bytes(7)), row.int64(8), row.int64(9));
 }
 
 } // namespace storage_impl

@@ -9,6 +9,8 @@ class SqlStatement;
 class DaoImplNeeds;
 
 // The TEXT_MESSAGE table over SQLite, with the paging, sync, chart and unread queries of the messages.
+// Its statement literals run pooled and the texts built per call on statements of their own, all through
+// StatementRunner.
 class TextMessageDaoImpl : public TextMessageDao
 {
 public:

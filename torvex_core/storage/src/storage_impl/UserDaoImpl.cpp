@@ -5,7 +5,6 @@
 #include "storage_impl/StatementRunner.h"
 #include "users/PasswordVerifier.h"
 
-
 namespace storage_impl {
 
 namespace {
@@ -41,7 +40,7 @@ void refuseBareDigest(const User &user, const SourceLocation &location = SourceL
 UserDaoImpl::UserDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kUserTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kUserTableDdl));
     m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("USER"),
                                              {QStringLiteral("USER_NAME"), QStringLiteral("IS_ADMIN")});
 }
@@ -54,32 +53,26 @@ qint64 UserDaoImpl::nextUserId()
 void UserDaoImpl::insertUser(const User &user)
 {
     refuseBareDigest(user);
-    const SqlStatement statement = m_daoImplNeeds->statement(kUserInsert);
-    StatementRunner::bind(statement, qint64(user.userId()), user.userName(), user.passwordHash(),
-                         user.status().toInt(), int(user.isAdmin()), user.properties().toByteArray(),
-                         qint64(user.createdUtcMillis()), qint64(user.lastModifiedUtcMillis()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kUserInsert), qint64(user.userId()), user.userName(),
+                              user.passwordHash(), user.status().toInt(), int(user.isAdmin()),
+                              user.properties().toByteArray(), qint64(user.createdUtcMillis()),
+                              qint64(user.lastModifiedUtcMillis()));
 }
 
 void UserDaoImpl::deleteUserByUserId(qint64 userId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kUserDelete);
-    StatementRunner::bind(statement, qint64(userId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kUserDelete), qint64(userId));
 }
 
 void UserDaoImpl::updateUser(const User &user)
 {
     refuseBareDigest(user);
-    const SqlStatement statement = m_daoImplNeeds->statement(kUserUpdate);
-    StatementRunner::bind(statement, user.userName(), user.passwordHash(), user.status().toInt(), int(user.isAdmin()),
-                         user.properties().toByteArray(), qint64(user.createdUtcMillis()),
-                         qint64(user.lastModifiedUtcMillis()), qint64(user.userId()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kUserUpdate), user.userName(), user.passwordHash(),
+                              user.status().toInt(), int(user.isAdmin()), user.properties().toByteArray(),
+                              qint64(user.createdUtcMillis()), qint64(user.lastModifiedUtcMillis()),
+                              qint64(user.userId()));
 }
 
-// The reads step SQLite's statements themselves: a whole table is read at every start, and Qt's driver would
-// first copy every column of every row into a QVariant.
 User UserDaoImpl::findUserByUserId(qint64 userId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kUserFindById);
@@ -102,16 +95,14 @@ UserSet UserDaoImpl::selectAllUsers()
 UserSet UserDaoImpl::selectUsersByAdminRole(bool isAdmin)
 {
     const SqlStatement statement = isAdmin ? m_daoImplNeeds->statement(kUserSelectAdmins)
-                                      : m_daoImplNeeds->statement(kUserSelectNonAdmins);
+                                           : m_daoImplNeeds->statement(kUserSelectNonAdmins);
     return StatementRunner::selectSet<UserSet>(statement, fromRow);
 }
 
 User UserDaoImpl::fromRow(const SqlStatement &row)
 {
-    return User(row.int64(0), row.text(1), row.text(2),
-                UserStatus::fromInt(row.int32(3)), row.int64(4) != 0,
-                UserProperties::fromByteArray(row.bytes(5)), row.int64(6),
-                row.int64(7));
+    return User(row.int64(0), row.text(1), row.text(2), UserStatus::fromInt(row.int32(3)), row.int64(4) != 0,
+                UserProperties::fromByteArray(row.bytes(5)), row.int64(6), row.int64(7));
 }
 
 } // namespace storage_impl

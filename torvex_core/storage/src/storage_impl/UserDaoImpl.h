@@ -9,6 +9,7 @@ class SqlStatement;
 class DaoImplNeeds;
 
 // The USER table over SQLite.
+// Its statements run pooled, through StatementRunner.
 class UserDaoImpl : public UserDao
 {
 public:

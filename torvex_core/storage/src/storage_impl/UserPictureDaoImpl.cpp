@@ -37,32 +37,26 @@ void addLittleEndian(QCryptographicHash *hash, qint64 value)
 UserPictureDaoImpl::UserPictureDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kPictureTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kPictureTableDdl));
 }
 
 void UserPictureDaoImpl::insertUserPicture(const UserPicture &userPicture)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kPictureInsert);
-    StatementRunner::bind(statement, qint64(userPicture.userId()), userPicture.imageData(),
-                         userPicture.properties().toByteArray(), qint64(userPicture.createdUtcMillis()),
-                         qint64(userPicture.lastModifiedUtcMillis()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kPictureInsert), qint64(userPicture.userId()),
+                              userPicture.imageData(), userPicture.properties().toByteArray(),
+                              qint64(userPicture.createdUtcMillis()), qint64(userPicture.lastModifiedUtcMillis()));
 }
 
 void UserPictureDaoImpl::updateUserPicture(const UserPicture &userPicture)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kPictureUpdate);
-    StatementRunner::bind(statement, userPicture.imageData(), userPicture.properties().toByteArray(),
-                         qint64(userPicture.createdUtcMillis()), qint64(userPicture.lastModifiedUtcMillis()),
-                         qint64(userPicture.userId()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kPictureUpdate), userPicture.imageData(),
+                              userPicture.properties().toByteArray(), qint64(userPicture.createdUtcMillis()),
+                              qint64(userPicture.lastModifiedUtcMillis()), qint64(userPicture.userId()));
 }
 
 void UserPictureDaoImpl::deleteUserPictureByUserId(qint64 userId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kPictureDelete);
-    StatementRunner::bind(statement, qint64(userId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kPictureDelete), qint64(userId));
 }
 
 UserPicture UserPictureDaoImpl::findUserPictureByUserId(qint64 userId)
@@ -102,8 +96,7 @@ qint64 UserPictureDaoImpl::userPictureCount()
 UserPicture UserPictureDaoImpl::fromRow(const SqlStatement &row)
 {
     // The properties have no fields; whatever the column holds gives the empty record.
-    return UserPicture(row.int64(0), row.bytes(1), UserPictureProperties(),
-                       row.int64(3), row.int64(4));
+    return UserPicture(row.int64(0), row.bytes(1), UserPictureProperties(), row.int64(3), row.int64(4));
 }
 
 } // namespace storage_impl

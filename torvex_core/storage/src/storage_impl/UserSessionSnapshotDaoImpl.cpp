@@ -27,29 +27,24 @@ constexpr char kSnapshotDeleteByUserId[] = "DELETE FROM USER_SESSION_SNAPSHOT WH
 UserSessionSnapshotDaoImpl::UserSessionSnapshotDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kSnapshotTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kSnapshotTableDdl));
 }
 
 QList<UserSessionSnapshot> UserSessionSnapshotDaoImpl::allUserSessionSnapshots() const
 {
-    return StatementRunner::selectList<UserSessionSnapshot>(m_daoImplNeeds->statement(kSnapshotSelectAll),
-                                                           fromRow);
+    return StatementRunner::selectList<UserSessionSnapshot>(m_daoImplNeeds->statement(kSnapshotSelectAll), fromRow);
 }
 
 void UserSessionSnapshotDaoImpl::insertUserSessionSnapshot(const UserSessionSnapshot &userSessionSnapshot)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kSnapshotInsert);
-    StatementRunner::bind(statement, userSessionSnapshot.userSessionId().toHex(), qint64(userSessionSnapshot.userId()),
-                         userSessionSnapshot.properties().toByteArray(),
-                         qint64(userSessionSnapshot.lastAccessedByClientUtcMillis()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kSnapshotInsert), userSessionSnapshot.userSessionId().toHex(),
+                              qint64(userSessionSnapshot.userId()), userSessionSnapshot.properties().toByteArray(),
+                              qint64(userSessionSnapshot.lastAccessedByClientUtcMillis()));
 }
 
 void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotByUserSessionId(const QByteArray &userSessionId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kSnapshotDelete);
-    StatementRunner::bind(statement, userSessionId.toHex());
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kSnapshotDelete), userSessionId.toHex());
 }
 
 void UserSessionSnapshotDaoImpl::deleteAllUserSessionSnapshots()
@@ -59,9 +54,7 @@ void UserSessionSnapshotDaoImpl::deleteAllUserSessionSnapshots()
 
 void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotsByUserId(qint64 userId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kSnapshotDeleteByUserId);
-    StatementRunner::bind(statement, qint64(userId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kSnapshotDeleteByUserId), qint64(userId));
 }
 
 UserSessionSnapshot UserSessionSnapshotDaoImpl::fromRow(const SqlStatement &row)
@@ -70,8 +63,7 @@ UserSessionSnapshot UserSessionSnapshotDaoImpl::fromRow(const SqlStatement &row)
     QByteArray userSessionId;
     if (!ByteArrayUtil::fromHex(userSessionIdText.toLatin1(), &userSessionId))
         qCritical() << "Cannot parse userSessionIdStr:" << userSessionIdText;
-    return UserSessionSnapshot(userSessionId, row.int64(1),
-                               UserSessionSnapshotProperties::fromByteArray(row.bytes(2)),
+    return UserSessionSnapshot(userSessionId, row.int64(1), UserSessionSnapshotProperties::fromByteArray(row.bytes(2)),
                                row.int64(3));
 }
 

@@ -10,6 +10,7 @@ class DaoImplNeeds;
 
 // The USER_SESSION_SNAPSHOT table over SQLite. The session id is stored as lower-case hexadecimal bound as a
 // byte array (a BLOB value), by the insert and the delete alike: SQLite never finds a text equal to a blob.
+// Its statements run pooled, through StatementRunner.
 class UserSessionSnapshotDaoImpl : public UserSessionSnapshotDao
 {
 public:

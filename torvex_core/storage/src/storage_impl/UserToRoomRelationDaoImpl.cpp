@@ -33,45 +33,36 @@ constexpr char kRelationMutualUsers[] =
 UserToRoomRelationDaoImpl::UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kRelationTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kRelationTableDdl));
     m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("USER_TO_ROOM_RELATION"),
                                              {QStringLiteral("USER_ID"), QStringLiteral("ROOM_ID")});
 }
 
 void UserToRoomRelationDaoImpl::insertUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kRelationInsert);
-    StatementRunner::bind(statement, relation.userId(), relation.roomId(), relation.properties().toByteArray());
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationInsert), relation.userId(), relation.roomId(),
+                              relation.properties().toByteArray());
 }
 
 void UserToRoomRelationDaoImpl::updateUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kRelationUpdate);
-    StatementRunner::bind(statement, relation.properties().toByteArray(), qint64(relation.userId()),
-                         qint64(relation.roomId()));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationUpdate), relation.properties().toByteArray(),
+                              qint64(relation.userId()), qint64(relation.roomId()));
 }
 
 void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByUserId(qint64 userId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kRelationDeleteByUser);
-    StatementRunner::bind(statement, qint64(userId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteByUser), qint64(userId));
 }
 
 void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByRoomId(qint64 roomId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kRelationDeleteByRoom);
-    StatementRunner::bind(statement, qint64(roomId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteByRoom), qint64(roomId));
 }
 
 void UserToRoomRelationDaoImpl::deleteUserToRoomRelationByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
-    const SqlStatement statement = m_daoImplNeeds->statement(kRelationDeleteOne);
-    StatementRunner::bind(statement, qint64(userId), qint64(roomId));
-    StatementRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteOne), qint64(userId), qint64(roomId));
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByUserId(qint64 userId)
@@ -92,9 +83,9 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoom
 {
     // Only the typed integers of the set are written into the text.
     const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
-        m_daoImplNeeds->database(), QStringLiteral("SELECT * FROM USER_TO_ROOM_RELATION WHERE ROOM_ID IN (")
-                                        + int64ListToString(roomIds.values())
-                                        + QStringLiteral(") ORDER BY USER_ID ASC, ROOM_ID ASC"));
+        m_daoImplNeeds->database(),
+        QStringLiteral("SELECT * FROM USER_TO_ROOM_RELATION WHERE ROOM_ID IN (") + int64ListToString(roomIds.values())
+            + QStringLiteral(") ORDER BY USER_ID ASC, ROOM_ID ASC"));
     return StatementRunner::selectSet<UserToRoomRelationSet>(perCall.statement(), fromRow);
 }
 
@@ -134,14 +125,12 @@ FlatSet<qint64> UserToRoomRelationDaoImpl::userIdsByMutualRooms(qint64 userId)
     StatementRunner::bind(statement, qint64(userId));
     const FlatSet<qint64> userIds = StatementRunner::selectIds(statement);
     // A user without relations shares rooms with nobody but still counts as one of the users.
-    return userIds.isEmpty() ? FlatSet<qint64>(QList<qint64>{userId}) : userIds;
+    return userIds.isEmpty() ? FlatSet<qint64>(QList<qint64> {userId}) : userIds;
 }
-
 
 UserToRoomRelation UserToRoomRelationDaoImpl::fromRow(const SqlStatement &row)
 {
-    return UserToRoomRelation(row.int64(0), row.int64(1),
-                              UserToRoomRelationProperties::fromByteArray(row.bytes(2)));
+    return UserToRoomRelation(row.int64(0), row.int64(1), UserToRoomRelationProperties::fromByteArray(row.bytes(2)));
 }
 
 } // namespace storage_impl

@@ -18,17 +18,16 @@ class TransactionAutomator;
 // address; texts built per call cannot enter, since only character arrays are taken. Every statement that does
 // not begin with "SELECT " first makes sure the turn's transaction is open. The statements run through
 // StatementRunner and are finalized before the connection closes.
-class PreparedQueryPool
+class StatementPool
 {
 public:
-    explicit PreparedQueryPool(QSqlDatabase *database);
+    explicit StatementPool(QSqlDatabase *database);
     // Commits the open transaction before the statements go.
-    ~PreparedQueryPool();
-    PreparedQueryPool(const PreparedQueryPool &) = delete;
-    PreparedQueryPool &operator=(const PreparedQueryPool &) = delete;
+    ~StatementPool();
+    StatementPool(const StatementPool &) = delete;
+    StatementPool &operator=(const StatementPool &) = delete;
 
-    template <std::size_t N>
-    SqlStatement statement(const char (&sql)[N])
+    template <std::size_t N> SqlStatement statement(const char (&sql)[N])
     {
         return statementAt(sql, SourceLocation::current());
     }

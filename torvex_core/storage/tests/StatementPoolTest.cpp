@@ -1,4 +1,4 @@
-#include "storage_impl/PreparedQueryPool.h"
+#include "storage_impl/StatementPool.h"
 
 #include "LogCapture.h"
 #include "RowName.h"
@@ -13,21 +13,21 @@
 
 #include <gtest/gtest.h>
 
-using storage_impl::PreparedQueryPool;
+using storage_impl::StatementPool;
 using storage_impl::PreparedSqlStatement;
 using storage_impl::SqlStatement;
 using storage_impl::StatementRunner;
 
 namespace {
 
-class PreparedQueryPoolTest : public testing::Test
+class StatementPoolTest : public testing::Test
 {
 protected:
-    PreparedQueryPoolTest()
+    StatementPoolTest()
         : m_connection(m_folder.filePath(QStringLiteral("pool.db")))
     {
         EXPECT_TRUE(m_connection.open());
-        m_pool = std::make_unique<PreparedQueryPool>(m_connection.database());
+        m_pool = std::make_unique<StatementPool>(m_connection.database());
     }
 
     bool transactionOpen() const { return m_pool->transactionAutomator()->isTransactionOpen(); }
@@ -35,7 +35,7 @@ protected:
 
     QTemporaryDir m_folder;
     storage_impl::DatabaseConnection m_connection;
-    std::unique_ptr<PreparedQueryPool> m_pool;
+    std::unique_ptr<StatementPool> m_pool;
 };
 
 struct StatementHeadRow
@@ -51,7 +51,7 @@ class StatementHeadTest : public testing::TestWithParam<StatementHeadRow>
 
 TEST_P(StatementHeadTest, OnlyUpperCaseSelectAndOneBlankCountsAsReading)
 {
-    EXPECT_EQ(PreparedQueryPool::isReadingStatement(GetParam().sql), GetParam().isReading);
+    EXPECT_EQ(StatementPool::isReadingStatement(GetParam().sql), GetParam().isReading);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heads, StatementHeadTest,
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Heads, StatementHeadTest,
                                          StatementHeadRow{"Null", nullptr, false}),
                          rowName<StatementHeadRow>);
 
-TEST_F(PreparedQueryPoolTest, ReadsOpenNoTransactionAndEveryOtherStatementDoes)
+TEST_F(StatementPoolTest, ReadsOpenNoTransactionAndEveryOtherStatementDoes)
 {
     m_pool->statement("SELECT 1");
     EXPECT_FALSE(transactionOpen());
@@ -71,21 +71,21 @@ TEST_F(PreparedQueryPoolTest, ReadsOpenNoTransactionAndEveryOtherStatementDoes)
     EXPECT_TRUE(transactionOpen());
 }
 
-TEST_F(PreparedQueryPoolTest, AFailingPrepareHasOpenedTheTransactionAlready)
+TEST_F(StatementPoolTest, AFailingPrepareHasOpenedTheTransactionAlready)
 {
     LogCapture log;
     EXPECT_THROW(m_pool->statement("SELECT"), StorageException);
     EXPECT_TRUE(transactionOpen());
 }
 
-TEST_F(PreparedQueryPoolTest, WithStatementOpensTheTransaction)
+TEST_F(StatementPoolTest, WithStatementOpensTheTransaction)
 {
     const SqlStatement statement = m_pool->statement("WITH t AS (SELECT 1) SELECT * FROM t");
     EXPECT_TRUE(transactionOpen());
     EXPECT_EQ(StatementRunner::selectValue(statement, 0), 1);
 }
 
-TEST_F(PreparedQueryPoolTest, KeysByAddressNotByText)
+TEST_F(StatementPoolTest, KeysByAddressNotByText)
 {
     static const char first[] = "SELECT 2";
     static const char second[] = "SELECT 2";
@@ -94,7 +94,7 @@ TEST_F(PreparedQueryPoolTest, KeysByAddressNotByText)
     EXPECT_NE(m_pool->statement(second).handle(), firstStatement);
 }
 
-TEST_F(PreparedQueryPoolTest, StatementIsPreparedOncePerLiteralAndAFailedOneIsLoggedThrownAndNotKept)
+TEST_F(StatementPoolTest, StatementIsPreparedOncePerLiteralAndAFailedOneIsLoggedThrownAndNotKept)
 {
     static const char sql[] = "SELECT X FROM LATER_TABLE";
     static const char sameText[] = "SELECT X FROM LATER_TABLE";
@@ -103,7 +103,7 @@ TEST_F(PreparedQueryPoolTest, StatementIsPreparedOncePerLiteralAndAFailedOneIsLo
         m_pool->statement(sql);
         FAIL() << "no exception";
     } catch (const StorageException &exception) {
-        EXPECT_TRUE(exception.location().startsWith("storage_impl::PreparedQueryPool::statement:"))
+        EXPECT_TRUE(exception.location().startsWith("storage_impl::StatementPool::statement:"))
             << exception.location().toStdString();
         EXPECT_EQ(exception.message(),
                   "sqlite3_prepare_v2() failed; no such table: LATER_TABLE; SELECT X FROM LATER_TABLE");

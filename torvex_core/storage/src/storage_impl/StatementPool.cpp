@@ -1,4 +1,4 @@
-#include "storage_impl/PreparedQueryPool.h"
+#include "storage_impl/StatementPool.h"
 
 #include "storage_impl/PreparedSqlStatement.h"
 #include "storage_impl/TransactionAutomator.h"
@@ -9,26 +9,26 @@
 
 namespace storage_impl {
 
-PreparedQueryPool::PreparedQueryPool(QSqlDatabase *database)
+StatementPool::StatementPool(QSqlDatabase *database)
     : m_database(database)
     , m_transactionAutomator(std::make_unique<TransactionAutomator>(database))
 {
 }
 
-PreparedQueryPool::~PreparedQueryPool()
+StatementPool::~StatementPool()
 {
     m_transactionAutomator.reset();
     for (sqlite3_stmt *statement : std::as_const(m_statements))
         sqlite3_finalize(statement);
 }
 
-bool PreparedQueryPool::isReadingStatement(const char *sql)
+bool StatementPool::isReadingStatement(const char *sql)
 {
     static constexpr char selectHead[] = "SELECT ";
     return sql != nullptr && std::strncmp(sql, selectHead, sizeof(selectHead) - 1) == 0;
 }
 
-SqlStatement PreparedQueryPool::statementAt(const char *sql, const SourceLocation &location)
+SqlStatement StatementPool::statementAt(const char *sql, const SourceLocation &location)
 {
     if (!isReadingStatement(sql))
         m_transactionAutomator->ensureTransaction();
