@@ -78,25 +78,25 @@ void AttachmentDaoImpl::updateAttachment(const Attachment &attachment)
 
 void AttachmentDaoImpl::deleteAttachmentByAttachmentId(qint64 attachmentId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDelete), qint64(attachmentId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDelete), attachmentId);
 }
 
 void AttachmentDaoImpl::deleteAttachmentsByRoomId(qint64 roomId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByRoom), qint64(roomId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByRoom), roomId);
 }
 
 Attachment AttachmentDaoImpl::findAttachmentByAttachmentId(qint64 attachmentId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentFind);
-    StatementRunner::bind(statement, qint64(attachmentId));
+    StatementRunner::bind(statement, attachmentId);
     return StatementRunner::findOne<Attachment>(statement, fromRow);
 }
 
 AttachmentSet AttachmentDaoImpl::selectAttachmentsByTextMessageId(qint64 textMessageId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentSelectByTextMessage);
-    StatementRunner::bind(statement, qint64(textMessageId));
+    StatementRunner::bind(statement, textMessageId);
     return StatementRunner::selectSet<AttachmentSet>(statement, fromRow);
 }
 
@@ -113,21 +113,21 @@ AttachmentSet AttachmentDaoImpl::selectAttachmentsByAttachmentIds(const FlatSet<
 EntityIdToLastModifiedMap AttachmentDaoImpl::attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentRangeMap);
-    StatementRunner::bind(statement, qint64(roomId), qint64(range.firstEntityId()), qint64(range.lastEntityId()));
+    StatementRunner::bind(statement, roomId, qint64(range.firstEntityId()), qint64(range.lastEntityId()));
     return StatementRunner::selectIdToLastModifiedMap(statement);
 }
 
 EntityIdToLastModifiedMap AttachmentDaoImpl::attachmentIdToLastModifiedMap(qint64 roomId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentRoomMap);
-    StatementRunner::bind(statement, qint64(roomId));
+    StatementRunner::bind(statement, roomId);
     return StatementRunner::selectIdToLastModifiedMap(statement);
 }
 
 FlatSet<qint64> AttachmentDaoImpl::attachmentIdsByUserId(qint64 userId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentIdsByUser);
-    StatementRunner::bind(statement, qint64(userId));
+    StatementRunner::bind(statement, userId);
     return StatementRunner::selectIds(statement);
 }
 
@@ -140,12 +140,12 @@ FlatSet<qint64> AttachmentDaoImpl::attachmentIdsByState(const AttachmentState &a
 
 void AttachmentDaoImpl::deleteAttachmentsByTextMessageId(qint64 textMessageId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByTextMessage), qint64(textMessageId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByTextMessage), textMessageId);
 }
 
 void AttachmentDaoImpl::deleteAttachmentsByUserId(qint64 userId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByUser), qint64(userId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByUser), userId);
 }
 
 QByteArray AttachmentDaoImpl::attachmentPageListHash(qint64 roomId, int attachmentsPerPage)

@@ -11,7 +11,8 @@ namespace storage_impl {
 // The mechanics shared by the upload and download task tables: one row per attachment with its file path and
 // the task's state. Traits give the task and state classes and the statements. Every operation takes the
 // location of the data-access operation that calls it, which its failures name.
-template <typename Traits> class AttachmentTaskTable
+template <typename Traits>
+class AttachmentTaskTable
 {
 public:
     using Task = typename Traits::Task;
@@ -36,13 +37,13 @@ public:
 
     void remove(qint64 attachmentId, const SourceLocation &location)
     {
-        StatementRunner::execWith({m_daoImplNeeds->statement(Traits::remove), location}, qint64(attachmentId));
+        StatementRunner::execWith({m_daoImplNeeds->statement(Traits::remove), location}, attachmentId);
     }
 
     Task find(qint64 attachmentId, const SourceLocation &location)
     {
         const SqlStatement statement = m_daoImplNeeds->statement(Traits::find);
-        StatementRunner::bind({statement, location}, qint64(attachmentId));
+        StatementRunner::bind({statement, location}, attachmentId);
         return StatementRunner::findOne<Task>(statement, fromRow, location);
     }
 

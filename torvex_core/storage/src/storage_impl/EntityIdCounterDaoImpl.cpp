@@ -39,7 +39,7 @@ qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
     if (storedId) {
         UnloggedStatementRunner::execWith(m_pool->statement(kIdCounterUpdate), qint64(id + 1), type);
     } else {
-        UnloggedStatementRunner::execWith(m_pool->statement(kIdCounterInsert), type, qint64(2));
+        UnloggedStatementRunner::execWith(m_pool->statement(kIdCounterInsert), type, 2);
     }
     m_highestHandedOutIds.insert(qint8(entityType), id);
     return id;

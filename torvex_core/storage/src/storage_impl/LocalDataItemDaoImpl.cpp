@@ -66,7 +66,7 @@ void LocalDataItemDaoImpl::updateLocalDataItem(const LocalDataItem &localDataIte
 LocalDataItem LocalDataItemDaoImpl::findLocalDataItemByLocalDataItemId(qint64 localDataItemId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemFind);
-    StatementRunner::bind(statement, qint64(localDataItemId));
+    StatementRunner::bind(statement, localDataItemId);
     return StatementRunner::findOne<LocalDataItem>(statement, fromRow);
 }
 
@@ -84,7 +84,7 @@ LocalDataItemList LocalDataItemDaoImpl::selectLocalDataItemsByDataType(const Loc
 
 void LocalDataItemDaoImpl::deleteLocalDataItemByLocalDataItemId(qint64 localDataItemId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kLocalDataItemDelete), qint64(localDataItemId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kLocalDataItemDelete), localDataItemId);
 }
 
 void LocalDataItemDaoImpl::deleteLocalDataItemsByDataType(const LocalDataItemDataType &dataType)

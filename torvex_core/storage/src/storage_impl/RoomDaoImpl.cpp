@@ -62,7 +62,7 @@ RoomSet RoomDaoImpl::selectAllRooms()
 
 void RoomDaoImpl::deleteRoomByRoomId(qint64 roomId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kRoomDelete), qint64(roomId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRoomDelete), roomId);
 }
 
 Room RoomDaoImpl::fromRow(const SqlStatement &row)

@@ -20,7 +20,8 @@ namespace storage_impl {
 // after the last row (a failure while stepping is never a partial result), reset, so that no read lock stays.
 // Rows are mapped by one function per entity over a SqlStatement. A failure is raised through the policy with
 // the driver's words and the calling operation's location.
-template <typename Failure> class BasicStatementRunner
+template <typename Failure>
+class BasicStatementRunner
 {
 public:
     // A statement and the place of the call that names it, so that a failure to bind is raised from the
@@ -39,15 +40,14 @@ public:
 
     // Only these bind: any other type would convert silently, a double or a bool into an integer.
     template <typename Value>
-    static constexpr bool isBindable =
-        std::is_same_v<
-            Value,
-            int> || std::is_same_v<Value, qint64> || std::is_same_v<Value, QString> || std::is_same_v<Value, QByteArray>;
+    static constexpr bool isBindable = std::is_same_v<Value, int> || std::is_same_v<Value, qint64>
+                                       || std::is_same_v<Value, QString> || std::is_same_v<Value, QByteArray>;
 
     // Every placeholder is bound anew, so that none keeps the value of an earlier run; another number of values
     // fails as the driver's count check does.
     template <typename... Values>
-    requires(isBindable<Values> &&...) static void bind(CalledStatement called, const Values &...values)
+        requires(isBindable<Values> && ...)
+    static void bind(CalledStatement called, const Values &...values)
     {
         run(called.location, [&] {
             called.statement.checkParameterCount(int(sizeof...(Values)));
@@ -59,13 +59,14 @@ public:
     // A write with its values, bound without a copy: the values, temporaries of the call too, outlive the run,
     // after which the statement is reset and its bindings cleared.
     template <typename... Values>
-    requires(isBindable<Values> &&...) static void execWith(CalledStatement called, const Values &...values)
+        requires(isBindable<Values> && ...)
+    static void execWith(CalledStatement called, const Values &...values)
     {
         struct ClearBindings
         {
             SqlStatement statement;
             ~ClearBindings() { statement.clearBindings(); }
-        } const clear {called.statement};
+        } const clear{called.statement};
         run(called.location, [&] {
             called.statement.checkParameterCount(int(sizeof...(Values)));
             int position = 0;
@@ -110,8 +111,7 @@ public:
                          const SourceLocation &location = SourceLocation::current())
     {
         Set set;
-        forEachRow(
-            statement, [&](const SqlStatement &row) { set.insert(fromRow(row)); }, location);
+        forEachRow(statement, [&](const SqlStatement &row) { set.insert(fromRow(row)); }, location);
         return set;
     }
 
@@ -120,8 +120,7 @@ public:
                                     const SourceLocation &location = SourceLocation::current())
     {
         QList<Entity> list;
-        forEachRow(
-            statement, [&](const SqlStatement &row) { list.append(fromRow(row)); }, location);
+        forEachRow(statement, [&](const SqlStatement &row) { list.append(fromRow(row)); }, location);
         return list;
     }
 
@@ -129,8 +128,7 @@ public:
     static FlatSet<qint64> selectIds(SqlStatement statement, const SourceLocation &location = SourceLocation::current())
     {
         QList<qint64> ids;
-        forEachRow(
-            statement, [&](const SqlStatement &row) { ids.append(row.int64(0)); }, location);
+        forEachRow(statement, [&](const SqlStatement &row) { ids.append(row.int64(0)); }, location);
         return FlatSet<qint64>(ids);
     }
 
@@ -156,10 +154,7 @@ public:
     {
         QList<EntityIdToLastModifiedMap::Entry> entries;
         forEachRow(
-            statement,
-            [&entries](const SqlStatement &row) {
-                entries.append({row.int64(0), row.int64(1)});
-            },
+            statement, [&entries](const SqlStatement &row) { entries.append({row.int64(0), row.int64(1)}); },
             location);
         EntityIdToLastModifiedMap map;
         map.reserve(entries.size());
@@ -187,13 +182,14 @@ public:
 
 private:
     // Steps while the row handler asks for more, then resets; a failure in either raises through the policy.
-    template <typename OnRow> static void forRows(SqlStatement statement, const SourceLocation &location, OnRow onRow)
+    template <typename OnRow>
+    static void forRows(SqlStatement statement, const SourceLocation &location, OnRow onRow)
     {
         struct Reset
         {
             SqlStatement statement;
             ~Reset() { statement.reset(); }
-        } const reset {statement};
+        } const reset{statement};
         run(location, [&] {
             while (statement.step()) {
                 if (!onRow())
@@ -202,7 +198,8 @@ private:
         });
     }
 
-    template <typename Work> static void run(const SourceLocation &location, Work work)
+    template <typename Work>
+    static void run(const SourceLocation &location, Work work)
     {
         try {
             work();

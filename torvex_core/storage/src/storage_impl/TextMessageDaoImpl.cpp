@@ -163,43 +163,43 @@ void TextMessageDaoImpl::updateTextMessage(const TextMessage &textMessage)
 
 void TextMessageDaoImpl::deleteTextMessageByTextMessageId(qint64 textMessageId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDelete), qint64(textMessageId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDelete), textMessageId);
 }
 
 void TextMessageDaoImpl::deleteTextMessagesByUserId(qint64 userId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByUser), qint64(userId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByUser), userId);
 }
 
 void TextMessageDaoImpl::deleteTextMessagesByRoomId(qint64 roomId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByRoom), qint64(roomId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByRoom), roomId);
 }
 
 void TextMessageDaoImpl::deleteTextMessagesByRoomIdAndTextMessageIdRange(qint64 roomId, const EntityIdRange &range)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByRoomAndRange), qint64(roomId),
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByRoomAndRange), roomId,
                               qint64(range.firstEntityId()), qint64(range.lastEntityId()));
 }
 
 TextMessage TextMessageDaoImpl::findTextMessageByTextMessageId(qint64 textMessageId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageFind);
-    StatementRunner::bind(statement, qint64(textMessageId));
+    StatementRunner::bind(statement, textMessageId);
     return StatementRunner::findOne<TextMessage>(statement, fromRow);
 }
 
 TextMessage TextMessageDaoImpl::lastTextMessageByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageLastByUserAndRoom);
-    StatementRunner::bind(statement, qint64(userId), qint64(roomId));
+    StatementRunner::bind(statement, userId, roomId);
     return StatementRunner::findOne<TextMessage>(statement, fromRow);
 }
 
 TextMessage TextMessageDaoImpl::lastTopLevelTextMessageInRoom(qint64 roomId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageLastTopLevel);
-    StatementRunner::bind(statement, qint64(roomId));
+    StatementRunner::bind(statement, roomId);
     return StatementRunner::findOne<TextMessage>(statement, fromRow);
 }
 
@@ -254,14 +254,14 @@ FlatSet<qint64> TextMessageDaoImpl::selectAllTextMessageIds()
 FlatSet<qint64> TextMessageDaoImpl::selectTextMessageIdsByUserId(qint64 userId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageIdsByUser);
-    StatementRunner::bind(statement, qint64(userId));
+    StatementRunner::bind(statement, userId);
     return StatementRunner::selectIds(statement);
 }
 
 FlatSet<qint64> TextMessageDaoImpl::selectTextMessageIdsByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageIdsByUserAndRoom);
-    StatementRunner::bind(statement, qint64(userId), qint64(roomId));
+    StatementRunner::bind(statement, userId, roomId);
     return StatementRunner::selectIds(statement);
 }
 
@@ -278,14 +278,14 @@ TextMessageSet TextMessageDaoImpl::selectTextMessagesByTextMessageIds(const Flat
 EntityIdToLastModifiedMap TextMessageDaoImpl::textMessageIdToLastModifiedMap(qint64 roomId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageRoomMap);
-    StatementRunner::bind(statement, qint64(roomId));
+    StatementRunner::bind(statement, roomId);
     return StatementRunner::selectIdToLastModifiedMap(statement, StatementRunner::IdOrder::Descending);
 }
 
 EntityIdToLastModifiedMap TextMessageDaoImpl::textMessageIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageRangeMap);
-    StatementRunner::bind(statement, qint64(roomId), qint64(range.firstEntityId()), qint64(range.lastEntityId()));
+    StatementRunner::bind(statement, roomId, qint64(range.firstEntityId()), qint64(range.lastEntityId()));
     return StatementRunner::selectIdToLastModifiedMap(statement);
 }
 
@@ -298,7 +298,7 @@ TextMessageSet TextMessageDaoImpl::selectLatestTextMessagesInRoom(qint64 roomId,
                                                                   int maxTextMessagesLimit)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageLatest);
-    StatementRunner::bind(statement, qint64(roomId), qint64(greaterThanTextMessageId), maxTextMessagesLimit);
+    StatementRunner::bind(statement, roomId, greaterThanTextMessageId, maxTextMessagesLimit);
     return textMessagesNewestFirst(statement, fromRow);
 }
 
@@ -307,8 +307,7 @@ TextMessageSet TextMessageDaoImpl::selectPreviousTextMessagesInRoom(qint64 roomI
                                                                     int maxTextMessagesLimit)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessagePrevious);
-    StatementRunner::bind(statement, qint64(boundaryTextMessageId), qint64(roomId), qint64(parentTextMessageId),
-                          maxTextMessagesLimit);
+    StatementRunner::bind(statement, boundaryTextMessageId, roomId, parentTextMessageId, maxTextMessagesLimit);
     return textMessagesNewestFirst(statement, fromRow);
 }
 
@@ -316,15 +315,14 @@ TextMessageSet TextMessageDaoImpl::selectNextTextMessagesInRoom(qint64 roomId, q
                                                                 qint64 boundaryTextMessageId, int maxTextMessagesLimit)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageNext);
-    StatementRunner::bind(statement, qint64(boundaryTextMessageId), qint64(roomId), qint64(parentTextMessageId),
-                          maxTextMessagesLimit);
+    StatementRunner::bind(statement, boundaryTextMessageId, roomId, parentTextMessageId, maxTextMessagesLimit);
     return StatementRunner::selectSet<TextMessageSet>(statement, fromRow);
 }
 
 UnreadTextMessagesSummary TextMessageDaoImpl::unreadTextMessagesSummaryByUserId(qint64 userId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageUnreadOfUser);
-    StatementRunner::bind(statement, qint64(userId));
+    StatementRunner::bind(statement, userId);
     QMap<qint64, FlatSet<qint64>> unreadByRoom;
     const ReadTimestampProbe probe(userId);
     StatementRunner::forEachRow(statement, [&](const SqlStatement &row) {
@@ -339,14 +337,14 @@ void TextMessageDaoImpl::setTextMessageReadTimestampsByTextMessageIds(const Flat
 {
     for (qint64 textMessageId : textMessageIds) {
         const SqlStatement select = m_daoImplNeeds->statement(kTextMessageSelectProperties);
-        StatementRunner::bind(select, qint64(textMessageId));
+        StatementRunner::bind(select, textMessageId);
         // Without a row the update below changes nothing.
         TextMessageProperties properties = StatementRunner::findOne<TextMessageProperties>(
             select, [](const SqlStatement &row) { return TextMessageProperties::fromByteArray(row.bytes(0)); });
         properties.m_textMessageReadTimestamps.insert(userId, readTimestamp);
 
         StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageUpdateProperties), properties.toByteArray(),
-                                  qint64(textMessageId));
+                                  textMessageId);
     }
 }
 
@@ -354,7 +352,7 @@ FlatSet<qint64> TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom
                                                                                  qint64 readTimestamp)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageReadersInRoom);
-    StatementRunner::bind(statement, qint64(roomId));
+    StatementRunner::bind(statement, roomId);
     QList<qint64> unreadIds;
     const ReadTimestampProbe probe(userId);
     StatementRunner::forEachRow(statement, [&](const SqlStatement &row) {
@@ -370,14 +368,14 @@ FlatSet<qint64> TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom
 FlatSet<qint64> TextMessageDaoImpl::selectUserIdsWhoCreatedTextMessagesInRoom(qint64 roomId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageAuthorsInRoom);
-    StatementRunner::bind(statement, qint64(roomId));
+    StatementRunner::bind(statement, roomId);
     return StatementRunner::selectIds(statement);
 }
 
 DiscussionChart TextMessageDaoImpl::discussionChartByRoomId(qint64 roomId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageDiscussions);
-    StatementRunner::bind(statement, qint64(roomId));
+    StatementRunner::bind(statement, roomId);
     QList<qint64> topLevelIds;
     DiscussionChart::ChildTextMessageIds childIds;
     DiscussionChart::TextMessageCreatedUtcMillis createdTimes;
@@ -403,12 +401,12 @@ TextMessageDaoImpl::topLevelTextMessageIdRangeByRoomIdAndCreatedTimeRange(qint64
                                                                           const TimeRange &createdTimeRange)
 {
     const SqlStatement fromQuery = m_daoImplNeeds->statement(kTextMessageFirstTopLevelFrom);
-    StatementRunner::bind(fromQuery, qint64(roomId), qint64(createdTimeRange.from()));
+    StatementRunner::bind(fromQuery, roomId, qint64(createdTimeRange.from()));
     const std::optional<qint64> firstId = textMessageFirstId(fromQuery);
     if (!firstId)
         return EntityIdRange();
     const SqlStatement beforeQuery = m_daoImplNeeds->statement(kTextMessageLastTopLevelBefore);
-    StatementRunner::bind(beforeQuery, qint64(roomId), qint64(createdTimeRange.to()));
+    StatementRunner::bind(beforeQuery, roomId, qint64(createdTimeRange.to()));
     const std::optional<qint64> lastId = textMessageFirstId(beforeQuery);
     if (!lastId)
         return EntityIdRange();

@@ -61,7 +61,7 @@ void UserDaoImpl::insertUser(const User &user)
 
 void UserDaoImpl::deleteUserByUserId(qint64 userId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kUserDelete), qint64(userId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kUserDelete), userId);
 }
 
 void UserDaoImpl::updateUser(const User &user)

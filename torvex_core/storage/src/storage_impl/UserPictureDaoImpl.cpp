@@ -56,13 +56,13 @@ void UserPictureDaoImpl::updateUserPicture(const UserPicture &userPicture)
 
 void UserPictureDaoImpl::deleteUserPictureByUserId(qint64 userId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kPictureDelete), qint64(userId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kPictureDelete), userId);
 }
 
 UserPicture UserPictureDaoImpl::findUserPictureByUserId(qint64 userId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kPictureFind);
-    StatementRunner::bind(statement, qint64(userId));
+    StatementRunner::bind(statement, userId);
     return StatementRunner::findOne<UserPicture>(statement, fromRow);
 }
 
@@ -84,7 +84,7 @@ QByteArray UserPictureDaoImpl::usersPicturesChecksumByUsersIds(const FlatSet<qin
 qint64 UserPictureDaoImpl::userPictureLastModifiedUtcMillisByUserId(qint64 userId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kPictureLastModified);
-    StatementRunner::bind(statement, qint64(userId));
+    StatementRunner::bind(statement, userId);
     return StatementRunner::selectValue(statement, -1);
 }
 

@@ -54,7 +54,7 @@ void UserSessionSnapshotDaoImpl::deleteAllUserSessionSnapshots()
 
 void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotsByUserId(qint64 userId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kSnapshotDeleteByUserId), qint64(userId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kSnapshotDeleteByUserId), userId);
 }
 
 UserSessionSnapshot UserSessionSnapshotDaoImpl::fromRow(const SqlStatement &row)

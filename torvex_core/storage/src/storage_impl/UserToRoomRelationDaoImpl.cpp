@@ -52,30 +52,30 @@ void UserToRoomRelationDaoImpl::updateUserToRoomRelation(const UserToRoomRelatio
 
 void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByUserId(qint64 userId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteByUser), qint64(userId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteByUser), userId);
 }
 
 void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByRoomId(qint64 roomId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteByRoom), qint64(roomId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteByRoom), roomId);
 }
 
 void UserToRoomRelationDaoImpl::deleteUserToRoomRelationByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
-    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteOne), qint64(userId), qint64(roomId));
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteOne), userId, roomId);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByUserId(qint64 userId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kRelationSelectByUser);
-    StatementRunner::bind(statement, qint64(userId));
+    StatementRunner::bind(statement, userId);
     return StatementRunner::selectSet<UserToRoomRelationSet>(statement, fromRow);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoomId(qint64 roomId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kRelationSelectByRoom);
-    StatementRunner::bind(statement, qint64(roomId));
+    StatementRunner::bind(statement, roomId);
     return StatementRunner::selectSet<UserToRoomRelationSet>(statement, fromRow);
 }
 
@@ -122,10 +122,10 @@ UserToRoomRelation UserToRoomRelationDaoImpl::findUserToRoomRelationByUserIdAndR
 FlatSet<qint64> UserToRoomRelationDaoImpl::userIdsByMutualRooms(qint64 userId)
 {
     const SqlStatement statement = m_daoImplNeeds->statement(kRelationMutualUsers);
-    StatementRunner::bind(statement, qint64(userId));
+    StatementRunner::bind(statement, userId);
     const FlatSet<qint64> userIds = StatementRunner::selectIds(statement);
     // A user without relations shares rooms with nobody but still counts as one of the users.
-    return userIds.isEmpty() ? FlatSet<qint64>(QList<qint64> {userId}) : userIds;
+    return userIds.isEmpty() ? FlatSet<qint64>(QList<qint64>{userId}) : userIds;
 }
 
 UserToRoomRelation UserToRoomRelationDaoImpl::fromRow(const SqlStatement &row)
