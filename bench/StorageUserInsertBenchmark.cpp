@@ -17,7 +17,7 @@
 #include <memory>
 
 // Inserting users through the storage against SQLite's C API doing the same work, in the same folder: the
-// pool, the binding through QVariant and the per-turn transaction may cost at most a fifth of the rate.
+// pool, the statement runner and the per-turn transaction may cost at most 15 % of the rate.
 
 namespace {
 
@@ -176,7 +176,7 @@ int main(int argc, char **argv)
     bench_main::BestRunReporter reporter;
     const auto printRatio = [&reporter] {
         reporter.printRateRatio("UserDaoImpl / raw sqlite3 rows per second", "BM_UserDaoInsertOneTurn",
-                                "BM_RawSqliteInsertOneTransaction", "at least 0.80");
+                                "BM_RawSqliteInsertOneTransaction", "at least 0.85");
     };
     return bench_main::run(argc, argv, {.reporter = &reporter, .printFigures = printRatio});
 }

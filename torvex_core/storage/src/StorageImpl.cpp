@@ -9,11 +9,11 @@
 #include "storage_impl/EntityIdCounterDaoImpl.h"
 #include "storage_impl/LocalDataItemDaoImpl.h"
 #include "storage_impl/OwnerOnlyFiles.h"
-#include "storage_impl/PreparedQueryPool.h"
+#include "storage_impl/StatementPool.h"
 #include "storage_impl/RoomDaoImpl.h"
 #include "storage_impl/ServerPropertyDaoImpl.h"
 #include "storage_impl/SqlErrorToString.h"
-#include "storage_impl/SqlQueryRunner.h"
+#include "storage_impl/StatementRunner.h"
 #include "storage_impl/StorageFailure.h"
 #include "storage_impl/TextMessageDaoImpl.h"
 #include "storage_impl/TransactionAutomator.h"
@@ -24,8 +24,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 
 using storage_impl::StorageFailure;
 
@@ -58,18 +58,18 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     if (!m_connection->open())
         StorageFailure::raiseUnlogged(cannotOpen);
 
-    execPragma(QStringLiteral("PRAGMA foreign_keys = ON"));
+    execPragma("PRAGMA foreign_keys = ON");
     if (m_isWidgetsApplication)
-        execPragma(QStringLiteral("PRAGMA journal_mode = WAL"));
+        execPragma("PRAGMA journal_mode = WAL");
 
-    m_preparedQueryPool = std::make_unique<storage_impl::PreparedQueryPool>(m_connection->database());
-    connect(m_preparedQueryPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionRolledBack,
+    m_statementPool = std::make_unique<storage_impl::StatementPool>(m_connection->database());
+    connect(m_statementPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionRolledBack,
             this, &StorageImpl::onTransactionRolledBack);
-    connect(m_preparedQueryPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionCommitted,
+    connect(m_statementPool->transactionAutomator(), &storage_impl::TransactionAutomator::transactionCommitted,
             this, &Storage::transactionCommitted);
-    m_entityIdCounterDao = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(m_preparedQueryPool.get());
+    m_entityIdCounterDao = std::make_unique<storage_impl::EntityIdCounterDaoImpl>(m_statementPool.get());
     m_daoImplNeeds =
-        std::make_unique<storage_impl::DaoImplNeeds>(m_preparedQueryPool.get(), m_entityIdCounterDao.get());
+        std::make_unique<storage_impl::DaoImplNeeds>(m_statementPool.get(), m_entityIdCounterDao.get());
     storage_impl::DaoImplNeeds *needs = m_daoImplNeeds.get();
     m_userDao = std::make_unique<storage_impl::UserDaoImpl>(needs);
     m_userPictureDao = std::make_unique<storage_impl::UserPictureDaoImpl>(needs);
@@ -99,9 +99,9 @@ StorageImpl::~StorageImpl()
     m_localDataItemDao.reset();
     m_serverPropertyDao.reset();
     m_userSessionSnapshotDao.reset();
-    m_preparedQueryPool.reset();
+    m_statementPool.reset();
     if (m_isWidgetsApplication)
-        QSqlQuery(*m_connection->database()).exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
+        storage_impl::PreparedSqlStatement::runOnce(connectionHandle(), "PRAGMA wal_checkpoint(3)");
     m_connection.reset();
 }
 
@@ -167,51 +167,56 @@ const QString &StorageImpl::databaseFilePathName() const
 
 void StorageImpl::openSavepoint()
 {
-    storage_impl::SqlQueryRunner::exec(m_preparedQueryPool->preparedQuery(kStorageSavepointOpen));
+    storage_impl::StatementRunner::exec(m_statementPool->statement(kStorageSavepointOpen));
 }
 
 void StorageImpl::releaseSavepoint()
 {
-    storage_impl::SqlQueryRunner::exec(m_preparedQueryPool->preparedQuery(kStorageSavepointRelease));
+    storage_impl::StatementRunner::exec(m_statementPool->statement(kStorageSavepointRelease));
 }
 
 void StorageImpl::rollBackToSavepoint()
 {
-    QSqlQuery *rollBack = m_preparedQueryPool->preparedQuery(kStorageSavepointRollBack);
-    if (rollBack->exec()) {
+    const QSqlError error = m_statementPool->statement(kStorageSavepointRollBack).tryExecute();
+    if (!error.isValid()) {
         // ROLLBACK TO keeps the savepoint on the stack; this level ends here.
-        m_preparedQueryPool->preparedQuery(kStorageSavepointRelease)->exec();
+        m_statementPool->statement(kStorageSavepointRelease).tryExecute();
     } else {
         // The savepoint is gone only when SQLite rolled back the whole transaction on its own; a ROLLBACK
         // makes sure that nothing begun meanwhile stays open.
         StorageFailure::logCritical(QStringLiteral("The transaction was rolled back by SQLite: ")
-                                    + storage_impl::sqlErrorToString(rollBack->lastError()));
-        QSqlQuery(*m_connection->database()).exec(QStringLiteral("ROLLBACK"));
-        m_preparedQueryPool->transactionAutomator()->forgetTransaction();
+                                    + storage_impl::sqlErrorToString(error));
+        storage_impl::PreparedSqlStatement::runOnce(connectionHandle(), "ROLLBACK");
+        m_statementPool->transactionAutomator()->forgetTransaction();
     }
     onTransactionRolledBack();
 }
 
 bool StorageImpl::isTransactionOpen() const
 {
-    return m_preparedQueryPool->transactionAutomator()->isTransactionOpen();
+    return m_statementPool->transactionAutomator()->isTransactionOpen();
 }
 
 bool StorageImpl::commitNow()
 {
-    return m_preparedQueryPool->transactionAutomator()->commitNow();
+    return m_statementPool->transactionAutomator()->commitNow();
 }
 
 void StorageImpl::setCommitPaused(bool paused)
 {
-    m_preparedQueryPool->transactionAutomator()->setCommitPaused(paused);
+    m_statementPool->transactionAutomator()->setCommitPaused(paused);
 }
 
-void StorageImpl::execPragma(const QString &pragma)
+void StorageImpl::execPragma(const char *pragma)
 {
-    QSqlQuery query(*m_connection->database());
-    query.exec(pragma);
-    StorageFailure::check(query);
+    const QSqlError error = storage_impl::PreparedSqlStatement::runOnce(connectionHandle(), pragma);
+    if (error.isValid())
+        StorageFailure::raise(storage_impl::sqlErrorToString(error));
+}
+
+sqlite3 *StorageImpl::connectionHandle() const
+{
+    return storage_impl::SqlStatement::connectionHandle(*m_connection->database());
 }
 
 void StorageImpl::onTransactionRolledBack()

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace storage_impl {
 class AttachmentDaoImpl;
 class AttachmentDownloadTaskDaoImpl;
@@ -14,7 +16,7 @@ class DaoImplNeeds;
 class DatabaseConnection;
 class EntityIdCounterDaoImpl;
 class LocalDataItemDaoImpl;
-class PreparedQueryPool;
+class StatementPool;
 class RoomDaoImpl;
 class ServerPropertyDaoImpl;
 class TextMessageDaoImpl;
@@ -24,8 +26,8 @@ class UserSessionSnapshotDaoImpl;
 class UserToRoomRelationDaoImpl;
 } // namespace storage_impl
 
-// The storage over one SQLite file: foreign keys on, one prepared query per statement, all writes of an
-// event-loop turn in one transaction. The constructor either gives live data-access objects or throws
+// The storage over one SQLite file: foreign keys on, one prepared statement per statement literal, run on the
+// connection's SQLite handle through StatementRunner, all writes of an event-loop turn in one transaction. The constructor either gives live data-access objects or throws
 // StorageException.
 class StorageImpl : public Storage
 {
@@ -62,13 +64,14 @@ public:
     void setCommitPaused(bool paused);
 
 private:
-    void execPragma(const QString &pragma);
+    void execPragma(const char *pragma);
+    sqlite3 *connectionHandle() const;
     void onTransactionRolledBack();
 
     QString m_databaseFilePathName;
     std::unique_ptr<storage_impl::DatabaseConnection> m_connection;
     bool m_isWidgetsApplication = false;
-    std::unique_ptr<storage_impl::PreparedQueryPool> m_preparedQueryPool;
+    std::unique_ptr<storage_impl::StatementPool> m_statementPool;
     std::unique_ptr<storage_impl::EntityIdCounterDaoImpl> m_entityIdCounterDao;
     std::unique_ptr<storage_impl::DaoImplNeeds> m_daoImplNeeds;
     std::unique_ptr<storage_impl::UserDaoImpl> m_userDao;

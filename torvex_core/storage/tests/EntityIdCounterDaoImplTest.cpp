@@ -5,7 +5,7 @@
 #include "StorageException.h"
 #include "StorageFixture.h"
 #include "storage_impl/DatabaseConnection.h"
-#include "storage_impl/PreparedQueryPool.h"
+#include "storage_impl/StatementPool.h"
 #include "storage_impl/TransactionAutomator.h"
 
 #include <QSqlQuery>
@@ -24,12 +24,12 @@ protected:
         : m_connection(databasePath())
     {
         EXPECT_TRUE(m_connection.open());
-        m_pool = std::make_unique<storage_impl::PreparedQueryPool>(m_connection.database());
+        m_pool = std::make_unique<storage_impl::StatementPool>(m_connection.database());
         m_counter = std::make_unique<EntityIdCounterDaoImpl>(m_pool.get());
     }
 
     storage_impl::DatabaseConnection m_connection;
-    std::unique_ptr<storage_impl::PreparedQueryPool> m_pool;
+    std::unique_ptr<storage_impl::StatementPool> m_pool;
     std::unique_ptr<EntityIdCounterDaoImpl> m_counter;
 };
 

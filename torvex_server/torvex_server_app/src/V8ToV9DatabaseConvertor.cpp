@@ -1,6 +1,5 @@
 #include "V8ToV9DatabaseConvertor.h"
 
-#include "NativeSqlStatement.h"
 #include "directory/PasswordVerifierThreadPool.h"
 #include "users/PasswordVerifier.h"
 #include "users/UserPictureProperties.h"
@@ -12,6 +11,7 @@
 #include "enums/TextMessagePriority.h"
 
 #include "serialization/ArgList.h"
+#include "storage_impl/PreparedSqlStatement.h"
 
 #include <QDate>
 #include <QDebug>
@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QSemaphore>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QThreadPool>
 #include <QtEndian>
 
@@ -93,12 +92,24 @@ private:
     QElapsedTimer m_timer;
 };
 
-QSqlQuery execOrThrow(const QSqlDatabase &database, const char *statement)
+using storage_impl::PreparedSqlStatement;
+using storage_impl::SqlStatement;
+
+void execOrThrow(const QSqlDatabase &database, const char *statement)
 {
-    QSqlQuery query(database);
-    if (!query.exec(QString::fromLatin1(statement)))
-        throw query.lastError();
-    return query;
+    const QSqlError error = PreparedSqlStatement::runOnce(SqlStatement::connectionHandle(database), statement);
+    if (error.isValid())
+        throw error;
+}
+
+// A statement of the conversion, prepared on the connection's own SQLite handle; a failure throws the driver's
+// words for it.
+PreparedSqlStatement preparedOrThrow(const QSqlDatabase &database, const char *sql)
+{
+    PreparedSqlStatement prepared(SqlStatement::connectionHandle(database), sql);
+    if (prepared.isNull())
+        throw prepared.prepareError();
+    return prepared;
 }
 
 // One table's copy on the connections' own SQLite handles: a read that only steps forward, so that big tables
@@ -109,38 +120,39 @@ public:
     TableCopy(const QSqlDatabase &v8Database, const QSqlDatabase &v9Database, const char *tableName,
               const char *selectStatement, const char *insertStatement)
         : m_log(QString::fromLatin1(tableName))
-        , m_select(v8Database, selectStatement)
-        , m_insert(v9Database, insertStatement)
+        , m_select(preparedOrThrow(v8Database, selectStatement))
+        , m_insert(preparedOrThrow(v9Database, insertStatement))
     {
     }
 
     // False after the last row; a failed fetch throws.
-    bool next() { return m_select.nextRow(); }
+    bool next() { return m_select.statement().step(); }
 
-    const NativeSqlStatement &row() const { return m_select; }
+    SqlStatement row() const { return m_select.statement(); }
 
     // Binds the new row's values before insert().
-    NativeSqlStatement &newRow() { return m_insert; }
+    SqlStatement newRow() const { return m_insert.statement(); }
 
-    void insert() { m_insert.execute(); }
+    void insert() { m_insert.statement().execute(); }
 
     void insert(const QVariantList &values)
     {
+        const SqlStatement insert = m_insert.statement();
         for (int i = 0; i < values.size(); ++i)
-            m_insert.bindValue(i, values.at(i));
-        m_insert.execute();
+            insert.bindValue(i, values.at(i));
+        insert.execute();
     }
 
     void end() const { m_log.end(); }
 
 private:
     LogTableCvt m_log;
-    NativeSqlStatement m_select;
-    NativeSqlStatement m_insert;
+    PreparedSqlStatement m_select;
+    PreparedSqlStatement m_insert;
 };
 
 // Binds the new row made from the old one; what it binds from the old row stays valid until the insert.
-using RowBinding = std::function<void(const NativeSqlStatement &oldRow, NativeSqlStatement &newRow)>;
+using RowBinding = std::function<void(const SqlStatement &oldRow, const SqlStatement &newRow)>;
 
 void convertTable(const QSqlDatabase &v8Database, const QSqlDatabase &v9Database, const char *tableName,
                   const char *selectStatement, const char *insertStatement, const RowBinding &binding)
@@ -156,7 +168,7 @@ void convertTable(const QSqlDatabase &v8Database, const QSqlDatabase &v9Database
 // Binds the old row's columns unchanged, in their order.
 RowBinding copiedColumns(int columnCount)
 {
-    return [columnCount](const NativeSqlStatement &oldRow, NativeSqlStatement &newRow) {
+    return [columnCount](const SqlStatement &oldRow, const SqlStatement &newRow) {
         for (int i = 0; i < columnCount; ++i)
             newRow.bindCopy(i, oldRow, i);
     };
@@ -344,11 +356,11 @@ void V8ToV9DatabaseConvertor::convertRoomTable()
                  "SELECT ROOM_ID, ROOM_TYPE, ROOM_NAME, LAST_MODIFIED_UTC_MILLIS FROM ROOM",
                  "INSERT INTO ROOM (ROOM_ID, ROOM_TYPE, ROOM_NAME, PROPERTIES, CREATED_UTC_MILLIS, "
                  "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?)",
-                 [](const NativeSqlStatement &oldRow, NativeSqlStatement &newRow) {
+                 [](const SqlStatement &oldRow, const SqlStatement &newRow) {
                      newRow.bindCopy(0, oldRow, 0);
                      newRow.bindCopy(1, oldRow, 1);
                      newRow.bindCopy(2, oldRow, 2);
-                     newRow.bindBytes(3, QByteArray());
+                     newRow.bind(3, QByteArray());
                      newRow.bindCopy(4, oldRow, 3);
                      newRow.bindCopy(5, oldRow, 3);
                  });
@@ -367,11 +379,11 @@ void V8ToV9DatabaseConvertor::convertUserTable()
     while (hasMoreRows) {
         auto block = std::make_shared<UserBlock>();
         while (int(block->rows.size()) < UserBlockSize && (hasMoreRows = copy.next())) {
-            const NativeSqlStatement &row = copy.row();
+            const SqlStatement row = copy.row();
             const int isAdmin = (row.value(4).toLongLong() & 1) ? 1 : 0;
             block->rows.push_back(
                 QVariantList{row.value(0), row.value(1), row.value(2), row.value(3), isAdmin,
-                             userPropsFromSerializedProfileFields(row.bytesValue(5)).toByteArray(),
+                             userPropsFromSerializedProfileFields(row.bytesView(5)).toByteArray(),
                              row.value(6), row.value(6)});
         }
         startVerifiers(block);
@@ -388,11 +400,11 @@ void V8ToV9DatabaseConvertor::convertUserToRoomRelationTable()
     convertTable(m_v8Database, m_v9Database, "USER_TO_ROOM_RELATION",
                  "SELECT USER_ID, ROOM_ID, STATE FROM USER_TO_ROOM_RELATION",
                  "INSERT INTO USER_TO_ROOM_RELATION (USER_ID, ROOM_ID, PROPERTIES) VALUES (?, ?, ?)",
-                 [propertiesByState = relationPropertiesByState()](const NativeSqlStatement &oldRow,
-                                                                    NativeSqlStatement &newRow) {
+                 [propertiesByState = relationPropertiesByState()](const SqlStatement &oldRow,
+                                                                    const SqlStatement &newRow) {
                      newRow.bindCopy(0, oldRow, 0);
                      newRow.bindCopy(1, oldRow, 1);
-                     newRow.bindBytes(2, propertiesByState[oldRow.intValue(2) & RelationStateBits]);
+                     newRow.bind(2, propertiesByState[oldRow.int32(2) & RelationStateBits]);
                  });
 }
 
@@ -402,10 +414,10 @@ void V8ToV9DatabaseConvertor::convertUserPictureTable()
                  "SELECT USER_ID, USER_PICTURE_DATA, LAST_MODIFIED_UTC_MILLIS FROM USER_PICTURE",
                  "INSERT INTO USER_PICTURE (USER_ID, IMAGE_DATA, PROPERTIES, CREATED_UTC_MILLIS, "
                  "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?)",
-                 [](const NativeSqlStatement &oldRow, NativeSqlStatement &newRow) {
+                 [](const SqlStatement &oldRow, const SqlStatement &newRow) {
                      newRow.bindCopy(0, oldRow, 0);
                      newRow.bindCopy(1, oldRow, 1);
-                     newRow.bindBytes(2, UserPictureProperties().toByteArray());
+                     newRow.bind(2, UserPictureProperties().toByteArray());
                      newRow.bindCopy(3, oldRow, 2);
                      newRow.bindCopy(4, oldRow, 2);
                  });
@@ -419,17 +431,17 @@ void V8ToV9DatabaseConvertor::convertTextMessageTable()
                  "INSERT INTO TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, "
                  "TEXT_MESSAGE_TYPE, TEXT_MARKUP_TYPE, TEXT_MESSAGE_TEXT, PROPERTIES, CREATED_UTC_MILLIS, "
                  "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 [](const NativeSqlStatement &oldRow, NativeSqlStatement &newRow) {
+                 [](const SqlStatement &oldRow, const SqlStatement &newRow) {
                      TextMessageType type = TextMessageType::Regular;
                      TextMessageProperties properties;
-                     properties.m_priority = TextMessagePriority::fromInt(oldRow.intValue(6));
-                     processSerializedTextMessageMetadata(oldRow.bytesValue(7), &type, &properties);
+                     properties.m_priority = TextMessagePriority::fromInt(oldRow.int32(6));
+                     processSerializedTextMessageMetadata(oldRow.bytesView(7), &type, &properties);
                      for (int i = 0; i < 4; ++i)
                          newRow.bindCopy(i, oldRow, i);
-                     newRow.bindInt(4, type.toInt());
-                     newRow.bindInt(5, markupTypeFromContentType(oldRow.intValue(4)));
+                     newRow.bind(4, type.toInt());
+                     newRow.bind(5, markupTypeFromContentType(oldRow.int32(4)));
                      newRow.bindUtf8Text(6, oldRow, 5);
-                     newRow.bindBytes(7, properties.toByteArray());
+                     newRow.bind(7, properties.toByteArray());
                      newRow.bindCopy(8, oldRow, 8);
                      newRow.bindCopy(9, oldRow, 9);
                  });
@@ -444,12 +456,12 @@ void V8ToV9DatabaseConvertor::convertAttachmentTable()
                  "INSERT INTO ATTACHMENT (ATTACHMENT_ID, TEXT_MESSAGE_ID, ROOM_ID, ATTACHMENT_STATE, FILE_NAME, "
                  "FILE_SIZE, FILE_CHECKSUM, PROPERTIES, CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 [](const NativeSqlStatement &oldRow, NativeSqlStatement &newRow) {
+                 [](const SqlStatement &oldRow, const SqlStatement &newRow) {
                      AttachmentProperties properties;
-                     properties.m_hasThumbnail = oldRow.intValue(8) != 0;
+                     properties.m_hasThumbnail = oldRow.int32(8) != 0;
                      for (int i = 0; i < 7; ++i)
                          newRow.bindCopy(i, oldRow, i);
-                     newRow.bindBytes(7, properties.toByteArray());
+                     newRow.bind(7, properties.toByteArray());
                      newRow.bindCopy(8, oldRow, 9);
                      newRow.bindCopy(9, oldRow, 9);
                  });

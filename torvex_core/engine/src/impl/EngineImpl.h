@@ -27,7 +27,6 @@ class EngineImpl : public Engine
 public:
     EngineImpl(StorageCache *storageCache, QObject *parent);
 
-    // The engines of the kinds whose implementation is still to come answer null.
     UserEngine *userEngine() override;
     UserPictureEngine *userPictureEngine() override;
     RoomEngine *roomEngine() override;

@@ -3,10 +3,8 @@
 #include "prime/TimeRange.h"
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
-#include "storage_impl/SqlQueryRunner.h"
+#include "storage_impl/StatementRunner.h"
 #include "sync/EntityPageList.h"
-
-#include <QSqlQuery>
 
 namespace storage_impl {
 
@@ -32,7 +30,8 @@ constexpr char kAttachmentSelectByTextMessage[] =
 constexpr char kAttachmentRangeMap[] =
     "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT WHERE ROOM_ID = ? AND ? <= ATTACHMENT_ID AND "
     "ATTACHMENT_ID <= ?";
-constexpr char kAttachmentRoomMap[] = "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT WHERE ROOM_ID = ? ";
+constexpr char kAttachmentRoomMap[] =
+    "SELECT ATTACHMENT_ID, LAST_MODIFIED_UTC_MILLIS FROM ATTACHMENT WHERE ROOM_ID = ? ";
 constexpr char kAttachmentIdsByUser[] =
     "SELECT ATTACHMENT_ID FROM ATTACHMENT WHERE TEXT_MESSAGE_ID IN(SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE "
     "USER_ID = ?) ORDER BY ATTACHMENT_ID ASC";
@@ -48,7 +47,7 @@ constexpr char kAttachmentCount[] = "SELECT COUNT (*) FROM ATTACHMENT";
 AttachmentDaoImpl::AttachmentDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kAttachmentTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kAttachmentTableDdl));
     m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("ATTACHMENT"),
                                              {QStringLiteral("TEXT_MESSAGE_ID"), QStringLiteral("ROOM_ID")});
 }
@@ -60,104 +59,93 @@ qint64 AttachmentDaoImpl::nextAttachmentId()
 
 void AttachmentDaoImpl::insertAttachment(const Attachment &attachment)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentInsert);
-    SqlQueryRunner::bind(query, qlonglong(attachment.attachmentId()), qlonglong(attachment.textMessageId()),
-                         qlonglong(attachment.roomId()), attachment.attachmentState().toInt(), attachment.fileName(),
-                         qlonglong(attachment.fileSize()), attachment.fileChecksum(),
-                         attachment.properties().toByteArray(), qlonglong(attachment.createdUtcMillis()),
-                         qlonglong(attachment.lastModifiedUtcMillis()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentInsert), qint64(attachment.attachmentId()),
+                              qint64(attachment.textMessageId()), qint64(attachment.roomId()),
+                              attachment.attachmentState().toInt(), attachment.fileName(),
+                              qint64(attachment.fileSize()), attachment.fileChecksum(),
+                              attachment.properties().toByteArray(), qint64(attachment.createdUtcMillis()),
+                              qint64(attachment.lastModifiedUtcMillis()));
 }
 
 void AttachmentDaoImpl::updateAttachment(const Attachment &attachment)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentUpdate);
-    SqlQueryRunner::bind(query, qlonglong(attachment.textMessageId()), qlonglong(attachment.roomId()),
-                         attachment.attachmentState().toInt(), attachment.fileName(), qlonglong(attachment.fileSize()),
-                         attachment.fileChecksum(), attachment.properties().toByteArray(),
-                         qlonglong(attachment.createdUtcMillis()), qlonglong(attachment.lastModifiedUtcMillis()),
-                         qlonglong(attachment.attachmentId()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentUpdate), qint64(attachment.textMessageId()),
+                              qint64(attachment.roomId()), attachment.attachmentState().toInt(), attachment.fileName(),
+                              qint64(attachment.fileSize()), attachment.fileChecksum(),
+                              attachment.properties().toByteArray(), qint64(attachment.createdUtcMillis()),
+                              qint64(attachment.lastModifiedUtcMillis()), qint64(attachment.attachmentId()));
 }
 
 void AttachmentDaoImpl::deleteAttachmentByAttachmentId(qint64 attachmentId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentDelete);
-    SqlQueryRunner::bind(query, qlonglong(attachmentId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDelete), attachmentId);
 }
 
 void AttachmentDaoImpl::deleteAttachmentsByRoomId(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentDeleteByRoom);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByRoom), roomId);
 }
 
 Attachment AttachmentDaoImpl::findAttachmentByAttachmentId(qint64 attachmentId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentFind);
-    SqlQueryRunner::bind(query, qlonglong(attachmentId));
-    return SqlQueryRunner::findOne<Attachment>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentFind);
+    StatementRunner::bind(statement, attachmentId);
+    return StatementRunner::findOne<Attachment>(statement, fromRow);
 }
 
 AttachmentSet AttachmentDaoImpl::selectAttachmentsByTextMessageId(qint64 textMessageId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentSelectByTextMessage);
-    SqlQueryRunner::bind(query, qlonglong(textMessageId));
-    return SqlQueryRunner::selectSet<AttachmentSet>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentSelectByTextMessage);
+    StatementRunner::bind(statement, textMessageId);
+    return StatementRunner::selectSet<AttachmentSet>(statement, fromRow);
 }
 
 AttachmentSet AttachmentDaoImpl::selectAttachmentsByAttachmentIds(const FlatSet<qint64> &attachmentIds)
 {
     // Only the typed integers of the set are written into the text.
-    QSqlQuery query = SqlQueryRunner::perCallQuery(
-        m_daoImplNeeds->database(), QStringLiteral("SELECT * FROM ATTACHMENT WHERE ATTACHMENT_ID IN (")
-                                        + int64ListToString(attachmentIds.values())
-                                        + QStringLiteral(") ORDER BY ATTACHMENT_ID ASC"));
-    return SqlQueryRunner::selectSet<AttachmentSet>(&query, fromRow);
+    const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
+        m_daoImplNeeds->database(),
+        QStringLiteral("SELECT * FROM ATTACHMENT WHERE ATTACHMENT_ID IN (") + int64ListToString(attachmentIds.values())
+            + QStringLiteral(") ORDER BY ATTACHMENT_ID ASC"));
+    return StatementRunner::selectSet<AttachmentSet>(perCall.statement(), fromRow);
 }
 
 EntityIdToLastModifiedMap AttachmentDaoImpl::attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentRangeMap);
-    SqlQueryRunner::bind(query, qlonglong(roomId), qlonglong(range.firstEntityId()), qlonglong(range.lastEntityId()));
-    return SqlQueryRunner::selectIdToLastModifiedMap(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentRangeMap);
+    StatementRunner::bind(statement, roomId, qint64(range.firstEntityId()), qint64(range.lastEntityId()));
+    return StatementRunner::selectIdToLastModifiedMap(statement);
 }
 
 EntityIdToLastModifiedMap AttachmentDaoImpl::attachmentIdToLastModifiedMap(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentRoomMap);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
-    return SqlQueryRunner::selectIdToLastModifiedMap(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentRoomMap);
+    StatementRunner::bind(statement, roomId);
+    return StatementRunner::selectIdToLastModifiedMap(statement);
 }
 
 FlatSet<qint64> AttachmentDaoImpl::attachmentIdsByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentIdsByUser);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    return SqlQueryRunner::selectIds(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentIdsByUser);
+    StatementRunner::bind(statement, userId);
+    return StatementRunner::selectIds(statement);
 }
 
 FlatSet<qint64> AttachmentDaoImpl::attachmentIdsByState(const AttachmentState &attachmentState)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentIdsByState);
-    SqlQueryRunner::bind(query, attachmentState.toInt());
-    return SqlQueryRunner::selectIds(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kAttachmentIdsByState);
+    StatementRunner::bind(statement, attachmentState.toInt());
+    return StatementRunner::selectIds(statement);
 }
 
 void AttachmentDaoImpl::deleteAttachmentsByTextMessageId(qint64 textMessageId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentDeleteByTextMessage);
-    SqlQueryRunner::bind(query, qlonglong(textMessageId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByTextMessage), textMessageId);
 }
 
 void AttachmentDaoImpl::deleteAttachmentsByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kAttachmentDeleteByUser);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kAttachmentDeleteByUser), userId);
 }
 
 QByteArray AttachmentDaoImpl::attachmentPageListHash(qint64 roomId, int attachmentsPerPage)
@@ -167,16 +155,14 @@ QByteArray AttachmentDaoImpl::attachmentPageListHash(qint64 roomId, int attachme
 
 qint64 AttachmentDaoImpl::attachmentCount()
 {
-    return SqlQueryRunner::selectValue(m_daoImplNeeds->preparedQuery(kAttachmentCount), 0);
+    return StatementRunner::selectValue(m_daoImplNeeds->statement(kAttachmentCount), 0);
 }
 
-Attachment AttachmentDaoImpl::fromRow(const QSqlQuery &query)
+Attachment AttachmentDaoImpl::fromRow(const SqlStatement &row)
 {
-    return Attachment(query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toLongLong(),
-                      AttachmentState::fromInt(query.value(3).toInt()), query.value(4).toString(),
-                      query.value(5).toLongLong(), query.value(6).toByteArray(),
-                      AttachmentProperties::fromByteArray(query.value(7).toByteArray()), query.value(8).toLongLong(),
-                      query.value(9).toLongLong());
+    return Attachment(row.int64(0), row.int64(1), row.int64(2), AttachmentState::fromInt(row.int32(3)), row.text(4),
+                      row.int64(5), row.bytes(6), AttachmentProperties::fromByteArray(row.bytes(7)), row.int64(8),
+                      row.int64(9));
 }
 
 } // namespace storage_impl

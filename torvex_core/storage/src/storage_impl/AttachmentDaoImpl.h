@@ -2,13 +2,15 @@
 
 #include "dao/AttachmentDao.h"
 
-class QSqlQuery;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
 // The ATTACHMENT table over SQLite.
+// Its statement literals run pooled and the texts built per call on statements of their own, all through
+// StatementRunner.
 class AttachmentDaoImpl : public AttachmentDao
 {
 public:
@@ -32,7 +34,7 @@ public:
     qint64 attachmentCount() override;
 
 private:
-    static Attachment fromRow(const QSqlQuery &query);
+    static Attachment fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

@@ -24,6 +24,7 @@ struct AttachmentDownloadTaskTableTraits
 };
 
 // The ATTACHMENT_DOWNLOAD_TASK table over SQLite.
+// Its statements run pooled, through StatementRunner.
 class AttachmentDownloadTaskDaoImpl : public AttachmentDownloadTaskDao
 {
 public:

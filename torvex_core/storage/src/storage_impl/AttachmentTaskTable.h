@@ -1,10 +1,9 @@
 #pragma once
 
 #include "storage_impl/DaoImplNeeds.h"
-#include "storage_impl/SqlQueryRunner.h"
+#include "storage_impl/StatementRunner.h"
 
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 
 namespace storage_impl {
@@ -21,47 +20,42 @@ public:
     explicit AttachmentTaskTable(DaoImplNeeds *daoImplNeeds)
         : m_daoImplNeeds(daoImplNeeds)
     {
-        m_daoImplNeeds->execSqlQuery(QString::fromUtf8(Traits::tableDdl));
+        m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(Traits::tableDdl));
     }
 
     void insert(const Task &task, const SourceLocation &location)
     {
-        QSqlQuery *query = m_daoImplNeeds->preparedQuery(Traits::insert);
-        SqlQueryRunner::bind(query, qlonglong(task.attachmentId()), task.filePathName(), task.state().toInt());
-        SqlQueryRunner::exec(query, location);
+        StatementRunner::execWith({m_daoImplNeeds->statement(Traits::insert), location}, qint64(task.attachmentId()),
+                                  task.filePathName(), task.state().toInt());
     }
 
     void update(const Task &task, const SourceLocation &location)
     {
-        QSqlQuery *query = m_daoImplNeeds->preparedQuery(Traits::update);
-        SqlQueryRunner::bind(query, task.filePathName(), task.state().toInt(), qlonglong(task.attachmentId()));
-        SqlQueryRunner::exec(query, location);
+        StatementRunner::execWith({m_daoImplNeeds->statement(Traits::update), location}, task.filePathName(),
+                                  task.state().toInt(), qint64(task.attachmentId()));
     }
 
     void remove(qint64 attachmentId, const SourceLocation &location)
     {
-        QSqlQuery *query = m_daoImplNeeds->preparedQuery(Traits::remove);
-        SqlQueryRunner::bind(query, qlonglong(attachmentId));
-        SqlQueryRunner::exec(query, location);
+        StatementRunner::execWith({m_daoImplNeeds->statement(Traits::remove), location}, attachmentId);
     }
 
     Task find(qint64 attachmentId, const SourceLocation &location)
     {
-        QSqlQuery *query = m_daoImplNeeds->preparedQuery(Traits::find);
-        SqlQueryRunner::bind(query, qlonglong(attachmentId));
-        return SqlQueryRunner::findOne<Task>(query, fromRow, location);
+        const SqlStatement statement = m_daoImplNeeds->statement(Traits::find);
+        StatementRunner::bind({statement, location}, attachmentId);
+        return StatementRunner::findOne<Task>(statement, fromRow, location);
     }
 
     QList<Task> selectAll(const SourceLocation &location)
     {
-        return SqlQueryRunner::selectList<Task>(m_daoImplNeeds->preparedQuery(Traits::selectAll), fromRow, location);
+        return StatementRunner::selectList<Task>(m_daoImplNeeds->statement(Traits::selectAll), fromRow, location);
     }
 
 private:
-    static Task fromRow(const QSqlQuery &query)
+    static Task fromRow(const SqlStatement &row)
     {
-        return Task(query.value(0).toLongLong(), query.value(1).toString(),
-                    Traits::State::fromInt(query.value(2).toInt()));
+        return Task(row.int64(0), row.text(1), Traits::State::fromInt(row.int32(2)));
     }
 
     DaoImplNeeds *m_daoImplNeeds;

@@ -24,6 +24,7 @@ struct AttachmentUploadTaskTableTraits
 };
 
 // The ATTACHMENT_UPLOAD_TASK table over SQLite.
+// Its statements run pooled, through StatementRunner.
 class AttachmentUploadTaskDaoImpl : public AttachmentUploadTaskDao
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage_impl/PreparedQueryPool.h"
+#include "storage_impl/StatementPool.h"
 
 #include <QList>
 #include <QString>
@@ -8,41 +8,31 @@
 #include <cstddef>
 
 class QSqlDatabase;
-class QSqlQuery;
 
 namespace storage_impl {
 
 class EntityIdCounterDaoImpl;
 
-// What every table's data-access object needs of the storage; it owns neither part.
+// What every table's data-access object needs of the storage; it owns neither part. Every statement, pooled,
+// per call or of the schema, runs through StatementRunner.
 class DaoImplNeeds
 {
 public:
-    DaoImplNeeds(PreparedQueryPool *pool, EntityIdCounterDaoImpl *entityIdCounterDao);
+    DaoImplNeeds(StatementPool *pool, EntityIdCounterDaoImpl *entityIdCounterDao);
 
-    // Schema statements: run at once on a new query, not pooled, opening no transaction.
-    void execSqlQuery(const QString &sql);
+    // Schema statements: run at once, not pooled, opening no transaction.
+    void execSchemaStatement(const QString &sql);
     // One index "IDX_<table>_<column>" per column, in list order.
     void createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames);
 
-    template <std::size_t N>
-    QSqlQuery *preparedQuery(const char (&sql)[N])
-    {
-        return m_pool->preparedQuery(sql);
-    }
-
-    template <std::size_t N>
-    sqlite3_stmt *nativeStatement(const char (&sql)[N])
-    {
-        return m_pool->nativeStatement(sql);
-    }
+    template <std::size_t N> SqlStatement statement(const char (&sql)[N]) { return m_pool->statement(sql); }
 
     // For the statements built per call, which never enter the pool.
-    QSqlDatabase database() const;
+    const QSqlDatabase &database() const;
     EntityIdCounterDaoImpl *entityIdCounterDao() const { return m_entityIdCounterDao; }
 
 private:
-    PreparedQueryPool *m_pool;
+    StatementPool *m_pool;
     EntityIdCounterDaoImpl *m_entityIdCounterDao;
 };
 

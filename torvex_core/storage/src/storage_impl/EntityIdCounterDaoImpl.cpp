@@ -1,10 +1,9 @@
 #include "storage_impl/EntityIdCounterDaoImpl.h"
 
-#include "storage_impl/PreparedQueryPool.h"
-#include "storage_impl/StorageFailure.h"
+#include "storage_impl/StatementPool.h"
+#include "storage_impl/StatementRunner.h"
 
-#include <QSqlQuery>
-#include <QVariant>
+#include <optional>
 
 namespace storage_impl {
 
@@ -15,46 +14,32 @@ constexpr char kIdCounterTableDdl[] =
 constexpr char kIdCounterSelect[] = "SELECT NEXT_ENTITY_ID FROM ID_COUNTER WHERE ENTITY_TYPE = ?";
 constexpr char kIdCounterUpdate[] = "UPDATE ID_COUNTER SET NEXT_ENTITY_ID = ? WHERE ENTITY_TYPE = ?";
 constexpr char kIdCounterInsert[] = "INSERT INTO ID_COUNTER VALUES (?, ?)";
-constexpr char kIdCounterRestore[] =
-    "INSERT INTO ID_COUNTER VALUES (?, ?) ON CONFLICT (ENTITY_TYPE) "
-    "DO UPDATE SET NEXT_ENTITY_ID = MAX(NEXT_ENTITY_ID, excluded.NEXT_ENTITY_ID)";
+constexpr char kIdCounterRestore[] = "INSERT INTO ID_COUNTER VALUES (?, ?) ON CONFLICT (ENTITY_TYPE) "
+                                     "DO UPDATE SET NEXT_ENTITY_ID = MAX(NEXT_ENTITY_ID, excluded.NEXT_ENTITY_ID)";
 
 } // namespace
 
-EntityIdCounterDaoImpl::EntityIdCounterDaoImpl(PreparedQueryPool *pool)
+EntityIdCounterDaoImpl::EntityIdCounterDaoImpl(StatementPool *pool)
     : m_pool(pool)
 {
-    QSqlQuery query(*m_pool->database());
-    query.exec(QString::fromUtf8(kIdCounterTableDdl));
-    StorageFailure::checkUnlogged(query);
+    const PreparedSqlStatement ddl =
+        UnloggedStatementRunner::perCallStatement(*m_pool->database(), QString::fromUtf8(kIdCounterTableDdl));
+    UnloggedStatementRunner::exec(ddl.statement());
 }
 
 qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
 {
     const int type = int(entityType);
-    QSqlQuery *select = m_pool->preparedQuery(kIdCounterSelect);
-    select->bindValue(0, type);
-    select->exec();
-    StorageFailure::checkUnlogged(*select);
+    const SqlStatement select = m_pool->statement(kIdCounterSelect);
+    UnloggedStatementRunner::bind(select, type);
+    const std::optional<qint64> storedId = UnloggedStatementRunner::findOne<std::optional<qint64>>(
+        select, [](const SqlStatement &row) { return std::optional<qint64>(row.int64(0)); });
 
-    qint64 id = 1;
-    if (select->next()) {
-        StorageFailure::checkUnlogged(*select);
-        id = select->value(0).toLongLong();
-        select->finish();
-        QSqlQuery *update = m_pool->preparedQuery(kIdCounterUpdate);
-        update->bindValue(0, qlonglong(id + 1));
-        update->bindValue(1, type);
-        update->exec();
-        StorageFailure::checkUnlogged(*update);
+    const qint64 id = storedId.value_or(1);
+    if (storedId) {
+        UnloggedStatementRunner::execWith(m_pool->statement(kIdCounterUpdate), qint64(id + 1), type);
     } else {
-        StorageFailure::checkUnlogged(*select);
-        select->finish();
-        QSqlQuery *insert = m_pool->preparedQuery(kIdCounterInsert);
-        insert->bindValue(0, type);
-        insert->bindValue(1, qlonglong(2));
-        insert->exec();
-        StorageFailure::checkUnlogged(*insert);
+        UnloggedStatementRunner::execWith(m_pool->statement(kIdCounterInsert), type, 2);
     }
     m_highestHandedOutIds.insert(qint8(entityType), id);
     return id;
@@ -63,11 +48,7 @@ qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
 void EntityIdCounterDaoImpl::restoreHandedOutIds()
 {
     for (auto it = m_highestHandedOutIds.cbegin(); it != m_highestHandedOutIds.cend(); ++it) {
-        QSqlQuery *restore = m_pool->preparedQuery(kIdCounterRestore);
-        restore->bindValue(0, int(it.key()));
-        restore->bindValue(1, qlonglong(it.value() + 1));
-        restore->exec();
-        StorageFailure::check(*restore);
+        StatementRunner::execWith(m_pool->statement(kIdCounterRestore), int(it.key()), qint64(it.value() + 1));
     }
 }
 

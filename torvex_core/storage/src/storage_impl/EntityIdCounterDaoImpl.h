@@ -7,13 +7,14 @@
 
 namespace storage_impl {
 
-class PreparedQueryPool;
+class StatementPool;
 
-// The ID_COUNTER table: the next id of each entity type. Its failures are thrown without a log entry.
+// The ID_COUNTER table: the next id of each entity type. Its statements run pooled, those of nextEntityId through
+// UnloggedStatementRunner: their failures are thrown without a log entry.
 class EntityIdCounterDaoImpl
 {
 public:
-    explicit EntityIdCounterDaoImpl(PreparedQueryPool *pool);
+    explicit EntityIdCounterDaoImpl(StatementPool *pool);
 
     // 1 for the first id of a type, then one more on every call, whether or not the id is ever stored.
     qint64 nextEntityId(const EntityType &entityType);
@@ -23,7 +24,7 @@ public:
     void restoreHandedOutIds();
 
 private:
-    PreparedQueryPool *m_pool;
+    StatementPool *m_pool;
     QHash<qint8, qint64> m_highestHandedOutIds;
 };
 

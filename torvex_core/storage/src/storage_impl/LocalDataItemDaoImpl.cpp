@@ -2,9 +2,7 @@
 
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
-#include "storage_impl/SqlQueryRunner.h"
-
-#include <QSqlQuery>
+#include "storage_impl/StatementRunner.h"
 
 namespace storage_impl {
 
@@ -42,7 +40,7 @@ QString quotedIdentifier(const QString &name)
 LocalDataItemDaoImpl::LocalDataItemDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kLocalDataItemTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kLocalDataItemTableDdl));
     m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("LOCAL_DATA_ITEM"), {QStringLiteral("DATA_TYPE")});
 }
 
@@ -53,69 +51,58 @@ qint64 LocalDataItemDaoImpl::nextLocalDataItemId()
 
 void LocalDataItemDaoImpl::insertLocalDataItem(const LocalDataItem &localDataItem)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemInsert);
-    SqlQueryRunner::bind(query, qlonglong(localDataItem.localDataItemId()), localDataItem.dataType().toInt(),
-                         localDataItem.data());
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kLocalDataItemInsert), qint64(localDataItem.localDataItemId()),
+                              localDataItem.dataType().toInt(), localDataItem.data());
     if (localDataItem.dataType() == LocalDataItemDataType::StorageCache)
         createStorageCacheTriggers();
 }
 
 void LocalDataItemDaoImpl::updateLocalDataItem(const LocalDataItem &localDataItem)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemUpdate);
-    SqlQueryRunner::bind(query, localDataItem.dataType().toInt(), localDataItem.data(),
-                         qlonglong(localDataItem.localDataItemId()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kLocalDataItemUpdate), localDataItem.dataType().toInt(),
+                              localDataItem.data(), qint64(localDataItem.localDataItemId()));
 }
 
 LocalDataItem LocalDataItemDaoImpl::findLocalDataItemByLocalDataItemId(qint64 localDataItemId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemFind);
-    SqlQueryRunner::bind(query, qlonglong(localDataItemId));
-    return SqlQueryRunner::findOne<LocalDataItem>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemFind);
+    StatementRunner::bind(statement, localDataItemId);
+    return StatementRunner::findOne<LocalDataItem>(statement, fromRow);
 }
 
-LocalDataItemList LocalDataItemDaoImpl::selectLocalDataItemsByDataType(const LocalDataItemDataType &dataType,
-                                                                       int limit)
+LocalDataItemList LocalDataItemDaoImpl::selectLocalDataItemsByDataType(const LocalDataItemDataType &dataType, int limit)
 {
-    QSqlQuery *query = nullptr;
     if (limit == -1) {
-        query = m_daoImplNeeds->preparedQuery(kLocalDataItemSelectByType);
-        SqlQueryRunner::bind(query, dataType.toInt());
-    } else {
-        query = m_daoImplNeeds->preparedQuery(kLocalDataItemSelectByTypeLimited);
-        SqlQueryRunner::bind(query, dataType.toInt(), limit);
+        const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemSelectByType);
+        StatementRunner::bind(statement, dataType.toInt());
+        return StatementRunner::selectList<LocalDataItem>(statement, fromRow);
     }
-    return SqlQueryRunner::selectList<LocalDataItem>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kLocalDataItemSelectByTypeLimited);
+    StatementRunner::bind(statement, dataType.toInt(), limit);
+    return StatementRunner::selectList<LocalDataItem>(statement, fromRow);
 }
 
 void LocalDataItemDaoImpl::deleteLocalDataItemByLocalDataItemId(qint64 localDataItemId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemDelete);
-    SqlQueryRunner::bind(query, qlonglong(localDataItemId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kLocalDataItemDelete), localDataItemId);
 }
 
 void LocalDataItemDaoImpl::deleteLocalDataItemsByDataType(const LocalDataItemDataType &dataType)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kLocalDataItemDeleteByType);
-    SqlQueryRunner::bind(query, dataType.toInt());
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kLocalDataItemDeleteByType), dataType.toInt());
     if (dataType == LocalDataItemDataType::StorageCache)
         dropStorageCacheTriggers();
 }
 
-LocalDataItem LocalDataItemDaoImpl::fromRow(const QSqlQuery &query)
+LocalDataItem LocalDataItemDaoImpl::fromRow(const SqlStatement &row)
 {
-    return LocalDataItem(query.value(0).toLongLong(), LocalDataItemDataType::fromInt(query.value(1).toInt()),
-                         query.value(2).toByteArray());
+    return LocalDataItem(row.int64(0), LocalDataItemDataType::fromInt(row.int32(1)), row.bytes(2));
 }
 
 QList<QString> LocalDataItemDaoImpl::loadAvailableTableNames()
 {
-    return SqlQueryRunner::selectList<QString>(m_daoImplNeeds->preparedQuery(kLocalDataItemTriggeredTables),
-                                               [](const QSqlQuery &query) { return query.value(0).toString(); });
+    return StatementRunner::selectList<QString>(m_daoImplNeeds->statement(kLocalDataItemTriggeredTables),
+                                                [](const SqlStatement &row) { return row.text(0); });
 }
 
 QString LocalDataItemDaoImpl::triggerName(const QString &tableName, const QString &operation)
@@ -125,17 +112,16 @@ QString LocalDataItemDaoImpl::triggerName(const QString &tableName, const QStrin
 
 void LocalDataItemDaoImpl::createTrigger(const QString &tableName, const QString &operation)
 {
-    m_daoImplNeeds->execSqlQuery(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + triggerName(tableName, operation)
-                                 + QStringLiteral(" AFTER ") + operation + QStringLiteral(" ON ")
-                                 + quotedIdentifier(tableName)
-                                 + QStringLiteral(" BEGIN DELETE FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ")
-                                 + QString::number(LocalDataItemDataType(LocalDataItemDataType::StorageCache).toInt())
-                                 + QStringLiteral(";END"));
+    m_daoImplNeeds->execSchemaStatement(
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + triggerName(tableName, operation) + QStringLiteral(" AFTER ")
+        + operation + QStringLiteral(" ON ") + quotedIdentifier(tableName)
+        + QStringLiteral(" BEGIN DELETE FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = ")
+        + QString::number(LocalDataItemDataType(LocalDataItemDataType::StorageCache).toInt()) + QStringLiteral(";END"));
 }
 
 void LocalDataItemDaoImpl::dropTrigger(const QString &tableName, const QString &operation)
 {
-    m_daoImplNeeds->execSqlQuery(QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(tableName, operation));
+    m_daoImplNeeds->execSchemaStatement(QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(tableName, operation));
 }
 
 void LocalDataItemDaoImpl::createStorageCacheTriggers()

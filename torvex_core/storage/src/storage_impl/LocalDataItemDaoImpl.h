@@ -5,14 +5,15 @@
 #include <QList>
 #include <QString>
 
-class QSqlQuery;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
 // The LOCAL_DATA_ITEM table over SQLite, and the triggers that drop a stored cache snapshot as soon as any
 // other table changes.
+// Its statements run pooled, through StatementRunner.
 class LocalDataItemDaoImpl : public LocalDataItemDao
 {
 public:
@@ -27,7 +28,7 @@ public:
     void deleteLocalDataItemsByDataType(const LocalDataItemDataType &dataType) override;
 
 private:
-    static LocalDataItem fromRow(const QSqlQuery &query);
+    static LocalDataItem fromRow(const SqlStatement &row);
 
     // Read afresh on every call: the tables that get triggers.
     QList<QString> loadAvailableTableNames();

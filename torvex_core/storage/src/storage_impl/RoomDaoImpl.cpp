@@ -2,10 +2,7 @@
 
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
-#include "storage_impl/NativeQueryRunner.h"
-#include "storage_impl/SqlQueryRunner.h"
-
-#include <QSqlQuery>
+#include "storage_impl/StatementRunner.h"
 
 namespace storage_impl {
 
@@ -29,7 +26,7 @@ constexpr char kRoomDelete[] = "DELETE FROM ROOM WHERE ROOM_ID = ?";
 RoomDaoImpl::RoomDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kRoomTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kRoomTableDdl));
 }
 
 qint64 RoomDaoImpl::nextRoomId()
@@ -39,51 +36,39 @@ qint64 RoomDaoImpl::nextRoomId()
 
 void RoomDaoImpl::insertRoom(const Room &room)
 {
-    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kRoomInsert);
-    NativeQueryRunner::bind(statement, room.roomId(), room.roomType().toInt(), room.roomName(),
-                            room.properties().toByteArray(), room.createdUtcMillis(), room.lastModifiedUtcMillis());
-    NativeQueryRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRoomInsert), room.roomId(), room.roomType().toInt(),
+                              room.roomName(), room.properties().toByteArray(), room.createdUtcMillis(),
+                              room.lastModifiedUtcMillis());
 }
 
 void RoomDaoImpl::updateRoom(const Room &room)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRoomUpdate);
-    SqlQueryRunner::bind(query, room.roomType().toInt(), room.roomName(), room.properties().toByteArray(),
-                         qlonglong(room.lastModifiedUtcMillis()), qlonglong(room.roomId()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRoomUpdate), room.roomType().toInt(), room.roomName(),
+                              room.properties().toByteArray(), qint64(room.lastModifiedUtcMillis()),
+                              qint64(room.roomId()));
 }
 
 Room RoomDaoImpl::findRoomByRoomId(qint64 roomId)
 {
-    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kRoomFind);
-    NativeQueryRunner::bind(statement, roomId);
-    return NativeQueryRunner::findOne<Room>(statement, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kRoomFind);
+    StatementRunner::bind(statement, roomId);
+    return StatementRunner::findOne<Room>(statement, fromRow);
 }
 
 RoomSet RoomDaoImpl::selectAllRooms()
 {
-    return SqlQueryRunner::selectSet<RoomSet>(m_daoImplNeeds->preparedQuery(kRoomSelectAll), fromQueryRow);
+    return StatementRunner::selectSet<RoomSet>(m_daoImplNeeds->statement(kRoomSelectAll), fromRow);
 }
 
 void RoomDaoImpl::deleteRoomByRoomId(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRoomDelete);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRoomDelete), roomId);
 }
 
-Room RoomDaoImpl::fromQueryRow(const QSqlQuery &row)
+Room RoomDaoImpl::fromRow(const SqlStatement &row)
 {
-    return Room(row.value(0).toLongLong(), RoomType::fromInt(qint8(row.value(1).toInt())), row.value(2).toString(),
-                RoomProperties::fromByteArray(row.value(3).toByteArray()), row.value(4).toLongLong(),
-                row.value(5).toLongLong());
-}
-
-Room RoomDaoImpl::fromRow(sqlite3_stmt *row)
-{
-    return Room(sqlite3_column_int64(row, 0), RoomType::fromInt(qint8(sqlite3_column_int(row, 1))),
-                NativeQueryRunner::text(row, 2), RoomProperties::fromByteArray(NativeQueryRunner::bytes(row, 3)),
-                sqlite3_column_int64(row, 4), sqlite3_column_int64(row, 5));
+    return Room(row.int64(0), RoomType::fromInt(qint8(row.int32(1))), row.text(2),
+                RoomProperties::fromByteArray(row.bytes(3)), row.int64(4), row.int64(5));
 }
 
 } // namespace storage_impl

@@ -2,14 +2,14 @@
 
 #include "dao/RoomDao.h"
 
-class QSqlQuery;
-struct sqlite3_stmt;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
 // The ROOM table over SQLite.
+// Its statements run pooled, through StatementRunner.
 class RoomDaoImpl : public RoomDao
 {
 public:
@@ -24,8 +24,7 @@ public:
 
 private:
     // The same columns through the driver and through SQLite itself.
-    static Room fromQueryRow(const QSqlQuery &row);
-    static Room fromRow(sqlite3_stmt *row);
+    static Room fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

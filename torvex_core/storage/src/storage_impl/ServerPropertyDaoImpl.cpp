@@ -1,9 +1,7 @@
 #include "storage_impl/ServerPropertyDaoImpl.h"
 
 #include "storage_impl/DaoImplNeeds.h"
-#include "storage_impl/SqlQueryRunner.h"
-
-#include <QSqlQuery>
+#include "storage_impl/StatementRunner.h"
 
 namespace storage_impl {
 
@@ -15,10 +13,9 @@ constexpr char kServerPropertyInsert[] = "INSERT INTO SERVER_PROPERTY (TYPE, DAT
 constexpr char kServerPropertyUpdate[] = "UPDATE SERVER_PROPERTY SET DATA = ? WHERE TYPE = ?";
 constexpr char kServerPropertyFind[] = "SELECT * FROM SERVER_PROPERTY WHERE TYPE = ?";
 
-ServerProperty serverPropertyFromRow(const QSqlQuery &query)
+ServerProperty serverPropertyFromRow(const SqlStatement &row)
 {
-    return ServerProperty::fromTypeAndData(ServerPropertyType::fromInt(query.value(0).toInt()),
-                                           query.value(1).toByteArray());
+    return ServerProperty::fromTypeAndData(ServerPropertyType::fromInt(row.int32(0)), row.bytes(1));
 }
 
 } // namespace
@@ -26,28 +23,27 @@ ServerProperty serverPropertyFromRow(const QSqlQuery &query)
 ServerPropertyDaoImpl::ServerPropertyDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kServerPropertyTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kServerPropertyTableDdl));
 }
 
 void ServerPropertyDaoImpl::insertServerProperty(const ServerProperty &serverProperty)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kServerPropertyInsert);
-    SqlQueryRunner::bind(query, serverProperty.type().toInt(), serverProperty.data());
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kServerPropertyInsert), serverProperty.type().toInt(),
+                              serverProperty.data());
 }
 
 void ServerPropertyDaoImpl::updateServerProperty(const ServerProperty &serverProperty)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kServerPropertyUpdate);
-    SqlQueryRunner::bind(query, serverProperty.data(), serverProperty.type().toInt());
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kServerPropertyUpdate), serverProperty.data(),
+                              serverProperty.type().toInt());
 }
 
-ServerProperty ServerPropertyDaoImpl::findServerPropertyByServerPropertyType(const ServerPropertyType &serverPropertyType)
+ServerProperty
+ServerPropertyDaoImpl::findServerPropertyByServerPropertyType(const ServerPropertyType &serverPropertyType)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kServerPropertyFind);
-    SqlQueryRunner::bind(query, serverPropertyType.toInt());
-    return SqlQueryRunner::findOne<ServerProperty>(query, serverPropertyFromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kServerPropertyFind);
+    StatementRunner::bind(statement, serverPropertyType.toInt());
+    return StatementRunner::findOne<ServerProperty>(statement, serverPropertyFromRow);
 }
 
 } // namespace storage_impl

@@ -7,6 +7,7 @@ namespace storage_impl {
 class DaoImplNeeds;
 
 // The SERVER_PROPERTY table over SQLite. It never creates a row by itself: an unset type has none.
+// Its statements run pooled, through StatementRunner.
 class ServerPropertyDaoImpl : public ServerPropertyDao
 {
 public:

@@ -2,10 +2,8 @@
 
 #include "StorageException.h"
 #include "prime/StringUtil.h"
-#include "storage_impl/SqlErrorToString.h"
 
 #include <QMessageLogger>
-#include <QSqlError>
 
 namespace storage_impl {
 
@@ -29,18 +27,6 @@ void StorageFailure::raiseUnlogged(const QString &message, const SourceLocation 
 void StorageFailure::logCritical(const QString &message, const SourceLocation &location)
 {
     QMessageLogger(location.file_name(), int(location.line()), location.function_name()).critical() << message;
-}
-
-void StorageFailure::check(const QSqlQuery &query, const SourceLocation &location)
-{
-    if (query.lastError().isValid())
-        raise(sqlErrorToString(query.lastError()), location);
-}
-
-void StorageFailure::checkUnlogged(const QSqlQuery &query, const SourceLocation &location)
-{
-    if (query.lastError().isValid())
-        raiseUnlogged(sqlErrorToString(query.lastError()), location);
 }
 
 } // namespace storage_impl

@@ -2,7 +2,6 @@
 
 #include "prime/CallerLocation.h"
 
-#include <QSqlQuery>
 #include <QString>
 
 namespace storage_impl {
@@ -22,10 +21,6 @@ public:
     [[noreturn]] static void raiseUnlogged(const QString &message,
                                            const SourceLocation &location = SourceLocation::current());
     static void logCritical(const QString &message, const SourceLocation &location = SourceLocation::current());
-
-    // Raise the query's last error, if it has one.
-    static void check(const QSqlQuery &query, const SourceLocation &location = SourceLocation::current());
-    static void checkUnlogged(const QSqlQuery &query, const SourceLocation &location = SourceLocation::current());
 };
 
 } // namespace storage_impl

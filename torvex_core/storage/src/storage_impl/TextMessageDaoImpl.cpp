@@ -4,10 +4,8 @@
 #include "serialization/ByteArrayWriter.h"
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
-#include "storage_impl/SqlQueryRunner.h"
+#include "storage_impl/StatementRunner.h"
 #include "sync/EntityPageList.h"
-
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <optional>
@@ -53,8 +51,8 @@ constexpr char kTextMessageIdsByUserAndRoom[] =
 constexpr char kTextMessageAuthorsInRoom[] =
     "SELECT DISTINCT USER_ID FROM TEXT_MESSAGE WHERE ROOM_ID = ? ORDER BY USER_ID ASC";
 constexpr char kTextMessageCount[] = "SELECT COUNT (*) FROM TEXT_MESSAGE";
-constexpr char kTextMessageRoomMap[] =
-    "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID DESC";
+constexpr char kTextMessageRoomMap[] = "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE "
+                                       "ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID DESC";
 constexpr char kTextMessageRangeMap[] =
     "SELECT TEXT_MESSAGE_ID, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE WHERE ROOM_ID = ? AND ? <= TEXT_MESSAGE_ID AND "
     "TEXT_MESSAGE_ID <= ? ORDER BY TEXT_MESSAGE_ID ASC";
@@ -111,18 +109,19 @@ QByteArray textMessageTextBytes(const QString &text)
 }
 
 // The first column of the first row, if there is a row.
-std::optional<qint64> textMessageFirstId(QSqlQuery *query, const SourceLocation &location = SourceLocation::current())
+std::optional<qint64> textMessageFirstId(SqlStatement statement,
+                                         const SourceLocation &location = SourceLocation::current())
 {
-    return SqlQueryRunner::findOne<std::optional<qint64>>(
-        query, [](const QSqlQuery &row) { return std::optional<qint64>(row.value(0).toLongLong()); }, location);
+    return StatementRunner::findOne<std::optional<qint64>>(
+        statement, [](const SqlStatement &row) { return std::optional<qint64>(row.int64(0)); }, location);
 }
 
 // Rows that come newest first, turned round so that the set takes them in ascending order.
 template <typename FromRow>
-TextMessageSet textMessagesNewestFirst(QSqlQuery *query, FromRow fromRow,
+TextMessageSet textMessagesNewestFirst(SqlStatement statement, FromRow fromRow,
                                        const SourceLocation &location = SourceLocation::current())
 {
-    QList<TextMessage> textMessages = SqlQueryRunner::selectList<TextMessage>(query, fromRow, location);
+    QList<TextMessage> textMessages = StatementRunner::selectList<TextMessage>(statement, fromRow, location);
     std::reverse(textMessages.begin(), textMessages.end());
     return TextMessageSet(textMessages);
 }
@@ -132,7 +131,7 @@ TextMessageSet textMessagesNewestFirst(QSqlQuery *query, FromRow fromRow,
 TextMessageDaoImpl::TextMessageDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kTextMessageTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kTextMessageTableDdl));
     m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("TEXT_MESSAGE"),
                                              {QStringLiteral("USER_ID"), QStringLiteral("ROOM_ID")});
 }
@@ -144,110 +143,102 @@ qint64 TextMessageDaoImpl::nextTextMessageId()
 
 void TextMessageDaoImpl::insertTextMessage(const TextMessage &textMessage)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageInsert);
-    SqlQueryRunner::bind(query, qlonglong(textMessage.textMessageId()), qlonglong(textMessage.userId()),
-                         qlonglong(textMessage.roomId()), qlonglong(textMessage.parentTextMessageId()),
-                         textMessage.textMessageType().toInt(), textMessage.textMarkupType().toInt(),
-                         textMessageTextBytes(textMessage.text()), textMessage.properties().toByteArray(),
-                         qlonglong(textMessage.createdUtcMillis()), qlonglong(textMessage.lastModifiedUtcMillis()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageInsert), qint64(textMessage.textMessageId()),
+                              qint64(textMessage.userId()), qint64(textMessage.roomId()),
+                              qint64(textMessage.parentTextMessageId()), textMessage.textMessageType().toInt(),
+                              textMessage.textMarkupType().toInt(), textMessageTextBytes(textMessage.text()),
+                              textMessage.properties().toByteArray(), qint64(textMessage.createdUtcMillis()),
+                              qint64(textMessage.lastModifiedUtcMillis()));
 }
 
 void TextMessageDaoImpl::updateTextMessage(const TextMessage &textMessage)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageUpdate);
-    SqlQueryRunner::bind(query, qlonglong(textMessage.userId()), qlonglong(textMessage.roomId()),
-                         qlonglong(textMessage.parentTextMessageId()), textMessage.textMessageType().toInt(),
-                         textMessage.textMarkupType().toInt(), textMessageTextBytes(textMessage.text()),
-                         textMessage.properties().toByteArray(), qlonglong(textMessage.createdUtcMillis()),
-                         qlonglong(textMessage.lastModifiedUtcMillis()), qlonglong(textMessage.textMessageId()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageUpdate), qint64(textMessage.userId()),
+                              qint64(textMessage.roomId()), qint64(textMessage.parentTextMessageId()),
+                              textMessage.textMessageType().toInt(), textMessage.textMarkupType().toInt(),
+                              textMessageTextBytes(textMessage.text()), textMessage.properties().toByteArray(),
+                              qint64(textMessage.createdUtcMillis()), qint64(textMessage.lastModifiedUtcMillis()),
+                              qint64(textMessage.textMessageId()));
 }
 
 void TextMessageDaoImpl::deleteTextMessageByTextMessageId(qint64 textMessageId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageDelete);
-    SqlQueryRunner::bind(query, qlonglong(textMessageId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDelete), textMessageId);
 }
 
 void TextMessageDaoImpl::deleteTextMessagesByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageDeleteByUser);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByUser), userId);
 }
 
 void TextMessageDaoImpl::deleteTextMessagesByRoomId(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageDeleteByRoom);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByRoom), roomId);
 }
 
 void TextMessageDaoImpl::deleteTextMessagesByRoomIdAndTextMessageIdRange(qint64 roomId, const EntityIdRange &range)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageDeleteByRoomAndRange);
-    SqlQueryRunner::bind(query, qlonglong(roomId), qlonglong(range.firstEntityId()), qlonglong(range.lastEntityId()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageDeleteByRoomAndRange), roomId,
+                              qint64(range.firstEntityId()), qint64(range.lastEntityId()));
 }
 
 TextMessage TextMessageDaoImpl::findTextMessageByTextMessageId(qint64 textMessageId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageFind);
-    SqlQueryRunner::bind(query, qlonglong(textMessageId));
-    return SqlQueryRunner::findOne<TextMessage>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageFind);
+    StatementRunner::bind(statement, textMessageId);
+    return StatementRunner::findOne<TextMessage>(statement, fromRow);
 }
 
 TextMessage TextMessageDaoImpl::lastTextMessageByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageLastByUserAndRoom);
-    SqlQueryRunner::bind(query, qlonglong(userId), qlonglong(roomId));
-    return SqlQueryRunner::findOne<TextMessage>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageLastByUserAndRoom);
+    StatementRunner::bind(statement, userId, roomId);
+    return StatementRunner::findOne<TextMessage>(statement, fromRow);
 }
 
 TextMessage TextMessageDaoImpl::lastTopLevelTextMessageInRoom(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageLastTopLevel);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
-    return SqlQueryRunner::findOne<TextMessage>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageLastTopLevel);
+    StatementRunner::bind(statement, roomId);
+    return StatementRunner::findOne<TextMessage>(statement, fromRow);
 }
 
-TextMessageSet TextMessageDaoImpl::selectTextMessagesByRoomIdsAndTextMessageType(
-    const FlatSet<qint64> &roomIds, const TextMessageType &textMessageType)
+TextMessageSet TextMessageDaoImpl::selectTextMessagesByRoomIdsAndTextMessageType(const FlatSet<qint64> &roomIds,
+                                                                                 const TextMessageType &textMessageType)
 {
     // Only the typed integers of the set and the type's number are written into the text.
-    QSqlQuery query = SqlQueryRunner::perCallQuery(
-        m_daoImplNeeds->database(), QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE ROOM_ID IN (")
-                                        + int64ListToString(roomIds.values())
-                                        + QStringLiteral(") AND TEXT_MESSAGE_TYPE = ")
-                                        + QString::number(textMessageType.toInt())
-                                        + QStringLiteral(" ORDER BY TEXT_MESSAGE_ID ASC"));
-    return SqlQueryRunner::selectSet<TextMessageSet>(&query, fromRow);
+    const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
+        m_daoImplNeeds->database(),
+        QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE ROOM_ID IN (") + int64ListToString(roomIds.values())
+            + QStringLiteral(") AND TEXT_MESSAGE_TYPE = ") + QString::number(textMessageType.toInt())
+            + QStringLiteral(" ORDER BY TEXT_MESSAGE_ID ASC"));
+    return StatementRunner::selectSet<TextMessageSet>(perCall.statement(), fromRow);
 }
 
 IssueChart TextMessageDaoImpl::issueChart(const IssueFilter &issueFilter)
 {
-    QString condition = QStringLiteral("WHERE TEXT_MESSAGE_TYPE = ")
-        + QString::number(TextMessageType(TextMessageType::Issue).toInt());
+    QString condition =
+        QStringLiteral("WHERE TEXT_MESSAGE_TYPE = ") + QString::number(TextMessageType(TextMessageType::Issue).toInt());
     if (!issueFilter.roomIds().isEmpty())
-        condition += QStringLiteral(" AND ROOM_ID IN (") + int64ListToString(issueFilter.roomIds()) + QStringLiteral(") ");
+        condition +=
+            QStringLiteral(" AND ROOM_ID IN (") + int64ListToString(issueFilter.roomIds()) + QStringLiteral(") ");
     condition += QLatin1Char(' ');
-    QSqlQuery query = SqlQueryRunner::perCallQuery(
-        m_daoImplNeeds->database(), QStringLiteral("SELECT TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PROPERTIES FROM TEXT_MESSAGE ")
-                                        + condition + QStringLiteral("ORDER BY TEXT_MESSAGE_ID ASC"));
+    const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
+        m_daoImplNeeds->database(),
+        QStringLiteral("SELECT TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PROPERTIES FROM TEXT_MESSAGE ") + condition
+            + QStringLiteral("ORDER BY TEXT_MESSAGE_ID ASC"));
 
     IssueChart::TextMessageIdsByIssueStatus idsByStatus;
     QList<qint64> roomIds;
     QList<qint64> userIds;
     QList<qint64> assigneeIds;
-    SqlQueryRunner::forEachRow(&query, [&](const QSqlQuery &row) {
-        const qint64 userId = row.value(1).toLongLong();
-        const qint64 roomId = row.value(2).toLongLong();
-        const TextMessageProperties properties = TextMessageProperties::fromByteArray(row.value(3).toByteArray());
+    StatementRunner::forEachRow(perCall.statement(), [&](const SqlStatement &row) {
+        const qint64 userId = row.int64(1);
+        const qint64 roomId = row.int64(2);
+        const TextMessageProperties properties = TextMessageProperties::fromByteArray(row.bytes(3));
         if (!issueFilter.matches(userId, roomId, properties))
             return;
-        idsByStatus[properties.m_issueStatus].insert(row.value(0).toLongLong());
+        idsByStatus[properties.m_issueStatus].insert(row.int64(0));
         roomIds.append(roomId);
         userIds.append(userId);
         assigneeIds.append(properties.m_issueAssignees);
@@ -257,45 +248,45 @@ IssueChart TextMessageDaoImpl::issueChart(const IssueFilter &issueFilter)
 
 FlatSet<qint64> TextMessageDaoImpl::selectAllTextMessageIds()
 {
-    return SqlQueryRunner::selectIds(m_daoImplNeeds->preparedQuery(kTextMessageAllIds));
+    return StatementRunner::selectIds(m_daoImplNeeds->statement(kTextMessageAllIds));
 }
 
 FlatSet<qint64> TextMessageDaoImpl::selectTextMessageIdsByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageIdsByUser);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    return SqlQueryRunner::selectIds(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageIdsByUser);
+    StatementRunner::bind(statement, userId);
+    return StatementRunner::selectIds(statement);
 }
 
 FlatSet<qint64> TextMessageDaoImpl::selectTextMessageIdsByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageIdsByUserAndRoom);
-    SqlQueryRunner::bind(query, qlonglong(userId), qlonglong(roomId));
-    return SqlQueryRunner::selectIds(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageIdsByUserAndRoom);
+    StatementRunner::bind(statement, userId, roomId);
+    return StatementRunner::selectIds(statement);
 }
 
 TextMessageSet TextMessageDaoImpl::selectTextMessagesByTextMessageIds(const FlatSet<qint64> &textMessageIds)
 {
     // Only the typed integers of the set are written into the text.
-    QSqlQuery query = SqlQueryRunner::perCallQuery(
-        m_daoImplNeeds->database(), QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID IN (")
-                                        + int64ListToString(textMessageIds.values())
-                                        + QStringLiteral(") ORDER BY TEXT_MESSAGE_ID ASC"));
-    return SqlQueryRunner::selectSet<TextMessageSet>(&query, fromRow);
+    const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
+        m_daoImplNeeds->database(),
+        QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID IN (")
+            + int64ListToString(textMessageIds.values()) + QStringLiteral(") ORDER BY TEXT_MESSAGE_ID ASC"));
+    return StatementRunner::selectSet<TextMessageSet>(perCall.statement(), fromRow);
 }
 
 EntityIdToLastModifiedMap TextMessageDaoImpl::textMessageIdToLastModifiedMap(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageRoomMap);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
-    return SqlQueryRunner::selectIdToLastModifiedMap(query, SqlQueryRunner::IdOrder::Descending);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageRoomMap);
+    StatementRunner::bind(statement, roomId);
+    return StatementRunner::selectIdToLastModifiedMap(statement, StatementRunner::IdOrder::Descending);
 }
 
 EntityIdToLastModifiedMap TextMessageDaoImpl::textMessageIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageRangeMap);
-    SqlQueryRunner::bind(query, qlonglong(roomId), qlonglong(range.firstEntityId()), qlonglong(range.lastEntityId()));
-    return SqlQueryRunner::selectIdToLastModifiedMap(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageRangeMap);
+    StatementRunner::bind(statement, roomId, qint64(range.firstEntityId()), qint64(range.lastEntityId()));
+    return StatementRunner::selectIdToLastModifiedMap(statement);
 }
 
 QByteArray TextMessageDaoImpl::textMessagePageListHash(qint64 roomId, int textMessagesPerPage)
@@ -306,39 +297,37 @@ QByteArray TextMessageDaoImpl::textMessagePageListHash(qint64 roomId, int textMe
 TextMessageSet TextMessageDaoImpl::selectLatestTextMessagesInRoom(qint64 roomId, qint64 greaterThanTextMessageId,
                                                                   int maxTextMessagesLimit)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageLatest);
-    SqlQueryRunner::bind(query, qlonglong(roomId), qlonglong(greaterThanTextMessageId), maxTextMessagesLimit);
-    return textMessagesNewestFirst(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageLatest);
+    StatementRunner::bind(statement, roomId, greaterThanTextMessageId, maxTextMessagesLimit);
+    return textMessagesNewestFirst(statement, fromRow);
 }
 
 TextMessageSet TextMessageDaoImpl::selectPreviousTextMessagesInRoom(qint64 roomId, qint64 parentTextMessageId,
                                                                     qint64 boundaryTextMessageId,
                                                                     int maxTextMessagesLimit)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessagePrevious);
-    SqlQueryRunner::bind(query, qlonglong(boundaryTextMessageId), qlonglong(roomId), qlonglong(parentTextMessageId),
-                         maxTextMessagesLimit);
-    return textMessagesNewestFirst(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessagePrevious);
+    StatementRunner::bind(statement, boundaryTextMessageId, roomId, parentTextMessageId, maxTextMessagesLimit);
+    return textMessagesNewestFirst(statement, fromRow);
 }
 
 TextMessageSet TextMessageDaoImpl::selectNextTextMessagesInRoom(qint64 roomId, qint64 parentTextMessageId,
                                                                 qint64 boundaryTextMessageId, int maxTextMessagesLimit)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageNext);
-    SqlQueryRunner::bind(query, qlonglong(boundaryTextMessageId), qlonglong(roomId), qlonglong(parentTextMessageId),
-                         maxTextMessagesLimit);
-    return SqlQueryRunner::selectSet<TextMessageSet>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageNext);
+    StatementRunner::bind(statement, boundaryTextMessageId, roomId, parentTextMessageId, maxTextMessagesLimit);
+    return StatementRunner::selectSet<TextMessageSet>(statement, fromRow);
 }
 
 UnreadTextMessagesSummary TextMessageDaoImpl::unreadTextMessagesSummaryByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageUnreadOfUser);
-    SqlQueryRunner::bind(query, qlonglong(userId));
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageUnreadOfUser);
+    StatementRunner::bind(statement, userId);
     QMap<qint64, FlatSet<qint64>> unreadByRoom;
     const ReadTimestampProbe probe(userId);
-    SqlQueryRunner::forEachRow(query, [&](const QSqlQuery &row) {
-        if (!probe.hasRead(row.value(2).toByteArray()))
-            unreadByRoom[row.value(1).toLongLong()].insert(row.value(0).toLongLong());
+    StatementRunner::forEachRow(statement, [&](const SqlStatement &row) {
+        if (!probe.hasRead(row.bytesView(2)))
+            unreadByRoom[row.int64(1)].insert(row.int64(0));
     });
     return UnreadTextMessagesSummary(userId, unreadByRoom);
 }
@@ -347,30 +336,28 @@ void TextMessageDaoImpl::setTextMessageReadTimestampsByTextMessageIds(const Flat
                                                                       qint64 userId, qint64 readTimestamp)
 {
     for (qint64 textMessageId : textMessageIds) {
-        QSqlQuery *select = m_daoImplNeeds->preparedQuery(kTextMessageSelectProperties);
-        SqlQueryRunner::bind(select, qlonglong(textMessageId));
+        const SqlStatement select = m_daoImplNeeds->statement(kTextMessageSelectProperties);
+        StatementRunner::bind(select, textMessageId);
         // Without a row the update below changes nothing.
-        TextMessageProperties properties = SqlQueryRunner::findOne<TextMessageProperties>(
-            select, [](const QSqlQuery &row) { return TextMessageProperties::fromByteArray(row.value(0).toByteArray()); });
+        TextMessageProperties properties = StatementRunner::findOne<TextMessageProperties>(
+            select, [](const SqlStatement &row) { return TextMessageProperties::fromByteArray(row.bytes(0)); });
         properties.m_textMessageReadTimestamps.insert(userId, readTimestamp);
 
-        QSqlQuery *update = m_daoImplNeeds->preparedQuery(kTextMessageUpdateProperties);
-        SqlQueryRunner::bind(update, properties.toByteArray(), qlonglong(textMessageId));
-        SqlQueryRunner::exec(update);
-        update->finish();
+        StatementRunner::execWith(m_daoImplNeeds->statement(kTextMessageUpdateProperties), properties.toByteArray(),
+                                  textMessageId);
     }
 }
 
 FlatSet<qint64> TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom(qint64 roomId, qint64 userId,
                                                                                  qint64 readTimestamp)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageReadersInRoom);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageReadersInRoom);
+    StatementRunner::bind(statement, roomId);
     QList<qint64> unreadIds;
     const ReadTimestampProbe probe(userId);
-    SqlQueryRunner::forEachRow(query, [&](const QSqlQuery &row) {
-        if (!probe.hasRead(row.value(1).toByteArray()))
-            unreadIds.append(row.value(0).toLongLong());
+    StatementRunner::forEachRow(statement, [&](const SqlStatement &row) {
+        if (!probe.hasRead(row.bytesView(1)))
+            unreadIds.append(row.int64(0));
     });
     const FlatSet<qint64> marked(unreadIds);
     TextMessageDao *dao = this;
@@ -380,58 +367,57 @@ FlatSet<qint64> TextMessageDaoImpl::setReadTimestampsForUnreadTextMessagesInRoom
 
 FlatSet<qint64> TextMessageDaoImpl::selectUserIdsWhoCreatedTextMessagesInRoom(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageAuthorsInRoom);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
-    return SqlQueryRunner::selectIds(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageAuthorsInRoom);
+    StatementRunner::bind(statement, roomId);
+    return StatementRunner::selectIds(statement);
 }
 
 DiscussionChart TextMessageDaoImpl::discussionChartByRoomId(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kTextMessageDiscussions);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
+    const SqlStatement statement = m_daoImplNeeds->statement(kTextMessageDiscussions);
+    StatementRunner::bind(statement, roomId);
     QList<qint64> topLevelIds;
     DiscussionChart::ChildTextMessageIds childIds;
     DiscussionChart::TextMessageCreatedUtcMillis createdTimes;
-    SqlQueryRunner::forEachRow(query, [&](const QSqlQuery &row) {
-        const qint64 textMessageId = row.value(0).toLongLong();
-        const qint64 parentTextMessageId = row.value(1).toLongLong();
+    StatementRunner::forEachRow(statement, [&](const SqlStatement &row) {
+        const qint64 textMessageId = row.int64(0);
+        const qint64 parentTextMessageId = row.int64(1);
         if (parentTextMessageId < 1)
             topLevelIds.append(textMessageId);
         else
             childIds[parentTextMessageId].insert(textMessageId);
-        createdTimes.insert(createdTimes.cend(), textMessageId, row.value(2).toLongLong());
+        createdTimes.insert(createdTimes.cend(), textMessageId, row.int64(2));
     });
     return DiscussionChart(roomId, FlatSet<qint64>(topLevelIds), childIds, createdTimes);
 }
 
 qint64 TextMessageDaoImpl::textMessageCount()
 {
-    return SqlQueryRunner::selectValue(m_daoImplNeeds->preparedQuery(kTextMessageCount), 0);
+    return StatementRunner::selectValue(m_daoImplNeeds->statement(kTextMessageCount), 0);
 }
 
-EntityIdRange TextMessageDaoImpl::topLevelTextMessageIdRangeByRoomIdAndCreatedTimeRange(qint64 roomId,
-                                                                                        const TimeRange &createdTimeRange)
+EntityIdRange
+TextMessageDaoImpl::topLevelTextMessageIdRangeByRoomIdAndCreatedTimeRange(qint64 roomId,
+                                                                          const TimeRange &createdTimeRange)
 {
-    QSqlQuery *fromQuery = m_daoImplNeeds->preparedQuery(kTextMessageFirstTopLevelFrom);
-    SqlQueryRunner::bind(fromQuery, qlonglong(roomId), qlonglong(createdTimeRange.from()));
+    const SqlStatement fromQuery = m_daoImplNeeds->statement(kTextMessageFirstTopLevelFrom);
+    StatementRunner::bind(fromQuery, roomId, qint64(createdTimeRange.from()));
     const std::optional<qint64> firstId = textMessageFirstId(fromQuery);
     if (!firstId)
         return EntityIdRange();
-    QSqlQuery *beforeQuery = m_daoImplNeeds->preparedQuery(kTextMessageLastTopLevelBefore);
-    SqlQueryRunner::bind(beforeQuery, qlonglong(roomId), qlonglong(createdTimeRange.to()));
+    const SqlStatement beforeQuery = m_daoImplNeeds->statement(kTextMessageLastTopLevelBefore);
+    StatementRunner::bind(beforeQuery, roomId, qint64(createdTimeRange.to()));
     const std::optional<qint64> lastId = textMessageFirstId(beforeQuery);
     if (!lastId)
         return EntityIdRange();
     return EntityIdRange(*firstId, *lastId);
 }
 
-TextMessage TextMessageDaoImpl::fromRow(const QSqlQuery &query)
+TextMessage TextMessageDaoImpl::fromRow(const SqlStatement &row)
 {
-    return TextMessage(query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toLongLong(),
-                       query.value(3).toLongLong(), TextMessageType::fromInt(query.value(4).toInt()),
-                       TextMarkupType::fromInt(query.value(5).toInt()), QString::fromUtf8(query.value(6).toByteArray()),
-                       TextMessageProperties::fromByteArray(query.value(7).toByteArray()), query.value(8).toLongLong(),
-                       query.value(9).toLongLong());
+    return TextMessage(row.int64(0), row.int64(1), row.int64(2), row.int64(3), TextMessageType::fromInt(row.int32(4)),
+                       TextMarkupType::fromInt(row.int32(5)), QString::fromUtf8(row.bytesView(6)),
+                       TextMessageProperties::fromByteArray(row.bytes(7)), row.int64(8), row.int64(9));
 }
 
 } // namespace storage_impl

@@ -2,13 +2,15 @@
 
 #include "dao/TextMessageDao.h"
 
-class QSqlQuery;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
 // The TEXT_MESSAGE table over SQLite, with the paging, sync, chart and unread queries of the messages.
+// Its statement literals run pooled and the texts built per call on statements of their own, all through
+// StatementRunner.
 class TextMessageDaoImpl : public TextMessageDao
 {
 public:
@@ -52,7 +54,7 @@ public:
                                                                         const TimeRange &createdTimeRange) override;
 
 private:
-    static TextMessage fromRow(const QSqlQuery &query);
+    static TextMessage fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

@@ -1,11 +1,10 @@
 #include "storage_impl/TransactionAutomator.h"
 
+#include "storage_impl/PreparedSqlStatement.h"
 #include "storage_impl/SqlErrorToString.h"
 #include "storage_impl/StorageFailure.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace storage_impl {
@@ -38,9 +37,9 @@ void TransactionAutomator::ensureTransaction()
         return;
     // Started first, so that the later writes of a turn whose BEGIN failed do not try again.
     m_commitTimer->start();
-    QSqlQuery query(*m_database);
-    query.exec(QStringLiteral("BEGIN TRANSACTION"));
-    StorageFailure::check(query);
+    const QSqlError error = run("BEGIN TRANSACTION");
+    if (error.isValid())
+        StorageFailure::raise(sqlErrorToString(error));
 }
 
 void TransactionAutomator::commitTransaction()
@@ -84,14 +83,19 @@ void TransactionAutomator::setCommitPaused(bool paused)
 
 bool TransactionAutomator::commitOrRollBack()
 {
-    QSqlQuery query(*m_database);
-    if (query.exec(QStringLiteral("COMMIT")))
+    const QSqlError error = run("COMMIT");
+    if (!error.isValid())
         return true;
-    StorageFailure::logCritical(sqlErrorToString(query.lastError()));
+    StorageFailure::logCritical(sqlErrorToString(error));
     // SQLite keeps a transaction whose COMMIT failed (a deferred foreign key, a busy file); where it already
     // ended it, this ROLLBACK fails and there is nothing left to undo.
-    QSqlQuery(*m_database).exec(QStringLiteral("ROLLBACK"));
+    run("ROLLBACK");
     return false;
+}
+
+QSqlError TransactionAutomator::run(const char *sql) const
+{
+    return PreparedSqlStatement::runOnce(SqlStatement::connectionHandle(*m_database), sql);
 }
 
 } // namespace storage_impl

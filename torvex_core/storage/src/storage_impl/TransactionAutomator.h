@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSqlError>
 
 class QSqlDatabase;
 class QTimer;
@@ -42,6 +43,7 @@ private:
     bool commitOrRollBack();
     // commitOrRollBack, announced.
     bool finishTransaction();
+    QSqlError run(const char *sql) const;
 
     QSqlDatabase *m_database;
     QTimer *m_commitTimer;

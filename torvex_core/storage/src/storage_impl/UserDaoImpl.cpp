@@ -2,11 +2,8 @@
 
 #include "storage_impl/DaoImplNeeds.h"
 #include "storage_impl/EntityIdCounterDaoImpl.h"
-#include "storage_impl/NativeQueryRunner.h"
-#include "storage_impl/SqlQueryRunner.h"
+#include "storage_impl/StatementRunner.h"
 #include "users/PasswordVerifier.h"
-
-#include <QSqlQuery>
 
 namespace storage_impl {
 
@@ -43,7 +40,7 @@ void refuseBareDigest(const User &user, const SourceLocation &location = SourceL
 UserDaoImpl::UserDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kUserTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kUserTableDdl));
     m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("USER"),
                                              {QStringLiteral("USER_NAME"), QStringLiteral("IS_ADMIN")});
 }
@@ -56,64 +53,56 @@ qint64 UserDaoImpl::nextUserId()
 void UserDaoImpl::insertUser(const User &user)
 {
     refuseBareDigest(user);
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kUserInsert);
-    SqlQueryRunner::bind(query, qlonglong(user.userId()), user.userName(), user.passwordHash(),
-                         user.status().toInt(), user.isAdmin(), user.properties().toByteArray(),
-                         qlonglong(user.createdUtcMillis()), qlonglong(user.lastModifiedUtcMillis()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kUserInsert), qint64(user.userId()), user.userName(),
+                              user.passwordHash(), user.status().toInt(), int(user.isAdmin()),
+                              user.properties().toByteArray(), qint64(user.createdUtcMillis()),
+                              qint64(user.lastModifiedUtcMillis()));
 }
 
 void UserDaoImpl::deleteUserByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kUserDelete);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kUserDelete), userId);
 }
 
 void UserDaoImpl::updateUser(const User &user)
 {
     refuseBareDigest(user);
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kUserUpdate);
-    SqlQueryRunner::bind(query, user.userName(), user.passwordHash(), user.status().toInt(), user.isAdmin(),
-                         user.properties().toByteArray(), qlonglong(user.createdUtcMillis()),
-                         qlonglong(user.lastModifiedUtcMillis()), qlonglong(user.userId()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kUserUpdate), user.userName(), user.passwordHash(),
+                              user.status().toInt(), int(user.isAdmin()), user.properties().toByteArray(),
+                              qint64(user.createdUtcMillis()), qint64(user.lastModifiedUtcMillis()),
+                              qint64(user.userId()));
 }
 
-// The reads step SQLite's statements themselves: a whole table is read at every start, and Qt's driver would
-// first copy every column of every row into a QVariant.
 User UserDaoImpl::findUserByUserId(qint64 userId)
 {
-    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kUserFindById);
-    NativeQueryRunner::bind(statement, userId);
-    return NativeQueryRunner::findOne<User>(statement, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kUserFindById);
+    StatementRunner::bind(statement, userId);
+    return StatementRunner::findOne<User>(statement, fromRow);
 }
 
 User UserDaoImpl::findUserByUserName(const QString &userName)
 {
-    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kUserFindByName);
-    NativeQueryRunner::bind(statement, userName);
-    return NativeQueryRunner::findOne<User>(statement, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kUserFindByName);
+    StatementRunner::bind(statement, userName);
+    return StatementRunner::findOne<User>(statement, fromRow);
 }
 
 UserSet UserDaoImpl::selectAllUsers()
 {
-    return NativeQueryRunner::selectSet<UserSet>(m_daoImplNeeds->nativeStatement(kUserSelectAll), fromRow);
+    return StatementRunner::selectSet<UserSet>(m_daoImplNeeds->statement(kUserSelectAll), fromRow);
 }
 
 UserSet UserDaoImpl::selectUsersByAdminRole(bool isAdmin)
 {
-    sqlite3_stmt *statement = isAdmin ? m_daoImplNeeds->nativeStatement(kUserSelectAdmins)
-                                      : m_daoImplNeeds->nativeStatement(kUserSelectNonAdmins);
-    return NativeQueryRunner::selectSet<UserSet>(statement, fromRow);
+    const SqlStatement statement = isAdmin ? m_daoImplNeeds->statement(kUserSelectAdmins)
+                                           : m_daoImplNeeds->statement(kUserSelectNonAdmins);
+    return StatementRunner::selectSet<UserSet>(statement, fromRow);
 }
 
-User UserDaoImpl::fromRow(sqlite3_stmt *row)
+User UserDaoImpl::fromRow(const SqlStatement &row)
 {
-    return User(sqlite3_column_int64(row, 0), NativeQueryRunner::text(row, 1), NativeQueryRunner::text(row, 2),
-                UserStatus::fromInt(sqlite3_column_int(row, 3)), sqlite3_column_int64(row, 4) != 0,
-                UserProperties::fromByteArray(NativeQueryRunner::bytes(row, 5)), sqlite3_column_int64(row, 6),
-                sqlite3_column_int64(row, 7));
+    return User(row.int64(0), row.text(1), row.text(2), UserStatus::fromInt(row.int32(3)), row.int64(4) != 0,
+                UserProperties::fromByteArray(row.bytes(5)), row.int64(6), row.int64(7));
 }
 
 } // namespace storage_impl

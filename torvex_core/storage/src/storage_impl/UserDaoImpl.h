@@ -2,13 +2,14 @@
 
 #include "dao/UserDao.h"
 
-struct sqlite3_stmt;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
 // The USER table over SQLite.
+// Its statements run pooled, through StatementRunner.
 class UserDaoImpl : public UserDao
 {
 public:
@@ -25,7 +26,7 @@ public:
     UserSet selectUsersByAdminRole(bool isAdmin) override;
 
 private:
-    static User fromRow(sqlite3_stmt *row);
+    static User fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

@@ -2,10 +2,9 @@
 
 #include "prime/TimeRange.h"
 #include "storage_impl/DaoImplNeeds.h"
-#include "storage_impl/SqlQueryRunner.h"
+#include "storage_impl/StatementRunner.h"
 
 #include <QCryptographicHash>
-#include <QSqlQuery>
 #include <QtEndian>
 
 namespace storage_impl {
@@ -38,75 +37,66 @@ void addLittleEndian(QCryptographicHash *hash, qint64 value)
 UserPictureDaoImpl::UserPictureDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kPictureTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kPictureTableDdl));
 }
 
 void UserPictureDaoImpl::insertUserPicture(const UserPicture &userPicture)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kPictureInsert);
-    SqlQueryRunner::bind(query, qlonglong(userPicture.userId()), userPicture.imageData(),
-                         userPicture.properties().toByteArray(), qlonglong(userPicture.createdUtcMillis()),
-                         qlonglong(userPicture.lastModifiedUtcMillis()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kPictureInsert), qint64(userPicture.userId()),
+                              userPicture.imageData(), userPicture.properties().toByteArray(),
+                              qint64(userPicture.createdUtcMillis()), qint64(userPicture.lastModifiedUtcMillis()));
 }
 
 void UserPictureDaoImpl::updateUserPicture(const UserPicture &userPicture)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kPictureUpdate);
-    SqlQueryRunner::bind(query, userPicture.imageData(), userPicture.properties().toByteArray(),
-                         qlonglong(userPicture.createdUtcMillis()), qlonglong(userPicture.lastModifiedUtcMillis()),
-                         qlonglong(userPicture.userId()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kPictureUpdate), userPicture.imageData(),
+                              userPicture.properties().toByteArray(), qint64(userPicture.createdUtcMillis()),
+                              qint64(userPicture.lastModifiedUtcMillis()), qint64(userPicture.userId()));
 }
 
 void UserPictureDaoImpl::deleteUserPictureByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kPictureDelete);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kPictureDelete), userId);
 }
 
 UserPicture UserPictureDaoImpl::findUserPictureByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kPictureFind);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    return SqlQueryRunner::findOne<UserPicture>(query, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kPictureFind);
+    StatementRunner::bind(statement, userId);
+    return StatementRunner::findOne<UserPicture>(statement, fromRow);
 }
 
 QByteArray UserPictureDaoImpl::usersPicturesChecksumByUsersIds(const FlatSet<qint64> &userIds)
 {
     // Only the typed integers of the set are written into the text.
-    QSqlQuery query = SqlQueryRunner::perCallQuery(
+    const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
         m_daoImplNeeds->database(),
         QStringLiteral("SELECT USER_ID, LAST_MODIFIED_UTC_MILLIS FROM USER_PICTURE WHERE USER_ID IN (")
             + int64ListToString(userIds.values()) + QStringLiteral(") ORDER BY USER_ID ASC"));
-    SqlQueryRunner::exec(&query);
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    while (query.next()) {
-        addLittleEndian(&hash, query.value(0).toLongLong());
-        addLittleEndian(&hash, query.value(1).toLongLong());
-    }
-    StorageFailure::check(query);
+    StatementRunner::forEachRow(perCall.statement(), [&hash](const SqlStatement &row) {
+        addLittleEndian(&hash, row.int64(0));
+        addLittleEndian(&hash, row.int64(1));
+    });
     return hash.result();
 }
 
 qint64 UserPictureDaoImpl::userPictureLastModifiedUtcMillisByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kPictureLastModified);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    return SqlQueryRunner::selectValue(query, -1);
+    const SqlStatement statement = m_daoImplNeeds->statement(kPictureLastModified);
+    StatementRunner::bind(statement, userId);
+    return StatementRunner::selectValue(statement, -1);
 }
 
 qint64 UserPictureDaoImpl::userPictureCount()
 {
-    return SqlQueryRunner::selectValue(m_daoImplNeeds->preparedQuery(kPictureCount), 0);
+    return StatementRunner::selectValue(m_daoImplNeeds->statement(kPictureCount), 0);
 }
 
-UserPicture UserPictureDaoImpl::fromRow(const QSqlQuery &query)
+UserPicture UserPictureDaoImpl::fromRow(const SqlStatement &row)
 {
     // The properties have no fields; whatever the column holds gives the empty record.
-    return UserPicture(query.value(0).toLongLong(), query.value(1).toByteArray(), UserPictureProperties(),
-                       query.value(3).toLongLong(), query.value(4).toLongLong());
+    return UserPicture(row.int64(0), row.bytes(1), UserPictureProperties(), row.int64(3), row.int64(4));
 }
 
 } // namespace storage_impl

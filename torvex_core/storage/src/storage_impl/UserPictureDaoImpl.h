@@ -2,13 +2,15 @@
 
 #include "dao/UserPictureDao.h"
 
-class QSqlQuery;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
 // The USER_PICTURE table over SQLite.
+// Its statement literals run pooled and the texts built per call on statements of their own, all through
+// StatementRunner.
 class UserPictureDaoImpl : public UserPictureDao
 {
 public:
@@ -26,7 +28,7 @@ public:
     qint64 userPictureCount() override;
 
 private:
-    static UserPicture fromRow(const QSqlQuery &query);
+    static UserPicture fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

@@ -2,10 +2,9 @@
 
 #include "prime/ByteArrayUtil.h"
 #include "storage_impl/DaoImplNeeds.h"
-#include "storage_impl/SqlQueryRunner.h"
+#include "storage_impl/StatementRunner.h"
 
 #include <QDebug>
-#include <QSqlQuery>
 
 namespace storage_impl {
 
@@ -28,52 +27,44 @@ constexpr char kSnapshotDeleteByUserId[] = "DELETE FROM USER_SESSION_SNAPSHOT WH
 UserSessionSnapshotDaoImpl::UserSessionSnapshotDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kSnapshotTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kSnapshotTableDdl));
 }
 
 QList<UserSessionSnapshot> UserSessionSnapshotDaoImpl::allUserSessionSnapshots() const
 {
-    return SqlQueryRunner::selectList<UserSessionSnapshot>(m_daoImplNeeds->preparedQuery(kSnapshotSelectAll),
-                                                           fromRow);
+    return StatementRunner::selectList<UserSessionSnapshot>(m_daoImplNeeds->statement(kSnapshotSelectAll), fromRow);
 }
 
 void UserSessionSnapshotDaoImpl::insertUserSessionSnapshot(const UserSessionSnapshot &userSessionSnapshot)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kSnapshotInsert);
-    SqlQueryRunner::bind(query, userSessionSnapshot.userSessionId().toHex(), qlonglong(userSessionSnapshot.userId()),
-                         userSessionSnapshot.properties().toByteArray(),
-                         qlonglong(userSessionSnapshot.lastAccessedByClientUtcMillis()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kSnapshotInsert), userSessionSnapshot.userSessionId().toHex(),
+                              qint64(userSessionSnapshot.userId()), userSessionSnapshot.properties().toByteArray(),
+                              qint64(userSessionSnapshot.lastAccessedByClientUtcMillis()));
 }
 
 void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotByUserSessionId(const QByteArray &userSessionId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kSnapshotDelete);
-    SqlQueryRunner::bind(query, userSessionId.toHex());
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kSnapshotDelete), userSessionId.toHex());
 }
 
 void UserSessionSnapshotDaoImpl::deleteAllUserSessionSnapshots()
 {
-    SqlQueryRunner::exec(m_daoImplNeeds->preparedQuery(kSnapshotDeleteAll));
+    StatementRunner::exec(m_daoImplNeeds->statement(kSnapshotDeleteAll));
 }
 
 void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotsByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kSnapshotDeleteByUserId);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kSnapshotDeleteByUserId), userId);
 }
 
-UserSessionSnapshot UserSessionSnapshotDaoImpl::fromRow(const QSqlQuery &query)
+UserSessionSnapshot UserSessionSnapshotDaoImpl::fromRow(const SqlStatement &row)
 {
-    const QString userSessionIdText = query.value(0).toString();
+    const QString userSessionIdText = row.text(0);
     QByteArray userSessionId;
     if (!ByteArrayUtil::fromHex(userSessionIdText.toLatin1(), &userSessionId))
         qCritical() << "Cannot parse userSessionIdStr:" << userSessionIdText;
-    return UserSessionSnapshot(userSessionId, query.value(1).toLongLong(),
-                               UserSessionSnapshotProperties::fromByteArray(query.value(2).toByteArray()),
-                               query.value(3).toLongLong());
+    return UserSessionSnapshot(userSessionId, row.int64(1), UserSessionSnapshotProperties::fromByteArray(row.bytes(2)),
+                               row.int64(3));
 }
 
 } // namespace storage_impl

@@ -2,14 +2,15 @@
 
 #include "dao/UserSessionSnapshotDao.h"
 
-class QSqlQuery;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
 // The USER_SESSION_SNAPSHOT table over SQLite. The session id is stored as lower-case hexadecimal bound as a
 // byte array (a BLOB value), by the insert and the delete alike: SQLite never finds a text equal to a blob.
+// Its statements run pooled, through StatementRunner.
 class UserSessionSnapshotDaoImpl : public UserSessionSnapshotDao
 {
 public:
@@ -22,7 +23,7 @@ public:
     void deleteUserSessionSnapshotsByUserId(qint64 userId) override;
 
     // A session id that is no hexadecimal text is logged and read as empty; the row is still used.
-    static UserSessionSnapshot fromRow(const QSqlQuery &query);
+    static UserSessionSnapshot fromRow(const SqlStatement &row);
 
 private:
     DaoImplNeeds *m_daoImplNeeds;

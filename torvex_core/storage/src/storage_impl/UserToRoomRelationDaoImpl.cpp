@@ -2,12 +2,10 @@
 
 #include "prime/TimeRange.h"
 #include "storage_impl/DaoImplNeeds.h"
-#include "storage_impl/NativeQueryRunner.h"
-#include "storage_impl/SqlQueryRunner.h"
+#include "storage_impl/StatementRunner.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 
 namespace storage_impl {
 
@@ -35,69 +33,60 @@ constexpr char kRelationMutualUsers[] =
 UserToRoomRelationDaoImpl::UserToRoomRelationDaoImpl(DaoImplNeeds *daoImplNeeds)
     : m_daoImplNeeds(daoImplNeeds)
 {
-    m_daoImplNeeds->execSqlQuery(QString::fromUtf8(kRelationTableDdl));
+    m_daoImplNeeds->execSchemaStatement(QString::fromUtf8(kRelationTableDdl));
     m_daoImplNeeds->createIndexesIfNotExists(QStringLiteral("USER_TO_ROOM_RELATION"),
                                              {QStringLiteral("USER_ID"), QStringLiteral("ROOM_ID")});
 }
 
 void UserToRoomRelationDaoImpl::insertUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kRelationInsert);
-    NativeQueryRunner::bind(statement, relation.userId(), relation.roomId(), relation.properties().toByteArray());
-    NativeQueryRunner::exec(statement);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationInsert), relation.userId(), relation.roomId(),
+                              relation.properties().toByteArray());
 }
 
 void UserToRoomRelationDaoImpl::updateUserToRoomRelation(const UserToRoomRelation &relation)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationUpdate);
-    SqlQueryRunner::bind(query, relation.properties().toByteArray(), qlonglong(relation.userId()),
-                         qlonglong(relation.roomId()));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationUpdate), relation.properties().toByteArray(),
+                              qint64(relation.userId()), qint64(relation.roomId()));
 }
 
 void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationDeleteByUser);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteByUser), userId);
 }
 
 void UserToRoomRelationDaoImpl::deleteAllUserToRoomRelationsByRoomId(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationDeleteByRoom);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteByRoom), roomId);
 }
 
 void UserToRoomRelationDaoImpl::deleteUserToRoomRelationByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationDeleteOne);
-    SqlQueryRunner::bind(query, qlonglong(userId), qlonglong(roomId));
-    SqlQueryRunner::exec(query);
+    StatementRunner::execWith(m_daoImplNeeds->statement(kRelationDeleteOne), userId, roomId);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByUserId(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationSelectByUser);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(query, fromQueryRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kRelationSelectByUser);
+    StatementRunner::bind(statement, userId);
+    return StatementRunner::selectSet<UserToRoomRelationSet>(statement, fromRow);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoomId(qint64 roomId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationSelectByRoom);
-    SqlQueryRunner::bind(query, qlonglong(roomId));
-    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(query, fromQueryRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kRelationSelectByRoom);
+    StatementRunner::bind(statement, roomId);
+    return StatementRunner::selectSet<UserToRoomRelationSet>(statement, fromRow);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectUserToRoomRelationsByRoomIds(const FlatSet<qint64> &roomIds)
 {
     // Only the typed integers of the set are written into the text.
-    QSqlQuery query = SqlQueryRunner::perCallQuery(
-        m_daoImplNeeds->database(), QStringLiteral("SELECT * FROM USER_TO_ROOM_RELATION WHERE ROOM_ID IN (")
-                                        + int64ListToString(roomIds.values())
-                                        + QStringLiteral(") ORDER BY USER_ID ASC, ROOM_ID ASC"));
-    return SqlQueryRunner::selectSet<UserToRoomRelationSet>(&query, fromQueryRow);
+    const PreparedSqlStatement perCall = StatementRunner::perCallStatement(
+        m_daoImplNeeds->database(),
+        QStringLiteral("SELECT * FROM USER_TO_ROOM_RELATION WHERE ROOM_ID IN (") + int64ListToString(roomIds.values())
+            + QStringLiteral(") ORDER BY USER_ID ASC, ROOM_ID ASC"));
+    return StatementRunner::selectSet<UserToRoomRelationSet>(perCall.statement(), fromRow);
 }
 
 UserToRoomRelationSet UserToRoomRelationDaoImpl::selectAllUserToRoomRelations()
@@ -109,46 +98,39 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectAllUserToRoomRelations()
     // once and the record is shared.
     QByteArray lastBytes;
     UserToRoomRelationProperties lastProperties = UserToRoomRelationProperties::fromByteArray(lastBytes);
-    const auto fromRowSharingProperties = [&lastBytes, &lastProperties](const QSqlQuery &row) {
-        const QByteArray bytes = row.value(2).toByteArray();
+    const auto fromRowSharingProperties = [&lastBytes, &lastProperties](const SqlStatement &row) {
+        const QByteArray bytes = row.bytes(2);
         if (bytes != lastBytes || bytes.isNull() != lastBytes.isNull()) {
             lastProperties = UserToRoomRelationProperties::fromByteArray(bytes);
             lastBytes = bytes;
         }
-        return UserToRoomRelation(row.value(0).toLongLong(), row.value(1).toLongLong(), lastProperties);
+        return UserToRoomRelation(row.int64(0), row.int64(1), lastProperties);
     };
-    const UserToRoomRelationSet relations = SqlQueryRunner::selectSet<UserToRoomRelationSet>(
-        m_daoImplNeeds->preparedQuery(kRelationSelectAll), fromRowSharingProperties);
+    const UserToRoomRelationSet relations = StatementRunner::selectSet<UserToRoomRelationSet>(
+        m_daoImplNeeds->statement(kRelationSelectAll), fromRowSharingProperties);
     qDebug() << "Read" << relations.size() << "relations in" << elapsed.elapsed() << "millis.";
     return relations;
 }
 
 UserToRoomRelation UserToRoomRelationDaoImpl::findUserToRoomRelationByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
-    sqlite3_stmt *statement = m_daoImplNeeds->nativeStatement(kRelationFind);
-    NativeQueryRunner::bind(statement, userId, roomId);
-    return NativeQueryRunner::findOne<UserToRoomRelation>(statement, fromRow);
+    const SqlStatement statement = m_daoImplNeeds->statement(kRelationFind);
+    StatementRunner::bind(statement, userId, roomId);
+    return StatementRunner::findOne<UserToRoomRelation>(statement, fromRow);
 }
 
 FlatSet<qint64> UserToRoomRelationDaoImpl::userIdsByMutualRooms(qint64 userId)
 {
-    QSqlQuery *query = m_daoImplNeeds->preparedQuery(kRelationMutualUsers);
-    SqlQueryRunner::bind(query, qlonglong(userId));
-    const FlatSet<qint64> userIds = SqlQueryRunner::selectIds(query);
+    const SqlStatement statement = m_daoImplNeeds->statement(kRelationMutualUsers);
+    StatementRunner::bind(statement, userId);
+    const FlatSet<qint64> userIds = StatementRunner::selectIds(statement);
     // A user without relations shares rooms with nobody but still counts as one of the users.
     return userIds.isEmpty() ? FlatSet<qint64>(QList<qint64>{userId}) : userIds;
 }
 
-UserToRoomRelation UserToRoomRelationDaoImpl::fromQueryRow(const QSqlQuery &row)
+UserToRoomRelation UserToRoomRelationDaoImpl::fromRow(const SqlStatement &row)
 {
-    return UserToRoomRelation(row.value(0).toLongLong(), row.value(1).toLongLong(),
-                              UserToRoomRelationProperties::fromByteArray(row.value(2).toByteArray()));
-}
-
-UserToRoomRelation UserToRoomRelationDaoImpl::fromRow(sqlite3_stmt *row)
-{
-    return UserToRoomRelation(sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1),
-                              UserToRoomRelationProperties::fromByteArray(NativeQueryRunner::bytes(row, 2)));
+    return UserToRoomRelation(row.int64(0), row.int64(1), UserToRoomRelationProperties::fromByteArray(row.bytes(2)));
 }
 
 } // namespace storage_impl

@@ -2,14 +2,15 @@
 
 #include "dao/UserToRoomRelationDao.h"
 
-class QSqlQuery;
-struct sqlite3_stmt;
-
 namespace storage_impl {
+
+class SqlStatement;
 
 class DaoImplNeeds;
 
 // The USER_TO_ROOM_RELATION table over SQLite.
+// Its statement literals run pooled and the texts built per call on statements of their own, all through
+// StatementRunner.
 class UserToRoomRelationDaoImpl : public UserToRoomRelationDao
 {
 public:
@@ -30,8 +31,7 @@ public:
 
 private:
     // The same columns through the driver and through SQLite itself.
-    static UserToRoomRelation fromQueryRow(const QSqlQuery &row);
-    static UserToRoomRelation fromRow(sqlite3_stmt *row);
+    static UserToRoomRelation fromRow(const SqlStatement &row);
 
     DaoImplNeeds *m_daoImplNeeds;
 };

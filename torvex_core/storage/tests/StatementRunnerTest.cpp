@@ -1,4 +1,4 @@
-#include "storage_impl/NativeQueryRunner.h"
+#include "storage_impl/StatementRunner.h"
 
 #include "LogCapture.h"
 #include "RowName.h"
@@ -20,21 +20,23 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <variant>
 
 namespace {
 
-using storage_impl::NativeQueryRunner;
+using storage_impl::SqlStatement;
+using storage_impl::StatementRunner;
 
 using NativeStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-class NativeQueryRunnerTest : public StorageFixture
+class StatementRunnerTest : public StorageFixture
 {
 protected:
     SqliteCli cli() const { return SqliteCli(databasePath()); }
 
-    // A forward-only query prepared on the storage's own connection, as the pool prepares its queries.
+    // A forward-only query of Qt's driver on the storage's own connection: what the runner is held to.
     QSqlQuery preparedQuery(const QString &sql)
     {
         storage();
@@ -44,7 +46,7 @@ protected:
         return query;
     }
 
-    // A statement prepared on the same connection's SQLite handle, as the pool prepares its native statements.
+    // A statement prepared on the same connection's SQLite handle, as the pool prepares its statements.
     NativeStatement nativeStatement(const QString &sql)
     {
         storage();
@@ -77,7 +79,7 @@ struct NativeReadCase
     NativeColumnReader reader;
 };
 
-class NativeReadTest : public NativeQueryRunnerTest, public testing::WithParamInterface<NativeReadCase>
+class NativeReadTest : public StatementRunnerTest, public testing::WithParamInterface<NativeReadCase>
 {
 };
 
@@ -106,18 +108,19 @@ TEST_P(NativeReadTest, ReadsAValueOfEachStorageClassAsTheDriverDoes)
         break;
     }
     const NativeStatement statement = nativeStatement(sql);
-    NativeQueryRunner::bind(statement.get(), qint64(1));
-    const QVariant actual = NativeQueryRunner::findOne<QVariant>(statement.get(), [reader](sqlite3_stmt *row) {
-        switch (reader) {
-        case NativeColumnReader::Integer:
-            return QVariant(qlonglong(sqlite3_column_int64(row, 0)));
-        case NativeColumnReader::Text:
-            return QVariant(NativeQueryRunner::text(row, 0));
-        case NativeColumnReader::Bytes:
-            return QVariant(NativeQueryRunner::bytes(row, 0));
-        }
-        return QVariant();
-    });
+    StatementRunner::bind(SqlStatement(statement.get()), qint64(1));
+    const QVariant actual =
+        StatementRunner::findOne<QVariant>(SqlStatement(statement.get()), [reader](const SqlStatement &row) {
+            switch (reader) {
+            case NativeColumnReader::Integer:
+                return QVariant(qlonglong(row.int64(0)));
+            case NativeColumnReader::Text:
+                return QVariant(row.text(0));
+            case NativeColumnReader::Bytes:
+                return QVariant(row.bytes(0));
+            }
+            return QVariant();
+        });
     ASSERT_EQ(actual.metaType(), expected.metaType()) << actual.metaType().name();
     EXPECT_EQ(actual, expected) << actual.toString().toStdString() << " != " << expected.toString().toStdString();
     // A null text or byte array equals an empty one, and only NULL may read as null.
@@ -128,9 +131,15 @@ TEST_P(NativeReadTest, ReadsAValueOfEachStorageClassAsTheDriverDoes)
 INSTANTIATE_TEST_SUITE_P(
     StorageClasses, NativeReadTest,
     testing::Values(NativeReadCase{"SmallestInteger", "-9223372036854775808", NativeColumnReader::Integer},
-                    // Only as text: an integer column holds no REAL that a DAO wrote, and SQLite truncates one
-                    // where Qt rounds it.
                     NativeReadCase{"Float", "2.5", NativeColumnReader::Text},
+                    // Values of another storage class than the reader's: SQLite would truncate the REAL where Qt
+                    // rounds it, take the digits before the letters, and decode the bytes its own way.
+                    NativeReadCase{"FloatAsInteger", "2.5", NativeColumnReader::Integer},
+                    NativeReadCase{"LargeFloatAsText", "1e20", NativeColumnReader::Text},
+                    NativeReadCase{"TextAsInteger", "'12abc'", NativeColumnReader::Integer},
+                    NativeReadCase{"InvalidUtf8BlobAsText", "X'41C328FF'", NativeColumnReader::Text},
+                    NativeReadCase{"InvalidUtf8TextAsBytes", "CAST(X'41C328FF' AS TEXT)", NativeColumnReader::Bytes},
+                    NativeReadCase{"FloatAsBytes", "0.1", NativeColumnReader::Bytes},
                     NativeReadCase{"Text", "'Lobby'", NativeColumnReader::Text},
                     NativeReadCase{"NonAsciiText", "'Caf\xc3\xa9 \xe2\x98\x95 \xf0\x9f\x98\x80'",
                                    NativeColumnReader::Text},
@@ -154,7 +163,7 @@ struct NativeBindCase
     NativeBindValue value;
 };
 
-class NativeBindTest : public NativeQueryRunnerTest, public testing::WithParamInterface<NativeBindCase>
+class NativeBindTest : public StatementRunnerTest, public testing::WithParamInterface<NativeBindCase>
 {
 };
 
@@ -168,8 +177,9 @@ TEST_P(NativeBindTest, StoresAValueAsTheDriverBindsIt)
                           std::visit([](const auto &value) { return QVariant::fromValue(value); }, GetParam().value));
     ASSERT_TRUE(driverQuery.exec()) << driverQuery.lastError().text().toStdString();
     const NativeStatement statement = nativeStatement(sql);
-    std::visit([&statement](const auto &value) { NativeQueryRunner::bind(statement.get(), value); }, GetParam().value);
-    NativeQueryRunner::exec(statement.get());
+    std::visit([&statement](const auto &value) { StatementRunner::bind(SqlStatement(statement.get()), value); },
+               GetParam().value);
+    StatementRunner::exec(SqlStatement(statement.get()));
     const QStringList stored = cli().run("SELECT typeof(V) || ' ' || hex(V) FROM PROBE ORDER BY rowid").split('\n');
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored.at(1), stored.at(0));
@@ -187,9 +197,107 @@ INSTANTIATE_TEST_SUITE_P(
                     NativeBindCase{"NullBytes", QByteArray()}),
     rowName<NativeBindCase>);
 
+// What the runner binds, or nothing where only the sqlite3 CLI can store the value.
+using StoredKindValue = std::variant<std::monostate, int, qint64, double, QString, QByteArray>;
+
+struct StoredKindRow
+{
+    const char *name;
+    StoredKindValue bound;
+    // The same value as the sqlite3 CLI writes it.
+    QString literal;
+    // The CLI's view of the stored value: its type and its bytes, or its literal for a number.
+    QString stored;
+    // The runner's read of either row.
+    QVariant read;
+};
+
+class StoredKindTest : public StatementRunnerTest, public testing::WithParamInterface<StoredKindRow>
+{
+};
+
+TEST_P(StoredKindTest, TheRunnerAndTheCliStoreTheSameValueAndTheRunnerReadsItBack)
+{
+    const StoredKindRow &row = GetParam();
+    storage();
+    cli().run("CREATE TABLE KINDS (ID INTEGER PRIMARY KEY, V); INSERT INTO KINDS VALUES (1, " + row.literal + ");");
+    const bool runnerBinds = !std::holds_alternative<std::monostate>(row.bound);
+    if (runnerBinds) {
+        const NativeStatement insert = nativeStatement(QStringLiteral("INSERT INTO KINDS VALUES (2, ?)"));
+        const SqlStatement statement(insert.get());
+        std::visit(
+            [&statement](const auto &value) {
+                using Value = std::decay_t<decltype(value)>;
+                // The runner binds no REAL of its own; the copy of a row of the previous schema does.
+                if constexpr (std::is_same_v<Value, double>)
+                    statement.bindValue(0, value);
+                else if constexpr (!std::is_same_v<Value, std::monostate>)
+                    StatementRunner::bind(statement, value);
+            },
+            row.bound);
+        StatementRunner::exec(statement);
+    }
+
+    const QString view = cli().run("SELECT typeof(V) || ' ' || CASE WHEN typeof(V) IN ('integer', 'real') THEN quote(V) "
+                                   "ELSE hex(V) END FROM KINDS ORDER BY ID");
+    EXPECT_EQ(view, runnerBinds ? row.stored + '\n' + row.stored : row.stored) << view.left(200).toStdString();
+
+    const NativeStatement select = nativeStatement(QStringLiteral("SELECT V FROM KINDS ORDER BY ID"));
+    const QList<QVariantList> reads =
+        StatementRunner::selectList<QVariantList>(SqlStatement(select.get()), [](const SqlStatement &stored) {
+            // The view lives only until the next step: its bytes are copied here.
+            const QByteArray view = stored.bytesView(0);
+            return QVariantList{stored.value(0), stored.int64(0), stored.text(0), stored.bytes(0),
+                                QByteArray(view.constData(), view.size())};
+        });
+    ASSERT_EQ(reads.size(), runnerBinds ? 2 : 1);
+    for (const QVariantList &typed : reads) {
+        ASSERT_EQ(typed.at(0).metaType(), row.read.metaType()) << typed.at(0).metaType().name();
+        EXPECT_EQ(typed.at(0), row.read);
+        // Each typed read is the driver's value converted as QVariant converts it, null for NULL.
+        EXPECT_EQ(typed.at(1).toLongLong(), row.read.toLongLong());
+        EXPECT_EQ(typed.at(2).toString(), row.read.toString());
+        EXPECT_EQ(typed.at(2).toString().isNull(), row.read.toString().isNull());
+        EXPECT_EQ(typed.at(3).toByteArray(), row.read.toByteArray());
+        EXPECT_EQ(typed.at(3).toByteArray().isNull(), row.read.toByteArray().isNull());
+        EXPECT_EQ(typed.at(4).toByteArray(), row.read.toByteArray());
+    }
+}
+
+const QByteArray kLargeBlob(1 << 20, 'Z');
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StoredKindTest,
+    testing::Values(
+        StoredKindRow{"NullText", QString(), "NULL", "null ", QVariant()},
+        StoredKindRow{"NullBytes", QByteArray(), "NULL", "null ", QVariant()},
+        StoredKindRow{"SmallestInt", std::numeric_limits<int>::min(), "-2147483648", "integer -2147483648",
+                      qlonglong(std::numeric_limits<int>::min())},
+        StoredKindRow{"LargestInt", std::numeric_limits<int>::max(), "2147483647", "integer 2147483647",
+                      qlonglong(std::numeric_limits<int>::max())},
+        StoredKindRow{"SmallestInt64", std::numeric_limits<qint64>::min(), "-9223372036854775808",
+                      "integer -9223372036854775808", qlonglong(std::numeric_limits<qint64>::min())},
+        StoredKindRow{"LargestInt64", std::numeric_limits<qint64>::max(), "9223372036854775807",
+                      "integer 9223372036854775807", qlonglong(std::numeric_limits<qint64>::max())},
+        StoredKindRow{"Real", -2.75, "-2.75", "real -2.75", QVariant(-2.75)},
+        StoredKindRow{"EmptyText", QStringLiteral(""), "''", "text ", QVariant(QStringLiteral(""))},
+        StoredKindRow{"Text", QStringLiteral("Caf\u00e9 \U0001F600"), "'Caf\u00e9 \U0001F600'",
+                      "text 436166C3A920F09F9880", QVariant(QStringLiteral("Caf\u00e9 \U0001F600"))},
+        // SQLite decodes each broken sequence into one replacement character.
+        StoredKindRow{"InvalidUtf8Text", std::monostate(), "CAST(X'41C328FF' AS TEXT)", "text 41C328FF",
+                      QVariant(QStringLiteral("A\uFFFD(\uFFFD"))},
+        // An empty blob reads as a null array, as through the driver.
+        StoredKindRow{"EmptyBlob", QByteArray(""), "X''", "blob ", QVariant(QByteArray())},
+        StoredKindRow{"Blob", QByteArray("\x00\xff\x10", 3), "X'00FF10'", "blob 00FF10",
+                      QVariant(QByteArray("\x00\xff\x10", 3))},
+        StoredKindRow{"LargeBlob", kLargeBlob,
+                      "CAST(replace(hex(zeroblob(1048576)), '00', 'Z') AS BLOB)",
+                      "blob " + QString::fromLatin1(kLargeBlob.toHex().toUpper()), QVariant(kLargeBlob)}),
+    rowName<StoredKindRow>);
+
 template <typename Value>
-constexpr bool kBindsNatively = requires(sqlite3_stmt *statement, const Value &value) {
-    NativeQueryRunner::bind(statement, value);
+constexpr bool kBindsNatively = requires(SqlStatement statement, const Value &value) {
+    StatementRunner::bind(statement, value);
 };
 
 // A value of another type would convert silently into one that binds; it is refused when the DAO is built.
@@ -197,17 +305,15 @@ static_assert(kBindsNatively<int> && kBindsNatively<qint64> && kBindsNatively<QS
 static_assert(!kBindsNatively<double> && !kBindsNatively<bool> && !kBindsNatively<const char *>
               && !kBindsNatively<QVariant>);
 
-TEST_F(NativeQueryRunnerTest, AValueOfAnotherTypeIsRefusedWhenBuiltAndANullTextBindsNull)
+TEST_F(StatementRunnerTest, AValueOfAnotherTypeIsRefusedWhenBuiltAndANullTextBindsNull)
 {
     const NativeStatement statement = nativeStatement(QStringLiteral("SELECT ? IS NULL, ?"));
-    NativeQueryRunner::bind(statement.get(), QString(), qint64(3));
-    const auto readPair = [](sqlite3_stmt *row) {
-        return QList<qint64>{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1)};
-    };
-    EXPECT_EQ(NativeQueryRunner::findOne<QList<qint64>>(statement.get(), readPair), QList<qint64>({1, 3}));
+    StatementRunner::bind(SqlStatement(statement.get()), QString(), qint64(3));
+    const auto readPair = [](const SqlStatement &row) { return QList<qint64>{row.int64(0), row.int64(1)}; };
+    EXPECT_EQ(StatementRunner::findOne<QList<qint64>>(SqlStatement(statement.get()), readPair), QList<qint64>({1, 3}));
 }
 
-TEST_F(NativeQueryRunnerTest, AValueSqliteRefusesRaisesTheDriversBindFailureFromTheCallersPlace)
+TEST_F(StatementRunnerTest, AValueSqliteRefusesRaisesTheDriversBindFailureFromTheCallersPlace)
 {
     storage();
     cli().run("CREATE TABLE PROBE (V)");
@@ -225,7 +331,7 @@ TEST_F(NativeQueryRunnerTest, AValueSqliteRefusesRaisesTheDriversBindFailureFrom
     {
         LogCapture log;
         try {
-            NativeQueryRunner::bind(statement.get(), tooLong);
+            StatementRunner::bind(SqlStatement(statement.get()), tooLong);
             ADD_FAILURE() << "no exception";
         } catch (const StorageException &exception) {
             EXPECT_EQ(exception.message(), expected);
@@ -234,17 +340,30 @@ TEST_F(NativeQueryRunnerTest, AValueSqliteRefusesRaisesTheDriversBindFailureFrom
         ASSERT_EQ(log.count(QtCriticalMsg), 1);
         for (const CapturedLogEntry &entry : log.entries()) {
             if (entry.type == QtCriticalMsg) {
-                EXPECT_TRUE(entry.file.endsWith("NativeQueryRunnerTest.cpp")) << entry.file.toStdString();
+                EXPECT_TRUE(entry.file.endsWith("StatementRunnerTest.cpp")) << entry.file.toStdString();
             }
         }
     }
-    NativeQueryRunner::bind(statement.get(), QByteArray("short"));
-    NativeQueryRunner::exec(statement.get());
+    StatementRunner::bind(SqlStatement(statement.get()), QByteArray("short"));
+    StatementRunner::exec(SqlStatement(statement.get()));
     sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, lengthLimit);
     EXPECT_EQ(cli().run("SELECT hex(V) FROM PROBE"), "73686F7274");
 }
 
-TEST_F(NativeQueryRunnerTest, FindsLeaveTheStatementResetAndUnlocked)
+TEST_F(StatementRunnerTest, AWriteBindsItsValuesUncopiedForItsRunOnly)
+{
+    storage();
+    cli().run("CREATE TABLE PROBE (T, B)");
+    const NativeStatement insert = nativeStatement(QStringLiteral("INSERT INTO PROBE VALUES (?, ?)"));
+    const SqlStatement statement(insert.get());
+    // Temporaries of the call: gone once it returns, so a later run must not find them bound.
+    StatementRunner::execWith(statement, QString(QStringLiteral("Caf\u00e9")), QByteArray(3, '\x01'));
+    StatementRunner::exec(statement);
+    EXPECT_EQ(cli().run("SELECT typeof(T) || ' ' || hex(T) || ' ' || typeof(B) || ' ' || hex(B) FROM PROBE ORDER BY rowid"),
+              "text 436166C3A9 blob 010101\nnull  null ");
+}
+
+TEST_F(StatementRunnerTest, FindsLeaveTheStatementResetAndUnlocked)
 {
     storage().roomDao()->insertRoom(testRoom(1));
     finishTurn();
@@ -259,10 +378,10 @@ TEST_F(NativeQueryRunnerTest, FindsLeaveTheStatementResetAndUnlocked)
 struct NativeKeyCountCase
 {
     const char *name;
-    std::function<void(sqlite3_stmt *)> bind;
+    std::function<void(SqlStatement)> bind;
 };
 
-class NativeKeyCountTest : public NativeQueryRunnerTest, public testing::WithParamInterface<NativeKeyCountCase>
+class NativeKeyCountTest : public StatementRunnerTest, public testing::WithParamInterface<NativeKeyCountCase>
 {
 };
 
@@ -274,23 +393,25 @@ TEST_P(NativeKeyCountTest, OtherThanOneKeyPerPlaceholderRaisesTheDriversMismatch
     {
         LogCapture log;
         try {
-            GetParam().bind(statement.get());
+            GetParam().bind(SqlStatement(statement.get()));
             ADD_FAILURE() << "no exception";
         } catch (const StorageException &exception) {
             EXPECT_EQ(exception.message(), expected);
         }
         EXPECT_EQ(log.count(QtCriticalMsg), 1);
     }
-    NativeQueryRunner::bind(statement.get(), qint64(1));
-    EXPECT_TRUE(NativeQueryRunner::findOne<Room>(statement.get(), [](sqlite3_stmt *) { return testRoom(1); }).isNull());
+    StatementRunner::bind(SqlStatement(statement.get()), qint64(1));
+    EXPECT_TRUE(StatementRunner::findOne<Room>(SqlStatement(statement.get()), [](const SqlStatement &) {
+                    return testRoom(1);
+                }).isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     KeyCounts, NativeKeyCountTest,
-    testing::Values(NativeKeyCountCase{"None", [](sqlite3_stmt *statement) { NativeQueryRunner::bind(statement); }},
+    testing::Values(NativeKeyCountCase{"None", [](SqlStatement statement) { StatementRunner::bind(statement); }},
                     NativeKeyCountCase{"Two",
-                                       [](sqlite3_stmt *statement) {
-                                           NativeQueryRunner::bind(statement, qint64(1), qint64(2));
+                                       [](SqlStatement statement) {
+                                           StatementRunner::bind(statement, qint64(1), qint64(2));
                                        }}),
     rowName<NativeKeyCountCase>);
 
@@ -307,7 +428,7 @@ struct FailedRunCase
     std::function<bool(StorageImpl &)> runsAfterwards;
 };
 
-class FailedRunTest : public NativeQueryRunnerTest, public testing::WithParamInterface<FailedRunCase>
+class FailedRunTest : public StatementRunnerTest, public testing::WithParamInterface<FailedRunCase>
 {
 };
 
