@@ -72,9 +72,9 @@ void TcpSocketWorker::setup()
         onSocketDisconnectedFromHost();
         return;
     }
-    // The bytes that arrived before the signals were connected (the sniffed ones among them) raise no
-    // readyRead of their own.
-    scheduleSingleShot(0, &TcpSocketWorker::onSocketReadyRead);
+    // The bytes that arrived before the signals were connected (the sniffed record among them) raise no
+    // readyRead of their own: they are served now, not at the next timer tick.
+    onSocketReadyRead();
 }
 
 void TcpSocketWorker::scheduleSingleShot(qint64 intervalMillis, void (TcpSocketWorker::*slot)())
