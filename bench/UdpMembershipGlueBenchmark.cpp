@@ -11,6 +11,7 @@
 #include "impl/UdpDatagramProcessorImpl.h"
 #include "impl/UdpDatagramProcessorThread.h"
 #include "server/EngineEventMembershipChange.h"
+#include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
 #include "sessions/UserSessionTimeouts.h"
 
@@ -22,7 +23,8 @@
 
 namespace {
 
-constexpr qint64 kGeneralRoomId = 1;
+// Far above the ids the engine gives new rooms.
+constexpr qint64 kGeneralRoomId = 1'000'000;
 constexpr qint64 kPrivateRoomCount = 1000;
 
 // The engine over users 1 to userCount, all in the general room, with the session pool and the UDP side wired
@@ -75,8 +77,8 @@ void BM_CreateRoomWithMembers(benchmark::State &state)
         auto server = std::make_unique<GlueServer>(memberCount);
         UserToRoomRelationSet relations;
         for (qint64 userId = 1; userId <= memberCount; ++userId)
-            relations.insert(UserToRoomRelation(userId, 2, UserToRoomRelationProperties()));
-        const Room room(2, RoomType::Public, QStringLiteral("copy"), RoomProperties(), 1, 2);
+            relations.insert(UserToRoomRelation(userId, 1, UserToRoomRelationProperties()));
+        const Room room(1, RoomType::Public, QStringLiteral("copy"), RoomProperties(), 1, 2);
         state.ResumeTiming();
         server->engine()->roomEngine()->createRoom(room, relations);
         server->waitForUdpThread();
@@ -95,8 +97,12 @@ void BM_CreatePrivateRooms(benchmark::State &state)
         state.PauseTiming();
         auto server = std::make_unique<GlueServer>(userCount);
         state.ResumeTiming();
-        for (qint64 i = 0; i < kPrivateRoomCount; ++i)
-            server->engine()->roomEngine()->createPrivateRoom(1 + i % userCount, 1 + (i + 1) % userCount);
+        // Each pair once: a user with the next, then the one after it, and so on.
+        for (qint64 i = 0; i < kPrivateRoomCount; ++i) {
+            const qint64 user = i % userCount;
+            const qint64 distance = 1 + i / userCount;
+            server->engine()->roomEngine()->createPrivateRoom(1 + user, 1 + (user + distance) % userCount);
+        }
         server->waitForUdpThread();
         state.PauseTiming();
         server.reset();
