@@ -142,20 +142,31 @@ class Clients:
 
     def await_frames(self, waiting, message_type, started=None, delays=None):
         """Until each connection of the list got a frame of the type; their delays from started go to delays."""
-        waiting = list(waiting)
+        waiting = set(waiting)
         found = None
-        while waiting:
-            for tls in list(waiting):
-                data = self.take_frame(tls, message_type)
-                if data is None:
-                    continue
-                found = data
-                waiting.remove(tls)
-                if delays is not None:
-                    delays.append((time.monotonic() - started) * 1000.0)
-            if waiting:
-                for tls in select.select(waiting, [], [])[0]:
+        ready = list(waiting)
+        poller = select.epoll()
+        for tls in waiting:
+            poller.register(tls.fileno(), select.EPOLLIN)
+        by_descriptor = {tls.fileno(): tls for tls in waiting}
+        try:
+            while waiting:
+                for tls in ready:
+                    if tls not in waiting:
+                        continue
                     self.receive(tls)
+                    data = self.take_frame(tls, message_type)
+                    if data is None:
+                        continue
+                    found = data
+                    waiting.discard(tls)
+                    poller.unregister(tls.fileno())
+                    if delays is not None:
+                        delays.append((time.monotonic() - started) * 1000.0)
+                if waiting:
+                    ready = [by_descriptor[descriptor] for descriptor, _ in poller.poll()]
+        finally:
+            poller.close()
         return found
 
     def request(self, index, message_type, data):
