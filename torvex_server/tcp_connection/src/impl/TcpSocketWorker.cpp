@@ -18,16 +18,15 @@ namespace {
 
 // One largest frame with its header: the in-buffer never holds more.
 constexpr qint64 InBufferCapacity = qint64(DataFrame::HeaderSize) + TcpSocketWorker::MaxFrameDataLength;
-// Buffers above this are given back once a large frame has gone through.
+// A buffer holding the start of a frame keeps at most this much room once a large frame has gone through.
 constexpr qsizetype RetainedBufferCapacity = 64 * 1024;
 
-void releaseIfLarge(QByteArray &buffer)
+// An empty buffer is given back whole: an idle connection holds none.
+void releaseUnneeded(QByteArray &buffer)
 {
-    if (buffer.capacity() <= RetainedBufferCapacity)
-        return;
     if (buffer.isEmpty())
         buffer = QByteArray();
-    else if (buffer.size() <= RetainedBufferCapacity)
+    else if (buffer.capacity() > RetainedBufferCapacity && buffer.size() <= RetainedBufferCapacity)
         buffer.squeeze();
 }
 
@@ -108,7 +107,7 @@ void TcpSocketWorker::onSocketReadyRead()
             break;
         takeFramesFromInBuffer();
     }
-    releaseIfLarge(m_inBuffer);
+    releaseUnneeded(m_inBuffer);
 }
 
 void TcpSocketWorker::takeFramesFromInBuffer()
