@@ -24,20 +24,12 @@ import struct
 import sys
 import time
 
-SIGNATURE = b"MBQRZDF:"
-HEADER_SIZE = 16
+# The framing of the transport tests' client.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "../../torvex_server/tcp_connection/tests/data"))
+from tls_frame_client import HEADER_SIZE, frame  # noqa: E402
+
 PING_INTERVAL_SECONDS = 10.0
-
-
-def checksum(data):
-    h = 0
-    for byte in data:
-        h = (h * 31 + (byte - 256 if byte > 127 else byte)) & 0xFFFFFFFF
-    return h - 0x100000000 if h & 0x80000000 else h
-
-
-def frame(data):
-    return SIGNATURE + struct.pack("<ii", len(data), checksum(data)) + data
 
 
 def read_frame(tls):
