@@ -44,14 +44,14 @@ namespace {
 
 constexpr int WaitMillis = 600000;
 constexpr int IdleSeconds = 30;
-constexpr int PingPongRounds = 500;
+constexpr int PingPongRounds = 1000;
 constexpr int FanOutMessages = 20;
 constexpr int FanOutReceivers = 1000;
-constexpr int BareCommits = 1000;
+constexpr int DiskTurns = 10;
+constexpr int DiskRoundsPerTurn = 25;
 
-// The rates that the closing figures compare.
-double diskMessagesPerSecond = 0;
-double bareCommitsPerSecond = 0;
+// Messages per second on the disk over bare commits per second, for the closing figure.
+double diskRatio = 0;
 const QString Password = QStringLiteral("bench-password-1");
 
 // The program as `make run` starts it, its log (Debug by default) written to a file.
@@ -226,67 +226,95 @@ bool prepareRoom(benchmark::State &state, ServerProgram &server, IdleClients &cl
     return *roomId != 0;
 }
 
-// One message in flight between two sessions: each stored, then announced to both.
-void runPingPong(benchmark::State &state, const QString &storageParent)
+QByteArray pingPongCommand(qint64 roomId, int rounds)
+{
+    return "pingpong 0 1 " + QByteArray::number(rounds) + " " + typeHex(NetworkMessageType::TextMessageCreatedEvent)
+           + " " + textMessageHex(roomId);
+}
+
+// Single-row commits with the program's journal settings (the rollback journal, full synchronous), in a
+// database of its own on the disk.
+class BareCommits
+{
+public:
+    BareCommits()
+    {
+        sqlite3_open(m_dir.filePath(QStringLiteral("bare.db")).toUtf8().constData(), &m_database);
+        sqlite3_exec(m_database, "CREATE TABLE t(id INTEGER PRIMARY KEY, text TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(m_database, "INSERT INTO t(text) VALUES('Hello, how is it going?')", -1, &m_insert,
+                           nullptr);
+    }
+
+    ~BareCommits()
+    {
+        sqlite3_finalize(m_insert);
+        sqlite3_close(m_database);
+    }
+
+    // The seconds that the commits took.
+    double commit(int count)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < count; ++i) {
+            sqlite3_step(m_insert);
+            sqlite3_reset(m_insert);
+        }
+        return double(timer.nsecsElapsed()) / 1e9;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    sqlite3 *m_database = nullptr;
+    sqlite3_stmt *m_insert = nullptr;
+};
+
+// One message in flight between two sessions, storage on tmpfs: each stored, then announced to both.
+void BM_StoredMessagesOnTmpfs(benchmark::State &state)
 {
     for (auto _ : state) {
-        ServerProgram server(storageParent);
+        ServerProgram server(QStringLiteral("/dev/shm"));
         IdleClients clients(server.port(), pingHex());
         qint64 roomId = 0;
         if (!prepareRoom(state, server, clients, 2, &roomId))
             return;
-        const QByteArray pingPong = "pingpong 0 1 " + QByteArray::number(PingPongRounds) + " "
-                                    + typeHex(NetworkMessageType::TextMessageCreatedEvent) + " "
-                                    + textMessageHex(roomId);
         // The first messages warm the caches up.
-        clients.command("pingpong 0 1 20 " + typeHex(NetworkMessageType::TextMessageCreatedEvent) + " "
-                        + textMessageHex(roomId));
+        clients.command(pingPongCommand(roomId, 20));
         const double cpuBefore = server.cpuSeconds();
-        const double seconds = clients.command(pingPong).value(0).toDouble();
+        const double seconds = clients.command(pingPongCommand(roomId, PingPongRounds)).value(0).toDouble();
         const double messages = 2.0 * PingPongRounds;
         state.counters["server_cpu_us_per_message"] = (server.cpuSeconds() - cpuBefore) / messages * 1e6;
         state.counters["messages_per_s"] = seconds > 0 ? messages / seconds : 0;
-        if (storageParent == QDir::tempPath())
-            diskMessagesPerSecond = state.counters["messages_per_s"];
     }
-}
-
-void BM_StoredMessagesOnTmpfs(benchmark::State &state)
-{
-    runPingPong(state, QStringLiteral("/dev/shm"));
 }
 BENCHMARK(BM_StoredMessagesOnTmpfs)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_StoredMessagesOnDisk(benchmark::State &state)
-{
-    runPingPong(state, QDir::tempPath());
-}
-BENCHMARK(BM_StoredMessagesOnDisk)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-// Single-row commits with the program's journal settings (the rollback journal, full synchronous), on the disk.
-void BM_BareSqliteCommits(benchmark::State &state)
+// The same on the disk, in turns with bare commits of as many rows, so that both meet the same load of the
+// shared disk.
+void BM_StoredMessagesOnDiskAgainstBareCommits(benchmark::State &state)
 {
     for (auto _ : state) {
-        QTemporaryDir dir;
-        sqlite3 *database = nullptr;
-        sqlite3_open(dir.filePath(QStringLiteral("bare.db")).toUtf8().constData(), &database);
-        sqlite3_exec(database, "CREATE TABLE t(id INTEGER PRIMARY KEY, text TEXT)", nullptr, nullptr, nullptr);
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(database, "INSERT INTO t(text) VALUES('Hello, how is it going?')", -1, &insert, nullptr);
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < BareCommits; ++i) {
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+        ServerProgram server(QDir::tempPath());
+        IdleClients clients(server.port(), pingHex());
+        qint64 roomId = 0;
+        if (!prepareRoom(state, server, clients, 2, &roomId))
+            return;
+        BareCommits bare;
+        clients.command(pingPongCommand(roomId, 5));
+        bare.commit(10);
+        double messageSeconds = 0;
+        double bareSeconds = 0;
+        for (int turn = 0; turn < DiskTurns; ++turn) {
+            messageSeconds += clients.command(pingPongCommand(roomId, DiskRoundsPerTurn)).value(0).toDouble();
+            bareSeconds += bare.commit(2 * DiskRoundsPerTurn);
         }
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        sqlite3_finalize(insert);
-        sqlite3_close(database);
-        bareCommitsPerSecond = BareCommits / seconds;
-        state.counters["commits_per_s"] = bareCommitsPerSecond;
+        const double count = 2.0 * DiskTurns * DiskRoundsPerTurn;
+        state.counters["messages_per_s"] = messageSeconds > 0 ? count / messageSeconds : 0;
+        state.counters["bare_commits_per_s"] = bareSeconds > 0 ? count / bareSeconds : 0;
+        diskRatio = messageSeconds > 0 ? bareSeconds / messageSeconds : 0;
     }
 }
-BENCHMARK(BM_BareSqliteCommits)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_StoredMessagesOnDiskAgainstBareCommits)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // One message at a time to a room whose every member's session is connected.
 void BM_RoomFanOut(benchmark::State &state)
@@ -362,10 +390,10 @@ int main(int argc, char **argv)
                 "server CPU per stored message on tmpfs; at most 25 us of server CPU per room delivery\n");
     bench_main::RunOptions options;
     options.printFigures = [] {
-        if (diskMessagesPerSecond > 0 && bareCommitsPerSecond > 0)
+        if (diskRatio > 0)
             std::printf("Stored messages per second on the disk / bare single-row commits per second: %.2f "
                         "(goal: at least 0.8)\n",
-                        diskMessagesPerSecond / bareCommitsPerSecond);
+                        diskRatio);
     };
     return bench_main::run(argc, argv, options);
 }
