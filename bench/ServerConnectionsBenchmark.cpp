@@ -44,7 +44,7 @@ namespace {
 
 constexpr int WaitMillis = 600000;
 constexpr int IdleSeconds = 30;
-constexpr int PingPongRounds = 1000;
+constexpr int PingPongRounds = 500;
 constexpr int FanOutMessages = 20;
 constexpr int FanOutReceivers = 1000;
 constexpr int DiskTurns = 10;
