@@ -3,9 +3,11 @@
 #include "GreenTimerTicks.h"
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
+#include "NetworkMessageMetaTypes.h"
 #include "RowName.h"
 #include "TcpConnection.h"
 #include "TestGreenClock.h"
+#include "TlsServerSocket.h"
 #include "TlsFrameClient.h"
 #include "TransportTestMessages.h"
 #include "TransportTestServer.h"
@@ -14,6 +16,7 @@
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 #include "serialization/DataFrame.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -293,6 +296,62 @@ TEST(SocketWorkerUnsentLimitTest, RefusesMessagesBeyondTheLimitAndSendsAgainOnce
     EXPECT_EQ(client.nextFrame(), std::optional<QByteArray>(small.toByteArray(false)));
     EXPECT_EQ(log.count(QtCriticalMsg), 0);
 }
+
+namespace {
+
+struct HeldRequestCase
+{
+    const char *name;
+    // How many bytes of the framed request the client sends before the worker is set up; the rest after.
+    qsizetype heldBytes;
+};
+
+const HeldRequestCase kHeldRequestCases[] = {
+    {"WholeRequestInTheSniffedRecord", -1},
+    {"RequestInTwoRecords", 10},
+};
+
+class SocketWorkerHeldRequestTest : public testing::TestWithParam<HeldRequestCase>
+{
+};
+
+} // namespace
+
+// A socket reaches its worker with the request's record already read by the sniffing: the worker serves it while
+// it is set up, and a rest that comes later on its arrival, never at a timer's tick.
+TEST_P(SocketWorkerHeldRequestTest, ServesTheRequestWithoutWaitingForATick)
+{
+    const HeldRequestCase &row = GetParam();
+    TransportTestServer server;
+    QPointer<TlsServerSocket> accepted;
+    server.setSocketHandler([&accepted](QTcpSocket *socket) { accepted = qobject_cast<TlsServerSocket *>(socket); });
+    TlsFrameClient client(server.port());
+    ASSERT_TRUE(client.waitForReady());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted && accepted->isEncrypted(); }, 30000));
+
+    const QByteArray frame = DataFrame(msg::handshakeRequest(false)).toByteArray();
+    const qsizetype held = row.heldBytes < 0 ? frame.size() : row.heldBytes;
+    client.sendRaw(frame.left(held));
+    // As the sniffing leaves it: the record read and peeked at, its bytes still in the socket.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted && accepted->bytesAvailable() >= held; }, 30000));
+    ASSERT_EQ(accepted->peekInRecord(8), frame.left(8));
+
+    NetworkMessageMetaTypes::registerAll();
+    TcpSocketWorker worker(accepted.data());
+    QSignalSpy created(&worker, &TcpSocketWorker::networkMessageCreated);
+    worker.setup();
+    EXPECT_EQ(created.count(), held == frame.size() ? 1 : 0);
+    if (held < frame.size()) {
+        client.sendRaw(frame.mid(held));
+        ASSERT_TRUE(created.wait());
+    }
+    ASSERT_EQ(created.count(), 1);
+    const std::unique_ptr<NetworkMessage> message(created.at(0).at(0).value<NetworkMessage *>());
+    EXPECT_EQ(message->toByteArray(false), msg::handshakeRequest(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SocketWorkerHeldRequestTest, testing::ValuesIn(kHeldRequestCases),
+                         rowName<HeldRequestCase>);
 
 // Messages still queued for a client that has gone meet a closed socket: no fault to report.
 TEST(SocketWorkerTest, MessagesForAClientThatLeftAreDroppedQuietly)

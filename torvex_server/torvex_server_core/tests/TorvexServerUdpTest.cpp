@@ -1,8 +1,12 @@
 #include "WiredServerFixture.h"
 
+#include "RoomEngine.h"
 #include "UdpDatagramProcessor.h"
 #include "UdpTestPeer.h"
 #include "UdpTestSession.h"
+#include "UserEngine.h"
+#include "UserToRoomRelationEngine.h"
+#include "impl/UdpDatagramDispatcher.h"
 #include "impl/UdpDatagramProcessorImpl.h"
 #include "impl/UdpDatagramProcessorThread.h"
 #include "server/TorvexServer.h"
@@ -48,6 +52,25 @@ protected:
     {
         QMetaObject::invokeMethod(server().udpDatagramProcessor()->thread()->impl(), [] {},
                                   Qt::BlockingQueuedConnection);
+    }
+
+    // The UDP side's room memberships, once everything handed to it so far has run.
+    QHash<qint64, QList<qint64>> udpSideMemberships()
+    {
+        QHash<qint64, QList<qint64>> memberships;
+        auto *const impl = server().udpDatagramProcessor()->thread()->impl();
+        QMetaObject::invokeMethod(
+            impl, [impl, &memberships] { memberships = impl->udpDatagramDispatcher()->userIdsByRoomId(); },
+            Qt::BlockingQueuedConnection);
+        return memberships;
+    }
+
+    // The same from every relation stored now.
+    QHash<qint64, QList<qint64>> storedMemberships()
+    {
+        udp_datagram_processor_impl::UdpDatagramDispatcher dispatcher(nullptr);
+        dispatcher.setUserToRoomRelations(engine().userToRoomRelationEngine()->selectAllUserToRoomRelations());
+        return dispatcher.userIdsByRoomId();
     }
 
     static bool isUdpPortBound(quint16 port)
@@ -100,6 +123,40 @@ TEST_F(TorvexServerUdpTest, AFrameOfOneCallMemberReachesTheOtherAndAnUnknownHash
     ASSERT_TRUE(received.frame);
     EXPECT_EQ(received.frame->senderUserId, 2);
     EXPECT_EQ(received.frame->serializedAudioFrame, "hello ann");
+}
+
+// The server's engine tells the UDP side of each membership change it makes, and its sets follow them.
+TEST_F(TorvexServerUdpTest, TheUdpSideFollowsEveryMembershipChangeOfTheEngine)
+{
+    addUser(3, QStringLiteral("cat"));
+    struct Step
+    {
+        const char *name;
+        std::function<void(Engine &)> change;
+        QHash<qint64, QList<qint64>> memberships;
+    };
+    const QList<Step> steps{
+        {"RelationCreated",
+         [](Engine &e) {
+             e.userToRoomRelationEngine()->createUserToRoomRelation(
+                 UserToRoomRelation(3, 10, UserToRoomRelationProperties()));
+         },
+         {{10, {1, 2, 3}}}},
+        {"RelationDeleted", [](Engine &e) { e.userToRoomRelationEngine()->deleteUserToRoomRelation(1, 10); },
+         {{10, {2, 3}}}},
+        {"RoomCreatedWithMembers",
+         [this](Engine &) { addRoom(11, {3, 1}); },
+         {{10, {2, 3}}, {11, {1, 3}}}},
+        {"UserDeleted", [](Engine &e) { e.userEngine()->deleteUser(3); }, {{10, {2}}, {11, {1}}}},
+        {"RoomDeleted", [](Engine &e) { e.roomEngine()->deleteRoom(10); }, {{11, {1}}}},
+    };
+    ASSERT_EQ(udpSideMemberships(), (QHash<qint64, QList<qint64>>{{10, {1, 2}}}));
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(engine());
+        ASSERT_EQ(storedMemberships(), step.memberships);
+        EXPECT_EQ(udpSideMemberships(), step.memberships);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "UdpDatagramProcessor.h"
 
 #include "impl/UdpDatagramProcessorThread.h"
+#include "UdpMembershipChange.h"
 #include "sets/UserToRoomRelationSet.h"
 
 UdpDatagramProcessor::UdpDatagramProcessor(QObject *parent)
@@ -17,6 +18,11 @@ UdpDatagramProcessor::~UdpDatagramProcessor()
 void UdpDatagramProcessor::setUserToRoomRelations(const UserToRoomRelationSet &userToRoomRelations)
 {
     m_thread->setUserToRoomRelations(userToRoomRelations);
+}
+
+void UdpDatagramProcessor::applyMembershipChange(const UdpMembershipChange &change)
+{
+    m_thread->applyMembershipChange(change);
 }
 
 void UdpDatagramProcessor::restartUdpListener(quint16 port)

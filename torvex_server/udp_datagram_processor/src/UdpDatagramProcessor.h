@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class UdpMembershipChange;
 class UserToRoomRelationSet;
 
 namespace udp_datagram_processor_impl {
@@ -17,6 +18,7 @@ public:
     ~UdpDatagramProcessor() override;
 
     void setUserToRoomRelations(const UserToRoomRelationSet &userToRoomRelations);
+    void applyMembershipChange(const UdpMembershipChange &change);
     // Binds the UDP side to the port that the TLS listener has bound: both share one port number.
     void restartUdpListener(quint16 port);
 

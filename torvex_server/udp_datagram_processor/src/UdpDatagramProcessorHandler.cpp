@@ -3,28 +3,6 @@
 #include "impl/UdpDatagramProcessorThread.h"
 #include "values/UserIntercomSummary.h"
 
-namespace {
-
-// The engine events after which room memberships may differ: a relation created, updated or deleted, and a
-// room created or deleted with its relations or a user deleted with every relation of theirs, which announce
-// no relation event of their own.
-bool changesRoomMemberships(int engineEventType)
-{
-    switch (engineEventType) {
-    case 2:  // UserDeletedEngineEvent
-    case 6:  // RoomCreatedEngineEvent
-    case 8:  // RoomDeletedEngineEvent
-    case 10: // UserToRoomRelationCreatedEngineEvent
-    case 11: // UserToRoomRelationUpdatedEngineEvent
-    case 12: // UserToRoomRelationDeletedEngineEvent
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 void UdpDatagramProcessorHandler::createUdpConnection(qint64 userId, const QByteArray &userSessionId,
                                                       const QByteArray &userSessionIdHash)
 {
@@ -52,10 +30,17 @@ void UdpDatagramProcessorHandler::setUdpCryptKey(const QByteArray &userSessionId
     m_udpDatagramProcessor->thread()->setUdpCryptKey(userSessionId, udpCryptKey);
 }
 
-void UdpDatagramProcessorHandler::onEngineEvent(int engineEventType)
+void UdpDatagramProcessorHandler::applyMembershipChange(const UdpMembershipChange &change)
 {
-    if (changesRoomMemberships(engineEventType))
-        sendUserToRoomRelations();
+    if (change.isNull())
+        return;
+    // A room is made with its members in one go, announced by no relation event of their own.
+    if (change.kind() == UdpMembershipChange::Kind::RoomCreated) {
+        m_udpDatagramProcessor->applyMembershipChange(
+            UdpMembershipChange::roomMembersSet(change.roomId(), m_selectRoomMemberUserIds(change.roomId())));
+        return;
+    }
+    m_udpDatagramProcessor->applyMembershipChange(change);
 }
 
 void UdpDatagramProcessorHandler::sendUserToRoomRelations()

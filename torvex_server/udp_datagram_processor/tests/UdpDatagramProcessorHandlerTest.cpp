@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <random>
+#include <set>
 
 using namespace udp_datagram_processor_impl;
 
@@ -122,7 +125,7 @@ TEST_F(UdpDatagramProcessorHandlerTest, ASessionCreatedAndDestroyedAtOnceLeavesN
     EXPECT_EQ(log.count(), 0) << qPrintable(log.texts().join('\n'));
 }
 
-TEST_F(UdpDatagramProcessorHandlerTest, MembershipEventsSendTheWholeSetReadAnew)
+TEST_F(UdpDatagramProcessorHandlerTest, MembershipEventsChangeTheSetsWithoutReadingThemAnew)
 {
     FakeUserSession talker = fakeSession(UdpTestSession::create(1));
     FakeUserSession listener = fakeSession(UdpTestSession::create(2));
@@ -140,30 +143,178 @@ TEST_F(UdpDatagramProcessorHandlerTest, MembershipEventsSendTheWholeSetReadAnew)
     using Type = FakeEngineEvent::Type;
     struct Step
     {
-        Type type;
+        FakeEngineEvent event;
+        // The stored relations once the event is announced.
         QList<std::pair<qint64, qint64>> relations;
-        bool readsAnew;
         qsizetype receivers;
     };
     // Rooms are created with their members and deleted with them, and a deleted user leaves every room: each
     // of these changes memberships without a relation event of its own.
-    const QList<Step> steps{{Type::RelationCreated, {{1, 10}, {2, 10}, {3, 10}}, true, 2},
-                            {Type::RoomUpdated, {{1, 10}}, false, 2},
-                            {Type::TextMessagesCreated, {{1, 10}}, false, 2},
-                            {Type::RelationDeleted, {{1, 10}, {3, 10}}, true, 1},
-                            {Type::UserUpdated, {}, false, 1},
-                            {Type::RelationUpdated, {{1, 10}, {2, 10}}, true, 1},
-                            {Type::UserDeleted, {{1, 10}}, true, 0},
-                            {Type::RoomCreated, {{1, 10}, {2, 10}, {3, 10}}, true, 2},
-                            {Type::RoomDeleted, {}, true, 0}};
-    int expectedSelects = 1;
+    const QList<Step> steps{{{Type::RelationCreated, 3, 10}, {{1, 10}, {2, 10}, {3, 10}}, 2},
+                            {{Type::RoomUpdated, 0, 10}, {{1, 10}, {2, 10}, {3, 10}}, 2},
+                            {{Type::TextMessagesCreated, 1, 10}, {{1, 10}, {2, 10}, {3, 10}}, 2},
+                            {{Type::RelationDeleted, 2, 10}, {{1, 10}, {3, 10}}, 1},
+                            {{Type::UserUpdated, 3, 0}, {{1, 10}, {3, 10}}, 1},
+                            {{Type::RelationUpdated, 3, 10}, {{1, 10}, {3, 10}}, 1},
+                            {{Type::UserDeleted, 3, 0}, {{1, 10}}, 0},
+                            {{Type::RoomDeleted, 0, 10}, {}, 0},
+                            {{Type::RoomCreated, 0, 10}, {{1, 10}, {2, 10}, {3, 10}}, 2}};
     for (const Step &step : steps) {
         engine()->m_userToRoomRelationEngine.m_relations = relationsOf(step.relations);
-        emit engine()->engineEvent(FakeEngineEvent{step.type});
-        expectedSelects += step.readsAnew ? 1 : 0;
-        EXPECT_EQ(engine()->m_userToRoomRelationEngine.m_selectCount, expectedSelects) << int(step.type);
-        EXPECT_EQ(receiverCount(talker), step.receivers) << int(step.type);
+        emit engine()->engineEvent(step.event);
+        EXPECT_EQ(receiverCount(talker), step.receivers) << int(step.event.m_type);
     }
+    EXPECT_EQ(engine()->m_userToRoomRelationEngine.m_selectCount, 1);
+    EXPECT_EQ(engine()->m_userToRoomRelationEngine.m_selectRoomCount, 1) << "the created room's members";
+
+    // A rollback may undo what was announced: everything is read anew.
+    engine()->m_userToRoomRelationEngine.m_relations = relationsOf({{1, 10}, {2, 10}});
+    emit engine()->transactionRolledBack();
+    EXPECT_EQ(receiverCount(talker), 1);
+    EXPECT_EQ(engine()->m_userToRoomRelationEngine.m_selectCount, 2);
+}
+
+namespace {
+
+// The stored relations of a fake engine that announces its changes as the real one does: a room is created
+// with its members and deleted with them, a deleted user leaves every room, and only the relation events name
+// the relation; a rollback goes back to an earlier state.
+class MembershipStore
+{
+public:
+    MembershipStore(FakeEngine *engine, quint32 seed)
+        : m_engine(engine)
+        , m_random(seed)
+    {
+        for (const UserToRoomRelation &relation : engine->m_userToRoomRelationEngine.m_relations)
+            m_pairs.insert({relation.userId(), relation.roomId()});
+    }
+
+    // One random change, announced; some events change nothing.
+    void changeAtRandom()
+    {
+        using Type = FakeEngineEvent::Type;
+        switch (draw(10)) {
+        case 0:
+        case 1:
+        case 2: {
+            const qint64 userId = 1 + draw(UserCount);
+            const qint64 roomId = 1 + draw(m_nextRoomId);
+            if (m_pairs.insert({userId, roomId}).second)
+                announce({Type::RelationCreated, userId, roomId});
+            break;
+        }
+        case 3:
+        case 4:
+            if (const auto pair = anyPair()) {
+                m_pairs.erase(*pair);
+                announce({Type::RelationDeleted, pair->first, pair->second});
+            }
+            break;
+        case 5:
+            if (const auto pair = anyPair())
+                announce({Type::RelationUpdated, pair->first, pair->second});
+            break;
+        case 6: {
+            const qint64 roomId = ++m_nextRoomId;
+            for (int i = draw(6); i > 0; --i)
+                m_pairs.insert({1 + draw(UserCount), roomId});
+            announce({Type::RoomCreated, 0, roomId});
+            break;
+        }
+        case 7: {
+            const qint64 roomId = 1 + draw(m_nextRoomId);
+            std::erase_if(m_pairs, [roomId](const auto &pair) { return pair.second == roomId; });
+            announce({Type::RoomDeleted, 0, roomId});
+            break;
+        }
+        case 8: {
+            const qint64 userId = 1 + draw(UserCount);
+            std::erase_if(m_pairs, [userId](const auto &pair) { return pair.first == userId; });
+            announce({Type::UserDeleted, userId, 0});
+            break;
+        }
+        default:
+            announce({draw(2) == 0 ? Type::RoomUpdated : Type::TextMessagesCreated, 1 + draw(UserCount), 1});
+            break;
+        }
+    }
+
+    void keepCheckpoint() { m_checkpoint = m_pairs; }
+    // Back to the checkpoint, told by a rollback alone.
+    void rollBack()
+    {
+        m_pairs = m_checkpoint;
+        store();
+        emit m_engine->transactionRolledBack();
+    }
+
+    // The room memberships as a full read of the stored relations gives them to the UDP side.
+    QHash<qint64, QList<qint64>> fullRead() const
+    {
+        UdpDatagramDispatcher dispatcher(nullptr);
+        dispatcher.setUserToRoomRelations(relations());
+        return dispatcher.userIdsByRoomId();
+    }
+
+private:
+    static constexpr int UserCount = 40;
+
+    int draw(qint64 bound) { return int(std::uniform_int_distribution<qint64>(0, bound - 1)(m_random)); }
+
+    std::optional<std::pair<qint64, qint64>> anyPair()
+    {
+        if (m_pairs.empty())
+            return std::nullopt;
+        return *std::next(m_pairs.begin(), draw(qint64(m_pairs.size())));
+    }
+
+    UserToRoomRelationSet relations() const
+    {
+        return relationsOf(QList<std::pair<qint64, qint64>>(m_pairs.cbegin(), m_pairs.cend()));
+    }
+
+    void store() { m_engine->m_userToRoomRelationEngine.m_relations = relations(); }
+
+    void announce(const FakeEngineEvent &event)
+    {
+        store();
+        emit m_engine->engineEvent(event);
+    }
+
+    FakeEngine *const m_engine;
+    std::mt19937 m_random;
+    std::set<std::pair<qint64, qint64>> m_pairs;
+    std::set<std::pair<qint64, qint64>> m_checkpoint;
+    qint64 m_nextRoomId = 20;
+};
+
+} // namespace
+
+// Ten thousand seeded membership events leave the UDP side's sets as a full read of the stored relations gives
+// them, checked every hundred events; a rollback in the middle takes the only full read after the first.
+TEST_F(UdpDatagramProcessorHandlerTest, SetsChangedEventByEventEqualAFullRead)
+{
+    constexpr int kEventCount = 10000;
+    constexpr int kRollbackAt = 5000;
+    MembershipStore store(engine(), 93);
+    const auto udpSideSets = [this] {
+        QHash<qint64, QList<qint64>> sets;
+        relay.runOnUdpThread(
+            [&](UdpDatagramProcessorImpl *impl) { sets = impl->udpDatagramDispatcher()->userIdsByRoomId(); });
+        return sets;
+    };
+    for (int event = 1; event <= kEventCount; ++event) {
+        store.changeAtRandom();
+        if (event == kRollbackAt - 300)
+            store.keepCheckpoint();
+        if (event == kRollbackAt)
+            store.rollBack();
+        if (event % 100 == 0)
+            ASSERT_EQ(udpSideSets(), store.fullRead()) << "after event " << event;
+    }
+    EXPECT_EQ(engine()->m_userToRoomRelationEngine.m_selectCount, 2);
+    EXPECT_FALSE(store.fullRead().isEmpty());
 }
 
 TEST_F(UdpDatagramProcessorHandlerTest, AKeyChangeSwitchesWhichDatagramsAreAccepted)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UdpMembershipChange.h"
 #include "sets/UserToRoomRelationSet.h"
 #include "values/UserIntercomSummary.h"
 #include "values/UserSessionSettings.h"
@@ -43,19 +44,53 @@ struct FakeEngineEvent
     enum class Type { UserUpdated = 1, UserDeleted = 2, RoomCreated = 6, RoomUpdated = 7, RoomDeleted = 8,
                       RelationCreated = 10, RelationUpdated = 11, RelationDeleted = 12, TextMessagesCreated = 13 };
     Type m_type;
+    qint64 m_userId = 0;
+    qint64 m_roomId = 0;
 
     Type type() const { return m_type; }
 };
+
+// What the server's own conversion makes of the real events of these types.
+inline UdpMembershipChange udpMembershipChangeOf(const FakeEngineEvent &event)
+{
+    using Type = FakeEngineEvent::Type;
+    switch (event.m_type) {
+    case Type::RelationCreated:
+        return UdpMembershipChange::relationCreated(event.m_userId, event.m_roomId);
+    case Type::RelationDeleted:
+        return UdpMembershipChange::relationDeleted(event.m_userId, event.m_roomId);
+    case Type::RoomCreated:
+        return UdpMembershipChange::roomCreated(event.m_roomId);
+    case Type::RoomDeleted:
+        return UdpMembershipChange::roomDeleted(event.m_roomId);
+    case Type::UserDeleted:
+        return UdpMembershipChange::userDeleted(event.m_userId);
+    default:
+        return UdpMembershipChange();
+    }
+}
 
 struct FakeUserToRoomRelationEngine
 {
     UserToRoomRelationSet m_relations;
     int m_selectCount = 0;
+    int m_selectRoomCount = 0;
 
     UserToRoomRelationSet selectAllUserToRoomRelations()
     {
         ++m_selectCount;
         return m_relations;
+    }
+
+    UserToRoomRelationSet selectUserToRoomRelationsByRoomId(qint64 roomId)
+    {
+        ++m_selectRoomCount;
+        UserToRoomRelationSet relations;
+        for (const UserToRoomRelation &relation : m_relations) {
+            if (relation.roomId() == roomId)
+                relations.insert(relation);
+        }
+        return relations;
     }
 };
 
@@ -70,6 +105,7 @@ public:
 
 Q_SIGNALS:
     void engineEvent(const FakeEngineEvent &event);
+    void transactionRolledBack();
 };
 
 class FakeServer : public QObject

@@ -18,16 +18,15 @@ namespace {
 
 // One largest frame with its header: the in-buffer never holds more.
 constexpr qint64 InBufferCapacity = qint64(DataFrame::HeaderSize) + TcpSocketWorker::MaxFrameDataLength;
-// Buffers above this are given back once a large frame has gone through.
+// A buffer holding the start of a frame keeps at most this much room once a large frame has gone through.
 constexpr qsizetype RetainedBufferCapacity = 64 * 1024;
 
-void releaseIfLarge(QByteArray &buffer)
+// An empty buffer is given back whole: an idle connection holds none.
+void releaseUnneeded(QByteArray &buffer)
 {
-    if (buffer.capacity() <= RetainedBufferCapacity)
-        return;
     if (buffer.isEmpty())
         buffer = QByteArray();
-    else if (buffer.size() <= RetainedBufferCapacity)
+    else if (buffer.capacity() > RetainedBufferCapacity && buffer.size() <= RetainedBufferCapacity)
         buffer.squeeze();
 }
 
@@ -72,9 +71,9 @@ void TcpSocketWorker::setup()
         onSocketDisconnectedFromHost();
         return;
     }
-    // The bytes that arrived before the signals were connected (the sniffed ones among them) raise no
-    // readyRead of their own.
-    scheduleSingleShot(0, &TcpSocketWorker::onSocketReadyRead);
+    // The bytes that arrived before the signals were connected (the sniffed record among them) raise no
+    // readyRead of their own: they are served now, not at the next timer tick.
+    onSocketReadyRead();
 }
 
 void TcpSocketWorker::scheduleSingleShot(qint64 intervalMillis, void (TcpSocketWorker::*slot)())
@@ -108,7 +107,7 @@ void TcpSocketWorker::onSocketReadyRead()
             break;
         takeFramesFromInBuffer();
     }
-    releaseIfLarge(m_inBuffer);
+    releaseUnneeded(m_inBuffer);
 }
 
 void TcpSocketWorker::takeFramesFromInBuffer()

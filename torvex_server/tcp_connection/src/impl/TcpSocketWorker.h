@@ -34,7 +34,7 @@ public:
     // Writes the frame that suits the client's last handshake.
     void sendFrames(const OutgoingFrames &frames);
     void onPingTimeout();
-    // Runs once on the worker's thread, before anything else there.
+    // Runs once on the worker's thread, before anything else there; serves at once what the socket holds.
     void setup();
 
 signals:

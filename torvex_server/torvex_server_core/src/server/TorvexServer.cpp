@@ -20,6 +20,7 @@
 #include "presence/PresenceStatusManager.h"
 #include "push_texts/NudgePushNotifier.h"
 #include "push_texts/TextMessagePushTrigger.h"
+#include "server/EngineEventMembershipChange.h"
 #include "server/EnginePushNotificationEngine.h"
 #include "server/EnginePushTextEngine.h"
 #include "server/PoolRoomSessionsLookup.h"

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QSet>
 #include <QtGlobal>
-
-#include <array>
 
 namespace udp_datagram_processor_impl {
 
@@ -20,8 +19,10 @@ public:
     void remember(quint64 vectorPrefix);
 
 private:
-    std::array<quint64, Capacity> m_ring{};
-    int m_next = 0;
+    // Oldest first until it holds Capacity, then a ring whose oldest is at m_next: it grows with the datagrams,
+    // so that the many sessions that send none hold nothing here.
+    QList<quint64> m_ring;
+    qsizetype m_next = 0;
     QSet<quint64> m_known;
 };
 

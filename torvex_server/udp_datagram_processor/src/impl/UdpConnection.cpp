@@ -19,7 +19,15 @@ UdpConnection::UdpConnection(qint64 userId, const QByteArray &userSessionId, con
     , m_audioChannelId(nextAudioChannelId())
     , m_userIntercomSummary(userId, {}, {}, {}, {})
 {
-    m_aesCrypt.setPaddingEnabled(false);
+}
+
+AesCrypt &UdpConnection::aesCrypt()
+{
+    if (!m_aesCrypt) {
+        m_aesCrypt = std::make_unique<AesCrypt>();
+        m_aesCrypt->setPaddingEnabled(false);
+    }
+    return *m_aesCrypt;
 }
 
 bool UdpConnection::hasValidUdpCryptKey() const

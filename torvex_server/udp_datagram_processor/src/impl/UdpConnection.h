@@ -8,6 +8,8 @@
 #include <QHostAddress>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace udp_datagram_processor_impl {
 
 // The UDP side of one user session: who it is, where its datagrams come from and how to encrypt for it.
@@ -19,6 +21,8 @@ struct UdpConnection
 
     // A key of the one size the cipher takes; anything else would only make AesCrypt log on every datagram.
     bool hasValidUdpCryptKey() const;
+    // The cipher of the session's datagrams, made for the first: most sessions never send one.
+    AesCrypt &aesCrypt();
 
     // A process-wide counter from 1, never reused, so that receivers can tell the channels of one user apart.
     static qint32 nextAudioChannelId();
@@ -35,7 +39,7 @@ struct UdpConnection
     // on a host with several addresses a client only accepts them from the address it talks to.
     QHostAddress m_localAddress;
     QByteArray m_udpCryptKey;
-    AesCrypt m_aesCrypt;
+    std::unique_ptr<AesCrypt> m_aesCrypt;
     RecentInitVectors m_recentInitVectors;
     // The latest receiver search of the dispatcher that met this connection (UdpDatagramDispatcher).
     quint64 m_candidateSearch = 0;

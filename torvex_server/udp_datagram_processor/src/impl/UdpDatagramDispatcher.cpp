@@ -2,7 +2,10 @@
 
 #include "impl/UdpConnection.h"
 #include "impl/UdpConnectionPool.h"
+#include "UdpMembershipChange.h"
 #include "sets/UserToRoomRelationSet.h"
+
+#include <algorithm>
 
 namespace udp_datagram_processor_impl {
 
@@ -24,6 +27,13 @@ bool dispatcherSharesAnyRoom(const QList<qint64> &left, const QList<qint64> &rig
     return false;
 }
 
+void removeSorted(QList<qint64> &ascending, qint64 value)
+{
+    const auto place = std::lower_bound(ascending.begin(), ascending.end(), value);
+    if (place != ascending.end() && *place == value)
+        ascending.erase(place);
+}
+
 } // namespace
 
 UdpDatagramDispatcher::UdpDatagramDispatcher(UdpConnectionPool *udpConnectionPool, QObject *parent)
@@ -38,6 +48,69 @@ void UdpDatagramDispatcher::setUserToRoomRelations(const UserToRoomRelationSet &
     for (const UserToRoomRelation &relation : userToRoomRelations)
         userIdsByRoomId[relation.roomId()].append(relation.userId());
     m_userIdsByRoomId.swap(userIdsByRoomId);
+}
+
+void UdpDatagramDispatcher::applyMembershipChange(const UdpMembershipChange &change)
+{
+    switch (change.kind()) {
+    case UdpMembershipChange::Kind::RelationCreated:
+        addMember(change.roomId(), change.userId());
+        break;
+    case UdpMembershipChange::Kind::RelationDeleted:
+        removeMember(change.roomId(), change.userId());
+        break;
+    case UdpMembershipChange::Kind::RoomMembersSet:
+        setMembers(change.roomId(), change.memberUserIds());
+        break;
+    case UdpMembershipChange::Kind::RoomDeleted:
+        m_userIdsByRoomId.remove(change.roomId());
+        break;
+    case UdpMembershipChange::Kind::UserDeleted:
+        removeUserFromEveryRoom(change.userId());
+        break;
+    case UdpMembershipChange::Kind::None:
+    case UdpMembershipChange::Kind::RoomCreated:
+        // A created room reaches the sets as its members, once the glue has read them.
+        break;
+    }
+}
+
+void UdpDatagramDispatcher::addMember(qint64 roomId, qint64 userId)
+{
+    QList<qint64> &members = m_userIdsByRoomId[roomId];
+    const auto place = std::lower_bound(members.begin(), members.end(), userId);
+    if (place == members.end() || *place != userId)
+        members.insert(place, userId);
+}
+
+void UdpDatagramDispatcher::removeMember(qint64 roomId, qint64 userId)
+{
+    const auto room = m_userIdsByRoomId.find(roomId);
+    if (room == m_userIdsByRoomId.end())
+        return;
+    removeSorted(*room, userId);
+    // A room without members is no key, as in a whole replacement.
+    if (room->isEmpty())
+        m_userIdsByRoomId.erase(room);
+}
+
+void UdpDatagramDispatcher::setMembers(qint64 roomId, QList<qint64> userIds)
+{
+    if (userIds.isEmpty()) {
+        m_userIdsByRoomId.remove(roomId);
+        return;
+    }
+    std::sort(userIds.begin(), userIds.end());
+    userIds.erase(std::unique(userIds.begin(), userIds.end()), userIds.end());
+    m_userIdsByRoomId.insert(roomId, userIds);
+}
+
+void UdpDatagramDispatcher::removeUserFromEveryRoom(qint64 userId)
+{
+    for (auto room = m_userIdsByRoomId.begin(); room != m_userIdsByRoomId.end();) {
+        removeSorted(*room, userId);
+        room = room->isEmpty() ? m_userIdsByRoomId.erase(room) : std::next(room);
+    }
 }
 
 QList<UdpConnection *> UdpDatagramDispatcher::audioFrameReceivers(const UdpConnection *sender) const

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 
+class UdpMembershipChange;
 class UserToRoomRelationSet;
 
 namespace udp_datagram_processor_impl {
@@ -19,6 +20,11 @@ public:
 
     // Replaces the room memberships whole.
     void setUserToRoomRelations(const UserToRoomRelationSet &userToRoomRelations);
+    // Changes the memberships as the change says, leaving them as a whole replacement from the relations
+    // stored after it would; a change that is already in place changes nothing.
+    void applyMembershipChange(const UdpMembershipChange &change);
+    // Each room that has members to their user ids, ascending.
+    const QHash<qint64, QList<qint64>> &userIdsByRoomId() const { return m_userIdsByRoomId; }
 
     // The connections listening to any room that the sender talks to, each once, in the order the rooms, their
     // members and the members' connections are found; the sender itself only with voice echo on.
@@ -27,6 +33,11 @@ public:
     void audioFrameReceivers(const UdpConnection *sender, QList<UdpConnection *> *receivers) const;
 
 private:
+    void addMember(qint64 roomId, qint64 userId);
+    void removeMember(qint64 roomId, qint64 userId);
+    void setMembers(qint64 roomId, QList<qint64> userIds);
+    void removeUserFromEveryRoom(qint64 userId);
+
     UdpConnectionPool *m_udpConnectionPool;
     QHash<qint64, QList<qint64>> m_userIdsByRoomId;
     // Numbers the searches for receivers; a candidate carries the number of the latest search that met it.

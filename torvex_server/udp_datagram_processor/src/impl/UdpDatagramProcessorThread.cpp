@@ -5,6 +5,7 @@
 #include "impl/UdpDatagramDispatcher.h"
 #include "impl/UdpDatagramProcessorImpl.h"
 #include "prime/StringUtil.h"
+#include "UdpMembershipChange.h"
 #include "sets/UserToRoomRelationSet.h"
 #include "values/UserIntercomSummary.h"
 
@@ -74,6 +75,11 @@ void UdpDatagramProcessorThread::setUserToRoomRelations(const UserToRoomRelation
     post([=](UdpDatagramProcessorImpl *impl) {
         impl->udpDatagramDispatcher()->setUserToRoomRelations(userToRoomRelations);
     });
+}
+
+void UdpDatagramProcessorThread::applyMembershipChange(const UdpMembershipChange &change)
+{
+    post([=](UdpDatagramProcessorImpl *impl) { impl->udpDatagramDispatcher()->applyMembershipChange(change); });
 }
 
 void UdpDatagramProcessorThread::restartUdpListener(quint16 port)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class UdpMembershipChange;
 class UserIntercomSummary;
 class UserToRoomRelationSet;
 
@@ -27,6 +28,7 @@ public:
     void setUdpCryptKey(const QByteArray &userSessionId, const QByteArray &udpCryptKey);
     void setUserIntercomSummary(const QByteArray &userSessionId, const UserIntercomSummary &userIntercomSummary);
     void setUserToRoomRelations(const UserToRoomRelationSet &userToRoomRelations);
+    void applyMembershipChange(const UdpMembershipChange &change);
     void restartUdpListener(quint16 port);
 
     // Lives on this thread: touch it only from there.

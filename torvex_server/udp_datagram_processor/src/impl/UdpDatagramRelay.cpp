@@ -115,7 +115,7 @@ void UdpDatagramRelay::processDatagram(const QNetworkDatagram &datagram)
     const quint64 initVectorPrefix = qFromUnaligned<quint64>(encrypted.data());
     if (sender->m_recentInitVectors.contains(initVectorPrefix))
         return;
-    if (!sender->m_aesCrypt.decryptInto(encrypted, sender->m_udpCryptKey, &m_decrypted))
+    if (!sender->aesCrypt().decryptInto(encrypted, sender->m_udpCryptKey, &m_decrypted))
         return;
     QByteArrayView userSessionId;
     QByteArrayView serializedMessage;
@@ -164,7 +164,7 @@ void UdpDatagramRelay::processTransmitAudioFrameCommand(QByteArrayView serialize
         }
         if (!userSessionId.isEmpty())
             std::memcpy(m_plainEvent.data() + kRelayItemPrefixSize, userSessionId.constData(), userSessionId.size());
-        if (!receiver->m_aesCrypt.encryptInto(m_plainEvent, receiver->m_udpCryptKey, &m_encrypted))
+        if (!receiver->aesCrypt().encryptInto(m_plainEvent, receiver->m_udpCryptKey, &m_encrypted))
             continue;
         m_outgoing.setData(m_encrypted);
         m_outgoing.setSender(receiver->m_localAddress);

@@ -4,11 +4,13 @@
 
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -339,6 +341,61 @@ TEST(GreenTimerThreadTest, AnotherThreadNeitherSeesNorStopsATimer)
     ASSERT_TRUE(other->wait(5000));
     EXPECT_FALSE(activeElsewhere);
     EXPECT_TRUE(timer.isActive());
+}
+
+struct WakeCase
+{
+    const char *name;
+    // The intervals of the timers started, in this order.
+    std::vector<qint64> intervals;
+    // The bounds of what the thread's tick timer has left when they have been started; -1: no tick armed.
+    qint64 leastRemaining;
+    qint64 mostRemaining;
+};
+
+class GreenTimerWakeTest : public testing::TestWithParam<WakeCase>
+{
+};
+
+// On the system clock a thread with no timer due soon arms no tick before the earliest due time, so that a
+// thousand connections' far-off silence limits cost no wake-ups; a nearer timer brings the tick forward.
+TEST_P(GreenTimerWakeTest, TheThreadsTickIsArmedForTheEarliestDueTime)
+{
+    const WakeCase &row = GetParam();
+    std::vector<std::unique_ptr<GreenTimer>> timers;
+    for (const qint64 interval : row.intervals) {
+        timers.push_back(std::make_unique<GreenTimer>());
+        timers.back()->setSingleShot(true);
+        timers.back()->startWithInterval(interval);
+    }
+    const QTimer *const tick = GreenTimerContext::instance()->findChild<QTimer *>();
+    ASSERT_NE(tick, nullptr);
+    if (row.leastRemaining < 0) {
+        EXPECT_FALSE(tick->isActive());
+        return;
+    }
+    ASSERT_TRUE(tick->isActive());
+    EXPECT_GE(tick->remainingTime(), row.leastRemaining);
+    EXPECT_LE(tick->remainingTime(), row.mostRemaining);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GreenTimerWakeTest,
+                         testing::Values(WakeCase{"FarOffTimerOnly", {60'000}, 50'000, 60'050},
+                                         WakeCase{"NearerTimerStartedLater", {60'000, 200}, 0, 250},
+                                         WakeCase{"FarOffTimerStartedLater", {200, 60'000}, 0, 250},
+                                         WakeCase{"ZeroIntervalTimer", {60'000, 0}, 0, 50}),
+                         rowName<WakeCase>);
+
+TEST(GreenTimerIdleTest, NoTimerLeftArmsNoTick)
+{
+    {
+        GreenTimer timer;
+        timer.setSingleShot(true);
+        timer.startWithInterval(0);
+        QSignalSpy fired(&timer, &GreenTimer::timeout);
+        ASSERT_TRUE(fired.wait(5000));
+    }
+    EXPECT_FALSE(GreenTimerContext::instance()->findChild<QTimer *>()->isActive());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 class GreenTimerContext;
 
 // A timer without an operating-system timer of its own: the timers started in one thread are
-// scheduled by that thread's GreenTimerContext, which one 50 ms Qt timer drives. The thread that
+// scheduled by that thread's GreenTimerContext, which one Qt timer drives on a 50 ms grid. The thread that
 // starts a timer must run an event loop, and should be the one that stops, queries and destroys it.
 class GreenTimer : public QObject
 {

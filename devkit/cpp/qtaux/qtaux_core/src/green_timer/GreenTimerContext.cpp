@@ -8,7 +8,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace {
 
@@ -35,9 +37,8 @@ std::atomic<GreenTimerContext::Clock> clockOverride{nullptr};
 GreenTimerContext::GreenTimerContext()
     : m_tickTimer(new QTimer(this))
 {
+    m_tickTimer->setTimerType(Qt::PreciseTimer);
     connect(m_tickTimer, &QTimer::timeout, this, &GreenTimerContext::onTick);
-    m_tickTimer->setInterval(TickIntervalMillis);
-    m_tickTimer->start();
 }
 
 GreenTimerContext *GreenTimerContext::instance()
@@ -96,6 +97,7 @@ void GreenTimerContext::startTimer(GreenTimer *timer, qint64 intervalMillis)
     // The hint at the first equal due time places the newest entry before the others of that time.
     entry->position = m_schedule.emplace_hint(m_schedule.lower_bound(due), due, timer);
     entry->scheduled = true;
+    scheduleTick();
 }
 
 void GreenTimerContext::stopTimer(GreenTimer *timer)
@@ -112,6 +114,9 @@ void GreenTimerContext::removeTimer(const GreenTimer *timer)
         m_schedule.erase(entry->position);
     disconnect(entry->destroyedConnection);
     m_entries.erase(entry);
+    // The last timer gone leaves nothing to wake up for.
+    if (m_schedule.empty())
+        scheduleTick();
 }
 
 bool GreenTimerContext::isTimerActive(const GreenTimer *timer) const
@@ -120,8 +125,37 @@ bool GreenTimerContext::isTimerActive(const GreenTimer *timer) const
     return entry != m_entries.constEnd() && entry->scheduled;
 }
 
+void GreenTimerContext::scheduleTick()
+{
+    if (clockOverride.load()) {
+        // A clock moved by hand tells nothing of when its due times come: the ticks run steadily.
+        m_wakeTime = NoWakeTime;
+        if (!m_tickTimer->isActive() || m_tickTimer->isSingleShot()) {
+            m_tickTimer->setSingleShot(false);
+            m_tickTimer->start(TickIntervalMillis);
+        }
+        return;
+    }
+    if (m_schedule.empty()) {
+        m_wakeTime = NoWakeTime;
+        m_tickTimer->stop();
+        return;
+    }
+    // The first tick past the earliest due time, on the grid of ticks, so that timers due close together
+    // still fire in one tick. A later tick armed already is moved earlier; an earlier one stays, and finds
+    // nothing due when its timer was restarted meanwhile.
+    const qint64 wakeTime = (m_schedule.begin()->first / TickIntervalMillis + 1) * TickIntervalMillis;
+    if (m_wakeTime != NoWakeTime && m_wakeTime <= wakeTime && m_tickTimer->isActive())
+        return;
+    m_wakeTime = wakeTime;
+    m_tickTimer->setSingleShot(true);
+    m_tickTimer->start(int(std::clamp<qint64>(wakeTime - now(), 0, std::numeric_limits<int>::max())));
+}
+
 void GreenTimerContext::onTick()
 {
+    if (m_tickTimer->isSingleShot())
+        m_wakeTime = NoWakeTime;
     const qint64 tickTime = now();
     // Guarded, because a handler may destroy a timer that is due in the same tick.
     QList<QPointer<GreenTimer>> dueTimers;
@@ -135,4 +169,5 @@ void GreenTimerContext::onTick()
         if (timer)
             timer->fire();
     }
+    scheduleTick();
 }

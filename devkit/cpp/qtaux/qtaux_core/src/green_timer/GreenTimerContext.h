@@ -10,8 +10,10 @@ class QThread;
 class QTimer;
 
 // The schedule of the GreenTimers of one thread, created on the thread's first timer operation and
-// driven by one coarse 50 ms Qt timer. Timers are ordered by due time; among equal due times the
-// one scheduled last fires first. Only GreenTimer uses it.
+// driven by one Qt timer that ticks on a 50 ms grid, only when a timer is due: a thread whose timers are
+// far off (a thousand idle connections' silence limits) sleeps until the earliest. While a test clock is
+// set the ticks run every 50 ms. Timers are ordered by due time; among equal due times the one scheduled
+// last fires first. Only GreenTimer uses it.
 class GreenTimerContext : public QObject
 {
 public:
@@ -39,11 +41,17 @@ private:
         QMetaObject::Connection destroyedConnection;
     };
 
+    static constexpr qint64 NoWakeTime = -1;
+
     GreenTimerContext();
     static qint64 now();
+    // Arms the Qt timer for the first tick at which a timer is due.
+    void scheduleTick();
     static void retire(QThread *thread, GreenTimerContext *context);
 
     QTimer *m_tickTimer = nullptr;
+    // When the armed single tick comes, on the clock's scale; NoWakeTime while none is armed.
+    qint64 m_wakeTime = NoWakeTime;
     Schedule m_schedule;
     // Each known timer's place in the schedule, so that a restart costs no walk of the schedule.
     // A timer stays known while it is connected to this context (until stopped or destroyed).
