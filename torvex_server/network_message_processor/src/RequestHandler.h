@@ -53,6 +53,9 @@ public:
     void setRequester(QObject *requester) { m_requester = requester; }
     // Whether the client that asked has gone: its connection, or the Web API's request with its socket.
     bool hasLostRequester() const;
+    // What stands for the client that asked while it is there: its connection, else the Web API's request;
+    // null for neither.
+    QObject *requester() const;
 
 signals:
     // The receiver takes the response over.
