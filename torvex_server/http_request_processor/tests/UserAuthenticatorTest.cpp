@@ -235,7 +235,8 @@ TEST_F(UserAuthenticatorTest, FiveFailedBasicAttemptsHoldBackEveryLoginOfTheName
     ASSERT_TRUE(answer);
     EXPECT_EQ(static_cast<client_server_protocol::LoginResponse &>(*answer).status(),
               LoginResponseStatus::InvalidPasswordError);
-    EXPECT_EQ(log.texts(QtWarningMsg).filter(QStringLiteral("too many failed attempts")).size(), 3);
+    // One line a minute for the name and address, whichever way it was refused.
+    EXPECT_EQ(log.texts(QtWarningMsg).filter(QStringLiteral("too many failed attempts")).size(), 1);
 
     m_fixture.clock().advance(LoginThrottle::FirstBackOffMillis);
     EXPECT_EQ(m_fixture.curlWithAuthorization(kNoRoute, basic("alice", WebApiFixture::password())).status, 400);
@@ -291,6 +292,7 @@ TEST_F(UserAuthenticatorTest, ABasicCheckWhoseClientHasGoneWritesNothing)
 {
     ASSERT_TRUE(m_fixture.isValid());
     m_fixture.addUser(QStringLiteral("alice"));
+    const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
     HeldPasswordPool held;
     TlsRecordClient client(m_fixture.port(), TlsRecordClient::Transport::Tls);
     client.start({"GET /api/v1/none HTTP/1.1\r\nHost: x\r\nAuthorization: "
@@ -305,7 +307,8 @@ TEST_F(UserAuthenticatorTest, ABasicCheckWhoseClientHasGoneWritesNothing)
     held.release();
     PasswordVerifierThreadPool::instance()->waitForDone();
     QCoreApplication::processEvents();
-    // The check's late answer found no request to answer, and the server goes on serving.
+    // The check was dropped before its work, and the server goes on serving.
+    EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 0);
     EXPECT_EQ(m_fixture.curlWithAuthorization(kNoRoute, basic("alice", WebApiFixture::password())).status, 400);
 }
 

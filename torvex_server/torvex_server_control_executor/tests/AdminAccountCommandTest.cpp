@@ -2,10 +2,15 @@
 
 #include "Engine.h"
 #include "UserEngine.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "impl/TorvexServerControlExecutorImpl.h"
 #include "users/PasswordVerifier.h"
 #include "users/User.h"
 #include "protocol/CreateOrUpdateAdminAccountCommand.h"
+#include "protocol/ServerInitialInfoRequest.h"
+
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -164,3 +169,66 @@ TEST_F(AdminAccountCommandTest, MalformedCommandShowsTheHashByTypeAndLength)
 }
 
 } // namespace
+
+namespace {
+
+// Every thread of the password pool waits until released, so that what is queued meanwhile waits too.
+class HeldPasswordPool
+{
+public:
+    HeldPasswordPool()
+    {
+        QThreadPool *const pool = PasswordVerifierThreadPool::instance();
+        m_threads = pool->maxThreadCount();
+        for (int i = 0; i < m_threads; ++i)
+            pool->start([this] { m_hold.acquire(); });
+    }
+    ~HeldPasswordPool() { release(); }
+    void release()
+    {
+        m_hold.release(m_threads);
+        m_threads = 0;
+    }
+
+private:
+    QSemaphore m_hold;
+    int m_threads = 0;
+};
+
+} // namespace
+
+TEST_F(AdminAccountCommandTest, ACommandOfALinkThatDroppedIsDroppedBeforeItsVerifier)
+{
+    delete m_executor;
+    m_executor = nullptr;
+    ControlServerStandIn standIn;
+    startLink(standIn);
+    ASSERT_TRUE(standIn.waitForFrames(1));
+    const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
+    HeldPasswordPool held;
+    standIn.send(CreateOrUpdateAdminAccountCommand(kUserName, kNewDigest, 10).toByteArray());
+    // The answer to the next frame shows that the command has been read.
+    standIn.send(ServerInitialInfoRequest(8).toByteArray());
+    ASSERT_TRUE(standIn.waitForFrames(2));
+    standIn.close();
+    ASSERT_TRUE(waitForLog(QtDebugMsg, QStringLiteral("Next connection attempt will occur in ~")));
+
+    held.release();
+    finishVerifiers();
+    EXPECT_TRUE(stored().isNull());
+    EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 0);
+}
+
+TEST_F(AdminAccountCommandTest, ACommandPastTheBoundOfThePoolIsRefused)
+{
+    HeldPasswordPool held;
+    QObject receiver;
+    for (int i = 0; i < PasswordVerifierThreadPool::MaxQueuedJobs; ++i)
+        ASSERT_TRUE(PasswordVerifierThreadPool::run("logins", &receiver, [] { return 0; }, [](QObject *, int) {}));
+    deliver(kNewDigest, 10);
+
+    held.release();
+    finishVerifiers();
+    EXPECT_TRUE(stored().isNull());
+    EXPECT_EQ(logCount(QtCriticalMsg, QStringLiteral("Admin account command refused: the password pool is full")), 1);
+}

@@ -80,10 +80,11 @@ void LoginRequestHandler::abandon()
     if (!m_routine)
         return;
     qWarning("Login abandoned: the connection closed or was bound to a user session meanwhile.");
-    // Its queued password work is dropped with it; the attempt counts as failed.
+    // Its queued password work is dropped with it; the attempt counts as failed. The answer goes nowhere, but it
+    // ends whoever waits for it in this process (the Web API's handler).
     delete m_routine.data();
     m_attempt.fail();
-    finalize(nullptr);
+    refuse(LoginResponseStatus::UnknownError);
 }
 
 void LoginRequestHandler::onLoginRoutineDone(const LoginResponse &loginResponse, UserSession *userSessionOrNullptr)

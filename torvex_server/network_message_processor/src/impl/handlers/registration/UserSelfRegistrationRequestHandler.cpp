@@ -48,8 +48,11 @@ void UserSelfRegistrationRequestHandler::start()
     // A client that leaves takes its queued verifier with it.
     if (QObject *const client = requester())
         connect(client, &QObject::destroyed, this, [this] {
+            // Null once the verifier is in and the answer under way.
+            if (m_attempt.isNull())
+                return;
             m_attempt.cancel();
-            finalize(nullptr);
+            answer(Error::UnspecifiedError);
         });
 }
 

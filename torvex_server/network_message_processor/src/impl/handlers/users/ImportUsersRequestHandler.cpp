@@ -84,8 +84,11 @@ void ImportUsersRequestHandler::start()
     // A client that leaves takes the verifiers not made yet with it.
     if (QObject *const client = requester())
         connect(client, &QObject::destroyed, this, [this] {
+            if (m_isOver)
+                return;
             m_isOver = true;
-            finalize(nullptr);
+            finalize(new ImportUsersResponse(request().requestId(), ResponseError::commonError(
+                                                                        QStringLiteral("The client has gone"))));
         });
     while (!m_isOver && m_verifiersQueued < qMin<qsizetype>(records.size(), MaxVerifiersInFlight))
         queueNextVerifier();
@@ -113,6 +116,7 @@ void ImportUsersRequestHandler::onVerifierMade(qsizetype index, const QString &v
         return;
     m_verifiers[index] = verifier;
     if (++m_verifiersMade == m_verifiers.size()) {
+        m_isOver = true;
         importAndAnswer();
         return;
     }
