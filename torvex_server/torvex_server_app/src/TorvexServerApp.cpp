@@ -115,7 +115,9 @@ TorvexServerApp::~TorvexServerApp()
     delete m_idleDetector;
     delete m_server;
     tcp_connection_impl::TcpSocketWorkerThread::shutdownPool();
-    PasswordVerifierThreadPool::instance()->waitForDone();
+    // Queued password work is dropped, not waited for: the last commit and the lock's release must come within
+    // the two seconds a launcher grants a stop.
+    PasswordVerifierThreadPool::stop();
     delete m_engine;
     delete m_lockFile;
     delete m_instanceLockFile;
