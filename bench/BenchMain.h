@@ -119,6 +119,35 @@ private:
     QHash<QString, double> m_seconds;
 };
 
+// The console report, keeping per benchmark function the median real time of its repetitions: for programs whose
+// runs are one process each, where the median is steadier than the best.
+class MedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians.insert(QString::fromStdString(run.run_name.function_name), run.GetAdjustedRealTime());
+        }
+    }
+
+    // 0 for a benchmark that did not run.
+    double median(const char *name) const { return m_medians.value(QLatin1String(name)); }
+
+    void printRatio(const char *what, const char *numerator, const char *denominator, const char *goal) const
+    {
+        const double top = median(numerator);
+        const double bottom = median(denominator);
+        if (top > 0 && bottom > 0)
+            std::printf("%s: %.2f (goal: %s)\n", what, top / bottom, goal);
+    }
+
+private:
+    QHash<QString, double> m_medians;
+};
+
 // Runs the main thread's event loop until the condition holds; false once waitMillis passed without.
 inline bool pumpUntil(const std::function<bool()> &condition, int waitMillis)
 {

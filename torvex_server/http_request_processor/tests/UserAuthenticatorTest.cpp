@@ -1,5 +1,6 @@
 #include "Engine.h"
 #include "HttpRequestContext.h"
+#include "HeldPasswordPool.h"
 #include "HttpServer.h"
 #include "LogCapture.h"
 #include "ServerPropertyEngine.h"
@@ -18,10 +19,9 @@
 #include "users/User.h"
 #include "settings/DirectoryServerOptions.h"
 
-#include <QSemaphore>
 #include <QSignalSpy>
-#include <QTest>
 #include <QThreadPool>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -264,29 +264,6 @@ TEST_F(UserAuthenticatorTest, ADirectoryUserIsRefusedWhileTheDirectoryIsOn)
     EXPECT_EQ(refused.status, 401);
     EXPECT_EQ(refused.json().value("errorText").toString(), kInvalidCredentials);
 }
-
-// Every thread of the password pool waits until released, so that a Basic check stops before its answer.
-class HeldPasswordPool
-{
-public:
-    HeldPasswordPool()
-    {
-        QThreadPool *const pool = PasswordVerifierThreadPool::instance();
-        m_threads = pool->maxThreadCount();
-        for (int i = 0; i < m_threads; ++i)
-            pool->start([this] { m_hold.acquire(); });
-    }
-    ~HeldPasswordPool() { release(); }
-    void release()
-    {
-        m_hold.release(m_threads);
-        m_threads = 0;
-    }
-
-private:
-    QSemaphore m_hold;
-    int m_threads = 0;
-};
 
 TEST_F(UserAuthenticatorTest, ABasicCheckWhoseClientHasGoneWritesNothing)
 {

@@ -100,6 +100,17 @@ protected:
         m_poolHold.release(m_poolThreads);
         m_poolThreads = 0;
     }
+    // Closes the client's end, waits until the server has let the connection go, then lets the pool finish.
+    bool closeThenFinishThePool(ProcessingClient &client)
+    {
+        QSignalSpy gone(client.connection, &QObject::destroyed);
+        client.peer.reset();
+        const bool isGone = gone.wait();
+        releasePasswordPool();
+        PasswordVerifierThreadPool::instance()->waitForDone();
+        QCoreApplication::processEvents();
+        return isGone;
+    }
 
     RequestProcessingFixture m_fixture;
     qint32 m_requestId = 0;
@@ -265,13 +276,7 @@ TEST_F(LoginTest, AConnectionClosedDuringTheCheckGetsNoSession)
     ASSERT_TRUE(sendLoginThatWaitsForThePool(*client.peer));
     // The login is abandoned as the connection goes.
     LogCapture log;
-    QSignalSpy gone(client.connection, &TcpConnection::isAboutToBeDestroyed);
-    client.peer.reset();
-    ASSERT_TRUE(gone.wait());
-
-    releasePasswordPool();
-    PasswordVerifierThreadPool::instance()->waitForDone();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(closeThenFinishThePool(client));
 
     EXPECT_EQ(sessionCount(userId), 0);
     EXPECT_EQ(log.texts(QtWarningMsg),
@@ -483,13 +488,7 @@ TEST_F(LoginTest, NoCheckOfAClosedConnectionStartsAfterTheClose)
     // The refusals of all but the first show that every login has been read.
     for (int i = 1; i < 2000; ++i)
         ASSERT_TRUE(nextLoginResponse(*client.peer)) << i;
-    QSignalSpy gone(client.connection, &QObject::destroyed);
-    client.peer.reset();
-    ASSERT_TRUE(gone.wait());
-
-    releasePasswordPool();
-    PasswordVerifierThreadPool::instance()->waitForDone();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(closeThenFinishThePool(client));
     EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 0);
     EXPECT_EQ(PasswordVerifierThreadPool::queuedJobCount(), 0);
     EXPECT_EQ(sessionCount(aliceId), 0);

@@ -1,4 +1,5 @@
 #include "Engine.h"
+#include "HeldPasswordPool.h"
 #include "LogCapture.h"
 #include "ProcessingAnswer.h"
 #include "PythonPeer.h"
@@ -28,11 +29,9 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -290,11 +289,7 @@ TEST_F(RegistrationRequestHandlersTest, PipelinedRegistrationsOfAConnectionMakeO
     const qint64 usersBefore = userCount();
     const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
     // The first verifier waits for the pool while the others arrive.
-    QThreadPool *const pool = PasswordVerifierThreadPool::instance();
-    QSemaphore hold;
-    const int threads = pool->maxThreadCount();
-    for (int i = 0; i < threads; ++i)
-        pool->start([&hold] { hold.acquire(); });
+    HeldPasswordPool held;
     for (qint32 requestId = 41; requestId <= 60; ++requestId) {
         m_client.peer->sendFrame(UserSelfRegistrationRequest(requestId, QStringLiteral("user%1").arg(requestId),
                                                              QStringLiteral("Secret-1"), QString(), QString())
@@ -307,7 +302,7 @@ TEST_F(RegistrationRequestHandlersTest, PipelinedRegistrationsOfAConnectionMakeO
         EXPECT_EQ(refused->requestId(), requestId);
         EXPECT_EQ(refused->userSelfRegistrationError().value(), UserSelfRegistrationError::UnspecifiedError);
     }
-    hold.release(threads);
+    held.release();
     const auto first = responseAs<UserSelfRegistrationResponse>(RequestProcessingFixture::nextResponse(*m_client.peer));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->requestId(), 41);

@@ -1,6 +1,7 @@
 #include "ControlLinkFixture.h"
 
 #include "Engine.h"
+#include "HeldPasswordPool.h"
 #include "UserEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
 #include "impl/TorvexServerControlExecutorImpl.h"
@@ -8,9 +9,6 @@
 #include "users/User.h"
 #include "protocol/CreateOrUpdateAdminAccountCommand.h"
 #include "protocol/ServerInitialInfoRequest.h"
-
-#include <QSemaphore>
-#include <QThreadPool>
 
 #include <optional>
 
@@ -167,33 +165,6 @@ TEST_F(AdminAccountCommandTest, MalformedCommandShowsTheHashByTypeAndLength)
     EXPECT_TRUE(m_log.containsSubstring(QtCriticalMsg, QStringLiteral("String[40]")));
     EXPECT_FALSE(m_log.texts().join(QLatin1Char('\n')).contains(kNewDigest));
 }
-
-} // namespace
-
-namespace {
-
-// Every thread of the password pool waits until released, so that what is queued meanwhile waits too.
-class HeldPasswordPool
-{
-public:
-    HeldPasswordPool()
-    {
-        QThreadPool *const pool = PasswordVerifierThreadPool::instance();
-        m_threads = pool->maxThreadCount();
-        for (int i = 0; i < m_threads; ++i)
-            pool->start([this] { m_hold.acquire(); });
-    }
-    ~HeldPasswordPool() { release(); }
-    void release()
-    {
-        m_hold.release(m_threads);
-        m_threads = 0;
-    }
-
-private:
-    QSemaphore m_hold;
-    int m_threads = 0;
-};
 
 } // namespace
 

@@ -1,45 +1,31 @@
 #include "directory/PasswordVerifierThreadPool.h"
 
+#include "HeldPasswordPool.h"
 #include "LogCapture.h"
 #include "ServerTestClock.h"
 
 #include <QCoreApplication>
-#include <QSemaphore>
-#include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 namespace {
 
-// Holds every thread of the pool, so that what is queued meanwhile waits; released at the latest on destruction.
+// The pool with every thread held, so that what is queued meanwhile waits.
 class PoolFixture : public testing::Test
 {
 protected:
-    PoolFixture()
-    {
-        QThreadPool *const pool = PasswordVerifierThreadPool::instance();
-        pool->waitForDone();
-        m_threads = pool->maxThreadCount();
-        for (int i = 0; i < m_threads; ++i)
-            pool->start([this] { m_hold.acquire(); });
-    }
     ~PoolFixture() override
     {
-        release();
+        m_held.release();
         PasswordVerifierThreadPool::instance()->waitForDone();
         QCoreApplication::processEvents();
     }
 
-    void release()
-    {
-        m_hold.release(m_threads);
-        m_threads = 0;
-    }
+    void release() { m_held.release(); }
 
     // A job of run() for the receiver that counts its work and its results.
     bool queue(QObject *receiver)
@@ -49,8 +35,7 @@ protected:
     }
 
     ServerTestClock m_clock;
-    QSemaphore m_hold;
-    int m_threads = 0;
+    HeldPasswordPool m_held;
     std::atomic<int> m_worksDone{0};
     int m_results = 0;
 };
@@ -109,7 +94,7 @@ TEST_F(PoolFixture, AJobWhoseReceiverHasGoneIsDroppedBeforeItsWork)
     EXPECT_EQ(PasswordVerifierThreadPool::queuedJobCount(), 0);
 }
 
-TEST_F(PoolFixture, AStopDropsWhatHasNotStartedAndSaysWhatItWasFor)
+TEST_F(PoolFixture, ADropLeavesOutWhatHasNotStartedAndSaysWhatItWasFor)
 {
     QObject receiver;
     std::atomic<int> ownJobsDone{0};
@@ -119,12 +104,10 @@ TEST_F(PoolFixture, AStopDropsWhatHasNotStartedAndSaysWhatItWasFor)
         ASSERT_TRUE(queue(&receiver));
     LogCapture log;
 
-    // The stop waits for the running jobs, the held threads: they are let go once it has dropped the queue.
-    std::thread stopper([] { PasswordVerifierThreadPool::stop(); });
-    while (PasswordVerifierThreadPool::queuedJobCount() != 0)
-        QThread::yieldCurrentThread();
+    PasswordVerifierThreadPool::dropQueuedJobs();
+    EXPECT_EQ(PasswordVerifierThreadPool::queuedJobCount(), 0);
     release();
-    stopper.join();
+    PasswordVerifierThreadPool::instance()->waitForDone();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(ownJobsDone.load(), 0);
@@ -133,6 +116,9 @@ TEST_F(PoolFixture, AStopDropsWhatHasNotStartedAndSaysWhatItWasFor)
     EXPECT_EQ(log.texts(QtInfoMsg),
               QStringList{QStringLiteral(
                   "Stop: 610 password jobs dropped before they started (10 for logins, 600 for test data users).")});
-    // The pool takes work again afterwards.
-    EXPECT_TRUE(queue(&receiver));
+    // Later work runs as usual.
+    ASSERT_TRUE(queue(&receiver));
+    PasswordVerifierThreadPool::instance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_results, 1);
 }

@@ -30,7 +30,8 @@ struct QueuedJobs
     QMutex mutex;
     QHash<const char *, qint64> countByPurpose;
     int boundedCount = 0;
-    bool isStopping = false;
+    // Advanced by each drop: the jobs of an older generation are dropped when a thread takes them.
+    quint64 generation = 1;
 };
 
 Q_GLOBAL_STATIC(QueuedJobs, s_queuedJobs)
@@ -45,15 +46,15 @@ QThreadPool *PasswordVerifierThreadPool::instance()
     return s_passwordVerifierThreadPool();
 }
 
-bool PasswordVerifierThreadPool::admit(const char *purpose)
+quint64 PasswordVerifierThreadPool::admit(const char *purpose)
 {
     QueuedJobs *const queued = s_queuedJobs();
     {
         const QMutexLocker locker(&queued->mutex);
-        if (!queued->isStopping && queued->boundedCount < MaxQueuedJobs) {
+        if (queued->boundedCount < MaxQueuedJobs) {
             ++queued->boundedCount;
             ++queued->countByPurpose[purpose];
-            return true;
+            return queued->generation;
         }
     }
     // Only the main thread admits jobs of peers.
@@ -63,14 +64,16 @@ bool PasswordVerifierThreadPool::admit(const char *purpose)
         qWarning("Password pool full: %d jobs wait; further password checks are refused until it drains.",
                  MaxQueuedJobs);
     }
-    return false;
+    return 0;
 }
 
-bool PasswordVerifierThreadPool::begin(const char *purpose, bool isBounded, const Liveness &receiverAlive)
+bool PasswordVerifierThreadPool::begin(const char *purpose, quint64 generation, bool isBounded,
+                                       const Liveness &receiverAlive)
 {
     QueuedJobs *const queued = s_queuedJobs();
     const QMutexLocker locker(&queued->mutex);
-    if (queued->isStopping)
+    // Already left out of the counts by the drop.
+    if (generation != queued->generation)
         return false;
     --queued->countByPurpose[purpose];
     if (isBounded)
@@ -100,15 +103,15 @@ void PasswordVerifierThreadPool::startJob(std::function<void()> job)
 
 void PasswordVerifierThreadPool::startOwnJob(const char *purpose, std::function<void()> job)
 {
+    quint64 generation = 0;
     {
         QueuedJobs *const queued = s_queuedJobs();
         const QMutexLocker locker(&queued->mutex);
-        if (queued->isStopping)
-            return;
         ++queued->countByPurpose[purpose];
+        generation = queued->generation;
     }
-    startJob([purpose, job = std::move(job)] {
-        if (begin(purpose, false, nullptr))
+    startJob([purpose, generation, job = std::move(job)] {
+        if (begin(purpose, generation, false, nullptr))
             job();
     });
 }
@@ -129,14 +132,14 @@ QStringList PasswordVerifierThreadPool::verifiersOf(const QStringList &passwords
     return verifiers;
 }
 
-void PasswordVerifierThreadPool::stop()
+void PasswordVerifierThreadPool::dropQueuedJobs()
 {
     QueuedJobs *const queued = s_queuedJobs();
     QMap<QString, qint64> droppedByPurpose;
     qint64 droppedCount = 0;
     {
         const QMutexLocker locker(&queued->mutex);
-        queued->isStopping = true;
+        ++queued->generation;
         for (auto it = queued->countByPurpose.cbegin(); it != queued->countByPurpose.cend(); ++it) {
             if (it.value() <= 0)
                 continue;
@@ -146,13 +149,8 @@ void PasswordVerifierThreadPool::stop()
         queued->countByPurpose.clear();
         queued->boundedCount = 0;
     }
-    // Jobs not started yet go without running; the running ones end by themselves.
+    // Most go without a thread ever taking them; one taken meanwhile finds its generation gone.
     instance()->clear();
-    instance()->waitForDone();
-    {
-        const QMutexLocker locker(&queued->mutex);
-        queued->isStopping = false;
-    }
     if (droppedCount == 0)
         return;
     QStringList purposes;

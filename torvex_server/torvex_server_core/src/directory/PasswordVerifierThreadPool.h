@@ -35,16 +35,17 @@ public:
     // The error text of a request refused because the pool is full.
     static QString fullText();
 
-    // Work the server gives itself (no peer's request): not bounded by MaxQueuedJobs, but dropped by stop().
+    // Work the server gives itself (no peer's request): not bounded by MaxQueuedJobs, but dropped by
+    // dropQueuedJobs().
     static void startOwnJob(const char *purpose, std::function<void()> job);
 
     // PasswordVerifier::fromPassword of each password, all computed at once on the pool while the caller
     // waits: for callers that must finish synchronously without running Argon2 on their own thread.
     static QStringList verifiersOf(const QStringList &passwords);
 
-    // For the end of the process: drops every job that has not started, logs once what the dropped ones were
-    // for, and waits for the running ones to end.
-    static void stop();
+    // For the start of a stop: drops every job queued so far that has not started and logs once what the dropped
+    // ones were for; the running ones go on (the pool's waitForDone waits for them), and later jobs run as usual.
+    static void dropQueuedJobs();
 
     // Jobs of run() waiting for a thread, and those that have started their work since the process began.
     static int queuedJobCount();
@@ -53,9 +54,10 @@ public:
 private:
     using Liveness = std::shared_ptr<std::atomic_bool>;
 
-    static bool admit(const char *purpose);
-    // False when the job is dropped: a stop is under way or the receiver has gone.
-    static bool begin(const char *purpose, bool isBounded, const Liveness &receiverAlive);
+    // The generation of the admitted job, or 0 when it is refused.
+    static quint64 admit(const char *purpose);
+    // False when the job is dropped: the queue of its generation was dropped or its receiver has gone.
+    static bool begin(const char *purpose, quint64 generation, bool isBounded, const Liveness &receiverAlive);
     static Liveness watch(QObject *receiver);
     static void startJob(std::function<void()> job);
 };
@@ -63,11 +65,13 @@ private:
 template<class Receiver, class Work, class OnResult>
 bool PasswordVerifierThreadPool::run(const char *purpose, Receiver *receiver, Work work, OnResult onResult)
 {
-    if (!admit(purpose))
+    const quint64 generation = admit(purpose);
+    if (generation == 0)
         return false;
     const QPointer<Receiver> guard(receiver);
-    startJob([purpose, alive = watch(receiver), guard, work = std::move(work), onResult = std::move(onResult)] {
-        if (!begin(purpose, true, alive))
+    startJob([purpose, generation, alive = watch(receiver), guard, work = std::move(work),
+              onResult = std::move(onResult)] {
+        if (!begin(purpose, generation, true, alive))
             return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -182,7 +182,9 @@ void LoginThrottle::logRefusal(const char *what, const QString &userName, const 
         return;
     qWarning().noquote() << QStringLiteral("%1 of \"%2\" from %3 refused: %4. Refusals of this name and address "
                                            "since the last such line: %5.")
-                                .arg(QLatin1String(what), userName, peer.toString(), QLatin1String(reason))
+                                .arg(QLatin1String(what), userName,
+                                     peer.isNull() ? QStringLiteral("an unknown address") : peer.toString(),
+                                     QLatin1String(reason))
                                 .arg(line->refusedSinceLine);
     line->refusedSinceLine = 0;
     line->nextLineMillis = nowMillis + RefusalLogIntervalMillis;
