@@ -60,6 +60,13 @@ int run(int argc, char **argv, const RunOptions &options = {})
     return 0;
 }
 
+// Prints what / its goal with top / bottom, unless either did not run (0).
+inline void printRatio(const char *what, double top, double bottom, const char *goal)
+{
+    if (top > 0 && bottom > 0)
+        std::printf("%s: %.2f (goal: %s)\n", what, top / bottom, goal);
+}
+
 // The console report, keeping per benchmark the best of its repetitions: the highest rate of items per second
 // under "function" or "function/args", and the shortest real time per iteration under the full benchmark name.
 class BestRunReporter : public benchmark::ConsoleReporter
@@ -108,10 +115,7 @@ public:
     // Prints a ratio of times per iteration.
     void printTimeRatio(const char *what, const char *numerator, const char *denominator, const char *goal) const
     {
-        const double top = secondsPerIteration(numerator);
-        const double bottom = secondsPerIteration(denominator);
-        if (top > 0 && bottom > 0)
-            std::printf("%s: %.2f (goal: %s)\n", what, top / bottom, goal);
+        printRatio(what, secondsPerIteration(numerator), secondsPerIteration(denominator), goal);
     }
 
 private:
@@ -138,10 +142,7 @@ public:
 
     void printRatio(const char *what, const char *numerator, const char *denominator, const char *goal) const
     {
-        const double top = median(numerator);
-        const double bottom = median(denominator);
-        if (top > 0 && bottom > 0)
-            std::printf("%s: %.2f (goal: %s)\n", what, top / bottom, goal);
+        bench_main::printRatio(what, median(numerator), median(denominator), goal);
     }
 
 private:
