@@ -29,6 +29,8 @@ public:
     }
 
     Storage &storage() { return *m_storage; }
+    // Commits what was written so far, as the program does before it reports an account command done.
+    bool commitNow() { return m_storage->commitNow(); }
 
     void addUser(qint64 userId, const QString &emailAddress = QString())
     {

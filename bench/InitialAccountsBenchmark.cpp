@@ -65,8 +65,8 @@ static void changePasswordAmong100kUsers(benchmark::State &state, bool readsTheT
     args.m_isChangePassword = true;
     args.m_userName = QStringLiteral("user77777");
     args.m_password = QStringLiteral("a-new-secret-77");
-    const CommandLineArgsHandler handler(args);
     std::unique_ptr<EngineBench> bench;
+    const CommandLineArgsHandler handler(args, [&bench] { return bench->commitNow(); });
     for (auto _ : state) {
         if (!bench || readsTheTableFirst) {
             state.PauseTiming();

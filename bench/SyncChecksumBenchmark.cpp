@@ -45,6 +45,7 @@ public:
     EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64, const EntityIdRange &) override { return {}; }
     EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64) override { return m_map; }
     FlatSet<qint64> attachmentIdsByUserId(qint64) override { return {}; }
+    FlatSet<qint64> attachmentIdsByState(const AttachmentState &) override { return {}; }
     void deleteAttachmentsByTextMessageId(qint64) override {}
     void deleteAttachmentsByUserId(qint64) override {}
     QByteArray attachmentPageListHash(qint64, int) override { return {}; }
