@@ -43,6 +43,8 @@ ServerSocketHandler::ServerSocketHandler(HttpServer *server, QTcpSocket *socket)
             &ServerSocketHandler::onHttpResponseStreamWriterFinished);
     connect(m_reader, &HttpRequestStreamReader::error, this, &ServerSocketHandler::onHttpRequestStreamReaderError);
     connect(m_writer, &HttpResponseStreamWriter::error, this, &ServerSocketHandler::onHttpResponseStreamWriterError);
+    connect(m_reader, &HttpRequestStreamReader::continueExpected, this,
+            &ServerSocketHandler::onHttpRequestStreamReaderContinueExpected);
     connect(m_reader, &HttpRequestStreamReader::timedOut, this, &ServerSocketHandler::closeConnection);
     connect(m_writer, &HttpResponseStreamWriter::timedOut, this, &ServerSocketHandler::closeConnection);
     connect(socket, &QIODevice::readyRead, this, &ServerSocketHandler::updateIdleTimer);
@@ -73,8 +75,7 @@ void ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady(HttpRequest 
     context->setParent(this);
     m_unanswered.append(context);
     connect(context, &HttpRequestContext::responseReady, this, &ServerSocketHandler::onHttpRequestContextResponseReady);
-    if (m_unanswered.size() >= maximumUnansweredRequests)
-        m_reader->setPaused(true);
+    pauseReadingWhileTooMuchIsHeld();
     updateIdleTimer();
     emit httpRequest(context);
 }
@@ -114,6 +115,16 @@ void ServerSocketHandler::writeNextReadyResponse()
     }
 }
 
+void ServerSocketHandler::pauseReadingWhileTooMuchIsHeld()
+{
+    qint64 bodyBytes = 0;
+    for (const QPointer<HttpRequestContext> &context : std::as_const(m_unanswered)) {
+        if (context)
+            bodyBytes += context->request()->messageBody().size();
+    }
+    m_reader->setPaused(m_unanswered.size() >= maximumUnansweredRequests || bodyBytes >= maximumUnansweredBodyBytes);
+}
+
 void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConnection)
 {
     if (!m_unanswered.isEmpty()) {
@@ -127,7 +138,7 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
             QTimer::singleShot(0, m_socket.data(), &QTcpSocket::close);
         return;
     }
-    m_reader->setPaused(m_unanswered.size() >= maximumUnansweredRequests);
+    pauseReadingWhileTooMuchIsHeld();
     writeNextReadyResponse();
     updateIdleTimer();
 }
@@ -136,6 +147,15 @@ void ServerSocketHandler::onHttpRequestStreamReaderError()
 {
     qCritical() << "HttpRequestStreamReader error occurred.";
     closeConnection();
+}
+
+void ServerSocketHandler::onHttpRequestStreamReaderContinueExpected()
+{
+    // Behind an answer still due, an interim one would be read as that answer's; the client then sends its body
+    // after its own wait, as it does for a server that never sends one.
+    if (m_closing || !m_unanswered.isEmpty() || m_writer->isWriting() || !m_socket)
+        return;
+    m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
 }
 
 void ServerSocketHandler::onHttpResponseStreamWriterError()
