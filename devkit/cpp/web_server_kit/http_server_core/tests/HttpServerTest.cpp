@@ -599,12 +599,11 @@ protected:
     HttpServerGateTest()
     {
         application.setAnswer([this](HttpRequestContext *context) {
-            m_isHolding = context->request()->path().startsWith(QLatin1String("/held"));
             m_lastContext = context;
             context->response()->sendMessageBody(context->request()->path().toUtf8());
         });
-        server.setResponseGate([this](std::function<void()> write) {
-            if (m_isHolding)
+        server.setResponseGate([this](HttpRequestContext *context, std::function<void()> write) {
+            if (context->request()->path().startsWith(QLatin1String("/held")))
                 m_held.append(std::move(write));
             else
                 write();
@@ -618,7 +617,6 @@ protected:
             write();
     }
 
-    bool m_isHolding = false;
     QList<std::function<void()>> m_held;
     QPointer<HttpRequestContext> m_lastContext;
 };

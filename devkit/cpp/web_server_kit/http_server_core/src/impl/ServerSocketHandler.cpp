@@ -97,7 +97,7 @@ void ServerSocketHandler::onHttpRequestContextResponseReady()
         handler->writeNextReadyResponse();
     };
     if (m_server)
-        m_server->passResponse(markReady);
+        m_server->passResponse(context, markReady);
     else
         markReady();
 }
