@@ -243,6 +243,23 @@ TEST_P(HttpServerTest, PipelinedResponsesGoOutWholeInRequestOrder)
     EXPECT_EQ(listener.acceptedCount(), 1);
 }
 
+TEST_P(HttpServerTest, BrokenRequestBehindPendingAnswersClosesOnlyAfterThem)
+{
+    application.setAnswersAtOnce(false);
+    TlsRecordClient peer = client();
+    peer.start({"GET /1 HTTP/1.1\r\nConnection: keep-alive\r\n\r\nGET /2 HTTP/1.1\r\nConnection: keep-alive\r\n\r\n"
+                "FETCH /3 HTTP/1.1\r\n\r\nGET /4 HTTP/1.1\r\n\r\n"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return application.pending().size() == 2; }, waitMillis));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(QtCriticalMsg) == 1; }, waitMillis));
+    const QList<QPointer<HttpRequestContext>> contexts = application.pending();
+    application.answer(contexts.at(1));
+    application.answer(contexts.at(0));
+    ASSERT_TRUE(peer.waitForFinished());
+    EXPECT_EQ(peer.received(), echoResponse("/1", "", true) + echoResponse("/2", "", true));
+    EXPECT_EQ(application.seen().size(), 2);
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{QStringLiteral("HttpRequestStreamReader error occurred.")});
+}
+
 TEST_P(HttpServerTest, ReadingPausesAtSixteenUnansweredRequests)
 {
     application.setAnswersAtOnce(false);

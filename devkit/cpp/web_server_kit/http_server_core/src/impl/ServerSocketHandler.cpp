@@ -104,10 +104,7 @@ void ServerSocketHandler::onHttpRequestContextResponseReady()
 
 void ServerSocketHandler::writeNextReadyResponse()
 {
-    while (!m_unanswered.isEmpty() && !m_unanswered.constFirst())
-        m_unanswered.removeFirst();
-    if (m_closing || m_writer->isWriting() || m_unanswered.isEmpty()
-        || !m_ready.contains(m_unanswered.constFirst().data()))
+    if (m_closing || m_writer->isWriting() || !hasUnanswered() || !m_ready.contains(m_unanswered.constFirst().data()))
         return;
     if (!m_writer->writeResponse(m_unanswered.constFirst())) {
         qCritical() << "HttpResponseStreamWriter error occured.";
@@ -131,6 +128,10 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
         m_ready.removeOne(m_unanswered.constFirst().data());
         m_unanswered.removeFirst();
     }
+    if (m_closesOnceAnswered && !hasUnanswered()) {
+        closeConnection();
+        return;
+    }
     if (!keepAliveConnection) {
         m_closing = true;
         m_reader->setPaused(true);
@@ -138,7 +139,8 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
             QTimer::singleShot(0, m_socket.data(), &QTcpSocket::close);
         return;
     }
-    pauseReadingWhileTooMuchIsHeld();
+    if (!m_closesOnceAnswered)
+        pauseReadingWhileTooMuchIsHeld();
     writeNextReadyResponse();
     updateIdleTimer();
 }
@@ -146,7 +148,20 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
 void ServerSocketHandler::onHttpRequestStreamReaderError()
 {
     qCritical() << "HttpRequestStreamReader error occurred.";
+    // The requests before the broken one were well formed: their answers go out first.
+    if (hasUnanswered()) {
+        m_closesOnceAnswered = true;
+        m_reader->setPaused(true);
+        return;
+    }
     closeConnection();
+}
+
+bool ServerSocketHandler::hasUnanswered()
+{
+    while (!m_unanswered.isEmpty() && !m_unanswered.constFirst())
+        m_unanswered.removeFirst();
+    return !m_unanswered.isEmpty();
 }
 
 void ServerSocketHandler::onHttpRequestStreamReaderContinueExpected()

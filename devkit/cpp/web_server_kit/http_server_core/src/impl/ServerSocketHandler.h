@@ -45,6 +45,8 @@ public slots:
 
 private:
     void writeNextReadyResponse();
+    // Drops the contexts that went with their client first.
+    bool hasUnanswered();
     void pauseReadingWhileTooMuchIsHeld();
     void closeConnection();
     void updateIdleTimer();
@@ -62,6 +64,8 @@ private:
     // Kept here: asking the timer means a look-up in its thread's schedule, on every arrival.
     bool m_idleTimerRunning = false;
     bool m_closing = false;
+    // A broken request came behind requests still to be answered: the connection ends after their answers.
+    bool m_closesOnceAnswered = false;
 };
 
 } // namespace http_server_core_impl
