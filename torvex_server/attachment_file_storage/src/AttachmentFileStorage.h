@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 #include "messages/attachment_chunks/AppendAttachmentChunkError.h"
 
 // The bytes of attached files and their thumbnails, on disk under the owner's attachments directory.
@@ -29,7 +31,10 @@ public:
                                                    qint64 declaredFileSize) = 0;
     virtual bool readChunk(qint64 attachmentId, qint64 offset, qint32 length, QByteArray *chunkData) = 0;
     virtual bool writeFile(qint64 attachmentId, const QByteArray &content) = 0;
-    virtual bool copyFile(qint64 attachmentId, const QSharedPointer<QFile> &source) = 0;
+    // Copies the source's bytes on a worker thread, so that the main thread never waits on them; done runs on the
+    // main thread with the outcome, unless the receiver has gone by then. The source is not touched meanwhile.
+    virtual void copyFile(qint64 attachmentId, const QSharedPointer<QFile> &source, QObject *receiver,
+                          std::function<void(bool isCopied)> done) = 0;
     virtual bool writeThumbnail(qint64 attachmentId, const QByteArray &imageData) = 0;
     virtual bool readThumbnail(qint64 attachmentId, QByteArray *imageData) = 0;
 };

@@ -2,11 +2,17 @@
 
 #include "impl/AttachmentFileStorageImpl.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSharedPointer>
 #include <QTemporaryFile>
+#include <QTest>
+#include <QThreadPool>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -111,23 +117,52 @@ TEST_F(DeleteTest, ThumbnailsWriteReadAndEmpty)
     EXPECT_FALSE(store().readThumbnail(6, &read));
 }
 
+// The outcome of a copy, which comes on a later turn of the event loop.
+bool copied(AttachmentFileStorage &store, qint64 attachmentId, const QSharedPointer<QFile> &source)
+{
+    std::optional<bool> outcome;
+    QObject receiver;
+    store.copyFile(attachmentId, source, &receiver, [&outcome](bool isCopied) { outcome = isCopied; });
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 60000));
+    return outcome.value_or(false);
+}
+
 TEST_F(DeleteTest, CopyFileRefusesEmptyNullAndExistingDestination)
 {
-    EXPECT_FALSE(store().copyFile(5, QSharedPointer<QFile>()));
+    EXPECT_FALSE(copied(store(), 5, QSharedPointer<QFile>()));
     QTemporaryFile empty;
     ASSERT_TRUE(empty.open());
-    EXPECT_FALSE(store().copyFile(5, QSharedPointer<QFile>::create(empty.fileName())));
+    EXPECT_FALSE(copied(store(), 5, QSharedPointer<QFile>::create(empty.fileName())));
 
     QTemporaryFile source;
     ASSERT_TRUE(source.open());
     source.write("uploaded");
     source.flush();
     const auto sourceFile = QSharedPointer<QFile>::create(source.fileName());
-    ASSERT_TRUE(store().copyFile(5, sourceFile));
+    ASSERT_TRUE(copied(store(), 5, sourceFile));
     QByteArray read;
     ASSERT_TRUE(store().readChunk(5, 0, 100, &read));
     EXPECT_EQ(read, QByteArrayLiteral("uploaded"));
-    EXPECT_FALSE(store().copyFile(5, sourceFile));
+    EXPECT_FALSE(copied(store(), 5, sourceFile));
+}
+
+TEST_F(DeleteTest, CopyOutcomeIsDroppedOnceItsReceiverHasGone)
+{
+    QTemporaryFile source;
+    ASSERT_TRUE(source.open());
+    source.write("uploaded");
+    source.flush();
+    bool isReported = false;
+    auto receiver = std::make_unique<QObject>();
+    store().copyFile(6, QSharedPointer<QFile>::create(source.fileName()), receiver.get(),
+                     [&isReported](bool) { isReported = true; });
+    receiver.reset();
+    // The copy itself still lands.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(store().filePathName(6)).size() == 8; }, 60000));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(isReported);
 }
 
 TEST_F(DeleteTest, InstanceIsOnePerOwner)

@@ -6,6 +6,7 @@
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "UserPictureEngine.h"
+#include "SqliteCli.h"
 #include "WebApiFixture.h"
 #include "server/TorvexServer.h"
 #include "sessions/UserSession.h"
@@ -144,6 +145,8 @@ TEST_F(FileRoutesTest, AnUploadBecomesAMessageWithItsFilesInEveryRoomOfTheQuery)
                                   uploadArguments(R"({"content":"Two files"})",
                                                   {{QStringLiteral("a.txt"), small}, {QStringLiteral("b b.bin"), large}}));
     EXPECT_EQ(reply.status, 200);
+    // curl asks to continue before a body above 1 MB, and sends it at once on the interim answer.
+    EXPECT_EQ(reply.interimAnswers, 1);
     EXPECT_EQ(reply.json(), (QJsonObject{{"httpStatusCode", 200}}));
     for (const qint64 roomId : {m_room, m_otherRoom}) {
         SCOPED_TRACE(roomId);
@@ -188,6 +191,24 @@ TEST_F(FileRoutesTest, RoomsComeFromRoomIdElseRid)
             share(QStringLiteral("?roomId=x&rid=%1").arg(m_otherRoom), uploadArguments(R"({"content":"no"})", files));
     EXPECT_EQ(refused.json(), (QJsonObject{{"httpStatusCode", 400}, {"errorText", "Room ID required"}}));
     EXPECT_TRUE(lastMessage(m_otherRoom).isNull());
+}
+
+TEST_F(FileRoutesTest, ARoomNamedAgainGetsTheUploadOnce)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const QList<QPair<QString, QByteArray>> files{{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}};
+    const CurlReply reply =
+            share(QStringLiteral("?roomId=%1&roomId=%1&roomId=%2&roomId=%1&roomId=%1&roomId=%1").arg(m_room).arg(m_otherRoom),
+                  uploadArguments(R"({"content":"once"})", files));
+    EXPECT_EQ(reply.status, 200);
+    const SqliteCli database(m_fixture.serverFixture().databaseFilePath());
+    EXPECT_EQ(database.count(QStringLiteral("TEXT_MESSAGE")), 2);
+    EXPECT_EQ(database.count(QStringLiteral("ATTACHMENT")), 4);
+    for (const qint64 roomId : {m_room, m_otherRoom}) {
+        SCOPED_TRACE(roomId);
+        EXPECT_EQ(lastMessage(roomId).text(), QStringLiteral("once"));
+        EXPECT_EQ(attachmentsOf(lastMessage(roomId)).size(), 2);
+    }
 }
 
 TEST_F(FileRoutesTest, ARefusedUploadCreatesNothing)

@@ -14,7 +14,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
+#include <QThreadPool>
 #include <QtEndian>
 
 namespace attachment_file_storage_impl {
@@ -209,17 +211,26 @@ bool AttachmentFileStorageImpl::writeFile(qint64 attachmentId, const QByteArray 
     return true;
 }
 
-bool AttachmentFileStorageImpl::copyFile(qint64 attachmentId, const QSharedPointer<QFile> &source)
+void AttachmentFileStorageImpl::copyFile(qint64 attachmentId, const QSharedPointer<QFile> &source, QObject *receiver,
+                                         std::function<void(bool isCopied)> done)
 {
-    if (source.isNull() || source->size() <= 0)
-        return false;
     const QString path = filePathName(attachmentId);
-    if (path.isEmpty() || !ensureDirectoryExists(QFileInfo(path).absolutePath()))
-        return false;
-    if (!source->copy(path))
-        return false;
-    QFile::setPermissions(path, kPrivateFilePermissions);
-    return true;
+    const bool isPlaced = !source.isNull() && source->size() > 0 && !path.isEmpty()
+                          && ensureDirectoryExists(QFileInfo(path).absolutePath());
+    const auto report = [this, receiver = QPointer<QObject>(receiver), done = std::move(done)](bool isCopied) {
+        QMetaObject::invokeMethod(this, [receiver, done, isCopied] {
+            if (receiver)
+                done(isCopied);
+        }, Qt::QueuedConnection);
+    };
+    if (!isPlaced) {
+        report(false);
+        return;
+    }
+    QThreadPool::globalInstance()->start([source, path, report] {
+        const bool isCopied = source->copy(path) && QFile::setPermissions(path, kPrivateFilePermissions);
+        report(isCopied);
+    });
 }
 
 bool AttachmentFileStorageImpl::writeThumbnail(qint64 attachmentId, const QByteArray &imageData)

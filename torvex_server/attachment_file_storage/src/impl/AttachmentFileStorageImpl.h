@@ -29,7 +29,8 @@ public:
                                            qint64 declaredFileSize) override;
     bool readChunk(qint64 attachmentId, qint64 offset, qint32 length, QByteArray *chunkData) override;
     bool writeFile(qint64 attachmentId, const QByteArray &content) override;
-    bool copyFile(qint64 attachmentId, const QSharedPointer<QFile> &source) override;
+    void copyFile(qint64 attachmentId, const QSharedPointer<QFile> &source, QObject *receiver,
+                  std::function<void(bool isCopied)> done) override;
     bool writeThumbnail(qint64 attachmentId, const QByteArray &imageData) override;
     bool readThumbnail(qint64 attachmentId, QByteArray *imageData) override;
 

@@ -56,10 +56,10 @@ void AddAttachmentTask::onResponse(const client_server_protocol::Response &respo
         finish(JsonResponse::internalServerError(attachmentDataReadErrorText()));
         return;
     }
-    finish(completeAttachment(created->attachment()));
+    completeAttachment(created->attachment());
 }
 
-JsonResponse AddAttachmentTask::completeAttachment(const Attachment &attachment)
+void AddAttachmentTask::completeAttachment(const Attachment &attachment)
 {
     const qint64 nowMillis = ServerClock::utcMillis();
     AttachmentEngine *const engine = attachmentEngine();
@@ -68,17 +68,22 @@ JsonResponse AddAttachmentTask::completeAttachment(const Attachment &attachment)
                                         AttachmentState::UploadFromClientToServerInProgress, attachment.fileName(),
                                         attachment.fileSize(), m_file.checksum, attachment.properties(),
                                         attachment.createdUtcMillis(), nowMillis));
-    const bool isStored = storeFile(attachment.attachmentId());
-    engine->setAttachmentState(attachment.attachmentId(), isStored ? AttachmentState::ReadyForDownloadFromServerToClient
-                                                                   : AttachmentState::UploadFromClientToServerFailed);
-    return isStored ? JsonResponse() : JsonResponse::internalServerError(attachmentDataReadErrorText());
-}
-
-bool AddAttachmentTask::storeFile(qint64 attachmentId)
-{
     AttachmentFileStorage *const storage = attachmentFileStorage();
     const QSharedPointer<QFile> file = qSharedPointerObjectCast<QFile>(m_file.body);
-    return storage && file && storage->copyFile(attachmentId, file);
+    if (!storage || !file) {
+        onFileStored(attachment.attachmentId(), false);
+        return;
+    }
+    const qint64 attachmentId = attachment.attachmentId();
+    storage->copyFile(attachmentId, file, this,
+                      [this, attachmentId](bool isStored) { onFileStored(attachmentId, isStored); });
+}
+
+void AddAttachmentTask::onFileStored(qint64 attachmentId, bool isStored)
+{
+    attachmentEngine()->setAttachmentState(attachmentId, isStored ? AttachmentState::ReadyForDownloadFromServerToClient
+                                                                  : AttachmentState::UploadFromClientToServerFailed);
+    finish(isStored ? JsonResponse() : JsonResponse::internalServerError(attachmentDataReadErrorText()));
 }
 
 } // namespace http_request_processor_impl

@@ -126,8 +126,10 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(TorvexServer *server,
     connect(m_socketTypeDetector, &SocketTypeDetector::newWebSocketConnection, m_webSocketServer,
             &WebSocketServer::handleConnection);
     // An answer may tell of what its request wrote: it leaves once that is stored, behind every frame of the turn.
-    m_httpServer->setResponseGate([hold = QPointer<TcpSendHold>(server->sendHold())](std::function<void()> write) {
-        if (hold)
+    // An error tells of nothing stored, and must not wait for a COMMIT that may keep failing.
+    m_httpServer->setResponseGate([hold = QPointer<TcpSendHold>(server->sendHold())](HttpRequestContext *context,
+                                                                                      std::function<void()> write) {
+        if (hold && context->response()->statusCode().value() < 400)
             hold->deliver(std::move(write));
         else
             write();

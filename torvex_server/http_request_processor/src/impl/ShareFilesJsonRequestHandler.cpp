@@ -3,6 +3,7 @@
 #include "HttpRequest.h"
 #include "impl/CreateTextMessageTask.h"
 
+#include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -38,12 +39,16 @@ QList<qint64> ShareFilesJsonRequestHandler::roomIds() const
     QStringList values = query.allQueryItemValues(QStringLiteral("roomId"), QUrl::FullyDecoded);
     if (values.isEmpty())
         values = query.allQueryItemValues(QStringLiteral("rid"), QUrl::FullyDecoded);
+    // A room named again would get the message and its files once more.
     QList<qint64> ids;
+    QSet<qint64> named;
     for (const QString &value : values) {
         bool ok = false;
         const qint64 id = value.toLongLong(&ok);
-        if (ok)
+        if (ok && !named.contains(id)) {
+            named.insert(id);
             ids.append(id);
+        }
     }
     return ids;
 }

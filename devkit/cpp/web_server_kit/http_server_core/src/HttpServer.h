@@ -27,8 +27,9 @@ public:
     // The largest body of known length that any request may carry.
     static constexpr qint64 maximumRequestBodySize = 209715200;
 
-    // Runs the given writing of a ready response, at once or later; what it is given later runs after it.
-    using ResponseGate = std::function<void(std::function<void()> write)>;
+    // Runs the given writing of the context's ready response, at once or later; what it is given later runs
+    // after it.
+    using ResponseGate = std::function<void(HttpRequestContext *context, std::function<void()> write)>;
 
     explicit HttpServer(QObject *parent = nullptr);
 
@@ -48,7 +49,7 @@ public:
     // lets them go only once that data is stored.
     void setResponseGate(ResponseGate gate) { m_responseGate = std::move(gate); }
     // Runs the writing through the gate.
-    void passResponse(std::function<void()> write) const;
+    void passResponse(HttpRequestContext *context, std::function<void()> write) const;
 
 signals:
     void httpRequest(HttpRequestContext *ctx);

@@ -69,10 +69,9 @@ void HttpRequestStreamReader::onTcpSocketReadyRead()
     m_readScheduled = false;
     if (m_paused || !m_socket)
         return;
-    const qint64 bodyBytesBefore = bodyBytesOf(m_current.get());
     switch (readSteps()) {
     case Outcome::Waiting:
-        updateTimers(bodyBytesBefore);
+        updateTimers();
         break;
     case Outcome::Announced:
         announce();
@@ -102,6 +101,8 @@ HttpRequestStreamReader::Outcome HttpRequestStreamReader::readSteps()
             m_current = createBodyReader();
             if (!m_current)
                 return Outcome::Failed;
+            if (expectsContinue())
+                emit continueExpected();
             break;
         case HttpContentAbstractReader::Kind::Body:
             return static_cast<HttpContentAbstractBodyReader &>(*m_current).finish(m_pending.get())
@@ -121,6 +122,8 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
     if (headers.hasHeader(QStringLiteral("Transfer-Encoding")) || headers.headerCount(QStringLiteral("Content-Length")) > 1)
         return nullptr;
     const qint64 length = headers.contentLength();
+    if (length == HttpHeaders::malformedNumber)
+        return nullptr;
     if (!httpRequestMethodHasBody(m_pending->method)) {
         if (length > 0)
             return nullptr;
@@ -140,11 +143,20 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
             return nullptr;
         return std::make_unique<HttpContentDefinedSizeBodyReader>();
     }
-    if (length < -1 || length > HttpServer::maximumRequestBodySize)
+    if (length > HttpServer::maximumRequestBodySize)
         return nullptr;
     if (length > 0 && m_bodyLimit && length > m_bodyLimit(m_pending->method, path, headers))
         return nullptr;
     return std::make_unique<HttpContentDefinedSizeBodyReader>(length);
+}
+
+bool HttpRequestStreamReader::expectsContinue() const
+{
+    // An HTTP/1.0 client knows no interim answer; one without a body has nothing to hold back.
+    return !m_current->isComplete() && m_pending->version == QLatin1String("HTTP/1.1")
+           && m_pending->headers.header(QStringLiteral("Expect")).compare(QLatin1String("100-continue"),
+                                                                         Qt::CaseInsensitive)
+                      == 0;
 }
 
 void HttpRequestStreamReader::announce()
@@ -176,8 +188,26 @@ void HttpRequestStreamReader::onHeadTimeout()
 
 void HttpRequestStreamReader::onBodyTimeout()
 {
-    qCritical() << "HTTP request body stalled for" << m_timeouts.requestBodyStallMillis << "ms";
+    const qint64 bodyBytes = bodyBytesOf(m_current.get());
+    const qint64 taken = bodyBytes - m_bodyWindowStartBytes;
+    const qint64 window = m_timeouts.requestBodyStallMillis;
+    // While paused the server itself holds the peer back.
+    if (m_paused || taken >= qMax<qint64>(1, m_timeouts.requestBodyMinimumBytesPerSecond * window / 1000)) {
+        startBodyWindow(bodyBytes);
+        return;
+    }
+    if (taken == 0)
+        qCritical() << "HTTP request body stalled for" << window << "ms";
+    else
+        qCritical() << "HTTP request body slower than" << m_timeouts.requestBodyMinimumBytesPerSecond
+                    << "bytes/s over" << window << "ms";
     failWith(&HttpRequestStreamReader::timedOut);
+}
+
+void HttpRequestStreamReader::startBodyWindow(qint64 bodyBytes)
+{
+    m_bodyWindowStartBytes = bodyBytes;
+    m_bodyTimer->startWithInterval(m_timeouts.requestBodyStallMillis);
 }
 
 void HttpRequestStreamReader::scheduleRead()
@@ -197,15 +227,15 @@ void HttpRequestStreamReader::reset()
     m_bodyTimer->stop();
 }
 
-void HttpRequestStreamReader::updateTimers(qint64 bodyBytesBefore)
+void HttpRequestStreamReader::updateTimers()
 {
-    const qint64 bodyBytes = bodyBytesOf(m_current.get());
-    if (bodyBytes >= 0) {
+    if (bodyBytesOf(m_current.get()) >= 0) {
         if (m_headTimerRunning)
             m_headTimer->stop();
         m_headTimerRunning = false;
-        if (m_timeouts.requestBodyStallMillis > 0 && (bodyBytes != bodyBytesBefore || !m_bodyTimer->isActive()))
-            m_bodyTimer->startWithInterval(m_timeouts.requestBodyStallMillis);
+        // The first window counts from the end of the head.
+        if (m_timeouts.requestBodyStallMillis > 0 && !m_bodyTimer->isActive())
+            startBodyWindow(0);
     } else if (!m_headTimerRunning && m_timeouts.requestHeadMillis > 0 && !isBetweenRequests()) {
         m_headTimer->startWithInterval(m_timeouts.requestHeadMillis);
         m_headTimerRunning = true;

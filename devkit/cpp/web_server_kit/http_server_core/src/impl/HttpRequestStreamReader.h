@@ -46,6 +46,8 @@ signals:
     void error();
     // The peer was too slow; what waited has been discarded and a line logged.
     void timedOut();
+    // A request whose body is admitted waits for a "100 Continue" before sending it.
+    void continueExpected();
 
 public slots:
     void onTcpSocketReadyRead();
@@ -55,13 +57,15 @@ private:
 
     Outcome readSteps();
     std::unique_ptr<HttpContentAbstractReader> createBodyReader() const;
+    bool expectsContinue() const;
     void announce();
     void failWith(void (HttpRequestStreamReader::*signal)());
     void onHeadTimeout();
     void onBodyTimeout();
     void scheduleRead();
     void reset();
-    void updateTimers(qint64 bodyBytesBefore);
+    void updateTimers();
+    void startBodyWindow(qint64 bodyBytes);
 
     QPointer<QIODevice> m_socket;
     BodyLimit m_bodyLimit;
@@ -72,6 +76,8 @@ private:
     GreenTimer *m_bodyTimer;
     // Kept here: asking the timer means a look-up in its thread's schedule, on every arrival.
     bool m_headTimerRunning = false;
+    // Body bytes received when the current rate window began.
+    qint64 m_bodyWindowStartBytes = 0;
     bool m_paused = false;
     bool m_readScheduled = false;
 };

@@ -43,6 +43,8 @@ ServerSocketHandler::ServerSocketHandler(HttpServer *server, QTcpSocket *socket)
             &ServerSocketHandler::onHttpResponseStreamWriterFinished);
     connect(m_reader, &HttpRequestStreamReader::error, this, &ServerSocketHandler::onHttpRequestStreamReaderError);
     connect(m_writer, &HttpResponseStreamWriter::error, this, &ServerSocketHandler::onHttpResponseStreamWriterError);
+    connect(m_reader, &HttpRequestStreamReader::continueExpected, this,
+            &ServerSocketHandler::onHttpRequestStreamReaderContinueExpected);
     connect(m_reader, &HttpRequestStreamReader::timedOut, this, &ServerSocketHandler::closeConnection);
     connect(m_writer, &HttpResponseStreamWriter::timedOut, this, &ServerSocketHandler::closeConnection);
     connect(socket, &QIODevice::readyRead, this, &ServerSocketHandler::updateIdleTimer);
@@ -73,8 +75,7 @@ void ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady(HttpRequest 
     context->setParent(this);
     m_unanswered.append(context);
     connect(context, &HttpRequestContext::responseReady, this, &ServerSocketHandler::onHttpRequestContextResponseReady);
-    if (m_unanswered.size() >= maximumUnansweredRequests)
-        m_reader->setPaused(true);
+    pauseReadingWhileTooMuchIsHeld();
     updateIdleTimer();
     emit httpRequest(context);
 }
@@ -96,22 +97,29 @@ void ServerSocketHandler::onHttpRequestContextResponseReady()
         handler->writeNextReadyResponse();
     };
     if (m_server)
-        m_server->passResponse(markReady);
+        m_server->passResponse(context, markReady);
     else
         markReady();
 }
 
 void ServerSocketHandler::writeNextReadyResponse()
 {
-    while (!m_unanswered.isEmpty() && !m_unanswered.constFirst())
-        m_unanswered.removeFirst();
-    if (m_closing || m_writer->isWriting() || m_unanswered.isEmpty()
-        || !m_ready.contains(m_unanswered.constFirst().data()))
+    if (m_closing || m_writer->isWriting() || !hasUnanswered() || !m_ready.contains(m_unanswered.constFirst().data()))
         return;
     if (!m_writer->writeResponse(m_unanswered.constFirst())) {
         qCritical() << "HttpResponseStreamWriter error occured.";
         closeConnection();
     }
+}
+
+void ServerSocketHandler::pauseReadingWhileTooMuchIsHeld()
+{
+    qint64 bodyBytes = 0;
+    for (const QPointer<HttpRequestContext> &context : std::as_const(m_unanswered)) {
+        if (context)
+            bodyBytes += context->request()->messageBody().size();
+    }
+    m_reader->setPaused(m_unanswered.size() >= maximumUnansweredRequests || bodyBytes >= maximumUnansweredBodyBytes);
 }
 
 void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConnection)
@@ -120,6 +128,10 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
         m_ready.removeOne(m_unanswered.constFirst().data());
         m_unanswered.removeFirst();
     }
+    if (m_closesOnceAnswered && !hasUnanswered()) {
+        closeConnection();
+        return;
+    }
     if (!keepAliveConnection) {
         m_closing = true;
         m_reader->setPaused(true);
@@ -127,7 +139,8 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
             QTimer::singleShot(0, m_socket.data(), &QTcpSocket::close);
         return;
     }
-    m_reader->setPaused(m_unanswered.size() >= maximumUnansweredRequests);
+    if (!m_closesOnceAnswered)
+        pauseReadingWhileTooMuchIsHeld();
     writeNextReadyResponse();
     updateIdleTimer();
 }
@@ -135,7 +148,29 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
 void ServerSocketHandler::onHttpRequestStreamReaderError()
 {
     qCritical() << "HttpRequestStreamReader error occurred.";
+    // The requests before the broken one were well formed: their answers go out first.
+    if (hasUnanswered()) {
+        m_closesOnceAnswered = true;
+        m_reader->setPaused(true);
+        return;
+    }
     closeConnection();
+}
+
+bool ServerSocketHandler::hasUnanswered()
+{
+    while (!m_unanswered.isEmpty() && !m_unanswered.constFirst())
+        m_unanswered.removeFirst();
+    return !m_unanswered.isEmpty();
+}
+
+void ServerSocketHandler::onHttpRequestStreamReaderContinueExpected()
+{
+    // Behind an answer still due, an interim one would be read as that answer's; the client then sends its body
+    // after its own wait, as it does for a server that never sends one.
+    if (m_closing || !m_unanswered.isEmpty() || m_writer->isWriting() || !m_socket)
+        return;
+    m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
 }
 
 void ServerSocketHandler::onHttpResponseStreamWriterError()
