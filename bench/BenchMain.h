@@ -60,6 +60,13 @@ int run(int argc, char **argv, const RunOptions &options = {})
     return 0;
 }
 
+// Prints what / its goal with top / bottom, unless either did not run (0).
+inline void printRatio(const char *what, double top, double bottom, const char *goal)
+{
+    if (top > 0 && bottom > 0)
+        std::printf("%s: %.2f (goal: %s)\n", what, top / bottom, goal);
+}
+
 // The console report, keeping per benchmark the best of its repetitions: the highest rate of items per second
 // under "function" or "function/args", and the shortest real time per iteration under the full benchmark name.
 class BestRunReporter : public benchmark::ConsoleReporter
@@ -108,15 +115,38 @@ public:
     // Prints a ratio of times per iteration.
     void printTimeRatio(const char *what, const char *numerator, const char *denominator, const char *goal) const
     {
-        const double top = secondsPerIteration(numerator);
-        const double bottom = secondsPerIteration(denominator);
-        if (top > 0 && bottom > 0)
-            std::printf("%s: %.2f (goal: %s)\n", what, top / bottom, goal);
+        printRatio(what, secondsPerIteration(numerator), secondsPerIteration(denominator), goal);
     }
 
 private:
     QHash<QString, double> m_rates;
     QHash<QString, double> m_seconds;
+};
+
+// The console report, keeping per benchmark function the median real time of its repetitions: for programs whose
+// runs are one process each, where the median is steadier than the best.
+class MedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians.insert(QString::fromStdString(run.run_name.function_name), run.GetAdjustedRealTime());
+        }
+    }
+
+    // 0 for a benchmark that did not run.
+    double median(const char *name) const { return m_medians.value(QLatin1String(name)); }
+
+    void printRatio(const char *what, const char *numerator, const char *denominator, const char *goal) const
+    {
+        bench_main::printRatio(what, median(numerator), median(denominator), goal);
+    }
+
+private:
+    QHash<QString, double> m_medians;
 };
 
 // Runs the main thread's event loop until the condition holds; false once waitMillis passed without.

@@ -2,7 +2,8 @@
 // around it, through the handler the processor makes for a login request:
 // - a local login's main-thread time, the password check left out, at most 3 times one findUserByUserName plus
 //   one createUserSession;
-// - 64 logins at once at no less than 0.8 times the rate of the pool's threads running the bare check;
+// - 64 logins of 64 users at once at no less than 0.8 times the rate of the pool's threads running the bare check;
+// - a correct login while one client's 400 pipelined wrong logins wait, at most 2 times one on an idle server;
 // - a directory login, against a slapd of its own, at most three Argon2 runs: the first, a repeated one and one
 //   after the password changed in the directory, counted at libargon2's two entry points.
 #include "BenchMain.h"
@@ -22,6 +23,7 @@
 #include "server/TorvexServer.h"
 #include "settings/DirectoryFieldMapping.h"
 #include "settings/DirectoryServerOptions.h"
+#include "sessions/LoginThrottle.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
 #include "sessions/UserSessionUtil.h"
@@ -66,6 +68,7 @@ extern "C" int argon2id_verify(const char *encoded, const void *pwd, size_t pwdl
 namespace {
 
 constexpr int kConcurrentLogins = 64;
+constexpr int kFloodLogins = 400;
 const QString kPassword = QStringLiteral("login password 1");
 
 // 1,000 accounts; "fast" has a verifier at the smallest costs, "slow" one at the default costs.
@@ -83,6 +86,11 @@ public:
         m_fastUserId = addUser(QStringLiteral("fast"));
         PasswordVerifier::setCostParameters(PasswordVerifier::CostParameters());
         m_slowUserId = addUser(QStringLiteral("slow"));
+        // A name has no more checks in flight than the login throttle lets fail: one name per concurrent login.
+        const QString slowVerifier = m_data.engine().userEngine()->findUserByUserId(m_slowUserId).passwordHash();
+        for (int i = 0; i < kConcurrentLogins; ++i)
+            addUser(QStringLiteral("slow%1").arg(i), slowVerifier);
+        addUser(QStringLiteral("flooded"), slowVerifier);
         TorvexServerConfig config;
         config.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
         config.m_attachmentsDir = m_folder.filePath(QStringLiteral("attachments"));
@@ -93,11 +101,15 @@ public:
     TorvexServer &server() { return *m_server; }
     qint64 fastUserId() const { return m_fastUserId; }
 
-    // Starts a login as the Web API does (no connection); the answer counts into answered.
-    void startLogin(const QString &userName, int *answered, const QString &password = kPassword)
+    // Starts a login as the Web API does (no connection; the requester stands for the client); a successful
+    // answer counts into answered.
+    void startLogin(const QString &userName, int *answered, const QString &password = kPassword,
+                    QObject *requester = nullptr)
     {
         const LoginRequest request(++m_requestId, userName, password, ClientType::Windows, QString(), true);
         RequestHandler *const handler = createPreLoginRequestHandler(request, m_server.get(), QByteArray());
+        if (requester)
+            handler->setRequester(requester);
         QObject::connect(handler, &RequestHandler::responseCreated,
                          [answered](client_server_protocol::Response *response) {
                              if (static_cast<LoginResponse *>(response)->status() == LoginResponseStatus::Success)
@@ -115,12 +127,12 @@ public:
     }
 
 private:
-    qint64 addUser(const QString &userName)
+    qint64 addUser(const QString &userName, const QString &verifier = QString())
     {
         UserEngine *const users = m_data.engine().userEngine();
         const qint64 userId = users->nextUserId();
-        users->createUser(User(userId, userName, PasswordVerifier::fromPassword(kPassword), UserStatus::Active, false,
-                               UserProperties(), 1, 1));
+        users->createUser(User(userId, userName, verifier.isEmpty() ? PasswordVerifier::fromPassword(kPassword) : verifier,
+                               UserStatus::Active, false, UserProperties(), 1, 1));
         return userId;
     }
 
@@ -192,7 +204,7 @@ void BM_ConcurrentLogins(benchmark::State &state)
         const qint64 heapBefore = bench_memory::heapBytesInUse();
         int answered = 0;
         for (int i = 0; i < kConcurrentLogins; ++i)
-            b.startLogin(QStringLiteral("slow"), &answered);
+            b.startLogin(QStringLiteral("slow%1").arg(i), &answered);
         qint64 peak = 0;
         bench_main::pumpUntil(
             [&] {
@@ -225,6 +237,53 @@ void BM_BareChecksOnThePool(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kConcurrentLogins);
 }
 BENCHMARK(BM_BareChecksOnThePool)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->UseRealTime();
+
+// A correct login at the default costs, timed from its request to its answer; with flood set, one client's
+// pipelined wrong logins of another name have been read just before.
+void correctLogin(benchmark::State &state, bool flood)
+{
+    LoginBench &b = bench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QObject floodClient;
+        int floodAnswered = 0;
+        if (flood) {
+            for (int i = 0; i < kFloodLogins; ++i)
+                b.startLogin(QStringLiteral("flooded"), &floodAnswered, QStringLiteral("guess %1").arg(i), &floodClient);
+            QCoreApplication::sendPostedEvents();
+        }
+        state.ResumeTiming();
+        int answered = 0;
+        b.startLogin(QStringLiteral("slow"), &answered);
+        bench_main::pumpUntil([&answered] { return answered == 1; }, 60000);
+        state.PauseTiming();
+        if (answered != 1)
+            state.SkipWithError("the login failed");
+        PasswordVerifierThreadPool::instance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Each run starts with a name that has failed nothing.
+        b.server().loginThrottle()->recordSuccess(QStringLiteral("flooded"));
+        b.dropSessions();
+        state.ResumeTiming();
+    }
+}
+
+void BM_LoginOnAnIdleServer(benchmark::State &state)
+{
+    correctLogin(state, false);
+}
+BENCHMARK(BM_LoginOnAnIdleServer)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->UseRealTime();
+
+void BM_LoginDuringAFloodOfPipelinedLogins(benchmark::State &state)
+{
+    correctLogin(state, true);
+}
+BENCHMARK(BM_LoginDuringAFloodOfPipelinedLogins)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->UseRealTime();
 
 const char kDirectoryPeople[] = R"(dn: uid=dora,ou=people,dc=example,dc=test
 objectClass: inetOrgPerson
@@ -289,6 +348,10 @@ int main(int argc, char **argv)
                  reporter.printTimeRatio("Local login, main thread: time / findUserByUserName + createUserSession",
                                          "BM_LocalLoginMainThread/repeats:5",
                                          "BM_FindUserAndCreateSession/repeats:5", "at most 3.00");
+                 reporter.printTimeRatio("Correct login during 400 pipelined wrong logins of another client / on an "
+                                         "idle server",
+                                         "BM_LoginDuringAFloodOfPipelinedLogins/iterations:10/repeats:3/real_time",
+                                         "BM_LoginOnAnIdleServer/iterations:10/repeats:3/real_time", "at most 2.00");
                  reporter.printRateRatio("64 concurrent logins: rate / bare checks on the pool",
                                          "BM_ConcurrentLogins", "BM_BareChecksOnThePool", "at least 0.80");
                  std::printf("64 concurrent logins: peak heap growth %.1f MiB over %d pool threads\n",

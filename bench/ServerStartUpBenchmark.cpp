@@ -139,35 +139,11 @@ BENCHMARK(BM_Version)->UseManualTime()->Iterations(1)->Repetitions(9)->Unit(benc
 BENCHMARK(BM_StartToBoundEmpty)->UseManualTime()->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToBoundLarge)->UseManualTime()->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians.insert(QString::fromStdString(run.run_name.function_name), run.GetAdjustedRealTime());
-        }
-    }
-
-    void printRatio(const char *what, const char *numerator, const char *denominator, const char *goal) const
-    {
-        const double top = m_medians.value(QLatin1String(numerator));
-        const double bottom = m_medians.value(QLatin1String(denominator));
-        if (top > 0 && bottom > 0)
-            std::printf("%s: %.2f (goal: %s)\n", what, top / bottom, goal);
-    }
-
-private:
-    QHash<QString, double> m_medians;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    MedianReporter reporter;
+    bench_main::MedianReporter reporter;
     bench_main::RunOptions options;
     options.reporter = &reporter;
     options.printFigures = [&reporter] {

@@ -1,5 +1,6 @@
 #include "Engine.h"
 #include "HttpRequestContext.h"
+#include "HeldPasswordPool.h"
 #include "HttpServer.h"
 #include "LogCapture.h"
 #include "ServerPropertyEngine.h"
@@ -18,10 +19,9 @@
 #include "users/User.h"
 #include "settings/DirectoryServerOptions.h"
 
-#include <QSemaphore>
 #include <QSignalSpy>
-#include <QTest>
 #include <QThreadPool>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -235,7 +235,8 @@ TEST_F(UserAuthenticatorTest, FiveFailedBasicAttemptsHoldBackEveryLoginOfTheName
     ASSERT_TRUE(answer);
     EXPECT_EQ(static_cast<client_server_protocol::LoginResponse &>(*answer).status(),
               LoginResponseStatus::InvalidPasswordError);
-    EXPECT_EQ(log.texts(QtWarningMsg).filter(QStringLiteral("too many failed attempts")).size(), 3);
+    // One line a minute for the name and address, whichever way it was refused.
+    EXPECT_EQ(log.texts(QtWarningMsg).filter(QStringLiteral("too many failed attempts")).size(), 1);
 
     m_fixture.clock().advance(LoginThrottle::FirstBackOffMillis);
     EXPECT_EQ(m_fixture.curlWithAuthorization(kNoRoute, basic("alice", WebApiFixture::password())).status, 400);
@@ -264,33 +265,11 @@ TEST_F(UserAuthenticatorTest, ADirectoryUserIsRefusedWhileTheDirectoryIsOn)
     EXPECT_EQ(refused.json().value("errorText").toString(), kInvalidCredentials);
 }
 
-// Every thread of the password pool waits until released, so that a Basic check stops before its answer.
-class HeldPasswordPool
-{
-public:
-    HeldPasswordPool()
-    {
-        QThreadPool *const pool = PasswordVerifierThreadPool::instance();
-        m_threads = pool->maxThreadCount();
-        for (int i = 0; i < m_threads; ++i)
-            pool->start([this] { m_hold.acquire(); });
-    }
-    ~HeldPasswordPool() { release(); }
-    void release()
-    {
-        m_hold.release(m_threads);
-        m_threads = 0;
-    }
-
-private:
-    QSemaphore m_hold;
-    int m_threads = 0;
-};
-
 TEST_F(UserAuthenticatorTest, ABasicCheckWhoseClientHasGoneWritesNothing)
 {
     ASSERT_TRUE(m_fixture.isValid());
     m_fixture.addUser(QStringLiteral("alice"));
+    const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
     HeldPasswordPool held;
     TlsRecordClient client(m_fixture.port(), TlsRecordClient::Transport::Tls);
     client.start({"GET /api/v1/none HTTP/1.1\r\nHost: x\r\nAuthorization: "
@@ -305,7 +284,8 @@ TEST_F(UserAuthenticatorTest, ABasicCheckWhoseClientHasGoneWritesNothing)
     held.release();
     PasswordVerifierThreadPool::instance()->waitForDone();
     QCoreApplication::processEvents();
-    // The check's late answer found no request to answer, and the server goes on serving.
+    // The check was dropped before its work, and the server goes on serving.
+    EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 0);
     EXPECT_EQ(m_fixture.curlWithAuthorization(kNoRoute, basic("alice", WebApiFixture::password())).status, 400);
 }
 

@@ -82,6 +82,13 @@ bool RequestHandler::hasLostRequester() const
     return m_requester && m_requester->isNull();
 }
 
+QObject *RequestHandler::requester() const
+{
+    if (!m_connectionId.isEmpty())
+        return tcpConnection();
+    return m_requester ? m_requester->data() : nullptr;
+}
+
 QHostAddress RequestHandler::peerAddress() const
 {
     if (m_peerAddress && !m_peerAddress->isNull())

@@ -66,6 +66,9 @@ public:
     void fail(const QString &failure);
     // What a client is told of a failed request or message of the type.
     static QString failureText(const QString &typeName);
+    // What stands for the client that asked while it is there: its connection, else the Web API's request;
+    // null for neither.
+    QObject *requester() const;
 
 signals:
     // The receiver takes the response over.

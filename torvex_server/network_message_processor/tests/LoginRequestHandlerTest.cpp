@@ -100,6 +100,17 @@ protected:
         m_poolHold.release(m_poolThreads);
         m_poolThreads = 0;
     }
+    // Closes the client's end, waits until the server has let the connection go, then lets the pool finish.
+    bool closeThenFinishThePool(ProcessingClient &client)
+    {
+        QSignalSpy gone(client.connection, &QObject::destroyed);
+        client.peer.reset();
+        const bool isGone = gone.wait();
+        releasePasswordPool();
+        PasswordVerifierThreadPool::instance()->waitForDone();
+        QCoreApplication::processEvents();
+        return isGone;
+    }
 
     RequestProcessingFixture m_fixture;
     qint32 m_requestId = 0;
@@ -263,14 +274,9 @@ TEST_F(LoginTest, AConnectionClosedDuringTheCheckGetsNoSession)
     ProcessingClient client = m_fixture.connect();
     ASSERT_TRUE(client.peer);
     ASSERT_TRUE(sendLoginThatWaitsForThePool(*client.peer));
-    QSignalSpy gone(client.connection, &TcpConnection::isAboutToBeDestroyed);
-    client.peer.reset();
-    ASSERT_TRUE(gone.wait());
+    // The login is abandoned as the connection goes.
     LogCapture log;
-
-    releasePasswordPool();
-    PasswordVerifierThreadPool::instance()->waitForDone();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(closeThenFinishThePool(client));
 
     EXPECT_EQ(sessionCount(userId), 0);
     EXPECT_EQ(log.texts(QtWarningMsg),
@@ -404,4 +410,88 @@ TEST_F(LoginTest, RepeatedWrongPasswordsHoldTheNameAndTheAddressBack)
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->status().value(), LoginResponseStatus::Success);
     EXPECT_EQ(sessionCount(aliceId), 1);
+}
+
+TEST_F(LoginTest, PipelinedLoginsOfAConnectionRunOneCheckAndTheRestAreRefusedAtOnce)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const qint64 aliceId = addUser(QStringLiteral("alice"));
+    ProcessingClient client = m_fixture.connect();
+    ProcessingClient later = m_fixture.connect();
+    ASSERT_TRUE(client.peer && later.peer);
+    const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
+    holdPasswordPool();
+    LogCapture log;
+
+    const qint32 firstRequestId = m_requestId + 1;
+    for (int i = 1; i < 100; ++i)
+        sendLogin(*client.peer, QStringLiteral("alice"), QStringLiteral("guess %1").arg(i));
+    sendLogin(*client.peer, QStringLiteral("alice"), kPassword);
+    // The first waits for the pool; the others, the right password last, get the wrong password's answer.
+    for (qint32 requestId = firstRequestId + 1; requestId <= m_requestId; ++requestId) {
+        const std::unique_ptr<LoginResponse> refused = nextLoginResponse(*client.peer);
+        ASSERT_TRUE(refused) << requestId;
+        EXPECT_EQ(refused->requestId(), requestId);
+        EXPECT_EQ(refused->status().value(), LoginResponseStatus::InvalidPasswordError);
+    }
+    releasePasswordPool();
+    const std::unique_ptr<LoginResponse> first = nextLoginResponse(*client.peer);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->requestId(), firstRequestId);
+    EXPECT_EQ(first->status().value(), LoginResponseStatus::InvalidPasswordError);
+
+    EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 1);
+    EXPECT_EQ(sessionCount(aliceId), 0);
+    EXPECT_TRUE(client.connection->userSessionId().isEmpty());
+    EXPECT_EQ(log.count(QtWarningMsg), 1) << log.texts(QtWarningMsg).join(QLatin1Char('|')).toStdString();
+    m_fixture.clock().advance(LoginThrottle::MaxBackOffMillis);
+    const std::unique_ptr<LoginResponse> accepted = login(*later.peer, QStringLiteral("alice"), kPassword);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->status().value(), LoginResponseStatus::Success);
+}
+
+TEST_F(LoginTest, AFloodOfPipelinedLoginsDoesNotHoldUpAnotherUsersLogin)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    addUser(QStringLiteral("alice"));
+    const qint64 bobId = addUser(QStringLiteral("bob"));
+    ProcessingClient attacker = m_fixture.connect();
+    ProcessingClient bob = m_fixture.connect();
+    ASSERT_TRUE(attacker.peer && bob.peer);
+    const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
+    holdPasswordPool();
+    for (int i = 0; i < 400; ++i)
+        sendLogin(*attacker.peer, QStringLiteral("alice"), QStringLiteral("guess %1").arg(i));
+    // All but the first are refused at once.
+    for (int i = 1; i < 400; ++i)
+        ASSERT_TRUE(nextLoginResponse(*attacker.peer)) << i;
+    sendLogin(*bob.peer, QStringLiteral("bob"), kPassword);
+    // Bob's login waits for the pool behind the attacker's one check at most.
+    ASSERT_TRUE(m_fixture.receivesNothingElse(*bob.peer));
+
+    releasePasswordPool();
+    const std::unique_ptr<LoginResponse> answer = nextLoginResponse(*bob.peer);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status().value(), LoginResponseStatus::Success);
+    EXPECT_EQ(sessionCount(bobId), 1);
+    EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 2);
+}
+
+TEST_F(LoginTest, NoCheckOfAClosedConnectionStartsAfterTheClose)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const qint64 aliceId = addUser(QStringLiteral("alice"));
+    ProcessingClient client = m_fixture.connect();
+    ASSERT_TRUE(client.peer);
+    const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
+    holdPasswordPool();
+    for (int i = 0; i < 2000; ++i)
+        sendLogin(*client.peer, QStringLiteral("alice"), i == 1999 ? kPassword : QStringLiteral("guess %1").arg(i));
+    // The refusals of all but the first show that every login has been read.
+    for (int i = 1; i < 2000; ++i)
+        ASSERT_TRUE(nextLoginResponse(*client.peer)) << i;
+    ASSERT_TRUE(closeThenFinishThePool(client));
+    EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 0);
+    EXPECT_EQ(PasswordVerifierThreadPool::queuedJobCount(), 0);
+    EXPECT_EQ(sessionCount(aliceId), 0);
 }

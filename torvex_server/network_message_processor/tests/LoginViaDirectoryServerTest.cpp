@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "FakeDirectory.h"
 #include "LogCapture.h"
+#include "RequestHandler.h"
 #include "RequestProcessingFixture.h"
 #include "RowName.h"
 #include "ServerPropertyEngine.h"
@@ -12,23 +13,28 @@
 #include "directory/PasswordVerifierThreadPool.h"
 #include "messages/connection/LoginRequest.h"
 #include "messages/login/LoginResponse.h"
+#include "sessions/LoginThrottle.h"
 #include "settings/DirectoryFieldMapping.h"
 #include "settings/DirectoryServerOptions.h"
 #include "users/PasswordVerifier.h"
 #include "users/User.h"
 
+#include <QDir>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using client_server_protocol::LoginRequest;
 using client_server_protocol::LoginResponse;
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::NetworkMessageType;
+using client_server_protocol::Response;
 using network_message_processor_impl::LoginViaDirectoryServerRoutine;
 
 namespace {
@@ -346,4 +352,73 @@ TEST_F(DirectoryLoginTest, TheDeadlineEndsAStalledLogin)
         answer = RequestProcessingFixture::nextMessage(*client.peer);
     EXPECT_EQ(statusOf(answer), LoginResponseStatus::DirectoryServerUnavailableError);
     EXPECT_TRUE(client.connection->userSessionId().isEmpty());
+}
+
+TEST_F(SlapdLoginTest, UnknownNamesHoldTheAddressBack)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    useDirectory(s_slapd->port());
+    ProcessingClient client = m_fixture.connect();
+    ASSERT_TRUE(client.peer);
+    for (int i = 0; i <= LoginThrottle::FreeFailures; ++i)
+        ASSERT_EQ(login(*client.peer, QStringLiteral("nobody%1").arg(i), QStringLiteral("pw")),
+                  LoginResponseStatus::NoSuchUserError);
+
+    EXPECT_EQ(login(*client.peer, QStringLiteral("carol"), QStringLiteral("carol-pw")),
+              LoginResponseStatus::DirectoryServerInvalidCredentialsError);
+    m_fixture.clock().advance(LoginThrottle::FirstBackOffMillis);
+    EXPECT_EQ(login(*client.peer, QStringLiteral("carol"), QStringLiteral("carol-pw")), LoginResponseStatus::Success);
+}
+
+namespace {
+
+int openDescriptorCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+} // namespace
+
+TEST_F(DirectoryLoginTest, LoginsPastTheCapOpenNoConnectionAndAreUnavailable)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    // Takes the connections and never answers them.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    useDirectory(silent.serverPort());
+    QList<QTcpSocket *> accepted;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&silent, &accepted] {
+        while (silent.hasPendingConnections())
+            accepted << silent.nextPendingConnection();
+    });
+    const int descriptorsBefore = openDescriptorCount();
+    const qint64 start = m_fixture.clock().offset();
+    QList<int> statuses;
+    for (int i = 0; i < 1000; ++i) {
+        const LoginRequest request(++m_requestId, QStringLiteral("stranger%1").arg(i), QStringLiteral("pw"),
+                                   ClientType::Web, QString(), false);
+        RequestHandler *const handler = m_fixture.processor().createPreLoginRequestHandler(request);
+        ASSERT_NE(handler, nullptr);
+        QObject::connect(handler, &RequestHandler::responseCreated, [&statuses](Response *response) {
+            statuses << static_cast<const LoginResponse *>(response)->status().value();
+            delete response;
+        });
+        handler->start();
+    }
+    // Those past the cap are answered on their first turn; the others wait on their connections.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return statuses.size() == 1000 - LoginViaDirectoryServerRoutine::MaxInFlight
+                   && accepted.size() == LoginViaDirectoryServerRoutine::MaxInFlight;
+        },
+        10000));
+    EXPECT_EQ(LoginViaDirectoryServerRoutine::inFlightCount(), LoginViaDirectoryServerRoutine::MaxInFlight);
+    const int peakDescriptors = openDescriptorCount();
+
+    m_fixture.clock().tickAt(start + LoginViaDirectoryServerRoutine::DeadlineMillis + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&statuses] { return statuses.size() == 1000; }, 10000));
+    EXPECT_EQ(statuses.count(LoginResponseStatus::DirectoryServerUnavailableError), 1000);
+    // Each login in flight holds one connection, seen from both ends here.
+    EXPECT_LE(peakDescriptors - descriptorsBefore, 2 * LoginViaDirectoryServerRoutine::MaxInFlight + 8);
+    EXPECT_TRUE(QTest::qWaitFor([] { return LoginViaDirectoryServerRoutine::inFlightCount() == 0; }, 10000));
 }

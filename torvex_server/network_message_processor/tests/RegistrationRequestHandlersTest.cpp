@@ -1,4 +1,5 @@
 #include "Engine.h"
+#include "HeldPasswordPool.h"
 #include "LogCapture.h"
 #include "ProcessingAnswer.h"
 #include "PythonPeer.h"
@@ -8,6 +9,7 @@
 #include "SmtpTestScripts.h"
 #include "TestCertificates.h"
 #include "UserEngine.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "impl/handlers/registration/EmailAddressVerificationDataPool.h"
 #include "impl/handlers/registration/SendEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/handlers/registration/VerificationCodeMailLimiter.h"
@@ -261,21 +263,52 @@ TEST_F(RegistrationRequestHandlersTest, RegistrationAnswersTheFirstFailingStepFo
 TEST_F(RegistrationRequestHandlersTest, TwoRegistrationsOfOneNameAtOnceCreateOneUser)
 {
     setOptions(true, false);
-    for (const qint32 requestId : {31, 32}) {
-        m_client.peer->sendFrame(UserSelfRegistrationRequest(requestId, QStringLiteral("twin"), QStringLiteral("Secret-1"),
-                                                             QString(), QString())
-                                     .toByteArray(false));
+    ProcessingClient other = m_fixture.connect();
+    ASSERT_TRUE(other.peer);
+    const QList<TlsFrameClient *> peers{m_client.peer.get(), other.peer.get()};
+    for (qint32 requestId : {31, 32}) {
+        peers.at(requestId - 31)->sendFrame(UserSelfRegistrationRequest(requestId, QStringLiteral("twin"),
+                                                                       QStringLiteral("Secret-1"), QString(), QString())
+                                                .toByteArray(false));
     }
     QList<int> outcomes;
-    for (int index = 0; index < 2; ++index) {
-        const auto response =
-            responseAs<UserSelfRegistrationResponse>(RequestProcessingFixture::nextResponse(*m_client.peer));
+    for (TlsFrameClient *const peer : peers) {
+        const auto response = responseAs<UserSelfRegistrationResponse>(RequestProcessingFixture::nextResponse(*peer));
         ASSERT_TRUE(response);
         outcomes.append(response->userSelfRegistrationError().value());
     }
     std::sort(outcomes.begin(), outcomes.end());
     EXPECT_EQ(outcomes, (QList<int>{0, 2}));
     EXPECT_EQ(userCount(), 1);
+}
+
+// A connection makes one verifier at a time: the registrations it sends meanwhile are refused without work.
+TEST_F(RegistrationRequestHandlersTest, PipelinedRegistrationsOfAConnectionMakeOneVerifierAtATime)
+{
+    setOptions(true, false);
+    const qint64 usersBefore = userCount();
+    const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
+    // The first verifier waits for the pool while the others arrive.
+    HeldPasswordPool held;
+    for (qint32 requestId = 41; requestId <= 60; ++requestId) {
+        m_client.peer->sendFrame(UserSelfRegistrationRequest(requestId, QStringLiteral("user%1").arg(requestId),
+                                                             QStringLiteral("Secret-1"), QString(), QString())
+                                     .toByteArray(false));
+    }
+    for (qint32 requestId = 42; requestId <= 60; ++requestId) {
+        const auto refused =
+            responseAs<UserSelfRegistrationResponse>(RequestProcessingFixture::nextResponse(*m_client.peer));
+        ASSERT_TRUE(refused) << requestId;
+        EXPECT_EQ(refused->requestId(), requestId);
+        EXPECT_EQ(refused->userSelfRegistrationError().value(), UserSelfRegistrationError::UnspecifiedError);
+    }
+    held.release();
+    const auto first = responseAs<UserSelfRegistrationResponse>(RequestProcessingFixture::nextResponse(*m_client.peer));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->requestId(), 41);
+    EXPECT_EQ(first->userSelfRegistrationError().value(), UserSelfRegistrationError::NoError);
+    EXPECT_EQ(userCount() - usersBefore, 1);
+    EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 1);
 }
 
 TEST_F(RegistrationRequestHandlersTest, TheMailedCodeIsThePoolsAndRegistersTheAddress)

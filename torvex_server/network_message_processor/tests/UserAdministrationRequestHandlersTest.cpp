@@ -688,3 +688,30 @@ TEST_F(ImportUsersTest, AnImportLeavesTheEnginesSignalsBlockedAsItFoundThem)
         EXPECT_TRUE(users()->findUserByUserName(userName).checkPassword(QStringLiteral("Carl-pass-1")));
     }
 }
+
+// A long list takes no more of the password pool's queue at a time than its share, and the import still comes
+// whole once the pool is free.
+TEST_F(ImportUsersTest, ALongListQueuesItsVerifiersAFewAtATime)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const qint64 adminId = addUser(QStringLiteral("admin"), true);
+    ProcessingClient admin = m_fixture.connectAs(adminId);
+    m_fixture.drain(*admin.peer);
+    const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
+    const qsizetype usersBefore = users()->selectAllUsers().size();
+    QList<UserToImport> records;
+    for (int i = 0; i < 40; ++i)
+        records.append(record(QStringLiteral("imported%1").arg(i), QStringLiteral("Pass-%1").arg(i)));
+    holdPasswordPool();
+    admin.peer->sendFrame(ImportUsersRequest(93, records).toByteArray(false));
+    // The ping's answer shows that the import has been read and waits for the pool.
+    ASSERT_TRUE(m_fixture.receivesNothingElse(*admin.peer));
+    EXPECT_EQ(PasswordVerifierThreadPool::queuedJobCount(),
+              network_message_processor_impl::ImportUsersRequestHandler::MaxVerifiersInFlight);
+
+    releasePasswordPool();
+    ASSERT_TRUE(answerTo(*admin.peer, 93));
+    EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 40);
+    EXPECT_EQ(users()->selectAllUsers().size(), usersBefore + 40);
+    EXPECT_TRUE(users()->findUserByUserName(QStringLiteral("imported39")).checkPassword(QStringLiteral("Pass-39")));
+}

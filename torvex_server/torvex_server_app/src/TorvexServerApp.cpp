@@ -133,7 +133,10 @@ TorvexServerApp::TorvexServerApp(int &argc, char **argv)
 TorvexServerApp::~TorvexServerApp()
 {
     // Whatever can still act on the server goes first; the engine's storage cache makes the last commit once
-    // no thread works for the server any more; the lock goes last, when nothing writes the database.
+    // no thread works for the server any more; the lock goes last, when nothing writes the database. Queued
+    // password work is dropped at once, not waited for, so that no thread takes up another job meanwhile: the
+    // last commit and the lock's release come within the two seconds a launcher grants a stop.
+    PasswordVerifierThreadPool::dropQueuedJobs();
     delete m_controlExecutor;
     delete m_idleDetector;
     delete m_server;

@@ -1,11 +1,14 @@
 #include "ControlLinkFixture.h"
 
 #include "Engine.h"
+#include "HeldPasswordPool.h"
 #include "UserEngine.h"
+#include "directory/PasswordVerifierThreadPool.h"
 #include "impl/TorvexServerControlExecutorImpl.h"
 #include "users/PasswordVerifier.h"
 #include "users/User.h"
 #include "protocol/CreateOrUpdateAdminAccountCommand.h"
+#include "protocol/ServerInitialInfoRequest.h"
 
 #include <optional>
 
@@ -164,3 +167,39 @@ TEST_F(AdminAccountCommandTest, MalformedCommandShowsTheHashByTypeAndLength)
 }
 
 } // namespace
+
+TEST_F(AdminAccountCommandTest, ACommandOfALinkThatDroppedIsDroppedBeforeItsVerifier)
+{
+    delete m_executor;
+    m_executor = nullptr;
+    ControlServerStandIn standIn;
+    startLink(standIn);
+    ASSERT_TRUE(standIn.waitForFrames(1));
+    const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
+    HeldPasswordPool held;
+    standIn.send(CreateOrUpdateAdminAccountCommand(kUserName, kNewDigest, 10).toByteArray());
+    // The answer to the next frame shows that the command has been read.
+    standIn.send(ServerInitialInfoRequest(8).toByteArray());
+    ASSERT_TRUE(standIn.waitForFrames(2));
+    standIn.close();
+    ASSERT_TRUE(waitForLog(QtDebugMsg, QStringLiteral("Next connection attempt will occur in ~")));
+
+    held.release();
+    finishVerifiers();
+    EXPECT_TRUE(stored().isNull());
+    EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 0);
+}
+
+TEST_F(AdminAccountCommandTest, ACommandPastTheBoundOfThePoolIsRefused)
+{
+    HeldPasswordPool held;
+    QObject receiver;
+    for (int i = 0; i < PasswordVerifierThreadPool::MaxQueuedJobs; ++i)
+        ASSERT_TRUE(PasswordVerifierThreadPool::run("logins", &receiver, [] { return 0; }, [](QObject *, int) {}));
+    deliver(kNewDigest, 10);
+
+    held.release();
+    finishVerifiers();
+    EXPECT_TRUE(stored().isNull());
+    EXPECT_EQ(logCount(QtCriticalMsg, QStringLiteral("Admin account command refused: the password pool is full")), 1);
+}

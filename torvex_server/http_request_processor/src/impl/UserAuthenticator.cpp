@@ -163,34 +163,37 @@ void UserAuthenticator::authenticateByBasic(HttpRequestContext *context, const Q
     const UserAuthResult refused = UserAuthResult::failure(ErrorCode::Unauthorized, invalidCredentialsText());
 
     // Whatever makes the credentials fail gets the same answer, so that it tells nothing about the accounts.
-    if (m_server->loginThrottle()->isRefused(userName, peer)) {
-        qWarning().noquote() << QStringLiteral("Basic authentication of \"%1\" from %2 refused: too many failed attempts.")
-                                    .arg(userName, peer.toString());
+    LoginThrottle::Attempt attempt =
+        m_server->loginThrottle()->tryBegin("Basic authentication", userName, peer, context->request()->socket());
+    if (attempt.isNull()) {
         done(refused);
         return;
     }
     const User user = localUserByName(userName);
     if (user.isNull()) {
+        attempt.cancel();
         done(refused);
         return;
     }
-    PasswordVerifierThreadPool::run(
-        context,
+    const bool isQueued = PasswordVerifierThreadPool::run(
+        "Web API requests", context,
         [password, verifier = user.passwordHash()] { return PasswordVerifier::check(password, verifier); },
-        [this, done, refused, userName, peer, userId = user.userId(),
-         verifier = user.passwordHash()](HttpRequestContext *, bool isAccepted) {
+        [this, done, refused, userId = user.userId(), verifier = user.passwordHash()](HttpRequestContext *context,
+                                                                                      bool isAccepted) {
+            LoginThrottle::Attempt attempt = takeAttempt(context);
             // The account may have changed while its password was checked.
             const User current = m_server->engine()->userEngine()->findUserByUserId(userId);
             if (current.isNull() || current.passwordHash() != verifier) {
+                attempt.cancel();
                 done(refused);
                 return;
             }
             if (!isAccepted) {
-                m_server->loginThrottle()->recordFailure(userName, peer);
+                attempt.fail();
                 done(refused);
                 return;
             }
-            m_server->loginThrottle()->recordSuccess(userName);
+            attempt.succeed();
             if (current.status() != UserStatus::Active) {
                 done(UserAuthResult::failure(ErrorCode::Unauthorized,
                                              notActiveText(QLatin1Char('"') + current.userName() + QLatin1Char('"'))));
@@ -198,6 +201,24 @@ void UserAuthenticator::authenticateByBasic(HttpRequestContext *context, const Q
             }
             done(UserAuthResult::success(current, QByteArray()));
         });
+    if (!isQueued) {
+        attempt.cancel();
+        done(refused);
+        return;
+    }
+    // A request that ends before its answer drops its check and counts as failed.
+    m_attempts.emplace(context, std::move(attempt));
+    connect(context, &QObject::destroyed, this, [this, context] { m_attempts.erase(context); });
+}
+
+LoginThrottle::Attempt UserAuthenticator::takeAttempt(const QObject *context)
+{
+    const auto found = m_attempts.find(context);
+    if (found == m_attempts.end())
+        return LoginThrottle::Attempt();
+    LoginThrottle::Attempt attempt = std::move(found->second);
+    m_attempts.erase(found);
+    return attempt;
 }
 
 } // namespace http_request_processor_impl

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "impl/UserAuthResult.h"
+#include "sessions/LoginThrottle.h"
 
 #include <QObject>
 #include <QRegularExpression>
 
 #include <functional>
+#include <unordered_map>
 
 class HttpHeaders;
 class HttpRequestContext;
@@ -17,7 +19,8 @@ namespace http_request_processor_impl {
 
 // Finds out who sent a Web API request: by the Authorization header (Bearer: a user session id or a Web API
 // access token in hexadecimal; Basic: user name and password), else by the session cookie. Basic credentials
-// share the login throttle with every other login.
+// share the login throttle and the password pool with every other login: one check per connection at a time,
+// dropped when its request ends first.
 class UserAuthenticator : public QObject
 {
 public:
@@ -40,9 +43,13 @@ private:
     // The user of the name whose password this server keeps; null for none or a directory's user.
     User localUserByName(const QString &userName) const;
     void authenticateByBasic(HttpRequestContext *context, const QString &credentials, const Done &done);
+    LoginThrottle::Attempt takeAttempt(const QObject *context);
 
     TorvexServer *const m_server;
     const QRegularExpression m_authorizationPattern;
+    // The Basic checks in flight by their request, kept on the main thread: one per connection, and no more
+    // than the password pool takes.
+    std::unordered_map<const QObject *, LoginThrottle::Attempt> m_attempts;
 };
 
 } // namespace http_request_processor_impl

@@ -35,7 +35,15 @@ struct UserPopulator::PendingVerifier
 UserPopulator::UserPopulator(TestDataFillerContext *context)
     : TimedPopulator(context, 10)
     , m_characters(context->config().m_charactersDirs, context->random())
+    , m_totalGeneratedUsers(context->config().m_totalNumberOfUsers)
 {
+}
+
+UserPopulator::~UserPopulator()
+{
+    if (m_generatedUsersMade < m_totalGeneratedUsers)
+        qInfo().nospace() << "Test data filler stopped: " << m_usersMade << " users made, " << m_generatedUsersMade
+                          << " of " << m_totalGeneratedUsers << " generated users.";
 }
 
 bool UserPopulator::prepare()
@@ -101,7 +109,7 @@ bool UserPopulator::prepareVerifiers(qsizetype sliceSize)
 std::shared_ptr<UserPopulator::PendingVerifier> UserPopulator::verifierOf(const QString &password)
 {
     auto pending = std::make_shared<PendingVerifier>();
-    PasswordVerifierThreadPool::instance()->start([pending, password] {
+    PasswordVerifierThreadPool::startOwnJob("test data users", [pending, password] {
         pending->verifier = PasswordVerifier::fromPassword(password);
         pending->isReady = true;
     });

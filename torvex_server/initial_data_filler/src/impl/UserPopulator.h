@@ -19,6 +19,8 @@ class UserPopulator : public TimedPopulator
 
 public:
     explicit UserPopulator(TestDataFillerContext *context);
+    // A populator ended before its last user (the server stops) says how far it came.
+    ~UserPopulator() override;
 
 private:
     struct PendingVerifier;
@@ -32,6 +34,8 @@ private:
     void createUser(const Character &character, const QString &verifier, bool isAdmin);
 
     CharacterSource m_characters;
+    // Kept for the destructor, which may run after the context's own (the populator is its child).
+    const qint64 m_totalGeneratedUsers;
     QHash<QString, std::shared_ptr<PendingVerifier>> m_verifiers;
     // Null once the administrator is made, or when the settings make none.
     std::shared_ptr<PendingVerifier> m_administratorVerifier;

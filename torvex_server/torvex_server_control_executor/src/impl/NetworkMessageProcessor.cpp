@@ -116,12 +116,12 @@ void NetworkMessageProcessor::handleCreateOrUpdateAdminAccountCommand(const Crea
         && (existing.lastModifiedUtcMillis() >= message.lastModifiedUtcMillis() || refusesCommand(existing)))
         return;
 
-    PasswordVerifierThreadPool::run(
-        executor, [digest = message.passwordHash()] { return PasswordVerifier::fromDigest(digest); },
-        [userName = message.userName(), lastModified = message.lastModifiedUtcMillis()](
-            TorvexServerControlExecutorImpl *live, const QString &verifier) {
-            applyAdminAccountCommand(live->engine(), userName, verifier, lastModified);
-        });
+    const bool isQueued = PasswordVerifierThreadPool::run(
+        "account commands", executor->linkSession(), [digest = message.passwordHash()] { return PasswordVerifier::fromDigest(digest); },
+        [engine = executor->engine(), userName = message.userName(), lastModified = message.lastModifiedUtcMillis()](
+            QObject *, const QString &verifier) { applyAdminAccountCommand(engine, userName, verifier, lastModified); });
+    if (!isQueued)
+        qCritical() << "Admin account command refused: the password pool is full: User name:" << message.userName();
 }
 
 } // namespace torvex_server_control_executor_impl

@@ -43,6 +43,9 @@ TorvexServerControlExecutorImpl::TorvexServerControlExecutorImpl(Engine *engine,
             &TorvexServerControlExecutorImpl::onIncomingMessage);
     connect(m_connection, &ClientConnection::connectedToServer, this,
             &TorvexServerControlExecutorImpl::onConnectedToServer);
+    connect(m_connection, &ClientConnection::disconnectedFromServer, this,
+            &TorvexServerControlExecutorImpl::onDisconnectedFromServer);
+    m_linkSession = new QObject(this);
     m_pingTimer = new GreenTimer(this);
     connect(m_pingTimer, &GreenTimer::timeout, this, &TorvexServerControlExecutorImpl::sendPingRequestToServer);
     m_pingTimer->setInterval(timings.pingIntervalMillis);
@@ -72,6 +75,12 @@ void TorvexServerControlExecutorImpl::onIncomingMessage(const QByteArray &messag
 void TorvexServerControlExecutorImpl::onConnectedToServer()
 {
     sendPingRequestToServer();
+}
+
+void TorvexServerControlExecutorImpl::onDisconnectedFromServer()
+{
+    delete m_linkSession;
+    m_linkSession = new QObject(this);
 }
 
 void TorvexServerControlExecutorImpl::sendPingRequestToServer()

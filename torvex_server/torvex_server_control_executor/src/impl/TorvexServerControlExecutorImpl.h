@@ -22,6 +22,9 @@ public:
     Engine *engine() const { return m_engine; }
     const HostPort &listenerHostPort() const { return m_listenerHostPort; }
     void sendMessageToServer(const torvex_server_control_protocol::NetworkMessage &message);
+    // Stands for the link's current connection: replaced when it drops, so that the password work its commands
+    // queued is dropped with it.
+    QObject *linkSession() const { return m_linkSession; }
 
 Q_SIGNALS:
     // The message is valid only during the emission.
@@ -30,6 +33,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onIncomingMessage(const QByteArray &message);
     void onConnectedToServer();
+    void onDisconnectedFromServer();
     void sendPingRequestToServer();
 
 private:
@@ -37,6 +41,7 @@ private:
     ClientConnection *m_connection;
     HostPort m_listenerHostPort;
     GreenTimer *m_pingTimer;
+    QObject *m_linkSession;
 };
 
 } // namespace torvex_server_control_executor_impl

@@ -65,7 +65,7 @@ void DirectoryServerSyncRun::requestVerifier(const QString &userName)
         return;
     m_requestedVerifiers.insert(userName);
     const std::weak_ptr<int> lifeToken = m_lifeToken;
-    PasswordVerifierThreadPool::instance()->start([lifeToken, userName, run = this] {
+    PasswordVerifierThreadPool::startOwnJob("directory synchronisation", [lifeToken, userName, run = this] {
         if (lifeToken.expired())
             return;
         const QString verifier = PasswordVerifier::fromPassword(randomPassword());

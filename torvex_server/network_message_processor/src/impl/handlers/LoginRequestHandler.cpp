@@ -8,7 +8,6 @@
 #include "impl/handlers/LoginViaLocalDatabaseRoutine.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 #include "server/TorvexServer.h"
-#include "sessions/LoginThrottle.h"
 #include "sessions/UserSession.h"
 #include "users/User.h"
 
@@ -35,19 +34,25 @@ void LoginRequestHandler::login()
     m_peer = peerAddress();
     Engine *const engine = server()->engine();
     const User user = engine->userEngine()->findUserByUserName(request().userName());
-    const bool viaDirectory = engine->serverPropertyEngine()->directoryServerOptions().isDirectoryServerEnabled()
-                              && (user.isNull() || user.properties().m_isUserFromDirectoryServer);
-    if (server()->loginThrottle()->isRefused(request().userName(), m_peer)) {
-        qWarning().noquote() << QStringLiteral("Login of \"%1\" from %2 refused: too many failed attempts.")
-                                    .arg(request().userName(), m_peer.toString());
-        refuse(viaDirectory ? LoginResponseStatus::DirectoryServerInvalidCredentialsError
-                            : LoginResponseStatus::InvalidPasswordError);
+    m_isViaDirectory = engine->serverPropertyEngine()->directoryServerOptions().isDirectoryServerEnabled()
+                       && (user.isNull() || user.properties().m_isUserFromDirectoryServer);
+    m_attempt = server()->loginThrottle()->tryBegin("Login", request().userName(), m_peer, requester());
+    if (m_attempt.isNull()) {
+        refuse(m_isViaDirectory ? LoginResponseStatus::DirectoryServerInvalidCredentialsError
+                                : LoginResponseStatus::InvalidPasswordError);
         return;
     }
-    if (viaDirectory)
-        startRoutine<LoginViaDirectoryServerRoutine>();
-    else
+    if (!m_isViaDirectory) {
         startRoutine<LoginViaLocalDatabaseRoutine>();
+        return;
+    }
+    if (LoginViaDirectoryServerRoutine::inFlightCount() >= LoginViaDirectoryServerRoutine::MaxInFlight) {
+        LoginViaDirectoryServerRoutine::logCapReached();
+        m_attempt.cancel();
+        refuse(LoginResponseStatus::DirectoryServerUnavailableError);
+        return;
+    }
+    startRoutine<LoginViaDirectoryServerRoutine>();
 }
 
 template<class Routine>
@@ -56,22 +61,52 @@ void LoginRequestHandler::startRoutine()
     const QPointer<LoginRequestHandler> handler(this);
     auto *const routine =
         new Routine(request(), server(), [handler] { return handler && handler->acceptsSession(); });
+    m_routine = routine;
     connect(routine, &Routine::done, this, &LoginRequestHandler::onLoginRoutineDone);
+    connect(routine, &Routine::refusedByFullPool, this, &LoginRequestHandler::onRefusedByFullPool);
+    if (QObject *const client = requester())
+        connect(client, &QObject::destroyed, this, &LoginRequestHandler::abandon);
     routine->startAndDeleteLater();
+}
+
+void LoginRequestHandler::onRefusedByFullPool()
+{
+    // Refused before any check: nothing counts, as for every throttled attempt.
+    m_attempt.cancel();
+}
+
+void LoginRequestHandler::abandon()
+{
+    if (!m_routine)
+        return;
+    qWarning("Login abandoned: the connection closed or was bound to a user session meanwhile.");
+    // Its queued password work is dropped with it; the attempt counts as failed. The answer goes nowhere, but it
+    // ends whoever waits for it in this process (the Web API's handler).
+    delete m_routine.data();
+    m_attempt.fail();
+    refuse(LoginResponseStatus::UnknownError);
 }
 
 void LoginRequestHandler::onLoginRoutineDone(const LoginResponse &loginResponse, UserSession *userSessionOrNullptr)
 {
-    LoginThrottle *const throttle = server()->loginThrottle();
+    m_routine = nullptr;
     switch (loginResponse.status().value()) {
     case LoginResponseStatus::Success:
-        throttle->recordSuccess(request().userName());
+        m_attempt.succeed();
         break;
     case LoginResponseStatus::InvalidPasswordError:
     case LoginResponseStatus::DirectoryServerInvalidCredentialsError:
-        throttle->recordFailure(request().userName(), m_peer);
+        m_attempt.fail();
+        break;
+    case LoginResponseStatus::NoSuchUserError:
+        // Names guessed against the directory cost the address, as wrong passwords do.
+        if (m_isViaDirectory)
+            m_attempt.failOnAddress();
+        else
+            m_attempt.cancel();
         break;
     default:
+        m_attempt.cancel();
         break;
     }
     finalize(new LoginResponse(loginResponse));

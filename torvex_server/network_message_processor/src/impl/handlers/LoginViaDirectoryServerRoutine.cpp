@@ -14,10 +14,13 @@
 #include "events/ServerPropertyChangedEngineEvent.h"
 #include "green_timer/GreenTimer.h"
 #include "server/TorvexServer.h"
+#include "services/ServerClock.h"
 #include "settings/DirectoryServerOptions.h"
 #include "users/User.h"
 
 #include <QtDebug>
+
+#include <limits>
 
 namespace network_message_processor_impl {
 
@@ -33,6 +36,10 @@ const char *stageName(int stage)
     return names[stage];
 }
 
+// Main thread only, like the routines.
+int s_inFlightCount = 0;
+qint64 s_lastCapLogMillis = std::numeric_limits<qint64>::min() / 2;
+
 } // namespace
 
 LoginViaDirectoryServerRoutine::LoginViaDirectoryServerRoutine(
@@ -46,6 +53,26 @@ LoginViaDirectoryServerRoutine::LoginViaDirectoryServerRoutine(
     m_deadline->setSingleShot(true);
     m_deadline->setInterval(DeadlineMillis);
     connect(m_deadline, &GreenTimer::timeout, this, &LoginViaDirectoryServerRoutine::onDeadline);
+    ++s_inFlightCount;
+}
+
+LoginViaDirectoryServerRoutine::~LoginViaDirectoryServerRoutine()
+{
+    --s_inFlightCount;
+}
+
+int LoginViaDirectoryServerRoutine::inFlightCount()
+{
+    return s_inFlightCount;
+}
+
+void LoginViaDirectoryServerRoutine::logCapReached()
+{
+    const qint64 nowMillis = ServerClock::monotonicMillis();
+    if (nowMillis - s_lastCapLogMillis < CapLogIntervalMillis)
+        return;
+    s_lastCapLogMillis = nowMillis;
+    qWarning("Directory login refused: %d directory logins are under way already.", MaxInFlight);
 }
 
 void LoginViaDirectoryServerRoutine::startAndDeleteLater()
@@ -142,12 +169,16 @@ void LoginViaDirectoryServerRoutine::storeVerifierAndHandOver()
     // so it runs on the password pool.
     m_stage = Stage::StoredVerifier;
     const User stored = m_server->engine()->userEngine()->findUserByUserName(lowerCaseUserName());
-    PasswordVerifierThreadPool::run(
-        this,
+    const bool isQueued = PasswordVerifierThreadPool::run(
+        "directory logins", this,
         [digest = User::calcPasswordHash(m_request.password()), storedVerifier = stored.passwordHash()] {
             return DirectoryServerUserSynchronizerUtil::verifierToStore(digest, storedVerifier);
         },
         [](LoginViaDirectoryServerRoutine *routine, const QString &verifier) { routine->onVerifierReady(verifier); });
+    if (!isQueued) {
+        emit refusedByFullPool();
+        finishWithStatus(LoginResponseStatus::DirectoryServerInvalidCredentialsError);
+    }
 }
 
 void LoginViaDirectoryServerRoutine::onVerifierReady(const QString &verifier)
@@ -167,6 +198,10 @@ void LoginViaDirectoryServerRoutine::onVerifierReady(const QString &verifier)
                                     m_request.clientType(), m_request.clientDeviceToken(),
                                     m_request.isClientSignedByProductionCertificate());
     auto *const localRoutine = new LoginViaLocalDatabaseRoutine(localRequest, m_server, m_acceptsSession);
+    // Deleted with this routine when the client leaves, so that its password work is dropped too.
+    localRoutine->setParent(this);
+    connect(localRoutine, &LoginViaLocalDatabaseRoutine::refusedByFullPool, this,
+            &LoginViaDirectoryServerRoutine::refusedByFullPool);
     connect(localRoutine, &LoginViaLocalDatabaseRoutine::done, this,
             [this](const LoginResponse &loginResponse, UserSession *userSessionOrNullptr) {
                 emit done(loginResponse, userSessionOrNullptr);

@@ -15,7 +15,8 @@ namespace network_message_processor_impl {
 // as that entry with the password, brings the local user up to date from the entry and hands over to the local
 // routine under the lower-cased name. Changed directory options or a stage that takes longer than the deadline
 // end it as unavailable. Emits done once, by itself or by passing the local routine's on, and is deaf to
-// everything else from then on.
+// everything else from then on. At most MaxInFlight of them exist at once, each with up to two directory
+// connections; the caller refuses further ones.
 class LoginViaDirectoryServerRoutine : public QObject
 {
     Q_OBJECT
@@ -23,14 +24,23 @@ class LoginViaDirectoryServerRoutine : public QObject
 public:
     static constexpr qint64 DeadlineMillis = 30000;
     static constexpr int SearchTimeLimitSeconds = 8;
+    // Directory logins in flight in the process: a login past them is answered as unavailable before it opens
+    // a connection, and the cap is logged at most once a second.
+    static constexpr int MaxInFlight = 16;
+    static constexpr qint64 CapLogIntervalMillis = 1000;
 
     LoginViaDirectoryServerRoutine(const client_server_protocol::LoginRequest &request, TorvexServer *server,
                                    LoginViaLocalDatabaseRoutine::SessionAcceptor acceptsSession);
+    ~LoginViaDirectoryServerRoutine() override;
+
+    static int inFlightCount();
+    static void logCapReached();
 
     void startAndDeleteLater();
 
 signals:
     void done(const client_server_protocol::LoginResponse &loginResponse, UserSession *userSessionOrNullptr);
+    void refusedByFullPool();
 
 public slots:
     void onDirectoryServerAdminSessionStateChanged();

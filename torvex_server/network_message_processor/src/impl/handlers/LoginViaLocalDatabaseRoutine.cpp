@@ -43,8 +43,8 @@ void LoginViaLocalDatabaseRoutine::startAndDeleteLater()
         return;
     }
     // Argon2 takes tens of milliseconds: the main thread goes on serving others meanwhile.
-    PasswordVerifierThreadPool::run(
-        this,
+    const bool isQueued = PasswordVerifierThreadPool::run(
+        "logins", this,
         [password = m_request.password(), verifier = user.passwordHash()] {
             return PasswordVerifier::check(password, verifier);
         },
@@ -52,6 +52,10 @@ void LoginViaLocalDatabaseRoutine::startAndDeleteLater()
                                                                  bool isAccepted) {
             routine->onPasswordChecked(userId, verifier, isAccepted);
         });
+    if (!isQueued) {
+        emit refusedByFullPool();
+        fail(LoginResponseStatus::InvalidPasswordError);
+    }
 }
 
 void LoginViaLocalDatabaseRoutine::onPasswordChecked(qint64 userId, const QString &checkedVerifier, bool isAccepted)

@@ -16,7 +16,8 @@ namespace network_message_processor_impl {
 // Logs a user in against the user table: the account must be active, then the password is checked against its
 // verifier on the password pool, and on the answer the user is read again, since it may have been suspended,
 // deleted or given a new password meanwhile. On success a mobile device gets its own session back, any other
-// client a new one. Emits done once, on the main thread, and then deletes itself.
+// client a new one. Emits done once, on the main thread, and then deletes itself; when the password pool is
+// full, refusedByFullPool comes just before.
 class LoginViaLocalDatabaseRoutine : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
 
 signals:
     void done(const client_server_protocol::LoginResponse &loginResponse, UserSession *userSessionOrNullptr);
+    void refusedByFullPool();
 
 private:
     void onPasswordChecked(qint64 userId, const QString &checkedVerifier, bool isAccepted);

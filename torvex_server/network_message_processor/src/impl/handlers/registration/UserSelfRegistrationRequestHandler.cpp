@@ -10,6 +10,7 @@
 #include "input_validators/PasswordStrength.h"
 #include "messages/registration/UserSelfRegistrationResponse.h"
 #include "server/TorvexServer.h"
+#include "sessions/LoginThrottle.h"
 #include "services/ServerClock.h"
 #include "users/PasswordVerifier.h"
 #include "users/User.h"
@@ -25,11 +26,33 @@ void UserSelfRegistrationRequestHandler::start()
         answer(*error);
         return;
     }
+    // The verifier is password work like a login's: one per connection at a time, and within the throttle's
+    // allowance of the address.
+    m_attempt = server()->loginThrottle()->tryBegin("Self-registration", request().userName(), peerAddress(),
+                                                    requester());
+    if (m_attempt.isNull()) {
+        answer(Error::UnspecifiedError);
+        return;
+    }
     // Argon2 takes tens of milliseconds: the main thread goes on serving others meanwhile.
-    PasswordVerifierThreadPool::run(
-        this, [password = request().password()] { return PasswordVerifier::fromPassword(password); },
+    const bool isQueued = PasswordVerifierThreadPool::run(
+        "self-registrations", this, [password = request().password()] { return PasswordVerifier::fromPassword(password); },
         [properties](UserSelfRegistrationRequestHandler *handler, const QString &verifier) {
             handler->onVerifierReady(verifier, properties);
+        });
+    if (!isQueued) {
+        m_attempt.cancel();
+        answer(Error::UnspecifiedError);
+        return;
+    }
+    // A client that leaves takes its queued verifier with it.
+    if (QObject *const client = requester())
+        connect(client, &QObject::destroyed, this, [this] {
+            // Null once the verifier is in and the answer under way.
+            if (m_attempt.isNull())
+                return;
+            m_attempt.cancel();
+            answer(Error::UnspecifiedError);
         });
 }
 
@@ -61,6 +84,8 @@ bool UserSelfRegistrationRequestHandler::isUserNameValid() const
 void UserSelfRegistrationRequestHandler::onVerifierReady(const QString &passwordVerifier,
                                                          const UserProperties &properties)
 {
+    // A registration is no guess at a password: it ends without counting.
+    m_attempt.cancel();
     // Another registration may have taken the name while the verifier was made.
     if (!isUserNameValid()) {
         answer(Error::InvalidUserName);

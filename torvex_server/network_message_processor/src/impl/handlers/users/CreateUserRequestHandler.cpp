@@ -29,9 +29,11 @@ void CreateUserRequestHandler::start()
         fail(password.errorText());
         return;
     }
-    PasswordVerifierThreadPool::run(
-        this, [password = request().password()] { return PasswordVerifier::fromPassword(password); },
+    const bool isQueued = PasswordVerifierThreadPool::run(
+        "created users", this, [password = request().password()] { return PasswordVerifier::fromPassword(password); },
         [](CreateUserRequestHandler *handler, const QString &verifier) { handler->onVerifierMade(verifier); });
+    if (!isQueued)
+        fail(PasswordVerifierThreadPool::fullText());
 }
 
 QString CreateUserRequestHandler::userNameErrorText() const

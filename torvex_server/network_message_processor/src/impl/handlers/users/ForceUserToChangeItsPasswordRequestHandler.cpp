@@ -26,11 +26,13 @@ void ForceUserToChangeItsPasswordRequestHandler::start()
         return;
     }
     const QString temporaryPassword = newTemporaryPassword();
-    PasswordVerifierThreadPool::run(
-        this, [temporaryPassword] { return PasswordVerifier::fromPassword(temporaryPassword); },
+    const bool isQueued = PasswordVerifierThreadPool::run(
+        "password resets", this, [temporaryPassword] { return PasswordVerifier::fromPassword(temporaryPassword); },
         [temporaryPassword](ForceUserToChangeItsPasswordRequestHandler *handler, const QString &verifier) {
             handler->onVerifierMade(temporaryPassword, verifier);
         });
+    if (!isQueued)
+        fail(PasswordVerifierThreadPool::fullText());
 }
 
 QString ForceUserToChangeItsPasswordRequestHandler::refusalText() const

@@ -81,20 +81,47 @@ void ImportUsersRequestHandler::start()
         return;
     }
     m_verifiers.resize(records.size());
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        // An empty password would otherwise be no password at all: a random one that nobody learns instead.
-        const QString password = records.at(i).password().isEmpty() ? newTemporaryPassword() : records.at(i).password();
-        PasswordVerifierThreadPool::run(
-            this, [password] { return PasswordVerifier::fromPassword(password); },
-            [i](ImportUsersRequestHandler *handler, const QString &verifier) { handler->onVerifierMade(i, verifier); });
+    // A client that leaves takes the verifiers not made yet with it.
+    if (QObject *const client = requester())
+        connect(client, &QObject::destroyed, this, [this] {
+            if (m_isOver)
+                return;
+            m_isOver = true;
+            finalize(new ImportUsersResponse(request().requestId(), ResponseError::commonError(
+                                                                        QStringLiteral("The client has gone"))));
+        });
+    while (!m_isOver && m_verifiersQueued < qMin<qsizetype>(records.size(), MaxVerifiersInFlight))
+        queueNextVerifier();
+}
+
+void ImportUsersRequestHandler::queueNextVerifier()
+{
+    const qsizetype i = m_verifiersQueued++;
+    const UserToImport &record = request().usersToImport().at(i);
+    // An empty password would otherwise be no password at all: a random one that nobody learns instead.
+    const QString password = record.password().isEmpty() ? newTemporaryPassword() : record.password();
+    const bool isQueued = PasswordVerifierThreadPool::run(
+        "imported users", this, [password] { return PasswordVerifier::fromPassword(password); },
+        [i](ImportUsersRequestHandler *handler, const QString &verifier) { handler->onVerifierMade(i, verifier); });
+    if (!isQueued && !m_isOver) {
+        m_isOver = true;
+        finalize(new ImportUsersResponse(request().requestId(),
+                                         ResponseError::commonError(PasswordVerifierThreadPool::fullText())));
     }
 }
 
 void ImportUsersRequestHandler::onVerifierMade(qsizetype index, const QString &verifier)
 {
+    if (m_isOver)
+        return;
     m_verifiers[index] = verifier;
-    if (++m_verifiersMade == m_verifiers.size())
+    if (++m_verifiersMade == m_verifiers.size()) {
+        m_isOver = true;
         importAndAnswer();
+        return;
+    }
+    if (m_verifiersQueued < m_verifiers.size())
+        queueNextVerifier();
 }
 
 void ImportUsersRequestHandler::importAndAnswer()

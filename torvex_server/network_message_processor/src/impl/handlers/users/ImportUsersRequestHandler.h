@@ -10,11 +10,14 @@ class Engine;
 namespace network_message_processor_impl {
 
 // Creates a batch of accounts with their room memberships. Every password's verifier is made on the password
-// pool first, in parallel; the accounts are then created in one turn, with the engine's events held back, and
+// pool first, MaxVerifiersInFlight at a time, so that a long list neither fills the pool's queue nor holds up
+// the logins of others; a full pool fails the import with nothing created. The accounts are then created in one turn, with the engine's events held back, and
 // the clients of the accounts that existed are told to sync once.
 class ImportUsersRequestHandler : public RequestHandlerOf<client_server_protocol::ImportUsersRequest>
 {
 public:
+    static constexpr qsizetype MaxVerifiersInFlight = 8;
+
     using RequestHandlerOf::RequestHandlerOf;
 
     void start() override;
@@ -25,11 +28,15 @@ public:
                          const QStringList &verifiers, Engine *engine);
 
 private:
+    void queueNextVerifier();
     void onVerifierMade(qsizetype index, const QString &verifier);
     void importAndAnswer();
 
     QStringList m_verifiers;
     qsizetype m_verifiersMade = 0;
+    qsizetype m_verifiersQueued = 0;
+    // Answered, or its client has gone: results still coming are ignored.
+    bool m_isOver = false;
 };
 
 } // namespace network_message_processor_impl

@@ -30,8 +30,8 @@ void SetUserPasswordRequestHandler::start()
         return;
     const bool mustCheck = !PermissionWatcher::isActiveAdministrator(sender);
     const bool isNewPasswordValid = PasswordInputValidator(1).validate(request().newPassword()).isValid();
-    PasswordVerifierThreadPool::run(
-        this,
+    const bool isQueued = PasswordVerifierThreadPool::run(
+        "password changes", this,
         [target, mustCheck, isNewPasswordValid, current = request().currentPassword(),
          next = request().newPassword()] {
             Outcome outcome;
@@ -46,6 +46,8 @@ void SetUserPasswordRequestHandler::start()
             return outcome;
         },
         [](SetUserPasswordRequestHandler *handler, const Outcome &outcome) { handler->onOutcome(outcome); });
+    if (!isQueued)
+        fail(PasswordVerifierThreadPool::fullText());
 }
 
 User SetUserPasswordRequestHandler::senderOrFail()
