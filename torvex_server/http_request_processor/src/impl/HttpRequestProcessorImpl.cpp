@@ -135,8 +135,8 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(TorvexServer *server,
             write();
     });
     static_cast<WebApiHttpServer *>(m_httpServer)
-        ->setUploadGate([authenticator = m_userAuthenticator](const HttpHeaders &headers, const QHostAddress &peer) {
-            return authenticator->mayPass(headers, peer);
+        ->setUploadGate([authenticator = m_userAuthenticator](const HttpHeaders &headers) {
+            return authenticator->uploadAdmission(headers);
         });
 }
 
@@ -188,6 +188,26 @@ void HttpRequestProcessorImpl::processAuthenticatedApiRequest(HttpRequestContext
         authResult.writeTo(context->response());
         return;
     }
+    HttpRequest *const request = context->request();
+    if (request->isBodyHeld()) {
+        // An upload by password is read only now that its password has passed, and is not checked again.
+        const QPointer<HttpRequestContext> guard(context);
+        connect(
+                request, &HttpRequest::bodyRead, this,
+                [this, guard, authResult] {
+                    if (guard)
+                        routeAuthenticatedApiRequest(guard, authResult);
+                },
+                Qt::SingleShotConnection);
+        request->readHeldBody();
+        return;
+    }
+    routeAuthenticatedApiRequest(context, authResult);
+}
+
+void HttpRequestProcessorImpl::routeAuthenticatedApiRequest(HttpRequestContext *context,
+                                                            const UserAuthResult &authResult)
+{
     for (const RouteRow &row : authenticatedRoutes()) {
         if (row.route.matches(*context->request())) {
             start(row.make(), authResult.user().userId(), authResult.userSessionId(), context);

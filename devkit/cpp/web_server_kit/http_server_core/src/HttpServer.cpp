@@ -30,6 +30,11 @@ qint64 HttpServer::requestBodyLimit(HttpRequestMethod, const QString &, const Ht
     return maximumRequestBodySize;
 }
 
+bool HttpServer::holdsRequestBody(HttpRequestMethod, const QString &, const HttpHeaders &, const QHostAddress &)
+{
+    return false;
+}
+
 void HttpServer::passResponse(HttpRequestContext *context, std::function<void()> write) const
 {
     if (m_responseGate)

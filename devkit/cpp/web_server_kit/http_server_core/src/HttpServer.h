@@ -40,6 +40,11 @@ public:
     // ends the connection. 0: no body at all.
     virtual qint64 requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers,
                                     const QHostAddress &peerAddress);
+    // Whether an admitted body waits unread until the request's receiver asks for it (HttpRequest::readHeldBody):
+    // the request is then announced at the end of its head, e.g. so that a password is checked before an upload
+    // writes a byte to disk.
+    virtual bool holdsRequestBody(HttpRequestMethod method, const QString &path, const HttpHeaders &headers,
+                                  const QHostAddress &peerAddress);
 
     HttpSessionPool *sessionPool() const { return m_sessionPool; }
     const HttpServerTimeouts &timeouts() const { return m_timeouts; }

@@ -26,7 +26,7 @@ using Kind = HttpTestListener::Kind;
 
 constexpr int waitMillis = 60000;
 
-// Paths under /small take bodies of at most 10 bytes.
+// Paths under /small take bodies of at most 10 bytes; those under /held keep their bodies unread until asked.
 class TestHttpServer : public HttpServer
 {
 public:
@@ -35,7 +35,32 @@ public:
     {
         return path.startsWith(QLatin1String("/small")) ? 10 : HttpServer::requestBodyLimit(method, path, headers, peer);
     }
+    bool holdsRequestBody(HttpRequestMethod, const QString &path, const HttpHeaders &, const QHostAddress &) override
+    {
+        return path.startsWith(QLatin1String("/held"));
+    }
 };
+
+// Echoes every request; a held body is read first, except under /held/refused, which is answered 403 unread.
+void answerReadingHeldBodies(HttpRequestContext *context)
+{
+    HttpRequest *const request = context->request();
+    const auto echo = [context, request](int status) {
+        context->response()->setStatusCode(HttpResponseStatusCode(status));
+        context->response()->setContentType(QStringLiteral("text/plain"));
+        context->response()->sendMessageBody(TestApplication::echoBody(request->path(), request->messageBody()));
+    };
+    if (!request->isBodyHeld()) {
+        echo(200);
+        return;
+    }
+    if (request->path().startsWith(QLatin1String("/held/refused"))) {
+        echo(403);
+        return;
+    }
+    QObject::connect(request, &HttpRequest::bodyRead, context, [echo] { echo(200); });
+    request->readHeldBody();
+}
 
 TlsRecordClient::Transport transportOf(Kind kind)
 {
@@ -394,7 +419,10 @@ TEST_P(HttpServerTest, ExpectedContinueComesOnlyForAnAdmittedBody)
     };
     const Row rows[] = {{"admitted", "/up", 5 * 1024 * 1024, true},
                         {"over_the_route_limit", "/small", 11, false},
-                        {"within_the_route_limit", "/small", 10, true}};
+                        {"within_the_route_limit", "/small", 10, true},
+                        {"held_and_read", "/held/read", 5 * 1024 * 1024, true},
+                        {"held_and_refused_unread", "/held/refused", 5 * 1024 * 1024, false}};
+    application.setAnswer(answerReadingHeldBodies);
     QTemporaryDir dir;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -408,13 +436,57 @@ TEST_P(HttpServerTest, ExpectedContinueComesOnlyForAnAdmittedBody)
                               QStringLiteral("-H"), QStringLiteral("Expect: 100-continue"),
                               QStringLiteral("--data-binary"), QLatin1Char('@') + file.fileName(), url(row.path)});
         EXPECT_EQ(result.errors.contains("< HTTP/1.1 100 Continue"), row.continued) << result.errors.toStdString();
-        if (row.continued) {
-            EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
-            EXPECT_EQ(result.output, TestApplication::echoBody(QString::fromLatin1(row.path), body));
-        } else {
-            EXPECT_NE(result.exitCode, 0);
-            EXPECT_TRUE(result.output.isEmpty());
+        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+        const QString path = QString::fromLatin1(row.path);
+        if (row.continued)
+            EXPECT_EQ(result.output, TestApplication::echoBody(path, body));
+        else if (path.startsWith(QLatin1String("/held")))
+            EXPECT_EQ(result.output, TestApplication::echoBody(path, QByteArray()));
+        else
+            EXPECT_TRUE(result.errors.contains("< HTTP/1.1 413 Content Too Large")) << result.errors.toStdString();
+        // The refused body is never sent: curl waits for the interim answer longer than the test runs.
+        EXPECT_EQ(result.errors.contains("We are completely uploaded and fine"), row.continued)
+                << result.errors.toStdString();
+    }
+}
+
+// The body a path holds stays on the connection, unread, until the application asks: bytes that would parse as
+// a request are never taken as one, and an answer given without the body ends the connection.
+TEST_P(HttpServerTest, HeldBodyIsReadOnlyWhenAskedForAndAnAnswerWithoutItEndsTheConnection)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray input;
+        QByteArray response;
+        QStringList paths;
+    };
+    const QByteArray hidden = "GET /hidden HTTP/1.1\r\n\r\n";
+    const QByteArray length = "Content-Length: " + QByteArray::number(hidden.size()) + "\r\n\r\n";
+    const Row rows[] = {
+            {"read_when_asked",
+             "POST /held/read HTTP/1.1\r\nConnection: keep-alive\r\n" + length + hidden
+                     + "GET /after HTTP/1.1\r\n\r\n",
+             echoResponse("/held/read", hidden, true) + echoResponse("/after", "", false),
+             {QStringLiteral("/held/read"), QStringLiteral("/after")}},
+            {"answered_unread",
+             "POST /held/refused HTTP/1.1\r\nConnection: keep-alive\r\n" + length + hidden,
+             "HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: 14\r\n\r\n"
+             "/held/refused:",
+             {QStringLiteral("/held/refused")}},
+    };
+    application.setAnswer(answerReadingHeldBodies);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const qsizetype seenBefore = application.seen().size();
+        EXPECT_EQ(exchange({row.input}), row.response);
+        QStringList paths;
+        for (qsizetype i = seenBefore; i < application.seen().size(); ++i) {
+            paths.append(application.seen().at(i).path);
+            // Announced at the end of its head.
+            EXPECT_TRUE(application.seen().at(i).body.isEmpty());
         }
+        EXPECT_EQ(paths, row.paths);
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <utility>
+
 namespace http_server_core_impl {
 
 namespace {
@@ -67,7 +69,7 @@ bool HttpRequestStreamReader::isBetweenRequests() const
 void HttpRequestStreamReader::onTcpSocketReadyRead()
 {
     m_readScheduled = false;
-    if (m_paused || !m_socket)
+    if (m_paused || m_holdsBody || !m_socket)
         return;
     switch (readSteps()) {
     case Outcome::Waiting:
@@ -75,6 +77,12 @@ void HttpRequestStreamReader::onTcpSocketReadyRead()
         break;
     case Outcome::Announced:
         announce();
+        break;
+    case Outcome::Held:
+        announceHead();
+        break;
+    case Outcome::Refused:
+        failWith(&HttpRequestStreamReader::bodyRefused);
         break;
     case Outcome::Failed:
         failWith(&HttpRequestStreamReader::error);
@@ -100,7 +108,10 @@ HttpRequestStreamReader::Outcome HttpRequestStreamReader::readSteps()
             m_pending->headers = static_cast<HttpContentHeadersReader &>(*m_current).takeHeaders();
             m_current = createBodyReader();
             if (!m_current)
-                return Outcome::Failed;
+                return asksForContinue() ? Outcome::Refused : Outcome::Failed;
+            if (!m_current->isComplete() && m_bodyHold
+                && m_bodyHold(m_pending->method, m_pending->target.section(QLatin1Char('?'), 0, 0), m_pending->headers))
+                return Outcome::Held;
             if (expectsContinue())
                 emit continueExpected();
             break;
@@ -152,8 +163,14 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
 
 bool HttpRequestStreamReader::expectsContinue() const
 {
-    // An HTTP/1.0 client knows no interim answer; one without a body has nothing to hold back.
-    return !m_current->isComplete() && m_pending->version == QLatin1String("HTTP/1.1")
+    // One without a body has nothing to hold back.
+    return !m_current->isComplete() && asksForContinue();
+}
+
+bool HttpRequestStreamReader::asksForContinue() const
+{
+    // An HTTP/1.0 client knows no interim answer.
+    return m_pending->version == QLatin1String("HTTP/1.1")
            && m_pending->headers.header(QStringLiteral("Expect")).compare(QLatin1String("100-continue"),
                                                                          Qt::CaseInsensitive)
                       == 0;
@@ -161,6 +178,17 @@ bool HttpRequestStreamReader::expectsContinue() const
 
 void HttpRequestStreamReader::announce()
 {
+    if (std::exchange(m_readsHeldBody, false)) {
+        const QPointer<HttpRequest> request = m_heldRequest;
+        HttpRequestData data = std::move(*m_pending);
+        reset();
+        if (m_socket && m_socket->bytesAvailable() > 0)
+            scheduleRead();
+        if (request)
+            request->setHeldBody(std::move(data.messageBody), std::move(data.formDataBoundary),
+                                 std::move(data.formDataParts));
+        return;
+    }
     const HttpRequestData &data = *m_pending;
     HttpRequest::Fields fields = HttpRequest::fieldsOf(data.method, data.target, data.headers, data.messageBody);
     fields.formDataBoundary = data.formDataBoundary;
@@ -170,6 +198,32 @@ void HttpRequestStreamReader::announce()
     if (m_socket && m_socket->bytesAvailable() > 0)
         scheduleRead();
     emit httpRequestReady(request);
+}
+
+void HttpRequestStreamReader::announceHead()
+{
+    const HttpRequestData &data = *m_pending;
+    auto *const request =
+            HttpRequest::withHeldBody(m_socket, HttpRequest::fieldsOf(data.method, data.target, data.headers, {}));
+    m_heldRequest = request;
+    m_holdsBody = true;
+    // The server keeps the peer waiting now, not the peer the server.
+    m_headTimer->stop();
+    m_headTimerRunning = false;
+    connect(request, &HttpRequest::heldBodyWanted, this, &HttpRequestStreamReader::onHeldBodyWanted);
+    emit httpRequestReady(request);
+}
+
+void HttpRequestStreamReader::onHeldBodyWanted()
+{
+    if (!m_holdsBody || sender() != m_heldRequest)
+        return;
+    m_holdsBody = false;
+    m_readsHeldBody = true;
+    if (expectsContinue())
+        emit continueExpected();
+    // The body's rate counts from here.
+    scheduleRead();
 }
 
 void HttpRequestStreamReader::failWith(void (HttpRequestStreamReader::*signal)())
@@ -225,6 +279,9 @@ void HttpRequestStreamReader::reset()
     m_headTimer->stop();
     m_headTimerRunning = false;
     m_bodyTimer->stop();
+    m_heldRequest = nullptr;
+    m_holdsBody = false;
+    m_readsHeldBody = false;
 }
 
 void HttpRequestStreamReader::updateTimers()

@@ -28,6 +28,10 @@ ServerSocketHandler::ServerSocketHandler(HttpServer *server, QTcpSocket *socket)
     , m_idleTimer(new GreenTimer(this))
     , m_idleMillis(server->timeouts().idleMillis)
 {
+    m_reader->setBodyHold([server = QPointer<HttpServer>(server), peer = socket->peerAddress()](
+                                  HttpRequestMethod method, const QString &path, const HttpHeaders &headers) {
+        return server && server->holdsRequestBody(method, path, headers, peer);
+    });
     socket->setParent(this);
     // TLS records stay in OpenSSL until read; a plain socket would otherwise buffer without bound.
     if (!qobject_cast<TlsServerSocket *>(socket))
@@ -45,6 +49,8 @@ ServerSocketHandler::ServerSocketHandler(HttpServer *server, QTcpSocket *socket)
     connect(m_writer, &HttpResponseStreamWriter::error, this, &ServerSocketHandler::onHttpResponseStreamWriterError);
     connect(m_reader, &HttpRequestStreamReader::continueExpected, this,
             &ServerSocketHandler::onHttpRequestStreamReaderContinueExpected);
+    connect(m_reader, &HttpRequestStreamReader::bodyRefused, this,
+            &ServerSocketHandler::onHttpRequestStreamReaderBodyRefused);
     connect(m_reader, &HttpRequestStreamReader::timedOut, this, &ServerSocketHandler::closeConnection);
     connect(m_writer, &HttpResponseStreamWriter::timedOut, this, &ServerSocketHandler::closeConnection);
     connect(socket, &QIODevice::readyRead, this, &ServerSocketHandler::updateIdleTimer);
@@ -157,6 +163,15 @@ void ServerSocketHandler::onHttpRequestStreamReaderError()
     closeConnection();
 }
 
+void ServerSocketHandler::onHttpRequestStreamReaderBodyRefused()
+{
+    // The peer holds its body back for an answer: it gets a final one rather than a silent close. Behind answers
+    // still due it would be read as theirs, so it is left out there.
+    if (!m_closing && !hasUnanswered() && !m_writer->isWriting() && m_socket)
+        m_socket->write("HTTP/1.1 413 Content Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    onHttpRequestStreamReaderError();
+}
+
 bool ServerSocketHandler::hasUnanswered()
 {
     while (!m_unanswered.isEmpty() && !m_unanswered.constFirst())
@@ -167,8 +182,11 @@ bool ServerSocketHandler::hasUnanswered()
 void ServerSocketHandler::onHttpRequestStreamReaderContinueExpected()
 {
     // Behind an answer still due, an interim one would be read as that answer's; the client then sends its body
-    // after its own wait, as it does for a server that never sends one.
-    if (m_closing || !m_unanswered.isEmpty() || m_writer->isWriting() || !m_socket)
+    // after its own wait, as it does for a server that never sends one. A request announced with its body held
+    // is the last one and has no answer yet.
+    const bool heldOnly = m_unanswered.size() == 1 && m_unanswered.constFirst()
+                          && m_unanswered.constFirst()->request()->isBodyHeld();
+    if (m_closing || (!m_unanswered.isEmpty() && !heldOnly) || m_writer->isWriting() || !m_socket)
         return;
     m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
 }

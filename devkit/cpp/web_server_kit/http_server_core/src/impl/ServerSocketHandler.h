@@ -42,6 +42,7 @@ public slots:
     void onHttpRequestStreamReaderError();
     void onHttpResponseStreamWriterError();
     void onHttpRequestStreamReaderContinueExpected();
+    void onHttpRequestStreamReaderBodyRefused();
 
 private:
     void writeNextReadyResponse();
