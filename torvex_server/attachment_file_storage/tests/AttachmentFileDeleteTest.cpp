@@ -117,52 +117,94 @@ TEST_F(DeleteTest, ThumbnailsWriteReadAndEmpty)
     EXPECT_FALSE(store().readThumbnail(6, &read));
 }
 
-// The outcome of a copy, which comes on a later turn of the event loop.
-bool copied(AttachmentFileStorage &store, qint64 attachmentId, const QSharedPointer<QFile> &source)
+QSharedPointer<QFile> sourceWith(QTemporaryFile &file, const QByteArray &bytes)
 {
-    std::optional<bool> outcome;
+    EXPECT_TRUE(file.open());
+    file.write(bytes);
+    file.flush();
+    return QSharedPointer<QFile>::create(file.fileName());
+}
+
+// The staged paths, which come on a later turn of the event loop.
+QStringList staged(AttachmentFileStorage &store, const QList<QSharedPointer<QFile>> &sources)
+{
+    std::optional<QStringList> outcome;
     QObject receiver;
-    store.copyFile(attachmentId, source, &receiver, [&outcome](bool isCopied) { outcome = isCopied; });
+    store.stageFiles(sources, &receiver, [&outcome](const QStringList &paths) { outcome = paths; });
     EXPECT_FALSE(outcome.has_value());
     EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 60000));
-    return outcome.value_or(false);
+    return outcome.value_or(QStringList());
 }
 
-TEST_F(DeleteTest, CopyFileRefusesEmptyNullAndExistingDestination)
+int stagedFileCount(const QString &root)
 {
-    EXPECT_FALSE(copied(store(), 5, QSharedPointer<QFile>()));
-    QTemporaryFile empty;
-    ASSERT_TRUE(empty.open());
-    EXPECT_FALSE(copied(store(), 5, QSharedPointer<QFile>::create(empty.fileName())));
+    return int(QDir(root + "/staging").entryList(QDir::Files | QDir::Hidden).size());
+}
 
-    QTemporaryFile source;
-    ASSERT_TRUE(source.open());
-    source.write("uploaded");
-    source.flush();
-    const auto sourceFile = QSharedPointer<QFile>::create(source.fileName());
-    ASSERT_TRUE(copied(store(), 5, sourceFile));
+TEST_F(DeleteTest, StagingFailsWholeOnANullOrEmptySourceAndLeavesNothing)
+{
+    QTemporaryFile good;
+    QTemporaryFile empty;
+    const QSharedPointer<QFile> goodSource = sourceWith(good, "uploaded");
+    const QSharedPointer<QFile> emptySource = sourceWith(empty, QByteArray());
+    const struct
+    {
+        const char *name;
+        QList<QSharedPointer<QFile>> sources;
+    } rows[] = {{"null", {QSharedPointer<QFile>()}},
+                {"empty", {emptySource}},
+                {"good_then_null", {goodSource, QSharedPointer<QFile>()}},
+                {"good_then_empty", {goodSource, emptySource}}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(staged(store(), row.sources).isEmpty());
+        EXPECT_EQ(stagedFileCount(root()), 0);
+    }
+}
+
+TEST_F(DeleteTest, StagedCopiesMoveIntoTheirPlaceOnceAndNothingElseMoves)
+{
+    QTemporaryFile first;
+    QTemporaryFile second;
+    const QStringList paths =
+            staged(store(), {sourceWith(first, "first file"), sourceWith(second, "second file")});
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_EQ(stagedFileCount(root()), 2);
+    // Not yet an attachment's file.
+    EXPECT_FALSE(QFileInfo::exists(store().filePathName(5)));
+
+    ASSERT_TRUE(store().placeStagedFile(5, paths.at(0)));
     QByteArray read;
     ASSERT_TRUE(store().readChunk(5, 0, 100, &read));
-    EXPECT_EQ(read, QByteArrayLiteral("uploaded"));
-    EXPECT_FALSE(copied(store(), 5, sourceFile));
+    EXPECT_EQ(read, QByteArrayLiteral("first file"));
+    // A place taken, a path moved already, or a file outside the staging folder: nothing moves.
+    EXPECT_FALSE(store().placeStagedFile(5, paths.at(1)));
+    EXPECT_FALSE(store().placeStagedFile(6, paths.at(0)));
+    EXPECT_FALSE(store().placeStagedFile(6, first.fileName()));
+    EXPECT_TRUE(QFileInfo::exists(first.fileName()));
+    EXPECT_FALSE(QFileInfo::exists(store().filePathName(6)));
+
+    store().discardStagedFile(first.fileName());
+    EXPECT_TRUE(QFileInfo::exists(first.fileName()));
+    store().discardStagedFile(paths.at(1));
+    EXPECT_EQ(stagedFileCount(root()), 0);
+    ASSERT_TRUE(store().readChunk(5, 0, 100, &read));
+    EXPECT_EQ(read, QByteArrayLiteral("first file"));
 }
 
-TEST_F(DeleteTest, CopyOutcomeIsDroppedOnceItsReceiverHasGone)
+TEST_F(DeleteTest, StagedCopiesOfAReceiverThatHasGoneAreRemoved)
 {
     QTemporaryFile source;
-    ASSERT_TRUE(source.open());
-    source.write("uploaded");
-    source.flush();
     bool isReported = false;
     auto receiver = std::make_unique<QObject>();
-    store().copyFile(6, QSharedPointer<QFile>::create(source.fileName()), receiver.get(),
-                     [&isReported](bool) { isReported = true; });
+    store().stageFiles({sourceWith(source, "uploaded")}, receiver.get(), [&isReported](const QStringList &) {
+        isReported = true;
+    });
     receiver.reset();
-    // The copy itself still lands.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(store().filePathName(6)).size() == 8; }, 60000));
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_FALSE(isReported);
+    EXPECT_EQ(stagedFileCount(root()), 0);
 }
 
 TEST_F(DeleteTest, InstanceIsOnePerOwner)

@@ -3,6 +3,8 @@
 #include "Engine.h"
 #include "LogCapture.h"
 #include "TlsRecordClient.h"
+#include "TlsFrameClient.h"
+#include "messages/connection/PingRequest.h"
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "UserPictureEngine.h"
@@ -19,8 +21,10 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QJsonDocument>
 #include <QSslSocket>
 #include <QTemporaryDir>
@@ -212,6 +216,69 @@ TEST_F(FileRoutesTest, ARoomNamedAgainGetsTheUploadOnce)
         EXPECT_EQ(lastMessage(roomId).text(), QStringLiteral("once"));
         EXPECT_EQ(attachmentsOf(lastMessage(roomId)).size(), 2);
     }
+}
+
+// The copies of each room are made off the main thread before its message: native clients are served meanwhile
+// (the longest ping is recorded as a figure, not judged), and the store holds each file once per room.
+TEST_F(FileRoutesTest, LargeFilesIntoARoomNamedFiveTimesAreStoredOncePerRoomWhileNativeClientsAreServed)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    constexpr qsizetype fileSize = 50 * 1024 * 1024;
+    const QByteArray first = bytesOfSize(fileSize);
+    const QByteArray second(fileSize, 's');
+    const QString query = QStringLiteral("?roomId=%1&roomId=%1&roomId=%1&roomId=%1&roomId=%1&roomId=%2")
+                                  .arg(m_room)
+                                  .arg(m_otherRoom);
+    UserSession *const session = m_fixture.createSession(m_alice);
+    const std::unique_ptr<TlsFrameClient> native = m_fixture.serverFixture().connectBoundClient(session->userSessionId());
+    ASSERT_TRUE(native);
+
+    const std::unique_ptr<QProcess> upload = m_fixture.startCurl(
+            QStringLiteral("/api/v1/share-files") + query,
+            QStringList{QStringLiteral("-H"), QStringLiteral("Authorization: ") + m_bearer}
+                    + uploadArguments(R"({"content":"Large"})",
+                                      {{QStringLiteral("first.bin"), first}, {QStringLiteral("second.bin"), second}}));
+    qint64 longestPingMillis = 0;
+    for (qint64 pingId = 1; upload->state() != QProcess::NotRunning; ++pingId) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        native->sendFrame(client_server_protocol::PingRequest(pingId, pingId, 0).toByteArray(false));
+        ASSERT_TRUE(TorvexServerFixture::nextMessageOfType(*native, client_server_protocol::NetworkMessageType::PingResponse));
+        longestPingMillis = qMax(longestPingMillis, elapsed.elapsed());
+    }
+    RecordProperty("longestPingMillis", int(longestPingMillis));
+    const CurlReply reply = WebApiFixture::finishCurl(*upload);
+    EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+
+    const SqliteCli database(m_fixture.serverFixture().databaseFilePath());
+    EXPECT_EQ(database.count(QStringLiteral("TEXT_MESSAGE")), 2);
+    EXPECT_EQ(database.count(QStringLiteral("ATTACHMENT")), 4);
+    for (const qint64 roomId : {m_room, m_otherRoom}) {
+        SCOPED_TRACE(roomId);
+        const QList<Attachment> attachments = attachmentsOf(lastMessage(roomId));
+        ASSERT_EQ(attachments.size(), 2);
+        EXPECT_TRUE(storedBytes(attachments.at(0).attachmentId()) == first);
+        EXPECT_TRUE(storedBytes(attachments.at(1).attachmentId()) == second);
+    }
+    // Every staged copy moved into its place.
+    EXPECT_TRUE(QDir(m_fixture.server().attachmentsDirPath() + QStringLiteral("/staging")).isEmpty());
+}
+
+// A room whose copies cannot be made gets no message at all, rather than one whose files never come.
+TEST_F(FileRoutesTest, ARoomWhoseCopiesCannotBeMadeGetsNoMessage)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const QString root = m_fixture.server().attachmentsDirPath();
+    ASSERT_TRUE(QDir().mkpath(root));
+    QFile blocker(root + QStringLiteral("/staging"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const CurlReply reply = share(QStringLiteral("?roomId=%1&roomId=%2").arg(m_room).arg(m_otherRoom),
+                                  uploadArguments(R"({"content":"never"})", {{QStringLiteral("a.txt"), "a"}}));
+    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(reply.json().value(QStringLiteral("errorText")).toString(), QStringLiteral("Attachment data read error"));
+    EXPECT_TRUE(lastMessage(m_room).isNull());
+    EXPECT_TRUE(lastMessage(m_otherRoom).isNull());
 }
 
 TEST_F(FileRoutesTest, ARefusedUploadCreatesNothing)

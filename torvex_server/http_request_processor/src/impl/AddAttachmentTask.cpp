@@ -6,8 +6,6 @@
 #include "messages/text_messages/CreateAttachmentResponse.h"
 #include "services/ServerClock.h"
 
-#include <QFile>
-
 namespace http_request_processor_impl {
 
 using client_server_protocol::CreateAttachmentRequest;
@@ -69,14 +67,8 @@ void AddAttachmentTask::completeAttachment(const Attachment &attachment)
                                         attachment.fileSize(), m_file.checksum, attachment.properties(),
                                         attachment.createdUtcMillis(), nowMillis));
     AttachmentFileStorage *const storage = attachmentFileStorage();
-    const QSharedPointer<QFile> file = qSharedPointerObjectCast<QFile>(m_file.body);
-    if (!storage || !file) {
-        onFileStored(attachment.attachmentId(), false);
-        return;
-    }
-    const qint64 attachmentId = attachment.attachmentId();
-    storage->copyFile(attachmentId, file, this,
-                      [this, attachmentId](bool isStored) { onFileStored(attachmentId, isStored); });
+    onFileStored(attachment.attachmentId(),
+                 storage && storage->placeStagedFile(attachment.attachmentId(), m_file.stagedPath));
 }
 
 void AddAttachmentTask::onFileStored(qint64 attachmentId, bool isStored)

@@ -6,8 +6,8 @@
 
 namespace http_request_processor_impl {
 
-// Adds one uploaded file to a message: the protocol's attachment record first, then the file's bytes, copied by
-// the store's worker, and the record's state tells how that went.
+// Adds one uploaded file to a message: the protocol's attachment record first, then the file's copy staged for
+// the room moves into the record's place, and the record's state tells how that went.
 class AddAttachmentTask : public JsonRequestHandlerTask
 {
     Q_OBJECT
