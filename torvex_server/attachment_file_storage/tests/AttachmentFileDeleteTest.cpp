@@ -207,6 +207,18 @@ TEST_F(DeleteTest, StagedCopiesOfAReceiverThatHasGoneAreRemoved)
     EXPECT_EQ(stagedFileCount(root()), 0);
 }
 
+TEST_F(DeleteTest, AStoreRemovesTheStagedCopiesAnEarlierProcessLeftBehind)
+{
+    const QString otherRoot = root() + "2";
+    ASSERT_TRUE(QDir().mkpath(otherRoot + "/staging"));
+    QFile leftOver(otherRoot + "/staging/left-over");
+    ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly) && leftOver.write("bytes") == 5);
+    leftOver.close();
+    FakeOwner other(otherRoot, &engine());
+    ASSERT_NE(AttachmentFileStorage::instance(&other), nullptr);
+    EXPECT_EQ(stagedFileCount(otherRoot), 0);
+}
+
 TEST_F(DeleteTest, InstanceIsOnePerOwner)
 {
     EXPECT_EQ(AttachmentFileStorage::instance(m_owner), &store());

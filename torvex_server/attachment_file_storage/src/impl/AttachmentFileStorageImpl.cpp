@@ -87,9 +87,20 @@ AttachmentFileStorageImpl *AttachmentFileStorageImpl::instance(QObject *owner)
     storage->m_attachmentFilePool = new AttachmentFilePool(owner, storage);
     new EngineEventHandler(storage);
     storage->setObjectName(objectName);
+    storage->removeStagedFilesLeftBehind();
     // Named first: each calculator finds its store by the name.
     storage->resumeChecksumVerifications();
     return storage;
+}
+
+void AttachmentFileStorageImpl::removeStagedFilesLeftBehind()
+{
+    const QString dir = stagingDirPath();
+    if (dir.isEmpty())
+        return;
+    const QDir staging(dir);
+    for (const QString &name : staging.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(staging.filePath(name));
 }
 
 void AttachmentFileStorageImpl::resumeChecksumVerifications()

@@ -44,6 +44,8 @@ private:
     bool isStaged(const QString &path) const;
     // The checks of finished uploads that the last process had begun run again from the start of the file.
     void resumeChecksumVerifications();
+    // The copies an upload of the last process staged and never placed belong to no attachment.
+    void removeStagedFilesLeftBehind();
 
     QObject *m_owner;
     AttachmentFileStorageOwner *m_seam;
