@@ -2,11 +2,17 @@
 
 #include "impl/AttachmentFileStorageImpl.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSharedPointer>
 #include <QTemporaryFile>
+#include <QTest>
+#include <QThreadPool>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -111,23 +117,106 @@ TEST_F(DeleteTest, ThumbnailsWriteReadAndEmpty)
     EXPECT_FALSE(store().readThumbnail(6, &read));
 }
 
-TEST_F(DeleteTest, CopyFileRefusesEmptyNullAndExistingDestination)
+QSharedPointer<QFile> sourceWith(QTemporaryFile &file, const QByteArray &bytes)
 {
-    EXPECT_FALSE(store().copyFile(5, QSharedPointer<QFile>()));
-    QTemporaryFile empty;
-    ASSERT_TRUE(empty.open());
-    EXPECT_FALSE(store().copyFile(5, QSharedPointer<QFile>::create(empty.fileName())));
+    EXPECT_TRUE(file.open());
+    file.write(bytes);
+    file.flush();
+    return QSharedPointer<QFile>::create(file.fileName());
+}
 
-    QTemporaryFile source;
-    ASSERT_TRUE(source.open());
-    source.write("uploaded");
-    source.flush();
-    const auto sourceFile = QSharedPointer<QFile>::create(source.fileName());
-    ASSERT_TRUE(store().copyFile(5, sourceFile));
+// The staged paths, which come on a later turn of the event loop.
+QStringList staged(AttachmentFileStorage &store, const QList<QSharedPointer<QFile>> &sources)
+{
+    std::optional<QStringList> outcome;
+    QObject receiver;
+    store.stageFiles(sources, &receiver, [&outcome](const QStringList &paths) { outcome = paths; });
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 60000));
+    return outcome.value_or(QStringList());
+}
+
+int stagedFileCount(const QString &root)
+{
+    return int(QDir(root + "/staging").entryList(QDir::Files | QDir::Hidden).size());
+}
+
+TEST_F(DeleteTest, StagingFailsWholeOnANullOrEmptySourceAndLeavesNothing)
+{
+    QTemporaryFile good;
+    QTemporaryFile empty;
+    const QSharedPointer<QFile> goodSource = sourceWith(good, "uploaded");
+    const QSharedPointer<QFile> emptySource = sourceWith(empty, QByteArray());
+    const struct
+    {
+        const char *name;
+        QList<QSharedPointer<QFile>> sources;
+    } rows[] = {{"null", {QSharedPointer<QFile>()}},
+                {"empty", {emptySource}},
+                {"good_then_null", {goodSource, QSharedPointer<QFile>()}},
+                {"good_then_empty", {goodSource, emptySource}}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(staged(store(), row.sources).isEmpty());
+        EXPECT_EQ(stagedFileCount(root()), 0);
+    }
+}
+
+TEST_F(DeleteTest, StagedCopiesMoveIntoTheirPlaceOnceAndNothingElseMoves)
+{
+    QTemporaryFile first;
+    QTemporaryFile second;
+    const QStringList paths =
+            staged(store(), {sourceWith(first, "first file"), sourceWith(second, "second file")});
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_EQ(stagedFileCount(root()), 2);
+    // Not yet an attachment's file.
+    EXPECT_FALSE(QFileInfo::exists(store().filePathName(5)));
+
+    ASSERT_TRUE(store().placeStagedFile(5, paths.at(0)));
     QByteArray read;
     ASSERT_TRUE(store().readChunk(5, 0, 100, &read));
-    EXPECT_EQ(read, QByteArrayLiteral("uploaded"));
-    EXPECT_FALSE(store().copyFile(5, sourceFile));
+    EXPECT_EQ(read, QByteArrayLiteral("first file"));
+    // A place taken, a path moved already, or a file outside the staging folder: nothing moves.
+    EXPECT_FALSE(store().placeStagedFile(5, paths.at(1)));
+    EXPECT_FALSE(store().placeStagedFile(6, paths.at(0)));
+    EXPECT_FALSE(store().placeStagedFile(6, first.fileName()));
+    EXPECT_TRUE(QFileInfo::exists(first.fileName()));
+    EXPECT_FALSE(QFileInfo::exists(store().filePathName(6)));
+
+    store().discardStagedFile(first.fileName());
+    EXPECT_TRUE(QFileInfo::exists(first.fileName()));
+    store().discardStagedFile(paths.at(1));
+    EXPECT_EQ(stagedFileCount(root()), 0);
+    ASSERT_TRUE(store().readChunk(5, 0, 100, &read));
+    EXPECT_EQ(read, QByteArrayLiteral("first file"));
+}
+
+TEST_F(DeleteTest, StagedCopiesOfAReceiverThatHasGoneAreRemoved)
+{
+    QTemporaryFile source;
+    bool isReported = false;
+    auto receiver = std::make_unique<QObject>();
+    store().stageFiles({sourceWith(source, "uploaded")}, receiver.get(), [&isReported](const QStringList &) {
+        isReported = true;
+    });
+    receiver.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(isReported);
+    EXPECT_EQ(stagedFileCount(root()), 0);
+}
+
+TEST_F(DeleteTest, AStoreRemovesTheStagedCopiesAnEarlierProcessLeftBehind)
+{
+    const QString otherRoot = root() + "2";
+    ASSERT_TRUE(QDir().mkpath(otherRoot + "/staging"));
+    QFile leftOver(otherRoot + "/staging/left-over");
+    ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly) && leftOver.write("bytes") == 5);
+    leftOver.close();
+    FakeOwner other(otherRoot, &engine());
+    ASSERT_NE(AttachmentFileStorage::instance(&other), nullptr);
+    EXPECT_EQ(stagedFileCount(otherRoot), 0);
 }
 
 TEST_F(DeleteTest, InstanceIsOnePerOwner)

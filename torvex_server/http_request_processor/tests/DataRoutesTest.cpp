@@ -10,9 +10,13 @@
 #include "users/User.h"
 
 #include "LogCapture.h"
+#include "RowName.h"
 #include "SqliteCli.h"
 #include "TcpSendHold.h"
 #include "TemporaryEngine.h"
+#include "WebSocketTestClient.h"
+#include "websockets/WebSocketConnection.h"
+#include "websockets/WebSocketServer.h"
 #include "server/TorvexServer.h"
 
 #include <QCoreApplication>
@@ -24,8 +28,11 @@
 #include <QSslSocket>
 #include <QSqlQuery>
 #include <QTest>
+#include <QWebSocket>
 
 #include <gtest/gtest.h>
+
+using http_request_processor_impl::WebSocketConnection;
 
 namespace {
 
@@ -94,6 +101,7 @@ TEST_P(PostTextMessageTest, StoresThePlainTextOfTheCallerAndAnswersOnlyTheStatus
     const bool byCookie = GetParam();
     const QStringList body{QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("--data-binary"),
                            QStringLiteral("{\"content\": \"Hi\"}")};
+    LogCapture log;
     const CurlReply reply = byCookie
         ? m_fixture.curl(messagesPath(m_room),
                          QStringList{QStringLiteral("-H"), QStringLiteral("Cookie: TorvexUserSessionId=") + m_aliceSessionHex}
@@ -101,6 +109,8 @@ TEST_P(PostTextMessageTest, StoresThePlainTextOfTheCallerAndAnswersOnlyTheStatus
         : asAlice(messagesPath(m_room), body);
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.json(), (QJsonObject{{QStringLiteral("httpStatusCode"), 200}}));
+    // The message's properties are the defaults, not a record of missing values.
+    EXPECT_FALSE(log.containsSubstring(QtCriticalMsg, "Unexpected value")) << log.texts(QtCriticalMsg).join('\n').toStdString();
 
     const QJsonArray messages = asAlice(messagesPath(m_room)).json().value(QStringLiteral("messages")).toArray();
     ASSERT_EQ(messages.size(), 1);
@@ -389,22 +399,110 @@ TEST_F(CommitHoldRoutesTest, ARequestThatWritesNothingIsAnsweredInItsOwnTurn)
     EXPECT_FALSE(m_fixture.engine().isTransactionOpen());
 }
 
-TEST_F(CommitHoldRoutesTest, AFailedCommitStillAnswersAndNothingIsStored)
+// Another process on the database file, holding a lock until it ends.
+class SqliteLockHolder
+{
+public:
+    SqliteLockHolder(const QString &databaseFilePath, const QByteArray &statements)
+    {
+        m_cli.start(QStringLiteral("sqlite3"), {databaseFilePath});
+        m_cli.write(statements + "\n.print held\n");
+        QByteArray output;
+        m_isHolding = QTest::qWaitFor([&] {
+            output += m_cli.readAllStandardOutput();
+            return output.contains("held");
+        }, 60000);
+    }
+    ~SqliteLockHolder()
+    {
+        m_cli.write("COMMIT;\n.quit\n");
+        m_cli.closeWriteChannel();
+        if (!m_cli.waitForFinished(60000))
+            m_cli.kill();
+    }
+
+    bool isHolding() const { return m_isHolding; }
+
+private:
+    QProcess m_cli;
+    bool m_isHolding = false;
+};
+
+enum class StoreFailure { DeferredForeignKey, SharedLockOverTheCommit, WriteLockBeforeTheRequest };
+
+struct StoreFailureRow
+{
+    const char *name;
+    StoreFailure failure;
+};
+
+class FailedStoreRoutesTest : public CommitHoldRoutesTest, public testing::WithParamInterface<StoreFailureRow>
+{
+protected:
+    // The event streams end before the server goes, and what went is deleted before the program's end.
+    ~FailedStoreRoutesTest() override
+    {
+        if (m_fixture.isValid()) {
+            const QSet<WebSocketConnection *> open = m_fixture.webApi().webSocketServer()->connections();
+            for (WebSocketConnection *const connection : open)
+                connection->socket()->abort();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_P(FailedStoreRoutesTest, APostWhoseChangeIsLostIsAnswered500AndNoEventTellsOfIt)
 {
     ASSERT_TRUE(m_fixture.isValid());
-    const std::unique_ptr<QProcess> curl = startPost(QStringLiteral("undone"));
-    ASSERT_TRUE(waitForTheWrite());
-    // The turn's COMMIT fails on a deferred foreign key.
-    QSqlQuery probe = storageQuery();
-    ASSERT_TRUE(probe.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON")));
-    ASSERT_TRUE(probe.exec(QStringLiteral("INSERT INTO FK_PROBE VALUES (99)")));
-
+    const StoreFailure failure = GetParam().failure;
+    const auto events = std::make_unique<WebSocketTestClient>(
+            m_fixture.port(),
+            WebSocketTestClient::Headers{{QStringLiteral("Cookie"), QStringLiteral("TorvexUserSessionId=") + m_aliceSessionHex}});
+    ASSERT_TRUE(events->waitForOpen());
+    const QString database = m_fixture.serverFixture().databaseFilePath();
+    std::unique_ptr<SqliteLockHolder> lock;
+    if (failure == StoreFailure::WriteLockBeforeTheRequest) {
+        m_fixture.serverFixture().setCommitPaused(false);
+        lock = std::make_unique<SqliteLockHolder>(database, "BEGIN IMMEDIATE;");
+        ASSERT_TRUE(lock->isHolding());
+    }
     LogCapture log;
-    m_fixture.serverFixture().setCommitPaused(false);
-    EXPECT_EQ(WebApiFixture::finishCurl(*curl).status, 200);
-    EXPECT_TRUE(log.containsSubstring(QtCriticalMsg, "FOREIGN KEY constraint failed"));
+
+    const std::unique_ptr<QProcess> curl = startPost(QStringLiteral("undone"));
+    if (failure != StoreFailure::WriteLockBeforeTheRequest) {
+        ASSERT_TRUE(waitForTheWrite());
+        if (failure == StoreFailure::SharedLockOverTheCommit) {
+            lock = std::make_unique<SqliteLockHolder>(database, "BEGIN; SELECT count(*) FROM USER;");
+            ASSERT_TRUE(lock->isHolding());
+        } else {
+            QSqlQuery probe = storageQuery();
+            ASSERT_TRUE(probe.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON")));
+            ASSERT_TRUE(probe.exec(QStringLiteral("INSERT INTO FK_PROBE VALUES (99)")));
+        }
+        m_fixture.serverFixture().setCommitPaused(false);
+    }
+    const CurlReply reply = WebApiFixture::finishCurl(*curl);
+    lock.reset();
+
+    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(reply.json().value(QStringLiteral("errorText")).toString(), QStringLiteral("The change could not be stored."));
+    EXPECT_GE(log.count(QtCriticalMsg), 1);
     EXPECT_EQ(committedMessages(), 0);
     EXPECT_TRUE(textsOf(asAlice(messagesPath(m_room)).json()).isEmpty());
+    // The stream carries the next stored message first: nothing told of the lost one.
+    EXPECT_EQ(asAlice(messagesPath(m_room), {QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("--data-binary"),
+                                             postBody(QStringLiteral("stored"))})
+                      .status,
+              200);
+    ASSERT_TRUE(events->waitForMessages(1));
+    EXPECT_TRUE(events->texts().first().contains(QStringLiteral("\"stored\""))) << events->texts().first().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailedStoreRoutesTest,
+                         testing::Values(StoreFailureRow{"deferred_foreign_key", StoreFailure::DeferredForeignKey},
+                                         StoreFailureRow{"shared_lock_over_the_commit", StoreFailure::SharedLockOverTheCommit},
+                                         StoreFailureRow{"write_lock_before_the_request",
+                                                         StoreFailure::WriteLockBeforeTheRequest}),
+                         rowName<StoreFailureRow>);
 
 } // namespace

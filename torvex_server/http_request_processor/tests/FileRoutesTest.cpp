@@ -3,22 +3,30 @@
 #include "Engine.h"
 #include "LogCapture.h"
 #include "TlsRecordClient.h"
+#include "TlsFrameClient.h"
+#include "messages/connection/PingRequest.h"
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "UserPictureEngine.h"
+#include "SqliteCli.h"
 #include "WebApiFixture.h"
 #include "server/TorvexServer.h"
+#include "sessions/LoginThrottle.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
 #include "sets/AttachmentSet.h"
 #include "sets/UserToRoomRelationSet.h"
+#include "directory/PasswordVerifierThreadPool.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QJsonDocument>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -144,6 +152,8 @@ TEST_F(FileRoutesTest, AnUploadBecomesAMessageWithItsFilesInEveryRoomOfTheQuery)
                                   uploadArguments(R"({"content":"Two files"})",
                                                   {{QStringLiteral("a.txt"), small}, {QStringLiteral("b b.bin"), large}}));
     EXPECT_EQ(reply.status, 200);
+    // curl asks to continue before a body above 1 MB, and sends it at once on the interim answer.
+    EXPECT_EQ(reply.interimAnswers, 1);
     EXPECT_EQ(reply.json(), (QJsonObject{{"httpStatusCode", 200}}));
     for (const qint64 roomId : {m_room, m_otherRoom}) {
         SCOPED_TRACE(roomId);
@@ -187,6 +197,87 @@ TEST_F(FileRoutesTest, RoomsComeFromRoomIdElseRid)
     const CurlReply refused =
             share(QStringLiteral("?roomId=x&rid=%1").arg(m_otherRoom), uploadArguments(R"({"content":"no"})", files));
     EXPECT_EQ(refused.json(), (QJsonObject{{"httpStatusCode", 400}, {"errorText", "Room ID required"}}));
+    EXPECT_TRUE(lastMessage(m_otherRoom).isNull());
+}
+
+TEST_F(FileRoutesTest, ARoomNamedAgainGetsTheUploadOnce)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const QList<QPair<QString, QByteArray>> files{{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}};
+    const CurlReply reply =
+            share(QStringLiteral("?roomId=%1&roomId=%1&roomId=%2&roomId=%1&roomId=%1&roomId=%1").arg(m_room).arg(m_otherRoom),
+                  uploadArguments(R"({"content":"once"})", files));
+    EXPECT_EQ(reply.status, 200);
+    const SqliteCli database(m_fixture.serverFixture().databaseFilePath());
+    EXPECT_EQ(database.count(QStringLiteral("TEXT_MESSAGE")), 2);
+    EXPECT_EQ(database.count(QStringLiteral("ATTACHMENT")), 4);
+    for (const qint64 roomId : {m_room, m_otherRoom}) {
+        SCOPED_TRACE(roomId);
+        EXPECT_EQ(lastMessage(roomId).text(), QStringLiteral("once"));
+        EXPECT_EQ(attachmentsOf(lastMessage(roomId)).size(), 2);
+    }
+}
+
+// The copies of each room are made off the main thread before its message: native clients are served meanwhile
+// (the longest ping is recorded as a figure, not judged), and the store holds each file once per room.
+TEST_F(FileRoutesTest, LargeFilesIntoARoomNamedFiveTimesAreStoredOncePerRoomWhileNativeClientsAreServed)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    constexpr qsizetype fileSize = 50 * 1024 * 1024;
+    const QByteArray first = bytesOfSize(fileSize);
+    const QByteArray second(fileSize, 's');
+    const QString query = QStringLiteral("?roomId=%1&roomId=%1&roomId=%1&roomId=%1&roomId=%1&roomId=%2")
+                                  .arg(m_room)
+                                  .arg(m_otherRoom);
+    UserSession *const session = m_fixture.createSession(m_alice);
+    const std::unique_ptr<TlsFrameClient> native = m_fixture.serverFixture().connectBoundClient(session->userSessionId());
+    ASSERT_TRUE(native);
+
+    const std::unique_ptr<QProcess> upload = m_fixture.startCurl(
+            QStringLiteral("/api/v1/share-files") + query,
+            QStringList{QStringLiteral("-H"), QStringLiteral("Authorization: ") + m_bearer}
+                    + uploadArguments(R"({"content":"Large"})",
+                                      {{QStringLiteral("first.bin"), first}, {QStringLiteral("second.bin"), second}}));
+    qint64 longestPingMillis = 0;
+    for (qint64 pingId = 1; upload->state() != QProcess::NotRunning; ++pingId) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        native->sendFrame(client_server_protocol::PingRequest(pingId, pingId, 0).toByteArray(false));
+        ASSERT_TRUE(TorvexServerFixture::nextMessageOfType(*native, client_server_protocol::NetworkMessageType::PingResponse));
+        longestPingMillis = qMax(longestPingMillis, elapsed.elapsed());
+    }
+    RecordProperty("longestPingMillis", int(longestPingMillis));
+    const CurlReply reply = WebApiFixture::finishCurl(*upload);
+    EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+
+    const SqliteCli database(m_fixture.serverFixture().databaseFilePath());
+    EXPECT_EQ(database.count(QStringLiteral("TEXT_MESSAGE")), 2);
+    EXPECT_EQ(database.count(QStringLiteral("ATTACHMENT")), 4);
+    for (const qint64 roomId : {m_room, m_otherRoom}) {
+        SCOPED_TRACE(roomId);
+        const QList<Attachment> attachments = attachmentsOf(lastMessage(roomId));
+        ASSERT_EQ(attachments.size(), 2);
+        EXPECT_TRUE(storedBytes(attachments.at(0).attachmentId()) == first);
+        EXPECT_TRUE(storedBytes(attachments.at(1).attachmentId()) == second);
+    }
+    // Every staged copy moved into its place.
+    EXPECT_TRUE(QDir(m_fixture.server().attachmentsDirPath() + QStringLiteral("/staging")).isEmpty());
+}
+
+// A room whose copies cannot be made gets no message at all, rather than one whose files never come.
+TEST_F(FileRoutesTest, ARoomWhoseCopiesCannotBeMadeGetsNoMessage)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    const QString root = m_fixture.server().attachmentsDirPath();
+    ASSERT_TRUE(QDir().mkpath(root));
+    QFile blocker(root + QStringLiteral("/staging"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const CurlReply reply = share(QStringLiteral("?roomId=%1&roomId=%2").arg(m_room).arg(m_otherRoom),
+                                  uploadArguments(R"({"content":"never"})", {{QStringLiteral("a.txt"), "a"}}));
+    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(reply.json().value(QStringLiteral("errorText")).toString(), QStringLiteral("Attachment data read error"));
+    EXPECT_TRUE(lastMessage(m_room).isNull());
     EXPECT_TRUE(lastMessage(m_otherRoom).isNull());
 }
 
@@ -362,7 +453,6 @@ TEST_F(FileRoutesTest, UploadsFromStrangersOrWithoutAnAdmittedLengthAreRefusedUn
     UserSession *const ended = m_fixture.createSession(m_alice);
     const QByteArray endedBearer = "Authorization: Bearer " + ended->userSessionId().toHex() + "\r\n";
     delete ended;
-    const QByteArray basic = "Authorization: Basic " + QByteArray("nobody:" + WebApiFixture::password().toUtf8()).toBase64() + "\r\n";
     struct Case
     {
         const char *name;
@@ -371,7 +461,6 @@ TEST_F(FileRoutesTest, UploadsFromStrangersOrWithoutAnAdmittedLengthAreRefusedUn
     const QList<Case> cases{
             {"no_credentials", rawUpload("", length, body)},
             {"ended_session", rawUpload(endedBearer, length, body)},
-            {"unknown_basic_user", rawUpload(basic, length, body)},
             {"no_length", rawUpload(bearer, "", body)},
             {"over_the_cap", rawUpload(bearer, "Content-Length: 4294967297\r\n", body)},
             {"other_route", "POST /api/v1/logout HTTP/1.1\r\n" + bearer
@@ -385,6 +474,90 @@ TEST_F(FileRoutesTest, UploadsFromStrangersOrWithoutAnAdmittedLengthAreRefusedUn
         EXPECT_EQ(tmp.fileCount(), 0);
     }
     EXPECT_TRUE(lastMessage(m_room).isNull());
+}
+
+QString basicCredentials(const QString &userName, const QString &password)
+{
+    return QStringLiteral("Basic ") + QString::fromLatin1((userName + QLatin1Char(':') + password).toUtf8().toBase64());
+}
+
+// What came back for an upload whose whole head and body were handed to the socket at once, and how many of its
+// bytes had not left the client when the answer came.
+struct UnreadUpload
+{
+    QByteArray received;
+    qint64 unsentBytes = -1;
+};
+
+UnreadUpload sendWhole(quint16 port, const QByteArray &request)
+{
+    QSslSocket socket;
+    socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+    UnreadUpload upload;
+    QObject::connect(&socket, &QIODevice::readyRead, &socket, [&] {
+        if (upload.unsentBytes < 0)
+            upload.unsentBytes = socket.bytesToWrite() + socket.encryptedBytesToWrite();
+        upload.received += socket.readAll();
+    });
+    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    if (!QTest::qWaitFor([&] { return socket.isEncrypted(); }, 60000))
+        return upload;
+    socket.write(request);
+    (void)QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 60000);
+    upload.received += socket.readAll();
+    return upload;
+}
+
+// A password is checked before a byte of the body is taken: a refusal leaves the body unsent on the client's side
+// and nothing on disk, and the right one is checked once and uploads.
+TEST_F(FileRoutesTest, ABasicUploadIsReadOnlyOncePastItsPasswordCheck)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    m_fixture.addUser(QStringLiteral("admin"));
+    m_fixture.addUser(QStringLiteral("carol"));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(m_fixture.curlWithAuthorization(QStringLiteral("/api/v1/none"), basicCredentials("carol", "wrong")).status,
+                  401);
+    PrivateTemporaryDirectory tmp;
+    constexpr qint64 bodySize = 50 * 1024 * 1024;
+    const QByteArray body = "--b\r\nContent-Disposition: form-data; name=f; filename=a\r\n\r\n"
+                            + QByteArray(bodySize, 'x') + "\r\n--b--\r\n";
+    const QByteArray length = "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    struct Row
+    {
+        const char *name;
+        QString credentials;
+    };
+    const Row rows[] = {{"wrong_password", basicCredentials("admin", "wrong")},
+                        {"unknown_name", basicCredentials("nobody", WebApiFixture::password())},
+                        {"throttled_name", basicCredentials("carol", WebApiFixture::password())},
+                        {"not_a_pair", QStringLiteral("Basic bm9jb2xvbg==")}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const UnreadUpload upload = sendWhole(
+                m_fixture.port(), rawUpload("Authorization: " + row.credentials.toLatin1() + "\r\n", length, body));
+        EXPECT_TRUE(upload.received.startsWith("HTTP/1.1 401 Unauthorized\r\n")) << upload.received.toStdString();
+        EXPECT_TRUE(upload.received.contains("\r\nConnection: close\r\n")) << upload.received.toStdString();
+        // Only what the connection's buffers take left the client.
+        EXPECT_GT(upload.unsentBytes, bodySize - 16 * 1024 * 1024);
+        EXPECT_EQ(tmp.fileCount(), 0);
+    }
+    EXPECT_TRUE(lastMessage(m_room).isNull());
+
+    // The failures above hold the address back for a while.
+    m_fixture.clock().advance(LoginThrottle::MaxBackOffMillis);
+    const qint64 checksBefore = PasswordVerifierThreadPool::startedJobCount();
+    const QByteArray file = bytesOfSize(1500000);
+    const CurlReply reply = m_fixture.curlWithAuthorization(
+            QStringLiteral("/api/v1/share-files?roomId=%1").arg(m_room), basicCredentials("alice", WebApiFixture::password()),
+            uploadArguments(R"({"content":"By password"})", {{QStringLiteral("a.bin"), file}}));
+    EXPECT_EQ(reply.status, 200);
+    // The interim answer comes once the password has passed.
+    EXPECT_EQ(reply.interimAnswers, 1);
+    EXPECT_EQ(PasswordVerifierThreadPool::startedJobCount() - checksBefore, 1);
+    const QList<Attachment> attachments = attachmentsOf(lastMessage(m_room));
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_EQ(storedBytes(attachments.at(0).attachmentId()), file);
 }
 
 TEST_F(FileRoutesTest, AStalledUploadIsClosedAndItsFilesRemoved)

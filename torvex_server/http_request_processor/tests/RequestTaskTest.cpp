@@ -24,6 +24,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -154,7 +157,19 @@ protected:
         body->open(QIODevice::ReadWrite);
         body->write(content);
         body->flush();
-        return UploadedFile{false, name, QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c6d7e8f9011223344"), body};
+        return UploadedFile{false, name, QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c6d7e8f9011223344"), body,
+                            stagedPathOf(body)};
+    }
+
+    // The file's copy in the store, as share-files stages it for a room; empty when the store refuses it.
+    QString stagedPathOf(const QSharedPointer<QFile> &body)
+    {
+        std::optional<QStringList> paths;
+        QObject receiver;
+        AttachmentFileStorage::instance(&m_fixture.server())
+                ->stageFiles({body}, &receiver, [&paths](const QStringList &staged) { paths = staged; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paths.has_value(); }, 60000));
+        return paths && !paths->isEmpty() ? paths->constFirst() : QString();
     }
 
     QJsonObject post()
@@ -223,7 +238,10 @@ TEST_F(RequestTaskTest, AnAnswerWithoutAttachmentStoresNothing)
     m_files = {file(QStringLiteral("one.txt"), "first")};
     EXPECT_EQ(post(), (QJsonObject{{"httpStatusCode", 500}, {"errorText", "Attachment data read error"}}));
     EXPECT_TRUE(attachmentsOfTheLastMessage().isEmpty());
-    EXPECT_TRUE(QDir(m_fixture.server().attachmentsDirPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    // The staged copy never moved into an attachment's place.
+    const QDir dir(m_fixture.server().attachmentsDirPath());
+    EXPECT_EQ(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("staging")});
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("staging"))).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(RequestTaskTest, ANullFileRecordAndAMissingHandlerAreInternalErrors)

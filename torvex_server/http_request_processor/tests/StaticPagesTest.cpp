@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -67,8 +68,14 @@ TEST(StaticPagesTest, BuiltInPagesAreServedAndEverythingElseIsNotFound)
     EXPECT_TRUE(index.body.startsWith("<!DOCTYPE html>\r\n"));
     for (const QByteArray &text : {QByteArray("<h1>Welcome to Torvex Server</h1>"),
                                    QByteArray("<p>If you see this message, it means that the Torvex Server is up and running.</p>"),
-                                   QByteArray("href=\"styles.css\""), QByteArray("Torvex Server Web-API</a>")}) {
+                                   QByteArray("href=\"styles.css\""),
+                                   QByteArray("Use the Torvex Server Web-API to integrate")}) {
         EXPECT_TRUE(index.body.contains(text)) << text.toStdString();
+    }
+    // Every page the built-in one points to is served.
+    static const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"]*)\""));
+    for (const QRegularExpressionMatch &match : link.globalMatch(QString::fromUtf8(index.body))) {
+        EXPECT_EQ(fixture.curl(QLatin1Char('/') + match.captured(1)).status, 200) << match.captured(1).toStdString();
     }
     EXPECT_EQ(fixture.curl(QStringLiteral("/index.html")).body, index.body);
 }

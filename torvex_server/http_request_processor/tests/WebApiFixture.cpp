@@ -138,7 +138,12 @@ CurlReply WebApiFixture::finishCurl(QProcess &process)
     }
     CurlReply reply;
     reply.exitCode = process.exitCode();
-    const QByteArray output = process.readAllStandardOutput();
+    QByteArray output = process.readAllStandardOutput();
+    // Interim answers ("100 Continue") come first, each with a head of its own.
+    while (output.startsWith("HTTP/1.1 1") && output.contains("\r\n\r\n")) {
+        ++reply.interimAnswers;
+        output.remove(0, output.indexOf("\r\n\r\n") + 4);
+    }
     const qsizetype headEnd = output.indexOf("\r\n\r\n");
     if (headEnd < 0)
         return reply;

@@ -21,6 +21,8 @@ struct CurlReply
 {
     int exitCode = -1;
     int status = 0;
+    // Heads of interim answers before the final one.
+    int interimAnswers = 0;
     // "Name: value" lines of the answer's head, as sent.
     QList<QByteArray> headerLines;
     QByteArray body;

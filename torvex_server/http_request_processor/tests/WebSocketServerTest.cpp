@@ -240,6 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
         AdmissionCase{"SuspendedUser", "TorvexUserSessionId={live}", "", "", true, false},
         AdmissionCase{"ForeignOrigin", "TorvexUserSessionId={live}", "", "https://evil.example:{port}", false, false},
         AdmissionCase{"OtherPort", "TorvexUserSessionId={live}", "", "https://127.0.0.1:1", false, false},
+        AdmissionCase{"PlainPageOfThisHostAndPort", "TorvexUserSessionId={live}", "", "http://127.0.0.1:{port}", false,
+                      false},
+        AdmissionCase{"SocketSchemeOrigin", "TorvexUserSessionId={live}", "", "wss://127.0.0.1:{port}", false, false},
+        AdmissionCase{"SchemeInCapitals", "TorvexUserSessionId={live}", "", "HTTPS://127.0.0.1:{port}", false, true},
         AdmissionCase{"NullOrigin", "TorvexUserSessionId={live}", "", "null", false, false}),
     [](const testing::TestParamInfo<AdmissionCase> &info) { return std::string(info.param.name); });
 

@@ -14,7 +14,10 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
+#include <QThreadPool>
+#include <QUuid>
 #include <QtEndian>
 
 namespace attachment_file_storage_impl {
@@ -84,9 +87,20 @@ AttachmentFileStorageImpl *AttachmentFileStorageImpl::instance(QObject *owner)
     storage->m_attachmentFilePool = new AttachmentFilePool(owner, storage);
     new EngineEventHandler(storage);
     storage->setObjectName(objectName);
+    storage->removeStagedFilesLeftBehind();
     // Named first: each calculator finds its store by the name.
     storage->resumeChecksumVerifications();
     return storage;
+}
+
+void AttachmentFileStorageImpl::removeStagedFilesLeftBehind()
+{
+    const QString dir = stagingDirPath();
+    if (dir.isEmpty())
+        return;
+    const QDir staging(dir);
+    for (const QString &name : staging.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(staging.filePath(name));
 }
 
 void AttachmentFileStorageImpl::resumeChecksumVerifications()
@@ -209,17 +223,67 @@ bool AttachmentFileStorageImpl::writeFile(qint64 attachmentId, const QByteArray 
     return true;
 }
 
-bool AttachmentFileStorageImpl::copyFile(qint64 attachmentId, const QSharedPointer<QFile> &source)
+QString AttachmentFileStorageImpl::stagingDirPath() const
 {
-    if (source.isNull() || source->size() <= 0)
-        return false;
+    // Beside the two-letter directories of the layout, so that a staged file moves into place by a rename.
+    const QString root = m_seam->attachmentsDirPath();
+    return root.isEmpty() || QDir::isRelativePath(root) ? QString() : QDir::cleanPath(root + QStringLiteral("/staging"));
+}
+
+void AttachmentFileStorageImpl::stageFiles(const QList<QSharedPointer<QFile>> &sources, QObject *receiver,
+                                           std::function<void(const QStringList &stagedPaths)> done)
+{
+    const QString dir = stagingDirPath();
+    const auto report = [this, receiver = QPointer<QObject>(receiver), done = std::move(done)](QStringList paths) {
+        QMetaObject::invokeMethod(this, [receiver, done, paths] {
+            if (receiver) {
+                done(paths);
+                return;
+            }
+            for (const QString &path : paths)
+                QFile::remove(path);
+        }, Qt::QueuedConnection);
+    };
+    if (dir.isEmpty() || !ensureDirectoryExists(dir)) {
+        report({});
+        return;
+    }
+    QThreadPool::globalInstance()->start([sources, dir, report] {
+        QStringList paths;
+        for (const QSharedPointer<QFile> &source : sources) {
+            const QString path = dir + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+            if (source.isNull() || source->size() <= 0 || !source->copy(path)
+                || !QFile::setPermissions(path, kPrivateFilePermissions)) {
+                QFile::remove(path);
+                for (const QString &staged : std::as_const(paths))
+                    QFile::remove(staged);
+                report({});
+                return;
+            }
+            paths.append(path);
+        }
+        report(paths);
+    });
+}
+
+bool AttachmentFileStorageImpl::isStaged(const QString &path) const
+{
+    const QString dir = stagingDirPath();
+    return !dir.isEmpty() && QDir::cleanPath(QFileInfo(path).absolutePath()) == dir;
+}
+
+bool AttachmentFileStorageImpl::placeStagedFile(qint64 attachmentId, const QString &stagedPath)
+{
     const QString path = filePathName(attachmentId);
-    if (path.isEmpty() || !ensureDirectoryExists(QFileInfo(path).absolutePath()))
-        return false;
-    if (!source->copy(path))
-        return false;
-    QFile::setPermissions(path, kPrivateFilePermissions);
-    return true;
+    return !path.isEmpty() && isStaged(stagedPath)
+           && ensureDirectoryExists(QFileInfo(path).absolutePath()) && !QFileInfo::exists(path)
+           && QFile::rename(stagedPath, path);
+}
+
+void AttachmentFileStorageImpl::discardStagedFile(const QString &stagedPath)
+{
+    if (isStaged(stagedPath))
+        QFile::remove(stagedPath);
 }
 
 bool AttachmentFileStorageImpl::writeThumbnail(qint64 attachmentId, const QByteArray &imageData)

@@ -29,14 +29,23 @@ public:
                                            qint64 declaredFileSize) override;
     bool readChunk(qint64 attachmentId, qint64 offset, qint32 length, QByteArray *chunkData) override;
     bool writeFile(qint64 attachmentId, const QByteArray &content) override;
-    bool copyFile(qint64 attachmentId, const QSharedPointer<QFile> &source) override;
+    void stageFiles(const QList<QSharedPointer<QFile>> &sources, QObject *receiver,
+                    std::function<void(const QStringList &stagedPaths)> done) override;
+    bool placeStagedFile(qint64 attachmentId, const QString &stagedPath) override;
+    void discardStagedFile(const QString &stagedPath) override;
     bool writeThumbnail(qint64 attachmentId, const QByteArray &imageData) override;
     bool readThumbnail(qint64 attachmentId, QByteArray *imageData) override;
 
 private:
     AttachmentFileStorageImpl(QObject *owner, AttachmentFileStorageOwner *seam);
+    // Where staged copies wait for their attachment; empty without an absolute root.
+    QString stagingDirPath() const;
+    // Whether the path names a file of the staging folder, so that nothing else is moved or removed through it.
+    bool isStaged(const QString &path) const;
     // The checks of finished uploads that the last process had begun run again from the start of the file.
     void resumeChecksumVerifications();
+    // The copies an upload of the last process staged and never placed belong to no attachment.
+    void removeStagedFilesLeftBehind();
 
     QObject *m_owner;
     AttachmentFileStorageOwner *m_seam;

@@ -6,8 +6,6 @@
 #include "messages/text_messages/CreateAttachmentResponse.h"
 #include "services/ServerClock.h"
 
-#include <QFile>
-
 namespace http_request_processor_impl {
 
 using client_server_protocol::CreateAttachmentRequest;
@@ -56,10 +54,10 @@ void AddAttachmentTask::onResponse(const client_server_protocol::Response &respo
         finish(JsonResponse::internalServerError(attachmentDataReadErrorText()));
         return;
     }
-    finish(completeAttachment(created->attachment()));
+    completeAttachment(created->attachment());
 }
 
-JsonResponse AddAttachmentTask::completeAttachment(const Attachment &attachment)
+void AddAttachmentTask::completeAttachment(const Attachment &attachment)
 {
     const qint64 nowMillis = ServerClock::utcMillis();
     AttachmentEngine *const engine = attachmentEngine();
@@ -68,17 +66,16 @@ JsonResponse AddAttachmentTask::completeAttachment(const Attachment &attachment)
                                         AttachmentState::UploadFromClientToServerInProgress, attachment.fileName(),
                                         attachment.fileSize(), m_file.checksum, attachment.properties(),
                                         attachment.createdUtcMillis(), nowMillis));
-    const bool isStored = storeFile(attachment.attachmentId());
-    engine->setAttachmentState(attachment.attachmentId(), isStored ? AttachmentState::ReadyForDownloadFromServerToClient
-                                                                   : AttachmentState::UploadFromClientToServerFailed);
-    return isStored ? JsonResponse() : JsonResponse::internalServerError(attachmentDataReadErrorText());
+    AttachmentFileStorage *const storage = attachmentFileStorage();
+    onFileStored(attachment.attachmentId(),
+                 storage && storage->placeStagedFile(attachment.attachmentId(), m_file.stagedPath));
 }
 
-bool AddAttachmentTask::storeFile(qint64 attachmentId)
+void AddAttachmentTask::onFileStored(qint64 attachmentId, bool isStored)
 {
-    AttachmentFileStorage *const storage = attachmentFileStorage();
-    const QSharedPointer<QFile> file = qSharedPointerObjectCast<QFile>(m_file.body);
-    return storage && file && storage->copyFile(attachmentId, file);
+    attachmentEngine()->setAttachmentState(attachmentId, isStored ? AttachmentState::ReadyForDownloadFromServerToClient
+                                                                  : AttachmentState::UploadFromClientToServerFailed);
+    finish(isStored ? JsonResponse() : JsonResponse::internalServerError(attachmentDataReadErrorText()));
 }
 
 } // namespace http_request_processor_impl

@@ -6,8 +6,8 @@
 
 namespace http_request_processor_impl {
 
-// Adds one uploaded file to a message: the protocol's attachment record first, then the file's bytes, and the
-// record's state tells how that went.
+// Adds one uploaded file to a message: the protocol's attachment record first, then the file's copy staged for
+// the room moves into the record's place, and the record's state tells how that went.
 class AddAttachmentTask : public JsonRequestHandlerTask
 {
     Q_OBJECT
@@ -21,8 +21,8 @@ protected:
     void onResponse(const client_server_protocol::Response &response) override;
 
 private:
-    JsonResponse completeAttachment(const Attachment &attachment);
-    bool storeFile(qint64 attachmentId);
+    void completeAttachment(const Attachment &attachment);
+    void onFileStored(qint64 attachmentId, bool isStored);
 
     const qint64 m_roomId;
     const qint64 m_textMessageId;

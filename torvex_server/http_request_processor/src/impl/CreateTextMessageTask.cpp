@@ -1,12 +1,11 @@
 #include "impl/CreateTextMessageTask.h"
 
 #include "impl/AddAttachmentsTask.h"
+#include "impl/PostTextMessageJsonRequestHandler.h"
 #include "messages/created_ids/CreateTextMessageResponse.h"
-#include "messages/text_messages/CreateTextMessageRequest.h"
 
 namespace http_request_processor_impl {
 
-using client_server_protocol::CreateTextMessageRequest;
 using client_server_protocol::CreateTextMessageResponse;
 
 CreateTextMessageTask::CreateTextMessageTask(qint64 roomId, const QString &text, const QList<UploadedFile> &files,
@@ -20,8 +19,7 @@ CreateTextMessageTask::CreateTextMessageTask(qint64 roomId, const QString &text,
 
 JsonResponse CreateTextMessageTask::start()
 {
-    if (startRequest(CreateTextMessageRequest(0, m_roomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
-                                              m_text, QByteArray())))
+    if (startRequest(PostTextMessageJsonRequestHandler::plainTextRequest(m_roomId, m_text)))
         return JsonResponse();
     deleteLater();
     return JsonResponse::internalServerError(QStringLiteral("Fail to start CreateTextMessageRequest processing"));

@@ -126,15 +126,17 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(TorvexServer *server,
     connect(m_socketTypeDetector, &SocketTypeDetector::newWebSocketConnection, m_webSocketServer,
             &WebSocketServer::handleConnection);
     // An answer may tell of what its request wrote: it leaves once that is stored, behind every frame of the turn.
-    m_httpServer->setResponseGate([hold = QPointer<TcpSendHold>(server->sendHold())](std::function<void()> write) {
-        if (hold)
+    // An error tells of nothing stored, and must not wait for a COMMIT that may keep failing.
+    m_httpServer->setResponseGate([hold = QPointer<TcpSendHold>(server->sendHold())](HttpRequestContext *context,
+                                                                                      std::function<void()> write) {
+        if (hold && context->response()->statusCode().value() < 400)
             hold->deliver(std::move(write));
         else
             write();
     });
     static_cast<WebApiHttpServer *>(m_httpServer)
-        ->setUploadGate([authenticator = m_userAuthenticator](const HttpHeaders &headers, const QHostAddress &peer) {
-            return authenticator->mayPass(headers, peer);
+        ->setUploadGate([authenticator = m_userAuthenticator](const HttpHeaders &headers) {
+            return authenticator->uploadAdmission(headers);
         });
 }
 
@@ -186,6 +188,26 @@ void HttpRequestProcessorImpl::processAuthenticatedApiRequest(HttpRequestContext
         authResult.writeTo(context->response());
         return;
     }
+    HttpRequest *const request = context->request();
+    if (request->isBodyHeld()) {
+        // An upload by password is read only now that its password has passed, and is not checked again.
+        const QPointer<HttpRequestContext> guard(context);
+        connect(
+                request, &HttpRequest::bodyRead, this,
+                [this, guard, authResult] {
+                    if (guard)
+                        routeAuthenticatedApiRequest(guard, authResult);
+                },
+                Qt::SingleShotConnection);
+        request->readHeldBody();
+        return;
+    }
+    routeAuthenticatedApiRequest(context, authResult);
+}
+
+void HttpRequestProcessorImpl::routeAuthenticatedApiRequest(HttpRequestContext *context,
+                                                            const UserAuthResult &authResult)
+{
     for (const RouteRow &row : authenticatedRoutes()) {
         if (row.route.matches(*context->request())) {
             start(row.make(), authResult.user().userId(), authResult.userSessionId(), context);

@@ -40,6 +40,7 @@ private:
     void onHttpServerRequest(HttpRequestContext *context);
     void processApiRequest(HttpRequestContext *context);
     void processAuthenticatedApiRequest(HttpRequestContext *context, const UserAuthResult &authResult);
+    void routeAuthenticatedApiRequest(HttpRequestContext *context, const UserAuthResult &authResult);
     void processStaticFileRequest(HttpRequestContext *context);
     void sendFileFromWebRootDir(HttpRequestContext *context, const QString &path);
     static void sendFileFromResources(HttpRequestContext *context, const QString &path);

@@ -4,6 +4,9 @@
 #include "HttpRequestContext.h"
 #include "NetworkMessageProcessor.h"
 #include "RequestHandler.h"
+#include "StorageException.h"
+#include "impl/StoredChangeWaiter.h"
+#include "server/TorvexServer.h"
 
 #include <QAbstractSocket>
 #include <QtDebug>
@@ -42,7 +45,16 @@ void JsonRequestHandler::process()
         return;
     }
     connect(handler, &RequestHandler::responseCreated, this, [this](Response *response) { finish(response); });
-    handler->start();
+    // A write the database refuses at once (busy, locked) throws out of the protocol handler, which then never
+    // answers: the Web client hears that nothing was stored.
+    try {
+        handler->start();
+    } catch (const StorageException &exception) {
+        qCritical() << exception.toString();
+        handler->deleteLater();
+        write(JsonResponse::internalServerError(notStoredText()));
+        deleteLater();
+    }
 }
 
 Request *JsonRequestHandler::createRequest()
@@ -105,10 +117,27 @@ TorvexServer *JsonRequestHandler::server() const
     return m_networkMessageProcessor ? m_networkMessageProcessor->server() : nullptr;
 }
 
+const QString &JsonRequestHandler::notStoredText()
+{
+    static const QString text = QStringLiteral("The change could not be stored.");
+    return text;
+}
+
 void JsonRequestHandler::write(const JsonResponse &jsonResponse)
 {
-    if (HttpRequestContext *const context = m_context.data())
+    HttpRequestContext *const context = m_context.data();
+    if (!context)
+        return;
+    TorvexServer *const torvexServer = server();
+    // Only a success of a request that may write tells of a stored change.
+    if (!torvexServer || !jsonResponse.isOk() || !httpRequestMethodHasBody(context->request()->method())) {
         jsonResponse.writeTo(context->response());
+        return;
+    }
+    // The waiter goes with the context, so the context outlives whatever it runs.
+    StoredChangeWaiter::whenStored(
+        torvexServer, context, [context, jsonResponse] { jsonResponse.writeTo(context->response()); },
+        [context] { JsonResponse::internalServerError(notStoredText()).writeTo(context->response()); });
 }
 
 } // namespace http_request_processor_impl

@@ -54,8 +54,11 @@ public:
     // Null once the HTTP server has dropped the request, for one when its connection closed.
     HttpRequestContext *context() const { return m_context.data(); }
     TorvexServer *server() const;
-    // Writes the answer while the context lives; a gone client's answer is dropped.
+    // Writes the answer while the context lives; a gone client's answer is dropped. The answer of a request that
+    // may write waits for the turn's COMMIT, and becomes a 500 with notStoredText when that COMMIT fails.
     void write(const JsonResponse &jsonResponse);
+
+    static const QString &notStoredText();
 
 private:
     qint64 m_userId = -1;

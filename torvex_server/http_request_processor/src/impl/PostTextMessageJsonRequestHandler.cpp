@@ -2,7 +2,7 @@
 
 #include "HttpRequest.h"
 #include "impl/WebApiPath.h"
-#include "messages/text_messages/CreateTextMessageRequest.h"
+#include "text_messages/TextMessageProperties.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,8 +21,16 @@ client_server_protocol::Request *PostTextMessageJsonRequestHandler::createReques
         return nullptr;
     // Not a string, or no object at all: an empty text.
     const QString text = body.object().value(QStringLiteral("content")).toString();
-    return new client_server_protocol::CreateTextMessageRequest(0, roomId, 0, TextMessageType::Regular,
-                                                                TextMarkupType::TextPlain, text, QByteArray());
+    return new client_server_protocol::CreateTextMessageRequest(plainTextRequest(roomId, text));
+}
+
+client_server_protocol::CreateTextMessageRequest PostTextMessageJsonRequestHandler::plainTextRequest(qint64 roomId,
+                                                                                                     const QString &text)
+{
+    // Empty bytes would be read as a record whose every field is missing, each logged as an unknown value.
+    return client_server_protocol::CreateTextMessageRequest(0, roomId, 0, TextMessageType::Regular,
+                                                            TextMarkupType::TextPlain, text,
+                                                            TextMessageProperties().toByteArray());
 }
 
 } // namespace http_request_processor_impl

@@ -14,7 +14,7 @@ UploadedFile UploadedFile::fromPart(const HttpFormDataPart &part, JsonResponse *
         *answer = JsonResponse::badRequest(QStringLiteral("Attachment hash required"));
         return UploadedFile();
     }
-    return UploadedFile{false, fileNameOf(part), QByteArray::fromHex(checksumText.toLatin1()), part.body()};
+    return UploadedFile{false, fileNameOf(part), QByteArray::fromHex(checksumText.toLatin1()), part.body(), QString()};
 }
 
 QString UploadedFile::fileNameOf(const HttpFormDataPart &part)

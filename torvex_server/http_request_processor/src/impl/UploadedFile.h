@@ -20,6 +20,8 @@ struct UploadedFile
     // Raw bytes, as the client sent them; not verified.
     QByteArray checksum;
     QSharedPointer<QIODevice> body;
+    // The copy of the body in the file store's folder, made for one room before its message; empty until then.
+    QString stagedPath;
 
     // The file of a part that has a name and bytes; null, with the answer set to the failure, when the part
     // names no checksum.

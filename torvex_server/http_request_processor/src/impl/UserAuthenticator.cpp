@@ -85,30 +85,25 @@ void UserAuthenticator::authenticate(HttpRequestContext *context, const Done &do
                                      QStringLiteral("Unsupported Authorization scheme: ") + scheme));
 }
 
-bool UserAuthenticator::mayPass(const HttpHeaders &headers, const QHostAddress &peerAddress)
+WebApiHttpServer::UploadAdmission UserAuthenticator::uploadAdmission(const HttpHeaders &headers)
 {
+    using Admission = WebApiHttpServer::UploadAdmission;
     const QString authorization = headers.header(QStringLiteral("Authorization"));
     if (authorization.isEmpty()) {
         const HttpRequest request(nullptr, HttpRequest::fieldsOf(HttpRequestMethod::Post, QString(), headers, {}));
         const QByteArray userSessionId = TorvexUserSessionIdCookie::getFrom(&request).userSessionId();
-        return !userSessionId.isEmpty() && authenticateByBearer(QString::fromLatin1(userSessionId.toHex())).isSuccess();
+        return !userSessionId.isEmpty() && authenticateByBearer(QString::fromLatin1(userSessionId.toHex())).isSuccess()
+                       ? Admission::Admitted
+                       : Admission::Refused;
     }
     const QRegularExpressionMatch match = m_authorizationPattern.match(authorization);
     if (!match.hasMatch())
-        return false;
+        return Admission::Refused;
     const QString scheme = match.captured(1);
     if (scheme.compare(QLatin1String("Bearer"), Qt::CaseInsensitive) == 0)
-        return authenticateByBearer(match.captured(2)).isSuccess();
-    if (scheme.compare(QLatin1String("Basic"), Qt::CaseInsensitive) != 0)
-        return false;
-    const QList<QByteArray> parts = QByteArray::fromBase64(match.captured(2).toUtf8()).split(':');
-    if (parts.size() != 2)
-        return false;
-    const QString userName = QString::fromUtf8(parts[0]);
-    if (m_server->loginThrottle()->isRefused(userName, peerAddress))
-        return false;
-    const User user = localUserByName(userName);
-    return !user.isNull() && user.status() == UserStatus::Active;
+        return authenticateByBearer(match.captured(2)).isSuccess() ? Admission::Admitted : Admission::Refused;
+    return scheme.compare(QLatin1String("Basic"), Qt::CaseInsensitive) == 0 ? Admission::AfterCheck
+                                                                             : Admission::Refused;
 }
 
 User UserAuthenticator::localUserByName(const QString &userName) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impl/UserAuthResult.h"
+#include "impl/WebApiHttpServer.h"
 #include "sessions/LoginThrottle.h"
 
 #include <QObject>
@@ -34,9 +35,9 @@ public:
 
     static const QString &invalidCredentialsText();
 
-    // Before the body is read: whether the credentials of the headers name a live session or token, or an
-    // active local user whom the login throttle lets try; the password itself is checked by authenticate.
-    bool mayPass(const HttpHeaders &headers, const QHostAddress &peerAddress);
+    // Before the body is read: a live session or token is admitted, a password is left to authenticate, which
+    // answers its request before the body is read; anything else is refused.
+    WebApiHttpServer::UploadAdmission uploadAdmission(const HttpHeaders &headers);
 
 private:
     UserAuthResult authenticateByBearer(const QString &credentials);

@@ -8,14 +8,26 @@ bool WebApiHttpServer::isApiPath(const QString &path)
 }
 
 qint64 WebApiHttpServer::requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers,
-                                          const QHostAddress &peerAddress)
+                                          const QHostAddress &)
 {
-    if (headers.isMultipartFormData()) {
-        const bool admitted = method == HttpRequestMethod::Post && path == QLatin1String("/api/v1/share-files")
-                              && m_uploadGate && m_uploadGate(headers, peerAddress);
-        return admitted ? UploadBodyLimit : 0;
-    }
+    if (headers.isMultipartFormData())
+        return uploadAdmission(method, path, headers) == UploadAdmission::Refused ? 0 : UploadBodyLimit;
     return isApiPath(path) ? ApiRequestBodyLimit : 0;
+}
+
+bool WebApiHttpServer::holdsRequestBody(HttpRequestMethod method, const QString &path, const HttpHeaders &headers,
+                                        const QHostAddress &)
+{
+    return headers.isMultipartFormData()
+           && uploadAdmission(method, path, headers) == UploadAdmission::AfterCheck;
+}
+
+WebApiHttpServer::UploadAdmission WebApiHttpServer::uploadAdmission(HttpRequestMethod method, const QString &path,
+                                                                    const HttpHeaders &headers) const
+{
+    if (method != HttpRequestMethod::Post || path != QLatin1String("/api/v1/share-files") || !m_uploadGate)
+        return UploadAdmission::Refused;
+    return m_uploadGate(headers);
 }
 
 } // namespace http_request_processor_impl

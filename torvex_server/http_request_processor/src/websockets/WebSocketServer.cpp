@@ -4,6 +4,7 @@
 #include "TcpSendHold.h"
 #include "UserEngine.h"
 #include "events/UserUpdatedEngineEvent.h"
+#include "impl/StoredChangeWaiter.h"
 #include "prime/ByteArrayUtil.h"
 #include "server/TorvexServer.h"
 #include "sessions/UserSession.h"
@@ -92,7 +93,8 @@ bool WebSocketServer::isAdmissible(QWebSocket *socket, const UserSession &sessio
         return true;
     const QUrl originUrl(origin);
     const QUrl requestUrl = socket->request().url();
-    return originUrl.isValid() && !originUrl.host().isEmpty()
+    // This server serves its pages over TLS only: a plain page of the same host and port is not one of them.
+    return originUrl.isValid() && originUrl.scheme() == u"https" && !originUrl.host().isEmpty()
         && originUrl.host().compare(requestUrl.host(), Qt::CaseInsensitive) == 0
         && portOf(originUrl) == portOf(requestUrl);
 }
@@ -114,7 +116,8 @@ void WebSocketServer::onEngineEvent(const EngineEvent &event)
     if (texts.isEmpty())
         return;
     // The texts are made now, from the event and the rooms as they are; they leave once the turn's writes are
-    // stored, in order with every other frame. A connection may end meanwhile, or be closed for its backlog.
+    // stored, in order with every other frame, and never when the COMMIT failed. A connection may end meanwhile,
+    // or be closed for its backlog.
     QList<std::pair<QPointer<WebSocketConnection>, QString>> sends;
     for (WebSocketConnection *const connection : std::as_const(m_connections)) {
         QString text = texts.textFor(connection->userId());
@@ -123,12 +126,18 @@ void WebSocketServer::onEngineEvent(const EngineEvent &event)
     }
     if (sends.isEmpty())
         return;
-    m_server->sendHold()->deliver([sends = std::move(sends), sendCap = m_sendCap] {
-        for (const auto &[connection, text] : sends) {
-            if (connection)
-                connection->sendText(text, sendCap);
-        }
-    });
+    const auto send = [hold = QPointer<TcpSendHold>(m_server->sendHold()), sends = std::move(sends),
+                       sendCap = m_sendCap] {
+        if (!hold)
+            return;
+        hold->deliver([sends, sendCap] {
+            for (const auto &[connection, text] : sends) {
+                if (connection)
+                    connection->sendText(text, sendCap);
+            }
+        });
+    };
+    StoredChangeWaiter::whenStored(m_server, this, send, {});
 }
 
 void WebSocketServer::closeIfNotActive(const User &user)

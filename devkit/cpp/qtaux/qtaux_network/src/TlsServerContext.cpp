@@ -14,6 +14,11 @@
 
 namespace {
 
+// TLS 1.2: forward-secret key exchange and authenticated encryption only; no static RSA, no CBC.
+constexpr char kTls12Ciphers[] = "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
+                                 "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
+                                 "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305";
+
 struct VerifyErrorRow
 {
     int openSslError;
@@ -113,8 +118,10 @@ TlsServerContext TlsServerContext::fromPem(const QSslCertificate &certificate, c
     }
     result.m_context.reset(context, SSL_CTX_free);
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    // TLS 1.3 keeps OpenSSL's own suites; the server's order decides, so a client cannot pick the weakest.
+    SSL_CTX_set_cipher_list(context, kTls12Ciphers);
     SSL_CTX_set_options(context, SSL_OP_ALL | SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION | SSL_OP_NO_TICKET
-                                     | SSL_OP_IGNORE_UNEXPECTED_EOF);
+                                     | SSL_OP_IGNORE_UNEXPECTED_EOF | SSL_OP_CIPHER_SERVER_PREFERENCE);
     // An idle connection keeps no record buffers; a write may return after some records and be retried from
     // wherever the unsent rest has moved to.
     SSL_CTX_set_mode(context, SSL_MODE_RELEASE_BUFFERS | SSL_MODE_ENABLE_PARTIAL_WRITE

@@ -8,7 +8,8 @@
 #include <memory>
 
 // The TLS settings that every server socket of one listener shares: the certificate and key are loaded once,
-// TLS 1.2 and later, no compression, no renegotiation, no session resumption. A client certificate is asked
+// TLS 1.2 (ECDHE with AES-GCM or ChaCha20-Poly1305 only) and later, the server's cipher order first, no
+// compression, no renegotiation, no session resumption. A client certificate is asked
 // for but not required; what its verification finds is written to the log as Debug entries and accepted.
 // Null by default; copies share the one OpenSSL context.
 class TlsServerContext

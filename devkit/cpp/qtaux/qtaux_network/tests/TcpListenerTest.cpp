@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslError>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -236,8 +237,27 @@ TEST_P(TcpListenerProtocolTest, AcceptsTls12AndLaterOnly)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TcpListenerProtocolTest,
     testing::Values(ProtocolCase{"Tls11IsRefused", {"-tls1_1", "-cipher", "DEFAULT@SECLEVEL=0"}, false},
-                    ProtocolCase{"Tls12", {"-tls1_2"}, true}, ProtocolCase{"Tls13", {"-tls1_3"}, true}),
+                    ProtocolCase{"Tls12", {"-tls1_2"}, true}, ProtocolCase{"Tls13", {"-tls1_3"}, true},
+                    ProtocolCase{"EcdheAesGcm", {"-tls1_2", "-cipher", "ECDHE-RSA-AES128-GCM-SHA256"}, true},
+                    ProtocolCase{"EcdheChaCha20", {"-tls1_2", "-cipher", "ECDHE-RSA-CHACHA20-POLY1305"}, true},
+                    ProtocolCase{"StaticRsaIsRefused", {"-tls1_2", "-cipher", "AES128-GCM-SHA256"}, false},
+                    ProtocolCase{"DheIsRefused", {"-tls1_2", "-cipher", "DHE-RSA-AES128-GCM-SHA256"}, false},
+                    ProtocolCase{"EcdheCbcIsRefused", {"-tls1_2", "-cipher", "ECDHE-RSA-AES128-SHA:ECDHE-RSA-AES256-SHA384"}, false},
+                    ProtocolCase{"NullIsRefused", {"-tls1_2", "-cipher", "NULL:@SECLEVEL=0"}, false}),
     rowName<ProtocolCase>);
+
+TEST_F(OpenSslClientTest, ServerOrderWinsOverAClientListingAnotherAeadFirst)
+{
+    TlsServerSocket *const socket =
+        startClient({"-tls1_2", "-cipher", "ECDHE-RSA-CHACHA20-POLY1305:ECDHE-RSA-AES256-GCM-SHA384:ECDHE-RSA-AES128-GCM-SHA256"});
+    ASSERT_NE(socket, nullptr);
+    QByteArray output;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        output += client.readAllStandardOutput();
+        return output.contains("Cipher is ");
+    }, kWaitMillis)) << client.readAllStandardError().constData();
+    EXPECT_TRUE(output.contains("Cipher is ECDHE-RSA-AES128-GCM-SHA256")) << output.constData();
+}
 
 // The client asks for a new handshake inside the connection; the server refuses it and the connection ends
 // with one error, without a byte of application data.

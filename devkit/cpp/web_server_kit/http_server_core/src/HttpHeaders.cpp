@@ -81,9 +81,23 @@ QString HttpHeaders::cookie() const
 
 qint64 HttpHeaders::contentLength() const
 {
-    bool ok = false;
-    const qint64 length = header(QStringLiteral("Content-Length")).toLongLong(&ok);
-    return ok ? length : -1;
+    const QString name = QStringLiteral("Content-Length");
+    return hasHeader(name) ? plainNumber(header(name)) : -1;
+}
+
+qint64 HttpHeaders::plainNumber(QStringView text)
+{
+    // 18 digits stay below 2^63, so the sum cannot overflow.
+    constexpr qsizetype maximumDigits = 18;
+    if (text.isEmpty() || text.size() > maximumDigits || (text.size() > 1 && text.front() == u'0'))
+        return malformedNumber;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return malformedNumber;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
 }
 
 QByteArray HttpHeaders::multipartFormDataBoundary() const

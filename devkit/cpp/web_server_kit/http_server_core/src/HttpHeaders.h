@@ -28,8 +28,14 @@ public:
     QString contentDisposition() const;
     QString contentType() const;
     QString cookie() const;
-    // -1 when absent, empty or not a decimal number; a negative number is returned as it is.
+    // A number header that is anything but plain ASCII digits: no sign, blank, leading zero, list or fraction,
+    // since each of those is read as another number by some parser on the path.
+    static constexpr qint64 malformedNumber = -2;
+
+    // -1 when absent, malformedNumber when present but not a plain number.
     qint64 contentLength() const;
+    // The value of plain ASCII digits without a leading zero, at most 18 of them; else malformedNumber.
+    static qint64 plainNumber(QStringView text);
     // The text after the first "=" of a Content-Type starting "multipart/form-data;", quotes and all.
     QByteArray multipartFormDataBoundary() const;
     bool isMultipartFormData() const;

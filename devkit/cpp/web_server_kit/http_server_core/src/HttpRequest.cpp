@@ -45,6 +45,28 @@ HttpRequest::HttpRequest(QIODevice *socket, Fields fields, QObject *parent)
 {
 }
 
+HttpRequest *HttpRequest::withHeldBody(QIODevice *socket, Fields fields)
+{
+    auto *const request = new HttpRequest(socket, std::move(fields));
+    request->m_bodyHeld = true;
+    return request;
+}
+
+void HttpRequest::readHeldBody()
+{
+    if (m_bodyHeld)
+        emit heldBodyWanted();
+}
+
+void HttpRequest::setHeldBody(QByteArray messageBody, QString formDataBoundary, QList<HttpFormDataPart> formDataParts)
+{
+    m_fields.messageBody = std::move(messageBody);
+    m_fields.formDataBoundary = std::move(formDataBoundary);
+    m_fields.formDataParts = std::move(formDataParts);
+    m_bodyHeld = false;
+    emit bodyRead();
+}
+
 HttpNameValuePair HttpRequest::queryItem(const QString &name) const
 {
     for (const HttpNameValuePair &item : m_fields.queryItems) {

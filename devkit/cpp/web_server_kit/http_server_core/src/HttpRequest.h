@@ -32,6 +32,8 @@ public:
     };
 
     HttpRequest(QIODevice *socket, Fields fields, QObject *parent = nullptr);
+    // A request whose body is held, announced at the end of its head.
+    static HttpRequest *withHeldBody(QIODevice *socket, Fields fields);
 
     // The connection's socket; null once the connection has gone, which may happen while the request is held.
     QIODevice *socket() const { return m_socket.data(); }
@@ -47,6 +49,15 @@ public:
     const QString &formDataBoundary() const { return m_fields.formDataBoundary; }
     const QList<HttpFormDataPart> &formDataParts() const { return m_fields.formDataParts; }
 
+    // The body still waits unread on the connection: the server announced the request at the end of its head,
+    // and reads the body only once readHeldBody asks for it. A request answered with its body held ends its
+    // connection, since the body's bytes are never taken.
+    bool isBodyHeld() const { return m_bodyHeld; }
+    // Has the held body read; bodyRead follows once it is in, unless the connection ends first.
+    void readHeldBody();
+    // Taken by the connection's reader when the held body is in.
+    void setHeldBody(QByteArray messageBody, QString formDataBoundary, QList<HttpFormDataPart> formDataParts);
+
     // The first item of exactly that name; the null pair when there is none.
     HttpNameValuePair queryItem(const QString &name) const;
     bool hasQueryItem(const QString &name) const;
@@ -57,7 +68,14 @@ public:
     static Fields fieldsOf(HttpRequestMethod method, const QString &target, const HttpHeaders &headers,
                            const QByteArray &messageBody);
 
+signals:
+    // readHeldBody asked for the held body: the connection's reader takes it from here.
+    void heldBodyWanted();
+    // The held body is in; the request's form data parts and body are final.
+    void bodyRead();
+
 private:
     QPointer<QIODevice> m_socket;
     Fields m_fields;
+    bool m_bodyHeld = false;
 };

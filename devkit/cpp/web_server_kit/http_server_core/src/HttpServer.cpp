@@ -30,10 +30,15 @@ qint64 HttpServer::requestBodyLimit(HttpRequestMethod, const QString &, const Ht
     return maximumRequestBodySize;
 }
 
-void HttpServer::passResponse(std::function<void()> write) const
+bool HttpServer::holdsRequestBody(HttpRequestMethod, const QString &, const HttpHeaders &, const QHostAddress &)
+{
+    return false;
+}
+
+void HttpServer::passResponse(HttpRequestContext *context, std::function<void()> write) const
 {
     if (m_responseGate)
-        m_responseGate(std::move(write));
+        m_responseGate(context, std::move(write));
     else
         write();
 }

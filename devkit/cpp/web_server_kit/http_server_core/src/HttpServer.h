@@ -27,8 +27,9 @@ public:
     // The largest body of known length that any request may carry.
     static constexpr qint64 maximumRequestBodySize = 209715200;
 
-    // Runs the given writing of a ready response, at once or later; what it is given later runs after it.
-    using ResponseGate = std::function<void(std::function<void()> write)>;
+    // Runs the given writing of the context's ready response, at once or later; what it is given later runs
+    // after it.
+    using ResponseGate = std::function<void(HttpRequestContext *context, std::function<void()> write)>;
 
     explicit HttpServer(QObject *parent = nullptr);
 
@@ -39,6 +40,11 @@ public:
     // ends the connection. 0: no body at all.
     virtual qint64 requestBodyLimit(HttpRequestMethod method, const QString &path, const HttpHeaders &headers,
                                     const QHostAddress &peerAddress);
+    // Whether an admitted body waits unread until the request's receiver asks for it (HttpRequest::readHeldBody):
+    // the request is then announced at the end of its head, e.g. so that a password is checked before an upload
+    // writes a byte to disk.
+    virtual bool holdsRequestBody(HttpRequestMethod method, const QString &path, const HttpHeaders &headers,
+                                  const QHostAddress &peerAddress);
 
     HttpSessionPool *sessionPool() const { return m_sessionPool; }
     const HttpServerTimeouts &timeouts() const { return m_timeouts; }
@@ -48,7 +54,7 @@ public:
     // lets them go only once that data is stored.
     void setResponseGate(ResponseGate gate) { m_responseGate = std::move(gate); }
     // Runs the writing through the gate.
-    void passResponse(std::function<void()> write) const;
+    void passResponse(HttpRequestContext *context, std::function<void()> write) const;
 
 signals:
     void httpRequest(HttpRequestContext *ctx);

@@ -46,19 +46,31 @@ class HttpHeadersContentLengthTest : public testing::TestWithParam<ContentLength
 {
 };
 
-TEST_P(HttpHeadersContentLengthTest, ReadsTheDecimalNumberOrMinusOne)
+TEST_P(HttpHeadersContentLengthTest, ReadsPlainDigitsOnly)
 {
     const ContentLengthRow &row = GetParam();
     const HttpHeaders headers = row.value ? headersOf({{"Content-Length", row.value}}) : HttpHeaders();
     EXPECT_EQ(headers.contentLength(), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HttpHeadersContentLengthTest,
-                         testing::Values(ContentLengthRow{"number", "5", 5}, ContentLengthRow{"letters", "12a", -1},
-                                         ContentLengthRow{"empty", "", -1}, ContentLengthRow{"missing", nullptr, -1},
-                                         ContentLengthRow{"negative", "-5", -5},
-                                         ContentLengthRow{"largest", "209715200", 209715200}),
-                         rowName<ContentLengthRow>);
+constexpr qint64 malformed = HttpHeaders::malformedNumber;
+
+INSTANTIATE_TEST_SUITE_P(
+        Rows, HttpHeadersContentLengthTest,
+        testing::Values(ContentLengthRow{"number", "5", 5}, ContentLengthRow{"zero", "0", 0},
+                        ContentLengthRow{"missing", nullptr, -1}, ContentLengthRow{"letters", "12a", malformed},
+                        ContentLengthRow{"empty", "", malformed}, ContentLengthRow{"negative", "-5", malformed},
+                        ContentLengthRow{"minus_one", "-1", malformed}, ContentLengthRow{"plus", "+2", malformed},
+                        ContentLengthRow{"trailing_blank", "2 ", malformed},
+                        ContentLengthRow{"leading_zeros", "002", malformed},
+                        ContentLengthRow{"list", "128, 128", malformed},
+                        ContentLengthRow{"parameter", "128;x", malformed},
+                        ContentLengthRow{"fraction", "128.0", malformed},
+                        ContentLengthRow{"other_script_digit", "\u0665", malformed},
+                        ContentLengthRow{"eighteen_digits", "999999999999999999", 999999999999999999},
+                        ContentLengthRow{"nineteen_digits", "1000000000000000000", malformed},
+                        ContentLengthRow{"largest", "209715200", 209715200}),
+        rowName<ContentLengthRow>);
 
 struct BoundaryRow
 {

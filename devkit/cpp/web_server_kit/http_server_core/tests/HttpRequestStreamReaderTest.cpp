@@ -1,6 +1,7 @@
 #include "HttpRequest.h"
 #include "LogCapture.h"
 #include "QtPrinters.h"
+#include "RowName.h"
 #include "StreamDevice.h"
 #include "TestClock.h"
 #include "TlsRecordClient.h"
@@ -86,8 +87,6 @@ QList<ReaderRow> readerRows()
             {"post_with_body", "POST /p HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello",
              {{HttpRequestMethod::Post, "/p", "hello"}}, false},
             {"post_without_length_or_type", "POST /p HTTP/1.1\r\n\r\n", {{HttpRequestMethod::Post, "/p", ""}}, false},
-            {"minus_one_is_no_length", "PUT /p HTTP/1.1\r\nContent-Length: -1\r\n\r\n",
-             {{HttpRequestMethod::Put, "/p", ""}}, false},
             {"get_with_zero_length", get + "Content-Length: 0\r\n\r\n", {{HttpRequestMethod::Get, "/", ""}}, false},
             {"body_within_the_limit", "PATCH /small HTTP/1.1\r\nContent-Length: 10\r\n\r\n0123456789",
              {{HttpRequestMethod::Patch, "/small", "0123456789"}}, false},
@@ -113,6 +112,9 @@ QList<ReaderRow> readerRows()
             {"no_line_feed", repeated('G', 32769), {}, true},
             {"length_over_the_maximum", "POST /p HTTP/1.1\r\nContent-Length: 209715201\r\n\r\n", {}, true},
             {"negative_length", "POST /p HTTP/1.1\r\nContent-Length: -5\r\n\r\n", {}, true},
+            {"minus_one_length", "PUT /p HTTP/1.1\r\nContent-Length: -1\r\n\r\n", {}, true},
+            {"empty_length", "POST /p HTTP/1.1\r\nContent-Length: \r\n\r\n", {}, true},
+            {"malformed_length_on_get", get + "Content-Length: +0\r\n\r\n", {}, true},
             {"over_the_route_limit", "POST /small HTTP/1.1\r\nContent-Length: 11\r\n\r\n0123456789a", {}, true},
             {"type_without_length", "POST /p HTTP/1.1\r\nContent-Type: text/plain\r\n\r\n", {}, true},
             {"minus_one_with_type", "POST /p HTTP/1.1\r\nContent-Type: a\r\nContent-Length: -1\r\n\r\n", {}, true},
@@ -242,6 +244,45 @@ TEST_F(HttpRequestStreamReaderTest, PausedReaderTakesNothingUntilResumed)
     EXPECT_EQ(requests.size(), 1);
 }
 
+struct ContinueRow
+{
+    const char *name;
+    QByteArray head;
+    int continues;
+};
+
+class HttpRequestStreamReaderContinueTest : public testing::TestWithParam<ContinueRow>
+{
+};
+
+TEST_P(HttpRequestStreamReaderContinueTest, AsksForTheBodyOnlyOnceItIsAdmitted)
+{
+    const ContinueRow &row = GetParam();
+    StreamDevice device;
+    HttpRequestStreamReader reader(&device, testBodyLimit, noTimeouts(), nullptr);
+    QSignalSpy continues(&reader, &HttpRequestStreamReader::continueExpected);
+    QObject::connect(&reader, &HttpRequestStreamReader::httpRequestReady, &reader,
+                     [](HttpRequest *request) { delete request; });
+    device.append(row.head);
+    runPendingTurns();
+    EXPECT_EQ(continues.count(), row.continues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Rows, HttpRequestStreamReaderContinueTest,
+        testing::Values(
+                ContinueRow{"body_of_known_length", "POST /p HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 3\r\n\r\n", 1},
+                ContinueRow{"letter_case", "POST /p HTTP/1.1\r\nexpect: 100-Continue\r\nContent-Length: 3\r\n\r\n", 1},
+                ContinueRow{"http_1_0", "POST /p HTTP/1.0\r\nExpect: 100-continue\r\nContent-Length: 3\r\n\r\n", 0},
+                ContinueRow{"empty_body", "POST /p HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 0\r\n\r\n", 0},
+                ContinueRow{"get", "GET / HTTP/1.1\r\nExpect: 100-continue\r\n\r\n", 0},
+                ContinueRow{"other_expectation", "POST /p HTTP/1.1\r\nExpect: 100-wait\r\nContent-Length: 3\r\n\r\n", 0},
+                ContinueRow{"over_the_route_limit",
+                            "POST /small HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 11\r\n\r\n", 0},
+                ContinueRow{"upload", "POST /p HTTP/1.1\r\nExpect: 100-continue\r\nContent-Type: multipart/form-data; "
+                                      "boundary=q\r\nContent-Length: 100\r\n\r\n", 1}),
+        rowName<ContinueRow>);
+
 TEST_F(HttpRequestStreamReaderTest, HeaderValuesKeepTheirColonsAndNames)
 {
     HttpRequestStreamReader reader(&device, testBodyLimit, noTimeouts(), nullptr);
@@ -309,22 +350,51 @@ TEST_F(HttpRequestStreamReaderTest, HeadMustArriveWithinItsTimeFromTheFirstByte)
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{QStringLiteral("HTTP request head not received within 30000 ms")});
 }
 
-TEST_F(HttpRequestStreamReaderTest, BodyMayStallForItsTimeBetweenBytes)
+struct BodyRateRow
 {
+    const char *name;
+    qint64 length;
+    // Body bytes sent at the start of each 5 s step, for 24 steps; missing steps send nothing.
+    QList<qsizetype> bytesPerStep;
+    // Empty: the request is announced.
+    const char *critical;
+};
+
+class HttpRequestStreamReaderBodyRateTest : public HttpRequestStreamReaderTest,
+                                            public testing::WithParamInterface<BodyRateRow>
+{
+};
+
+TEST_P(HttpRequestStreamReaderBodyRateTest, BodyMustBringItsRateInEachWindow)
+{
+    const BodyRateRow &row = GetParam();
     TestClock clock;
     LogCapture log;
     HttpRequestStreamReader reader(&device, testBodyLimit, HttpServerTimeouts(), nullptr);
+    collect(&reader);
     QSignalSpy timedOut(&reader, &HttpRequestStreamReader::timedOut);
-    device.append("POST / HTTP/1.1\r\nContent-Length: 10\r\n\r\n01234");
-    TestClock::advance(59970);
-    waitForTimerTick();
-    device.append("5");
-    TestClock::advance(59970);
-    waitForTimerTick();
-    EXPECT_EQ(timedOut.count(), 0);
-    TestClock::advance(40);
-    EXPECT_TRUE(timedOut.wait(5000));
-    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{QStringLiteral("HTTP request body stalled for 60000 ms")});
+    device.append("POST / HTTP/1.1\r\nContent-Length: " + QByteArray::number(row.length) + "\r\n\r\n");
+    for (int step = 0; step < 24 && timedOut.isEmpty() && requests.isEmpty(); ++step) {
+        if (step < row.bytesPerStep.size() && row.bytesPerStep.at(step) > 0)
+            device.append(repeated('b', row.bytesPerStep.at(step)));
+        TestClock::advance(5000);
+        waitForTimerTick();
+    }
+    const bool cutOff = *row.critical != 0;
+    EXPECT_EQ(timedOut.count(), cutOff ? 1 : 0);
+    EXPECT_EQ(requests.size(), cutOff ? 0 : 1);
+    EXPECT_EQ(log.texts(QtCriticalMsg), cutOff ? QStringList{QString::fromLatin1(row.critical)} : QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+        Rows, HttpRequestStreamReaderBodyRateTest,
+        testing::Values(BodyRateRow{"stall_from_the_start", 10, {}, "HTTP request body stalled for 60000 ms"},
+                        BodyRateRow{"byte_every_five_seconds", 100, QList<qsizetype>(24, 1),
+                                    "HTTP request body slower than 500 bytes/s over 60000 ms"},
+                        BodyRateRow{"stall_after_a_fast_start", 40000, {30000},
+                                    "HTTP request body stalled for 60000 ms"},
+                        BodyRateRow{"rate_kept_in_each_window", 40000,
+                                    {30000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10000}, ""}),
+        rowName<BodyRateRow>);
 
 } // namespace

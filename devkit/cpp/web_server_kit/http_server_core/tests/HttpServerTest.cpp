@@ -10,10 +10,12 @@
 #include "TlsRecordClient.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,7 +26,7 @@ using Kind = HttpTestListener::Kind;
 
 constexpr int waitMillis = 60000;
 
-// Paths under /small take bodies of at most 10 bytes.
+// Paths under /small take bodies of at most 10 bytes; those under /held keep their bodies unread until asked.
 class TestHttpServer : public HttpServer
 {
 public:
@@ -33,7 +35,32 @@ public:
     {
         return path.startsWith(QLatin1String("/small")) ? 10 : HttpServer::requestBodyLimit(method, path, headers, peer);
     }
+    bool holdsRequestBody(HttpRequestMethod, const QString &path, const HttpHeaders &, const QHostAddress &) override
+    {
+        return path.startsWith(QLatin1String("/held"));
+    }
 };
+
+// Echoes every request; a held body is read first, except under /held/refused, which is answered 403 unread.
+void answerReadingHeldBodies(HttpRequestContext *context)
+{
+    HttpRequest *const request = context->request();
+    const auto echo = [context, request](int status) {
+        context->response()->setStatusCode(HttpResponseStatusCode(status));
+        context->response()->setContentType(QStringLiteral("text/plain"));
+        context->response()->sendMessageBody(TestApplication::echoBody(request->path(), request->messageBody()));
+    };
+    if (!request->isBodyHeld()) {
+        echo(200);
+        return;
+    }
+    if (request->path().startsWith(QLatin1String("/held/refused"))) {
+        echo(403);
+        return;
+    }
+    QObject::connect(request, &HttpRequest::bodyRead, context, [echo] { echo(200); });
+    request->readHeldBody();
+}
 
 TlsRecordClient::Transport transportOf(Kind kind)
 {
@@ -129,10 +156,25 @@ QByteArray longSection(qsizetype size)
     return "X-Long: " + QByteArray(size - 12, 'v') + "\r\n\r\n";
 }
 
+// Lengths that some parser on the path reads as a number: each must end the connection unanswered, or the
+// body, a whole request, would be answered on its own.
+QList<PeerRow> smuggledBodyRows()
+{
+    static const std::pair<const char *, const char *> lengths[] = {
+            {"length_list", "24, 24"}, {"length_parameter", "24;x"}, {"length_fraction", "24.0"},
+            {"length_plus", "+24"},    {"length_blank_after", "24 "}, {"length_leading_zero", "024"},
+            {"length_minus_one", "-1"}, {"length_empty", ""}};
+    QList<PeerRow> rows;
+    for (const auto &[name, value] : lengths)
+        rows.append({name, "POST /p HTTP/1.1\r\nContent-Length: " + QByteArray(value) + "\r\n\r\nGET /hidden HTTP/1.1\r\n\r\n",
+                     {}});
+    return rows;
+}
+
 QList<PeerRow> peerRows()
 {
     const QByteArray get = "GET / HTTP/1.1\r\n";
-    return {
+    return smuggledBodyRows() + QList<PeerRow>{
             {"get", "GET /a?x=1 HTTP/1.1\r\nHost: h\r\n\r\n", echoResponse("/a", "", false)},
             {"post", "POST /p HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", echoResponse("/p", "hello", false)},
             {"longest_line", longLine(32768) + "\r\n", echoResponse("/" + QString(32752, QLatin1Char('a')), "", false)},
@@ -226,6 +268,23 @@ TEST_P(HttpServerTest, PipelinedResponsesGoOutWholeInRequestOrder)
     EXPECT_EQ(listener.acceptedCount(), 1);
 }
 
+TEST_P(HttpServerTest, BrokenRequestBehindPendingAnswersClosesOnlyAfterThem)
+{
+    application.setAnswersAtOnce(false);
+    TlsRecordClient peer = client();
+    peer.start({"GET /1 HTTP/1.1\r\nConnection: keep-alive\r\n\r\nGET /2 HTTP/1.1\r\nConnection: keep-alive\r\n\r\n"
+                "FETCH /3 HTTP/1.1\r\n\r\nGET /4 HTTP/1.1\r\n\r\n"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return application.pending().size() == 2; }, waitMillis));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(QtCriticalMsg) == 1; }, waitMillis));
+    const QList<QPointer<HttpRequestContext>> contexts = application.pending();
+    application.answer(contexts.at(1));
+    application.answer(contexts.at(0));
+    ASSERT_TRUE(peer.waitForFinished());
+    EXPECT_EQ(peer.received(), echoResponse("/1", "", true) + echoResponse("/2", "", true));
+    EXPECT_EQ(application.seen().size(), 2);
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{QStringLiteral("HttpRequestStreamReader error occurred.")});
+}
+
 TEST_P(HttpServerTest, ReadingPausesAtSixteenUnansweredRequests)
 {
     application.setAnswersAtOnce(false);
@@ -251,6 +310,39 @@ TEST_P(HttpServerTest, ReadingPausesAtSixteenUnansweredRequests)
     ASSERT_TRUE(peer.waitForFinished());
     EXPECT_EQ(peer.received(), expected);
     EXPECT_EQ(application.mostPending(), 16);
+}
+
+TEST_P(HttpServerTest, ReadingPausesOnceTheUnansweredBodiesReachTheirBound)
+{
+    application.setAnswersAtOnce(false);
+    const QByteArray body = bytesOfSize(6 * 1024 * 1024);
+    QByteArray requests;
+    QByteArray expected;
+    for (int i = 0; i < 3; ++i) {
+        requests += "POST /" + QByteArray::number(i) + " HTTP/1.1\r\nConnection: keep-alive\r\nContent-Length: "
+                    + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        expected += echoResponse("/" + QString::number(i), body, true);
+    }
+    // Small, so that the client's sending ends and it reads its answers while this waits in the socket.
+    requests += "GET /3 HTTP/1.1\r\nConnection: keep-alive\r\n\r\n";
+    expected += echoResponse("/3", "", true);
+    TlsRecordClient peer = client();
+    TlsRecordClient::Options options;
+    options.responses = 4;
+    peer.start({requests}, options);
+    // 18 MiB held after the third body: the fourth request waits unread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return application.pending().size() == 3; }, waitMillis));
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(application.seen().size(), 3);
+    while (application.seen().size() < 4 || !application.pending().isEmpty()) {
+        if (!application.pending().isEmpty())
+            application.answer(application.pending().constFirst());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(peer.waitForFinished());
+    EXPECT_EQ(peer.received(), expected);
+    EXPECT_EQ(application.mostPending(), 3);
 }
 
 TEST_P(HttpServerTest, SecondResponseReadyIsIgnored)
@@ -313,6 +405,89 @@ TEST_P(HttpServerTest, HeadAnswerCarriesTheLengthAndTheConnectionGoesOn)
     ASSERT_EQ(application.seen().size(), 2);
     EXPECT_EQ(application.seen().at(0).method, HttpRequestMethod::Head);
     EXPECT_EQ(listener.acceptedCount(), 1);
+}
+
+// curl waits as long as it is told for the interim answer, so a missing one shows in its trace, not in a time.
+TEST_P(HttpServerTest, ExpectedContinueComesOnlyForAnAdmittedBody)
+{
+    struct Row
+    {
+        const char *name;
+        const char *path;
+        qsizetype bodySize;
+        bool continued;
+    };
+    const Row rows[] = {{"admitted", "/up", 5 * 1024 * 1024, true},
+                        {"over_the_route_limit", "/small", 11, false},
+                        {"within_the_route_limit", "/small", 10, true},
+                        {"held_and_read", "/held/read", 5 * 1024 * 1024, true},
+                        {"held_and_refused_unread", "/held/refused", 5 * 1024 * 1024, false}};
+    application.setAnswer(answerReadingHeldBodies);
+    QTemporaryDir dir;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray body = bytesOfSize(row.bodySize);
+        QFile file(dir.filePath(QString::fromLatin1(row.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(body) == body.size());
+        file.close();
+        const CurlResult result = runCurl(
+                curlArguments()
+                + QStringList{QStringLiteral("-v"), QStringLiteral("--expect100-timeout"), QStringLiteral("30"),
+                              QStringLiteral("-H"), QStringLiteral("Expect: 100-continue"),
+                              QStringLiteral("--data-binary"), QLatin1Char('@') + file.fileName(), url(row.path)});
+        EXPECT_EQ(result.errors.contains("< HTTP/1.1 100 Continue"), row.continued) << result.errors.toStdString();
+        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+        const QString path = QString::fromLatin1(row.path);
+        if (row.continued)
+            EXPECT_EQ(result.output, TestApplication::echoBody(path, body));
+        else if (path.startsWith(QLatin1String("/held")))
+            EXPECT_EQ(result.output, TestApplication::echoBody(path, QByteArray()));
+        else
+            EXPECT_TRUE(result.errors.contains("< HTTP/1.1 413 Content Too Large")) << result.errors.toStdString();
+        // The refused body is never sent: curl waits for the interim answer longer than the test runs.
+        EXPECT_EQ(result.errors.contains("We are completely uploaded and fine"), row.continued)
+                << result.errors.toStdString();
+    }
+}
+
+// The body a path holds stays on the connection, unread, until the application asks: bytes that would parse as
+// a request are never taken as one, and an answer given without the body ends the connection.
+TEST_P(HttpServerTest, HeldBodyIsReadOnlyWhenAskedForAndAnAnswerWithoutItEndsTheConnection)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray input;
+        QByteArray response;
+        QStringList paths;
+    };
+    const QByteArray hidden = "GET /hidden HTTP/1.1\r\n\r\n";
+    const QByteArray length = "Content-Length: " + QByteArray::number(hidden.size()) + "\r\n\r\n";
+    const Row rows[] = {
+            {"read_when_asked",
+             "POST /held/read HTTP/1.1\r\nConnection: keep-alive\r\n" + length + hidden
+                     + "GET /after HTTP/1.1\r\n\r\n",
+             echoResponse("/held/read", hidden, true) + echoResponse("/after", "", false),
+             {QStringLiteral("/held/read"), QStringLiteral("/after")}},
+            {"answered_unread",
+             "POST /held/refused HTTP/1.1\r\nConnection: keep-alive\r\n" + length + hidden,
+             "HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: 14\r\n\r\n"
+             "/held/refused:",
+             {QStringLiteral("/held/refused")}},
+    };
+    application.setAnswer(answerReadingHeldBodies);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const qsizetype seenBefore = application.seen().size();
+        EXPECT_EQ(exchange({row.input}), row.response);
+        QStringList paths;
+        for (qsizetype i = seenBefore; i < application.seen().size(); ++i) {
+            paths.append(application.seen().at(i).path);
+            // Announced at the end of its head.
+            EXPECT_TRUE(application.seen().at(i).body.isEmpty());
+        }
+        EXPECT_EQ(paths, row.paths);
+    }
 }
 
 TEST_P(HttpServerTest, CurlRangeGetsTheTail)
@@ -513,12 +688,11 @@ protected:
     HttpServerGateTest()
     {
         application.setAnswer([this](HttpRequestContext *context) {
-            m_isHolding = context->request()->path().startsWith(QLatin1String("/held"));
             m_lastContext = context;
             context->response()->sendMessageBody(context->request()->path().toUtf8());
         });
-        server.setResponseGate([this](std::function<void()> write) {
-            if (m_isHolding)
+        server.setResponseGate([this](HttpRequestContext *context, std::function<void()> write) {
+            if (context->request()->path().startsWith(QLatin1String("/held")))
                 m_held.append(std::move(write));
             else
                 write();
@@ -532,7 +706,6 @@ protected:
             write();
     }
 
-    bool m_isHolding = false;
     QList<std::function<void()>> m_held;
     QPointer<HttpRequestContext> m_lastContext;
 };

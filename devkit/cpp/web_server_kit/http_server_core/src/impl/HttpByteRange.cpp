@@ -3,19 +3,16 @@
 #include "HttpHeaders.h"
 #include "prime/DebugStringBuilder.h"
 
-#include <QRegularExpression>
-
 namespace http_server_core_impl {
 
 HttpByteRange HttpByteRange::fromHeaderValue(const QString &value)
 {
-    static const QRegularExpression pattern(QStringLiteral("bytes=(\\d+)-"));
-    const QRegularExpressionMatch match = pattern.match(value);
-    if (!match.hasMatch())
+    const QLatin1String unit("bytes=");
+    const qsizetype dash = value.indexOf(QLatin1Char('-'));
+    if (!value.startsWith(unit) || dash < 0)
         return HttpByteRange();
-    bool ok = false;
-    const qint64 first = match.captured(1).toLongLong(&ok);
-    return ok ? HttpByteRange(first) : HttpByteRange();
+    const qint64 first = HttpHeaders::plainNumber(QStringView(value).sliced(unit.size(), dash - unit.size()));
+    return first == HttpHeaders::malformedNumber ? HttpByteRange() : HttpByteRange(first);
 }
 
 HttpByteRange HttpByteRange::fromHeaders(const HttpHeaders &headers)

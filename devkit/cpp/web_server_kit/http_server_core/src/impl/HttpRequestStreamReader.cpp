@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <utility>
+
 namespace http_server_core_impl {
 
 namespace {
@@ -67,15 +69,20 @@ bool HttpRequestStreamReader::isBetweenRequests() const
 void HttpRequestStreamReader::onTcpSocketReadyRead()
 {
     m_readScheduled = false;
-    if (m_paused || !m_socket)
+    if (m_paused || m_holdsBody || !m_socket)
         return;
-    const qint64 bodyBytesBefore = bodyBytesOf(m_current.get());
     switch (readSteps()) {
     case Outcome::Waiting:
-        updateTimers(bodyBytesBefore);
+        updateTimers();
         break;
     case Outcome::Announced:
         announce();
+        break;
+    case Outcome::Held:
+        announceHead();
+        break;
+    case Outcome::Refused:
+        failWith(&HttpRequestStreamReader::bodyRefused);
         break;
     case Outcome::Failed:
         failWith(&HttpRequestStreamReader::error);
@@ -101,7 +108,12 @@ HttpRequestStreamReader::Outcome HttpRequestStreamReader::readSteps()
             m_pending->headers = static_cast<HttpContentHeadersReader &>(*m_current).takeHeaders();
             m_current = createBodyReader();
             if (!m_current)
-                return Outcome::Failed;
+                return asksForContinue() ? Outcome::Refused : Outcome::Failed;
+            if (!m_current->isComplete() && m_bodyHold
+                && m_bodyHold(m_pending->method, m_pending->target.section(QLatin1Char('?'), 0, 0), m_pending->headers))
+                return Outcome::Held;
+            if (expectsContinue())
+                emit continueExpected();
             break;
         case HttpContentAbstractReader::Kind::Body:
             return static_cast<HttpContentAbstractBodyReader &>(*m_current).finish(m_pending.get())
@@ -121,6 +133,8 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
     if (headers.hasHeader(QStringLiteral("Transfer-Encoding")) || headers.headerCount(QStringLiteral("Content-Length")) > 1)
         return nullptr;
     const qint64 length = headers.contentLength();
+    if (length == HttpHeaders::malformedNumber)
+        return nullptr;
     if (!httpRequestMethodHasBody(m_pending->method)) {
         if (length > 0)
             return nullptr;
@@ -140,15 +154,41 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
             return nullptr;
         return std::make_unique<HttpContentDefinedSizeBodyReader>();
     }
-    if (length < -1 || length > HttpServer::maximumRequestBodySize)
+    if (length > HttpServer::maximumRequestBodySize)
         return nullptr;
     if (length > 0 && m_bodyLimit && length > m_bodyLimit(m_pending->method, path, headers))
         return nullptr;
     return std::make_unique<HttpContentDefinedSizeBodyReader>(length);
 }
 
+bool HttpRequestStreamReader::expectsContinue() const
+{
+    // One without a body has nothing to hold back.
+    return !m_current->isComplete() && asksForContinue();
+}
+
+bool HttpRequestStreamReader::asksForContinue() const
+{
+    // An HTTP/1.0 client knows no interim answer.
+    return m_pending->version == QLatin1String("HTTP/1.1")
+           && m_pending->headers.header(QStringLiteral("Expect")).compare(QLatin1String("100-continue"),
+                                                                         Qt::CaseInsensitive)
+                      == 0;
+}
+
 void HttpRequestStreamReader::announce()
 {
+    if (std::exchange(m_readsHeldBody, false)) {
+        const QPointer<HttpRequest> request = m_heldRequest;
+        HttpRequestData data = std::move(*m_pending);
+        reset();
+        if (m_socket && m_socket->bytesAvailable() > 0)
+            scheduleRead();
+        if (request)
+            request->setHeldBody(std::move(data.messageBody), std::move(data.formDataBoundary),
+                                 std::move(data.formDataParts));
+        return;
+    }
     const HttpRequestData &data = *m_pending;
     HttpRequest::Fields fields = HttpRequest::fieldsOf(data.method, data.target, data.headers, data.messageBody);
     fields.formDataBoundary = data.formDataBoundary;
@@ -158,6 +198,32 @@ void HttpRequestStreamReader::announce()
     if (m_socket && m_socket->bytesAvailable() > 0)
         scheduleRead();
     emit httpRequestReady(request);
+}
+
+void HttpRequestStreamReader::announceHead()
+{
+    const HttpRequestData &data = *m_pending;
+    auto *const request =
+            HttpRequest::withHeldBody(m_socket, HttpRequest::fieldsOf(data.method, data.target, data.headers, {}));
+    m_heldRequest = request;
+    m_holdsBody = true;
+    // The server keeps the peer waiting now, not the peer the server.
+    m_headTimer->stop();
+    m_headTimerRunning = false;
+    connect(request, &HttpRequest::heldBodyWanted, this, &HttpRequestStreamReader::onHeldBodyWanted);
+    emit httpRequestReady(request);
+}
+
+void HttpRequestStreamReader::onHeldBodyWanted()
+{
+    if (!m_holdsBody || sender() != m_heldRequest)
+        return;
+    m_holdsBody = false;
+    m_readsHeldBody = true;
+    if (expectsContinue())
+        emit continueExpected();
+    // The body's rate counts from here.
+    scheduleRead();
 }
 
 void HttpRequestStreamReader::failWith(void (HttpRequestStreamReader::*signal)())
@@ -176,8 +242,26 @@ void HttpRequestStreamReader::onHeadTimeout()
 
 void HttpRequestStreamReader::onBodyTimeout()
 {
-    qCritical() << "HTTP request body stalled for" << m_timeouts.requestBodyStallMillis << "ms";
+    const qint64 bodyBytes = bodyBytesOf(m_current.get());
+    const qint64 taken = bodyBytes - m_bodyWindowStartBytes;
+    const qint64 window = m_timeouts.requestBodyStallMillis;
+    // While paused the server itself holds the peer back.
+    if (m_paused || taken >= qMax<qint64>(1, m_timeouts.requestBodyMinimumBytesPerSecond * window / 1000)) {
+        startBodyWindow(bodyBytes);
+        return;
+    }
+    if (taken == 0)
+        qCritical() << "HTTP request body stalled for" << window << "ms";
+    else
+        qCritical() << "HTTP request body slower than" << m_timeouts.requestBodyMinimumBytesPerSecond
+                    << "bytes/s over" << window << "ms";
     failWith(&HttpRequestStreamReader::timedOut);
+}
+
+void HttpRequestStreamReader::startBodyWindow(qint64 bodyBytes)
+{
+    m_bodyWindowStartBytes = bodyBytes;
+    m_bodyTimer->startWithInterval(m_timeouts.requestBodyStallMillis);
 }
 
 void HttpRequestStreamReader::scheduleRead()
@@ -195,17 +279,20 @@ void HttpRequestStreamReader::reset()
     m_headTimer->stop();
     m_headTimerRunning = false;
     m_bodyTimer->stop();
+    m_heldRequest = nullptr;
+    m_holdsBody = false;
+    m_readsHeldBody = false;
 }
 
-void HttpRequestStreamReader::updateTimers(qint64 bodyBytesBefore)
+void HttpRequestStreamReader::updateTimers()
 {
-    const qint64 bodyBytes = bodyBytesOf(m_current.get());
-    if (bodyBytes >= 0) {
+    if (bodyBytesOf(m_current.get()) >= 0) {
         if (m_headTimerRunning)
             m_headTimer->stop();
         m_headTimerRunning = false;
-        if (m_timeouts.requestBodyStallMillis > 0 && (bodyBytes != bodyBytesBefore || !m_bodyTimer->isActive()))
-            m_bodyTimer->startWithInterval(m_timeouts.requestBodyStallMillis);
+        // The first window counts from the end of the head.
+        if (m_timeouts.requestBodyStallMillis > 0 && !m_bodyTimer->isActive())
+            startBodyWindow(0);
     } else if (!m_headTimerRunning && m_timeouts.requestHeadMillis > 0 && !isBetweenRequests()) {
         m_headTimer->startWithInterval(m_timeouts.requestHeadMillis);
         m_headTimerRunning = true;

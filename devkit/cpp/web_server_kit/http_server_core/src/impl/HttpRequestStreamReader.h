@@ -29,11 +29,14 @@ class HttpRequestStreamReader : public QObject
 public:
     // The largest body a request may carry, asked once its headers are read.
     using BodyLimit = std::function<qint64(HttpRequestMethod, const QString &path, const HttpHeaders &)>;
+    // Whether an admitted body waits unread until its request asks for it, asked after the limit.
+    using BodyHold = std::function<bool(HttpRequestMethod, const QString &path, const HttpHeaders &)>;
 
     HttpRequestStreamReader(QIODevice *socket, BodyLimit bodyLimit, const HttpServerTimeouts &timeouts,
                             QObject *parent);
     ~HttpRequestStreamReader() override;
 
+    void setBodyHold(BodyHold bodyHold) { m_bodyHold = std::move(bodyHold); }
     // While paused nothing is taken from the socket, so that the peer is pushed back.
     void setPaused(bool paused);
     // No byte of a next request has been taken.
@@ -46,25 +49,36 @@ signals:
     void error();
     // The peer was too slow; what waited has been discarded and a line logged.
     void timedOut();
+    // A request whose body is admitted waits for a "100 Continue" before sending it.
+    void continueExpected();
+    // The body of a request that waits for a "100 Continue" is refused: the peer waits for a final answer before
+    // it sends any; what waited has been discarded.
+    void bodyRefused();
 
 public slots:
     void onTcpSocketReadyRead();
 
 private:
-    enum class Outcome { Waiting, Announced, Failed };
+    enum class Outcome { Waiting, Announced, Held, Refused, Failed };
 
     Outcome readSteps();
     std::unique_ptr<HttpContentAbstractReader> createBodyReader() const;
+    bool expectsContinue() const;
+    bool asksForContinue() const;
     void announce();
+    void announceHead();
+    void onHeldBodyWanted();
     void failWith(void (HttpRequestStreamReader::*signal)());
     void onHeadTimeout();
     void onBodyTimeout();
     void scheduleRead();
     void reset();
-    void updateTimers(qint64 bodyBytesBefore);
+    void updateTimers();
+    void startBodyWindow(qint64 bodyBytes);
 
     QPointer<QIODevice> m_socket;
     BodyLimit m_bodyLimit;
+    BodyHold m_bodyHold;
     HttpServerTimeouts m_timeouts;
     std::unique_ptr<HttpRequestData> m_pending;
     std::unique_ptr<HttpContentAbstractReader> m_current;
@@ -72,7 +86,13 @@ private:
     GreenTimer *m_bodyTimer;
     // Kept here: asking the timer means a look-up in its thread's schedule, on every arrival.
     bool m_headTimerRunning = false;
+    // Body bytes received when the current rate window began.
+    qint64 m_bodyWindowStartBytes = 0;
     bool m_paused = false;
+    // The request announced at the end of its head: nothing is read while its body is held, then its body is.
+    QPointer<HttpRequest> m_heldRequest;
+    bool m_holdsBody = false;
+    bool m_readsHeldBody = false;
     bool m_readScheduled = false;
 };
 

@@ -38,7 +38,9 @@ bool HttpResponseStreamWriter::writeResponse(HttpRequestContext *context)
     m_context = context;
     context->setParent(this);
     const HttpRequest *const request = context->request();
-    m_keepAlive = request->headers().connection().contains(QLatin1String("Keep-Alive"), Qt::CaseInsensitive);
+    // A body left unread on the connection could only be skipped by reading it.
+    m_keepAlive = request->headers().connection().contains(QLatin1String("Keep-Alive"), Qt::CaseInsensitive)
+                  && !request->isBodyHeld();
     // The answer says what the connection does after it.
     if (!m_keepAlive)
         context->response()->headers().setHeader(QStringLiteral("Connection"), QStringLiteral("close"));

@@ -28,6 +28,10 @@ ServerSocketHandler::ServerSocketHandler(HttpServer *server, QTcpSocket *socket)
     , m_idleTimer(new GreenTimer(this))
     , m_idleMillis(server->timeouts().idleMillis)
 {
+    m_reader->setBodyHold([server = QPointer<HttpServer>(server), peer = socket->peerAddress()](
+                                  HttpRequestMethod method, const QString &path, const HttpHeaders &headers) {
+        return server && server->holdsRequestBody(method, path, headers, peer);
+    });
     socket->setParent(this);
     // TLS records stay in OpenSSL until read; a plain socket would otherwise buffer without bound.
     if (!qobject_cast<TlsServerSocket *>(socket))
@@ -43,6 +47,10 @@ ServerSocketHandler::ServerSocketHandler(HttpServer *server, QTcpSocket *socket)
             &ServerSocketHandler::onHttpResponseStreamWriterFinished);
     connect(m_reader, &HttpRequestStreamReader::error, this, &ServerSocketHandler::onHttpRequestStreamReaderError);
     connect(m_writer, &HttpResponseStreamWriter::error, this, &ServerSocketHandler::onHttpResponseStreamWriterError);
+    connect(m_reader, &HttpRequestStreamReader::continueExpected, this,
+            &ServerSocketHandler::onHttpRequestStreamReaderContinueExpected);
+    connect(m_reader, &HttpRequestStreamReader::bodyRefused, this,
+            &ServerSocketHandler::onHttpRequestStreamReaderBodyRefused);
     connect(m_reader, &HttpRequestStreamReader::timedOut, this, &ServerSocketHandler::closeConnection);
     connect(m_writer, &HttpResponseStreamWriter::timedOut, this, &ServerSocketHandler::closeConnection);
     connect(socket, &QIODevice::readyRead, this, &ServerSocketHandler::updateIdleTimer);
@@ -73,8 +81,7 @@ void ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady(HttpRequest 
     context->setParent(this);
     m_unanswered.append(context);
     connect(context, &HttpRequestContext::responseReady, this, &ServerSocketHandler::onHttpRequestContextResponseReady);
-    if (m_unanswered.size() >= maximumUnansweredRequests)
-        m_reader->setPaused(true);
+    pauseReadingWhileTooMuchIsHeld();
     updateIdleTimer();
     emit httpRequest(context);
 }
@@ -96,22 +103,29 @@ void ServerSocketHandler::onHttpRequestContextResponseReady()
         handler->writeNextReadyResponse();
     };
     if (m_server)
-        m_server->passResponse(markReady);
+        m_server->passResponse(context, markReady);
     else
         markReady();
 }
 
 void ServerSocketHandler::writeNextReadyResponse()
 {
-    while (!m_unanswered.isEmpty() && !m_unanswered.constFirst())
-        m_unanswered.removeFirst();
-    if (m_closing || m_writer->isWriting() || m_unanswered.isEmpty()
-        || !m_ready.contains(m_unanswered.constFirst().data()))
+    if (m_closing || m_writer->isWriting() || !hasUnanswered() || !m_ready.contains(m_unanswered.constFirst().data()))
         return;
     if (!m_writer->writeResponse(m_unanswered.constFirst())) {
         qCritical() << "HttpResponseStreamWriter error occured.";
         closeConnection();
     }
+}
+
+void ServerSocketHandler::pauseReadingWhileTooMuchIsHeld()
+{
+    qint64 bodyBytes = 0;
+    for (const QPointer<HttpRequestContext> &context : std::as_const(m_unanswered)) {
+        if (context)
+            bodyBytes += context->request()->messageBody().size();
+    }
+    m_reader->setPaused(m_unanswered.size() >= maximumUnansweredRequests || bodyBytes >= maximumUnansweredBodyBytes);
 }
 
 void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConnection)
@@ -120,6 +134,10 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
         m_ready.removeOne(m_unanswered.constFirst().data());
         m_unanswered.removeFirst();
     }
+    if (m_closesOnceAnswered && !hasUnanswered()) {
+        closeConnection();
+        return;
+    }
     if (!keepAliveConnection) {
         m_closing = true;
         m_reader->setPaused(true);
@@ -127,7 +145,8 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
             QTimer::singleShot(0, m_socket.data(), &QTcpSocket::close);
         return;
     }
-    m_reader->setPaused(m_unanswered.size() >= maximumUnansweredRequests);
+    if (!m_closesOnceAnswered)
+        pauseReadingWhileTooMuchIsHeld();
     writeNextReadyResponse();
     updateIdleTimer();
 }
@@ -135,7 +154,41 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
 void ServerSocketHandler::onHttpRequestStreamReaderError()
 {
     qCritical() << "HttpRequestStreamReader error occurred.";
+    // The requests before the broken one were well formed: their answers go out first.
+    if (hasUnanswered()) {
+        m_closesOnceAnswered = true;
+        m_reader->setPaused(true);
+        return;
+    }
     closeConnection();
+}
+
+void ServerSocketHandler::onHttpRequestStreamReaderBodyRefused()
+{
+    // The peer holds its body back for an answer: it gets a final one rather than a silent close. Behind answers
+    // still due it would be read as theirs, so it is left out there.
+    if (!m_closing && !hasUnanswered() && !m_writer->isWriting() && m_socket)
+        m_socket->write("HTTP/1.1 413 Content Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    onHttpRequestStreamReaderError();
+}
+
+bool ServerSocketHandler::hasUnanswered()
+{
+    while (!m_unanswered.isEmpty() && !m_unanswered.constFirst())
+        m_unanswered.removeFirst();
+    return !m_unanswered.isEmpty();
+}
+
+void ServerSocketHandler::onHttpRequestStreamReaderContinueExpected()
+{
+    // Behind an answer still due, an interim one would be read as that answer's; the client then sends its body
+    // after its own wait, as it does for a server that never sends one. A request announced with its body held
+    // is the last one and has no answer yet.
+    const bool heldOnly = m_unanswered.size() == 1 && m_unanswered.constFirst()
+                          && m_unanswered.constFirst()->request()->isBodyHeld();
+    if (m_closing || (!m_unanswered.isEmpty() && !heldOnly) || m_writer->isWriting() || !m_socket)
+        return;
+    m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
 }
 
 void ServerSocketHandler::onHttpResponseStreamWriterError()

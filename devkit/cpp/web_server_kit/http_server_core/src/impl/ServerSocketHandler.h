@@ -24,6 +24,9 @@ class ServerSocketHandler : public QObject
 public:
     // Requests announced but not yet answered; beyond them reading pauses and the peer is pushed back.
     static constexpr int maximumUnansweredRequests = 16;
+    // Body bytes of the requests announced and not yet answered; at or beyond it reading pauses the same way, so
+    // one peer holds at most this plus the one body in reading.
+    static constexpr qint64 maximumUnansweredBodyBytes = 16777216;
     static constexpr qint64 plainSocketReadBufferSize = 1048576;
 
     ServerSocketHandler(HttpServer *server, QTcpSocket *socket);
@@ -38,9 +41,14 @@ public slots:
     void onHttpRequestContextResponseReady();
     void onHttpRequestStreamReaderError();
     void onHttpResponseStreamWriterError();
+    void onHttpRequestStreamReaderContinueExpected();
+    void onHttpRequestStreamReaderBodyRefused();
 
 private:
     void writeNextReadyResponse();
+    // Drops the contexts that went with their client first.
+    bool hasUnanswered();
+    void pauseReadingWhileTooMuchIsHeld();
     void closeConnection();
     void updateIdleTimer();
     void onIdleTimeout();
@@ -57,6 +65,8 @@ private:
     // Kept here: asking the timer means a look-up in its thread's schedule, on every arrival.
     bool m_idleTimerRunning = false;
     bool m_closing = false;
+    // A broken request came behind requests still to be answered: the connection ends after their answers.
+    bool m_closesOnceAnswered = false;
 };
 
 } // namespace http_server_core_impl
