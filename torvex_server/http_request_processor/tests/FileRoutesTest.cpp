@@ -6,6 +6,7 @@
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "UserPictureEngine.h"
+#include "WaitUntil.h"
 #include "WebApiFixture.h"
 #include "server/TorvexServer.h"
 #include "sessions/UserSession.h"
@@ -20,7 +21,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -394,11 +394,11 @@ TEST_F(FileRoutesTest, AStalledUploadIsClosedAndItsFilesRemoved)
     const QByteArray start = "--b\r\nContent-Disposition: form-data; name=f; filename=a\r\n\r\n" + QByteArray(1000, 'x');
     TlsRecordClient peer(m_fixture.port(), TlsRecordClient::Transport::Tls);
     peer.start({rawUpload("Authorization: " + m_bearer.toLatin1() + "\r\n", "Content-Length: 100000\r\n", start)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tmp.fileCount() == 1; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return tmp.fileCount() == 1; }, 60000));
     m_fixture.clock().advance(60001);
     ASSERT_TRUE(peer.waitForFinished());
     EXPECT_TRUE(peer.received().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tmp.fileCount() == 0; }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return tmp.fileCount() == 0; }, 60000));
 }
 
 } // namespace

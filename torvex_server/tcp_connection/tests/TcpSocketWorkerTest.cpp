@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "impl/TcpSocketWorker.h"
 
 #include "GreenTimerTicks.h"
@@ -15,7 +16,6 @@
 #include "serialization/DataFrame.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <QtEndian>
 
@@ -244,7 +244,7 @@ TEST_P(SocketWorkerPingTest, ClosesAClientSilentFor31500Milliseconds)
             break;
         case PingStep::ExpectClosed:
             EXPECT_TRUE(client.waitForClosed());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return server.pool().connectionCount() == 0; }, 30000));
+            EXPECT_TRUE(waitUntil([&] { return server.pool().connectionCount() == 0; }, 30000));
             break;
         }
     }
