@@ -5,7 +5,8 @@
 # busy meanwhile (one spinning process each, started and ended here), as on a machine that runs other work too:
 # they share its memory bandwidth, caches and clock; --no-load measures a quiet machine.
 #   scripts/measure-build.sh [--cores N] [--cold-only] [--no-load] [--keep]
-# Prints one summary line per run: wall time, CPU time, ctest tests and the test cases they ran.
+# Prints one summary line per run: wall time with its build and test parts, CPU time, ctest tests and the test
+# cases they ran.
 set -euo pipefail
 cores=2
 warm=1
@@ -71,13 +72,18 @@ measure() {
     wall=$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%d", b - a}')
     cpu=$(awk -v t="$ticks" -v d="$((after_user + after_system - before_user - before_system))" 'BEGIN {printf "%d", d / t}')
     tests=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -1 | awk '{print $NF}')
+    # The test run's part of the wall time, as ctest reports it; the rest is configuring and building.
+    local testing building
+    testing=$(grep -Eo 'Total Test time \(real\) = *[0-9.]+' "$log" | tail -1 | awk '{printf "%d", $NF}')
+    building=$((wall - testing))
     for binary in $(find "$work/src/build/test" -name '*_tests' -type f -perm -u+x); do
         # The desktop tests need a platform to start on; a binary that lists nothing counts 0.
         cases=$((cases + $(QT_QPA_PLATFORM=offscreen "$binary" --gtest_list_tests 2>/dev/null | grep -c '^  ' || true)))
     done
-    printf '%s %s, %s cores%s: wall %dm%02ds, CPU %dm%02ds, %s ctest tests passed, %s gtest cases\n' \
+    printf '%s %s, %s cores%s: wall %dm%02ds (build %dm%02ds, tests %dm%02ds), ' \
         "$revision" "$label" "$cores" "$load_note" "$((wall / 60))" "$((wall % 60))" \
-        "$(( cpu / 60 ))" "$(( cpu % 60 ))" "$tests" "$cases"
+        "$((building / 60))" "$((building % 60))" "$((testing / 60))" "$((testing % 60))"
+    printf 'CPU %dm%02ds, %s ctest tests passed, %s gtest cases\n' "$(( cpu / 60 ))" "$(( cpu % 60 ))" "$tests" "$cases"
 }
 
 load_note=
