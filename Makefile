@@ -38,10 +38,13 @@ CONFIGURE_TEST_BUILD = cmake -S . -B $(BUILD_ROOT)/test $(CMAKE_GENERATOR_FLAGS)
 
 # A test that fails runs up to twice more, and only a third failure fails the run: the tests share the machine's
 # ports with every other program on it, and a port the system hands one test may now and then be another's.
+# Twice as many tests as build jobs run at once: about half of a test's time goes to waiting for its peer
+# processes, sockets and time-outs, which would leave a core idle.
+TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 unit-test:
 	$(CONFIGURE_TEST_BUILD)
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
-	ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(JOBS) --repeat until-pass:3
+	ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(TEST_JOBS) --repeat until-pass:3
 
 # One library's tests while working on it: `make check LIB=storage` builds and runs storage_tests only.
 check:

@@ -31,6 +31,46 @@ set(TORVEX_PRECOMPILED_HEADERS
     <QtCore/QMap> <QtCore/QVariant> <QtCore/QDebug> <QtCore/QObject> <QtCore/QDateTime>
     <memory> <functional> <vector> <algorithm>)
 
+# clang checks a reused precompiled header against each command line and fails the compile on any difference that
+# matters (a macro defined otherwise, another PIC level), so under clang one set of headers is compiled once for all
+# the targets that use it: the set's provider builds it and the others reuse it. Other compilers give each target
+# its own, as they may ignore an unfit one and parse the headers after all.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(TORVEX_SHARE_PRECOMPILED_HEADERS ON)
+endif()
+
+# torvex_add_precompiled_headers(<provider> HEADERS <headers...> [DEPS <targets...>])
+# A provider of shared precompiled headers: a target of one empty source, built with the flags of the targets that
+# reuse it and with the definitions of DEPS; any definition a user has on top must leave the headers alone.
+function(torvex_add_precompiled_headers provider)
+    cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+    set_property(GLOBAL PROPERTY ${provider}_HEADERS ${ARG_HEADERS})
+    if(NOT TORVEX_SHARE_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${provider}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles nothing but the precompiled headers its users reuse.\n")
+    add_library(${provider} OBJECT ${source})
+    set_target_properties(${provider} PROPERTIES AUTOMOC OFF)
+    target_compile_definitions(${provider} PRIVATE ${TORVEX_COMMON_DEFINITIONS})
+    target_compile_options(${provider} PRIVATE ${TORVEX_WARNINGS})
+    target_link_libraries(${provider} PRIVATE ${ARG_DEPS})
+    target_precompile_headers(${provider} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# Gives the target the provider's precompiled headers: its built ones when they are shared, else its own of the same.
+function(torvex_use_precompiled_headers target provider)
+    if(TORVEX_SHARE_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM ${provider})
+    else()
+        get_property(headers GLOBAL PROPERTY ${provider}_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${headers})
+    endif()
+endfunction()
+
+# The libraries' headers depend on no Qt module's definition but the core's.
+torvex_add_precompiled_headers(torvex_library_headers HEADERS ${TORVEX_PRECOMPILED_HEADERS} DEPS Qt6::Core)
+
 define_property(GLOBAL PROPERTY TORVEX_LIBRARIES
     BRIEF_DOCS "Every library of the tree" FULL_DOCS "Linked by the benchmarks and fuzz targets.")
 
@@ -80,7 +120,7 @@ function(torvex_add_library name)
     target_compile_definitions(${name} PUBLIC ${TORVEX_COMMON_DEFINITIONS})
     target_compile_options(${name} PRIVATE ${TORVEX_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_precompile_headers(${name} PRIVATE ${TORVEX_PRECOMPILED_HEADERS})
+    torvex_use_precompiled_headers(${name} torvex_library_headers)
     set_property(GLOBAL APPEND PROPERTY TORVEX_LIBRARIES ${name})
 
     if(TORVEX_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
@@ -153,16 +193,7 @@ function(torvex_add_tests library)
     # ctest starts each binary once per test file: a position-dependent executable needs none of the two million
     # relative relocations a sanitized one carries, which cuts a third of every start.
     target_link_options(${test_name} PRIVATE -no-pie)
-    set(test_headers <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/test_support/src/QtTestChecks.h)
-    foreach(source ${test_sources})
-        file(STRINGS ${source} gmock_lines REGEX "include <gmock/" LIMIT_COUNT 1)
-        if(gmock_lines)
-            list(APPEND test_headers <gmock/gmock.h>)
-            break()
-        endif()
-    endforeach()
-    # Its own precompiled header: Qt's test module defines a per-target build directory, which would make a shared one unusable.
-    target_precompile_headers(${test_name} PRIVATE ${TORVEX_PRECOMPILED_HEADERS} ${test_headers})
+    torvex_use_precompiled_headers(${test_name} torvex_test_headers)
 
     set(environment "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
     set(launcher)

@@ -1,7 +1,8 @@
 #include "PeerProcess.h"
 
+#include "WaitUntil.h"
+
 #include <QProcess>
-#include <QTest>
 
 PeerProcess::Result PeerProcess::run(const QString &program, const QStringList &arguments, const QByteArray &input,
                                      int timeoutMillis)
@@ -13,7 +14,7 @@ PeerProcess::Result PeerProcess::run(const QString &program, const QStringList &
         return result;
     process.write(input);
     process.closeWriteChannel();
-    result.finished = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMillis);
+    result.finished = waitUntil([&] { return process.state() == QProcess::NotRunning; }, timeoutMillis);
     if (!result.finished) {
         process.kill();
         process.waitForFinished(timeoutMillis);

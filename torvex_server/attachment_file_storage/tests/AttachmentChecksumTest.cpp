@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "WaitUntil.h"
 
 #include "AttachmentEngine.h"
 #include "Engine.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QPointer>
-#include <QTest>
 
 namespace {
 
@@ -90,7 +90,7 @@ protected:
     {
         QPointer<AttachmentChecksumCalculator> calculator = new AttachmentChecksumCalculator(attachmentId, m_owner);
         calculator->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(waitUntil([&] {
             processDeferredDeletes();
             return calculator.isNull();
         }, 20000));
@@ -115,7 +115,7 @@ TEST_F(ChecksumTest, AttachmentDeletedWhileHashingChangesNothing)
     calculator->start();
     engine().attachmentEngine()->deleteAttachment(7);
     LogCapture log;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         processDeferredDeletes();
         return calculator.isNull();
     }, 20000));

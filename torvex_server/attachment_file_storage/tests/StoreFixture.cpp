@@ -2,6 +2,7 @@
 
 #include "AttachmentEngine.h"
 #include "StorageImpl.h"
+#include "WaitUntil.h"
 #include "dao/RoomDao.h"
 #include "dao/TextMessageDao.h"
 #include "dao/UserDao.h"
@@ -17,7 +18,6 @@
 #include <QDirIterator>
 #include <QEvent>
 #include <QEventLoop>
-#include <QTest>
 #include <QTimer>
 
 #include <ostream>
@@ -110,7 +110,7 @@ Attachment StoreFixture::attachment(qint64 attachmentId)
 
 bool StoreFixture::waitForState(qint64 attachmentId, AttachmentState state)
 {
-    return QTest::qWaitFor([&] { return attachment(attachmentId).attachmentState() == state; }, 20000);
+    return waitUntil([&] { return attachment(attachmentId).attachmentState() == state; }, 20000);
 }
 
 void StoreFixture::finishTurn()

@@ -2,6 +2,7 @@
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "UserEngine.h"
+#include "WaitUntil.h"
 #include "WebApiFixture.h"
 #include "rooms/Room.h"
 #include "rooms/UserToRoomRelation.h"
@@ -350,7 +351,7 @@ protected:
     // Once a request has written, a few turns go by.
     bool waitForTheWrite()
     {
-        if (!QTest::qWaitFor([&] { return m_fixture.engine().isTransactionOpen(); }, 60000))
+        if (!waitUntil([&] { return m_fixture.engine().isTransactionOpen(); }, 60000))
             return false;
         for (int turn = 0; turn < 50; ++turn)
             QCoreApplication::processEvents();
@@ -384,7 +385,7 @@ TEST_F(CommitHoldRoutesTest, AnAnswerThatTellsOfAWriteLeavesOnlyOnceTheWriteIsCo
     EXPECT_EQ(committedMessages(), 0);
 
     m_fixture.serverFixture().setCommitPaused(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.contains("httpStatusCode"); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return received.contains("httpStatusCode"); }, 60000));
     EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n")) << received.toStdString();
     EXPECT_EQ(committedMessages(), 1);
     client.abort();

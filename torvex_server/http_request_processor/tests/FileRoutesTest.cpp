@@ -9,6 +9,7 @@
 #include "TextMessageEngine.h"
 #include "UserPictureEngine.h"
 #include "SqliteCli.h"
+#include "WaitUntil.h"
 #include "WebApiFixture.h"
 #include "server/TorvexServer.h"
 #include "sessions/LoginThrottle.h"
@@ -28,7 +29,6 @@
 #include <QJsonDocument>
 #include <QSslSocket>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -567,11 +567,11 @@ TEST_F(FileRoutesTest, AStalledUploadIsClosedAndItsFilesRemoved)
     const QByteArray start = "--b\r\nContent-Disposition: form-data; name=f; filename=a\r\n\r\n" + QByteArray(1000, 'x');
     TlsRecordClient peer(m_fixture.port(), TlsRecordClient::Transport::Tls);
     peer.start({rawUpload("Authorization: " + m_bearer.toLatin1() + "\r\n", "Content-Length: 100000\r\n", start)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tmp.fileCount() == 1; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return tmp.fileCount() == 1; }, 60000));
     m_fixture.clock().advance(60001);
     ASSERT_TRUE(peer.waitForFinished());
     EXPECT_TRUE(peer.received().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tmp.fileCount() == 0; }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return tmp.fileCount() == 0; }, 60000));
 }
 
 } // namespace

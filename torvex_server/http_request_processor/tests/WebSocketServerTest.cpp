@@ -5,6 +5,7 @@
 #include "TemporaryEngine.h"
 #include "TextMessageEngine.h"
 #include "TlsRecordClient.h"
+#include "WaitUntil.h"
 #include "WebApiFixture.h"
 #include "WebSocketTestClient.h"
 #include "events/TextMessagesCreatedEngineEvent.h"
@@ -147,7 +148,7 @@ TEST_F(EventStreamTest, NewMessagesWaitForTheirCommitAndThenGoInOrder)
     QNetworkRequest request(QUrl(QStringLiteral("wss://127.0.0.1:%1/api/v1/events").arg(m_fixture.port())));
     request.setRawHeader("Cookie", cookieOf(m_fixture.createSession(m_alice)).toLatin1());
     client.open(request);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return webSocketServer().connections().size() == 1; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return webSocketServer().connections().size() == 1; }, 60000));
     TemporaryEngine::finishTurn();
 
     m_fixture.serverFixture().setCommitPaused(true);
@@ -162,7 +163,7 @@ TEST_F(EventStreamTest, NewMessagesWaitForTheirCommitAndThenGoInOrder)
     EXPECT_EQ(SqliteCli(m_fixture.serverFixture().databaseFilePath()).count(QStringLiteral("TEXT_MESSAGE")), 0);
 
     m_fixture.serverFixture().setCommitPaused(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return texts.size() == 2; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return texts.size() == 2; }, 60000));
     EXPECT_EQ(textsOf(QJsonDocument::fromJson(texts.at(0).toUtf8()).object()), QStringList{QStringLiteral("one")});
     EXPECT_EQ(textsOf(QJsonDocument::fromJson(texts.at(1).toUtf8()).object()), QStringList{QStringLiteral("two")});
     client.abort();

@@ -1,10 +1,10 @@
 #include "WebSocketTestClient.h"
 
 #include "TestCertificatePairs.h"
+#include "WaitUntil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTest>
 
 namespace {
 
@@ -41,18 +41,18 @@ WebSocketTestClient::~WebSocketTestClient()
 
 bool WebSocketTestClient::waitForOpen()
 {
-    return QTest::qWaitFor([this] { return m_open || m_ended; }, WaitMillis) && m_open;
+    return waitUntil([this] { return m_open || m_ended; }, WaitMillis) && m_open;
 }
 
 bool WebSocketTestClient::waitForMessages(qsizetype count)
 {
-    return QTest::qWaitFor([this, count] { return m_texts.size() >= count || m_ended; }, WaitMillis)
+    return waitUntil([this, count] { return m_texts.size() >= count || m_ended; }, WaitMillis)
         && m_texts.size() >= count;
 }
 
 bool WebSocketTestClient::waitForClosed()
 {
-    return QTest::qWaitFor([this] { return m_ended; }, WaitMillis);
+    return waitUntil([this] { return m_ended; }, WaitMillis);
 }
 
 void WebSocketTestClient::close()

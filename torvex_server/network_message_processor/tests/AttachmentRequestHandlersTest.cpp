@@ -1,4 +1,5 @@
 #include "AttachmentScenario.h"
+#include "WaitUntil.h"
 
 #include "AttachmentEngine.h"
 #include "AttachmentFileStorage.h"
@@ -32,7 +33,6 @@
 #include "text_messages/TextMessage.h"
 
 #include <QFileInfo>
-#include <QTest>
 
 using namespace client_server_protocol;
 
@@ -76,7 +76,7 @@ TEST_F(AttachmentRequestsTest, UploadVerifiesTheFileAndDeletingTheRecordDeletesI
 
     EXPECT_EQ(errorTextOf(kOwner, DeleteAttachmentRequest(52, created.attachmentId())), QString());
     EXPECT_TRUE(attachment(created.attachmentId()).isNull());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(filePath(created.attachmentId())); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return !QFileInfo::exists(filePath(created.attachmentId())); }, 20000));
 }
 
 TEST_F(AttachmentRequestsTest, WrongChecksumEndsInMismatch)

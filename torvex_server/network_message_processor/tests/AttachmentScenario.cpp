@@ -4,6 +4,7 @@
 #include "AttachmentFileStorage.h"
 #include "Engine.h"
 #include "RequestHandler.h"
+#include "WaitUntil.h"
 #include "messages/attachment_chunks/AppendAttachmentChunkRequest.h"
 #include "messages/attachment_chunks/AppendAttachmentChunkResponse.h"
 #include "messages/attachment_state/SetAttachmentFileChecksumRequest.h"
@@ -17,7 +18,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTest>
 
 using client_server_protocol::AppendAttachmentChunkRequest;
 using client_server_protocol::AppendAttachmentChunkResponse;
@@ -123,7 +123,7 @@ QString AttachmentScenario::filePath(qint64 attachmentId)
 
 bool AttachmentScenario::waitForState(qint64 attachmentId, AttachmentState state)
 {
-    return QTest::qWaitFor([&] { return attachment(attachmentId).attachmentState() == state; }, 20000);
+    return waitUntil([&] { return attachment(attachmentId).attachmentState() == state; }, 20000);
 }
 
 AttachmentScenario::Baseline AttachmentScenario::baseline()

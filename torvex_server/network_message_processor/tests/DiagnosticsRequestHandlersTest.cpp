@@ -9,6 +9,7 @@
 #include "ServerPropertyEngine.h"
 #include "SmtpTestScripts.h"
 #include "TestCertificates.h"
+#include "WaitUntil.h"
 #include "application_logger/ApplicationLogger.h"
 #include "health/TorvexServerHealthProbe.h"
 #include "impl/handlers/ResponseByteBudget.h"
@@ -44,7 +45,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -469,7 +469,7 @@ TEST_F(SendTestEmailTest, ASilentServerIsAConnectionFailureAfterAMinute)
     LogCapture log;
 
     m_admin.peer->sendFrame(SendTestEmailRequest(12, QStringLiteral("admin@example.org")).toByteArray(false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }, 20000));
     // A green timer fires within half its 50 ms tick of its due time.
     EXPECT_TRUE(m_fixture.tickQuietly(*m_admin.peer,
                                       network_message_processor_impl::SendTestEmailRequestHandler::TimeoutMillis - 30));
@@ -545,7 +545,7 @@ TEST_F(DiagnosticsRequestHandlersTest, MailOfATurnWhoseWritesWaitForTheirCommitI
 
     m_admin.peer->sendFrame(SendTestEmailRequest(13, QStringLiteral("admin@example.org")).toByteArray(false));
     // The client logs in on its own, whether or not a mail waits.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mailServer.hasCommand("AUTH"); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return mailServer.hasCommand("AUTH"); }, 60000));
     for (int turn = 0; turn < 50; ++turn)
         QCoreApplication::processEvents();
     EXPECT_FALSE(mailServer.hasCommand("MAIL FROM"));

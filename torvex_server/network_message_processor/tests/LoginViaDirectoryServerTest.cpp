@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "impl/handlers/LoginViaDirectoryServerRoutine.h"
 
 #include "Engine.h"
@@ -118,7 +119,7 @@ protected:
 
     static bool waitForSearch(FakeDirectory &directory)
     {
-        return QTest::qWaitFor([&directory] { return directory.requests().size() >= 2; }, 10000)
+        return waitUntil([&directory] { return directory.requests().size() >= 2; }, 10000)
                && directory.requests().value(1).startsWith(QStringLiteral("searchRequest"));
     }
 

@@ -10,6 +10,7 @@
 #include "TestCertificates.h"
 #include "UserEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
+#include "WaitUntil.h"
 #include "impl/handlers/registration/EmailAddressVerificationDataPool.h"
 #include "impl/handlers/registration/SendEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/handlers/registration/VerificationCodeMailLimiter.h"
@@ -31,7 +32,6 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ protected:
     QList<QJsonObject> deliveredMails(int expected)
     {
         const auto isMail = [](const QJsonObject &report) { return report.contains(QStringLiteral("mail")); };
-        const bool delivered = QTest::qWaitFor([&] {
+        const bool delivered = waitUntil([&] {
             const QList<QJsonObject> reports = m_mailServer.reports();
             return std::count_if(reports.cbegin(), reports.cend(), isMail) >= expected;
         }, 15000);
@@ -394,7 +394,7 @@ TEST_F(RegistrationRequestHandlersTest, ASilentMailServerTimesOutAfterFifteenSec
     m_client.peer->sendFrame(
         SendEmailAddressVerificationCodeRequest(21, QStringLiteral("newbie"), QStringLiteral("n@example.org"))
             .toByteArray(false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }, 20000));
     // A green timer fires within half its 50 ms tick of its due time.
     m_fixture.clock().tickAt(m_fixture.clock().offset() + SendEmailAddressVerificationCodeRequestHandler::TimeoutMillis
                              - 30);

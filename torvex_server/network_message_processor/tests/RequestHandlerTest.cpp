@@ -1,4 +1,5 @@
 #include "RequestHandler.h"
+#include "WaitUntil.h"
 
 #include "LogCapture.h"
 #include "ProcessingAnswer.h"
@@ -21,7 +22,6 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -192,7 +192,7 @@ TEST(RequestHandlerTest, FindsItsSessionAndConnectionOnlyWhileTheyLive)
     // The connection outlives its session, unbound.
     EXPECT_EQ(handler.tcpConnection(), client.connection);
     client.peer.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.tcpConnection() == nullptr; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return handler.tcpConnection() == nullptr; }, 30000));
 }
 
 TEST(RequestHandlerTest, APreLoginHandlerHasNoSessionEvenOnABoundConnection)
@@ -271,7 +271,7 @@ TEST(RequestHandlerTest, StartedForAConnectionThatWentItDeletesItsLateAnswer)
     RequestHandler::startFor(handler, client.connection);
 
     client.peer.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handler->tcpConnection() == nullptr; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return handler->tcpConnection() == nullptr; }, 30000));
     bool isResponseDeleted = false;
     handler->finalize(new TrackedResponse(&isResponseDeleted));
 

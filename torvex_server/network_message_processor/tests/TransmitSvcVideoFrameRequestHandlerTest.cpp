@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         RealTimeRequestFixture::SetUp();
-        m_clock.advance(250);
+        // Fires the resynchronisation the set-up's rooms started here, not at some later tick in a test's body.
+        m_clock.tickAt(m_clock.offset() + 250);
         watch(Alice1, {}, {m_roomId});
     }
 

@@ -1,11 +1,11 @@
 #include "PushServiceStandIn.h"
 
 #include "PushTestCertificates.h"
+#include "WaitUntil.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ PushServiceStandIn::PushServiceStandIn(Protocol protocol, const QByteArray &cont
                      QStringLiteral("--key"), trusted ? certificates.m_serverKeyFile : certificates.m_untrustedKeyFile,
                      QStringLiteral("--reply-file"), m_directory.filePath(QStringLiteral("reply.json")),
                      QStringLiteral("--content-key"), QString::fromLatin1(contentKey.toHex())});
-    QTest::qWaitFor(
+    (void)waitUntil(
         [this] {
             readOutput();
             return m_port != 0 || m_process.state() == QProcess::NotRunning;
@@ -68,7 +68,7 @@ QList<QJsonObject> PushServiceStandIn::requests()
 
 bool PushServiceStandIn::waitForRequests(int count)
 {
-    return QTest::qWaitFor(
+    return waitUntil(
         [this, count] {
             readOutput();
             return m_requests.size() >= count;

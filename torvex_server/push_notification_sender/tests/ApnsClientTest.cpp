@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "impl/ApnsClient.h"
 
 #include "impl/PushTokenManager.h"
@@ -10,7 +11,6 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTest>
 
 #include <memory>
 
@@ -247,7 +247,7 @@ TEST_F(ApnsClientFixture, StalledEndpointFailsAfterTheTimeOut)
     createClient(shortTimeOut);
     s_apnsSandbox->setReply(200, QByteArray(), true);
     m_client->send(PushTestRecords::textMessage(iosDevice(true, false)));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !problemLines().isEmpty(); }, 20000));
+    ASSERT_TRUE(waitUntil([this] { return !problemLines().isEmpty(); }, 20000));
     ASSERT_TRUE(waitUntilIdle(m_client.get()));
     const QStringList lines = problemLines();
     ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
@@ -263,7 +263,7 @@ TEST_F(ApnsClientFixture, UntrustedCertificateIsRefused)
     untrustedSandbox.m_apnsSandboxUrl = untrusted.origin();
     createClient(untrustedSandbox);
     m_client->send(PushTestRecords::textMessage(iosDevice(true, false)));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_capture.count(QtWarningMsg) > 0; }, 20000));
+    ASSERT_TRUE(waitUntil([this] { return m_capture.count(QtWarningMsg) > 0; }, 20000));
     ASSERT_TRUE(waitUntilIdle(m_client.get()));
     EXPECT_EQ(m_capture.count(QtWarningMsg), 1);
     EXPECT_TRUE(m_capture.containsSubstring(QtCriticalMsg, QStringLiteral("QSslError[")));

@@ -1,10 +1,10 @@
 #include "PushServicesFixture.h"
 
 #include "PushTestCertificates.h"
+#include "WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
-#include <QTest>
 
 const QByteArray PushServicesFixture::kContentKey =
     QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
@@ -69,7 +69,7 @@ int PushServicesFixture::openRequests(const QObject *object)
 
 bool PushServicesFixture::waitUntilIdle(const QObject *object)
 {
-    return QTest::qWaitFor([object] { return openRequests(object) == 0; }, 20000);
+    return waitUntil([object] { return openRequests(object) == 0; }, 20000);
 }
 
 bool PushServicesFixture::waitForNewRequests(PushServiceStandIn *standIn, int count)

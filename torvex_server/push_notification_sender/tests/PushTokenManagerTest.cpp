@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "impl/PushTokenManager.h"
 
 #include "FakePushNotificationEngine.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QNetworkReply>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ protected:
     {
         if (!s_standIn->waitForRequests(m_requestsBefore + n))
             return ::testing::AssertionFailure() << "only " << newRequests() << " requests arrived";
-        if (!QTest::qWaitFor([this] { return openRequests() == 0; }, 20000))
+        if (!waitUntil([this] { return openRequests() == 0; }, 20000))
             return ::testing::AssertionFailure() << "the reply was not handled";
         return ::testing::AssertionSuccess();
     }
@@ -247,7 +247,7 @@ TEST_F(PushTokenManagerFixture, UntrustedCertificateFailsWithTheWarning)
                                  PushServiceStandIn::Certificate::Untrusted);
     m_settings.m_pushTokenUrl = untrusted.origin();
     createManager();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_capture.count(QtWarningMsg) > 0; }, 20000));
+    ASSERT_TRUE(waitUntil([this] { return m_capture.count(QtWarningMsg) > 0; }, 20000));
     EXPECT_EQ(m_capture.texts(QtWarningMsg), QStringList{cannotAccessLine(untrusted.origin())});
     EXPECT_TRUE(untrusted.requests().isEmpty());
     EXPECT_EQ(m_manager->apnsAccessToken(), QString());
@@ -258,7 +258,7 @@ TEST_F(PushTokenManagerFixture, StalledServiceEndsAsAFailureAfterTheTimeOut)
     s_standIn->setReply(200, QByteArray(), true);
     m_settings.m_requestTimeoutMillis = 300;
     createManager();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_capture.count(QtWarningMsg) > 0; }, 20000));
+    ASSERT_TRUE(waitUntil([this] { return m_capture.count(QtWarningMsg) > 0; }, 20000));
     EXPECT_EQ(m_capture.texts(QtWarningMsg), QStringList{cannotAccessLine(s_standIn->origin())});
 }
 

@@ -1,11 +1,10 @@
+#include "WaitUntil.h"
 #include "impl/TextMessagePushNotificationQueue.h"
 
 #include "FakePushNotificationEngine.h"
 #include "PushTestClock.h"
 #include "QtPrinters.h"
 #include "RowName.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,7 +139,7 @@ TEST_F(TextMessagePushNotificationQueueFixture, TimerSendsDueEntries)
 {
     m_queue.enqueue(queuedNotification(kRecipientId, kMessageId, "phone"));
     PushTestClock::advance(TextMessagePushNotificationQueue::kDelayMillis + TextMessagePushNotificationQueue::kTickMillis);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_delivered.isEmpty(); }, 10000));
+    EXPECT_TRUE(waitUntil([this] { return !m_delivered.isEmpty(); }, 10000));
     EXPECT_EQ(m_delivered, QStringList{QStringLiteral("phone")});
 }
 

@@ -1,10 +1,10 @@
 #include "GreenTimerTicks.h"
 
+#include "WaitUntil.h"
 #include "green_timer/GreenTimer.h"
 #include "impl/TcpSocketWorkerThread.h"
 
 #include <QMetaObject>
-#include <QTest>
 
 #include <atomic>
 #include <memory>
@@ -37,5 +37,5 @@ bool waitForGreenTimerTicks(int timeoutMillis)
     }
     armProbe(new QObject, fired);
     ++expected;
-    return QTest::qWaitFor([&] { return fired->load() == expected; }, timeoutMillis);
+    return waitUntil([&] { return fired->load() == expected; }, timeoutMillis);
 }

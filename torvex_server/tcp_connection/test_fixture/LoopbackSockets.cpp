@@ -1,6 +1,6 @@
 #include "LoopbackSockets.h"
 
-#include <QTest>
+#include "WaitUntil.h"
 
 LoopbackSockets::LoopbackSockets()
 {
@@ -13,7 +13,7 @@ QTcpSocket *LoopbackSockets::acceptOne()
 {
     auto client = std::make_unique<QTcpSocket>();
     client->connectToHost(QHostAddress::LocalHost, m_server.serverPort());
-    if (!QTest::qWaitFor([this] { return m_server.hasPendingConnections(); }, 30000))
+    if (!waitUntil([this] { return m_server.hasPendingConnections(); }, 30000))
         return nullptr;
     QTcpSocket *const accepted = m_server.nextPendingConnection();
     accepted->setParent(nullptr);

@@ -1,6 +1,6 @@
 #include "TlsFrameClient.h"
 
-#include <QTest>
+#include "WaitUntil.h"
 
 TlsFrameClient::TlsFrameClient(quint16 port)
     : TlsFrameClient(port, Options())
@@ -72,7 +72,7 @@ void TlsFrameClient::startReading()
 
 std::optional<QByteArray> TlsFrameClient::nextLine(int timeoutMillis)
 {
-    QTest::qWaitFor(
+    (void)waitUntil(
         [this] {
             m_partialLine += m_process.readAllStandardOutput();
             for (qsizetype end = m_partialLine.indexOf('\n'); end >= 0; end = m_partialLine.indexOf('\n')) {

@@ -3,8 +3,8 @@
 #include "TcpConnection.h"
 #include "TlsServerSocket.h"
 #include "TransportTestCertificate.h"
+#include "WaitUntil.h"
 
-#include <QTest>
 #include <QTimer>
 
 TransportTestServer::TransportTestServer()
@@ -62,7 +62,7 @@ quint16 TransportTestServer::port() const
 
 TcpConnection *TransportTestServer::takeConnection(int timeoutMillis)
 {
-    QTest::qWaitFor([this] { return !m_untakenConnections.isEmpty(); }, timeoutMillis);
+    (void)waitUntil([this] { return !m_untakenConnections.isEmpty(); }, timeoutMillis);
     while (!m_untakenConnections.isEmpty()) {
         if (TcpConnection *const connection = m_untakenConnections.takeFirst())
             return connection;

@@ -1,4 +1,5 @@
 #include "TcpConnectionList.h"
+#include "WaitUntil.h"
 
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
@@ -13,7 +14,6 @@
 #include "serialization/DataFrame.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ protected:
             QTcpSocket *const client = m_sockets.client(i);
             QList<QByteArray> &messages = received[size_t(i)];
             QByteArray buffer;
-            const bool marked = QTest::qWaitFor(
+            const bool marked = waitUntil(
                 [&] {
                     buffer += client->readAll();
                     for (DataFrame frame = DataFrame::readFrom(&buffer, DataFrame::MaxDataLength); !frame.isNull();

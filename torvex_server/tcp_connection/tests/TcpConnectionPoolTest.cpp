@@ -1,4 +1,5 @@
 #include "TcpConnectionPool.h"
+#include "WaitUntil.h"
 
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
@@ -7,7 +8,6 @@
 #include "serialization/DataFrame.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(TcpConnectionPoolTest, RepublishesTheMessagesOfItsConnections)
 
     sockets.client(0)->write(DataFrame(msg::pingRequest(1)).toByteArray() + DataFrame(msg::pingRequest(2)).toByteArray());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return spies.messages.size() == 2; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return spies.messages.size() == 2; }, 30000));
     EXPECT_EQ(spies.messages, (QList<QByteArray>{msg::pingRequest(1), msg::pingRequest(2)}));
     EXPECT_EQ(spies.counts(), (std::vector<int>{1, 0, 0, 0, 2}));
     EXPECT_EQ(pool.connectionCount(), 1);
@@ -150,7 +150,7 @@ TEST(TcpConnectionPoolTest, AnnouncesTheEndWhileBothIndexesHoldTheConnection)
     // The client leaves: the worker reports it, and the connection deletes itself on the next turn.
     sockets.client(0)->disconnectFromHost();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return spies.destroyed.count() == 1; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return spies.destroyed.count() == 1; }, 30000));
     EXPECT_EQ(atAnnouncement.count, 1);
     EXPECT_TRUE(atAnnouncement.listed);
     EXPECT_EQ(countAtDestroyed, 0);
@@ -171,7 +171,7 @@ TEST(TcpConnectionPoolTest, ADestroyedPoolReportsNothingForItsConnections)
     pool.reset();
 
     EXPECT_EQ(reports, 0);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitUntil(
         [&] {
             return sockets.client(0)->state() == QAbstractSocket::UnconnectedState
                 && sockets.client(1)->state() == QAbstractSocket::UnconnectedState;

@@ -1,4 +1,5 @@
 #include "TcpConnection.h"
+#include "WaitUntil.h"
 
 #include "LogCapture.h"
 #include "LoopbackSockets.h"
@@ -8,7 +9,6 @@
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -162,7 +162,7 @@ TEST(TcpConnectionTest, DestructionAnnouncesItselfFirst)
     EXPECT_EQ(announced, QList<TcpConnection *>{raw});
     EXPECT_TRUE(log.contains(QtDebugMsg, QStringLiteral("TcpConnection destroyed")));
     // The worker closes the socket on its thread.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sockets.client(0)->state() == QAbstractSocket::UnconnectedState; },
+    EXPECT_TRUE(waitUntil([&] { return sockets.client(0)->state() == QAbstractSocket::UnconnectedState; },
                                 30000));
 }
 

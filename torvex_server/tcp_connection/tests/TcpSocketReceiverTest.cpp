@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "connection_sniffing/TcpSocketReceiver.h"
 
 #include "GreenTimerTicks.h"
@@ -14,7 +15,6 @@
 
 #include <QProcess>
 #include <QTcpSocket>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -180,7 +180,7 @@ TEST_P(SniffingTest, HandsTheSocketOverByItsFirstBytes)
                                             QStringLiteral("--max-time"), QStringLiteral("20"), QStringLiteral("-X"),
                                             QString::fromLatin1(row.bytes),
                                             QStringLiteral("https://127.0.0.1:%1/").arg(server.port())});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return curl.state() == QProcess::NotRunning; }, kWaitMillis));
+        ASSERT_TRUE(waitUntil([&] { return curl.state() == QProcess::NotRunning; }, kWaitMillis));
         EXPECT_EQ(curl.exitCode(), 0);
         EXPECT_EQ(curl.readAllStandardOutput(), kWebApiBody);
     } else {
@@ -188,7 +188,7 @@ TEST_P(SniffingTest, HandsTheSocketOverByItsFirstBytes)
         ASSERT_TRUE(client.waitForReady());
         if (row.peer == Peer::RawTls) {
             client.sendRaw(row.bytes);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return server.binaryHandOvers() == 1; }, kWaitMillis));
+            ASSERT_TRUE(waitUntil([&] { return server.binaryHandOvers() == 1; }, kWaitMillis));
         } else {
             client.sendFrameBytewise(msg::pingRequest(1));
             // The whole stream reached the worker: the echo comes back.
@@ -218,7 +218,7 @@ TEST(SniffingTest, OpensslClientGetsItsFrameBack)
     openssl.write(frame);
 
     QByteArray received;
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitUntil(
         [&] {
             received += openssl.readAllStandardOutput();
             return received.size() >= frame.size();
@@ -236,15 +236,15 @@ TEST(SniffingTest, PeerWithoutTlsIsDroppedUnserved)
     SniffingServer server;
     QTcpSocket plain;
     plain.connectToHost(QHostAddress::LocalHost, server.port());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plain.state() == QAbstractSocket::ConnectedState; }, kWaitMillis));
+    ASSERT_TRUE(waitUntil([&] { return plain.state() == QAbstractSocket::ConnectedState; }, kWaitMillis));
     plain.write("GET / HTTP/1.1\r\nHost: localhost\r\n\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.receiversCreated() == 1; }, kWaitMillis));
+    ASSERT_TRUE(waitUntil([&] { return server.receiversCreated() == 1; }, kWaitMillis));
 
     // Whether the failed handshake ends it at once or the give-up time does.
     clock.setElapsed(TcpSocketReceiver::GiveUpMillis + 100);
     ASSERT_TRUE(waitForGreenTimerTicks());
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return plain.state() == QAbstractSocket::UnconnectedState; }, kWaitMillis));
+    EXPECT_TRUE(waitUntil([&] { return plain.state() == QAbstractSocket::UnconnectedState; }, kWaitMillis));
     EXPECT_EQ(server.httpHandOvers(), 0);
     EXPECT_EQ(server.binaryHandOvers(), 0);
 }
@@ -323,6 +323,6 @@ TEST(SniffingTest, ASocketDecidedForAServerThatIsGoneIsClosed)
 
     sockets.client(0)->write("GET / HTTP/1.1\r\n\r\n");
 
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitUntil(
         [&] { return sockets.client(0)->state() == QAbstractSocket::UnconnectedState; }, kWaitMillis));
 }

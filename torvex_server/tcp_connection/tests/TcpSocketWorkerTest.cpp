@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "impl/TcpSocketWorker.h"
 
 #include "GreenTimerTicks.h"
@@ -18,7 +19,6 @@
 
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <QtEndian>
 
@@ -247,7 +247,7 @@ TEST_P(SocketWorkerPingTest, ClosesAClientSilentFor31500Milliseconds)
             break;
         case PingStep::ExpectClosed:
             EXPECT_TRUE(client.waitForClosed());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return server.pool().connectionCount() == 0; }, 30000));
+            EXPECT_TRUE(waitUntil([&] { return server.pool().connectionCount() == 0; }, 30000));
             break;
         }
     }

@@ -1,12 +1,12 @@
 #include "ControlLinkFixture.h"
 
+#include "WaitUntil.h"
 #include "directory/PasswordVerifierThreadPool.h"
 #include "users/PasswordVerifier.h"
 
 #include <QCoreApplication>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QTest>
 #include <QThreadPool>
 
 using namespace torvex_server_control_protocol;
@@ -58,7 +58,7 @@ void ControlLinkFixture::finishVerifiers()
 
 bool ControlLinkFixture::waitForLog(QtMsgType type, const QString &part)
 {
-    return QTest::qWaitFor([this, type, &part] { return m_log.containsSubstring(type, part); }, 20000);
+    return waitUntil([this, type, &part] { return m_log.containsSubstring(type, part); }, 20000);
 }
 
 int ControlLinkFixture::logCount(QtMsgType type, const QString &part) const

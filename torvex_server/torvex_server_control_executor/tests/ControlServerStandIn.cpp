@@ -2,10 +2,10 @@
 
 #include "OpenSslTool.h"
 #include "TestFiles.h"
+#include "WaitUntil.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,7 @@ QList<QByteArray> ControlServerStandIn::frames(int connectionId)
 
 bool ControlServerStandIn::waitFor(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(
+    return waitUntil(
         [this, &condition] {
             readOutput();
             return condition();

@@ -3,10 +3,10 @@
 #include "LogCapture.h"
 #include "RowName.h"
 #include "SlapdTestSuite.h"
+#include "WaitUntil.h"
 #include "directory/DirectoryServerSession.h"
 
 #include <QTcpServer>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ protected:
     // Waits until the client has left the connected state, or has come back to disconnected after trying.
     static bool waitForOutcome(LdapClient *client, const QStringList &states)
     {
-        return QTest::qWaitFor([&] { return !states.isEmpty() && isFinal(client->state()); }, kDirectoryWaitMs);
+        return waitUntil([&] { return !states.isEmpty() && isFinal(client->state()); }, kDirectoryWaitMs);
     }
 
     DirectoryTestEngine m_testEngine;
@@ -125,7 +125,7 @@ TEST_F(DirectoryServerSessionTest, ReadsTheOptionsOnceAtConstruction)
     DirectoryServerSession session(m_testEngine.engine(), SlapdServer::AgentDn, SlapdServer::AgentPassword, nullptr);
     m_testEngine.setDirectoryServerOptions(DirectoryTestOptions{closedPort()}.toOptions());
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session.ldapClient()->state() == LdapClient::Bound; }, kDirectoryWaitMs));
+    EXPECT_TRUE(waitUntil([&] { return session.ldapClient()->state() == LdapClient::Bound; }, kDirectoryWaitMs));
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "DirectoryTestEngine.h"
 #include "RowName.h"
 #include "UserEngine.h"
+#include "WaitUntil.h"
 #include "directory/DirectoryServerSyncRun.h"
 #include "directory/PasswordVerifierThreadPool.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST_P(DirectoryServerSyncRunTest, NewUsersWaitForTheirVerifiersAndAnEndedRunCha
     if (row.end == RunEnd::DeletedWithVerifiersDelivered)
         delete run.data();
     if (row.end == RunEnd::Completes) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finishedCalls > 0; }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return finishedCalls > 0; }, 30000));
     }
     for (int turn = 0; turn < 3; ++turn)
         TemporaryEngine::finishTurn();

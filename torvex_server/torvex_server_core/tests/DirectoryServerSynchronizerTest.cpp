@@ -9,6 +9,7 @@
 #include "SlapdTestSuite.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
+#include "WaitUntil.h"
 #include "directory/DirectoryServerSynchronizer.h"
 #include "directory/DirectoryServerUserSynchronizerUtil.h"
 #include "green_timer/GreenTimer.h"
@@ -21,7 +22,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -161,7 +161,7 @@ int runsEnded(const DirectoryServerSynchronizer &sync)
 
 bool waitForRunsEnded(const DirectoryServerSynchronizer &sync, int count)
 {
-    return QTest::qWaitFor([&] { return runsEnded(sync) >= count && !sync.isRunning(); }, kRunWaitMs);
+    return waitUntil([&] { return runsEnded(sync) >= count && !sync.isRunning(); }, kRunWaitMs);
 }
 
 // The lines of the synchronisation and its sessions, as "<level> <text>".
@@ -545,7 +545,7 @@ TEST_P(DirectorySyncIntervalTest, NextRunComesTheIntervalAfterTheStartOfTheLast)
     waitForTick();
     EXPECT_EQ(sync->runCounters().sessionsOpened, 1);
     s_fakeNowMillis = start + row.expectedGapMillis;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sync->runCounters().sessionsOpened == 2; }, kRunWaitMs));
+    EXPECT_TRUE(waitUntil([&] { return sync->runCounters().sessionsOpened == 2; }, kRunWaitMs));
     ASSERT_TRUE(waitForRunsEnded(*sync, 2));
     EXPECT_EQ(sync->runCounters().runsApplied, 2);
 }
@@ -565,7 +565,7 @@ TEST_F(DirectorySyncTest, AnOptionChangeStartsARunAtOnceAndAbandonsTheRunningOne
     FakeDirectory stalled(QStringLiteral("stall"));
     ASSERT_TRUE(stalled.isRunning());
     const auto sync = synchronizer(agentOptions(stalled.port()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stalled.requests().size() == 2; }, kRunWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return stalled.requests().size() == 2; }, kRunWaitMs));
     ASSERT_TRUE(stalled.requests().at(1).startsWith("searchRequest"));
     ASSERT_TRUE(sync->isRunning());
 
@@ -601,7 +601,7 @@ TEST_P(DirectorySyncSwitchedOffTest, NoConnectionUntilBothSwitchesAreOn)
     options.isUserSyncEnabled = row.isUserSyncEnabled;
 
     const auto sync = synchronizer(options);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sync->runCounters().syncStarts == 1; }, kRunWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return sync->runCounters().syncStarts == 1; }, kRunWaitMs));
     EXPECT_EQ(sync->runCounters().sessionsOpened, 0);
     EXPECT_FALSE(sync->isRunning());
     // Other options are not the synchroniser's business.
@@ -612,7 +612,7 @@ TEST_P(DirectorySyncSwitchedOffTest, NoConnectionUntilBothSwitchesAreOn)
     options.isUserSyncEnabled = true;
     m_testEngine.setDirectoryServerOptions(options.toOptions());
     EXPECT_EQ(sync->runCounters().sessionsOpened, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return directory.hasPendingConnections(); }, kRunWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return directory.hasPendingConnections(); }, kRunWaitMs));
     int connections = 0;
     while (std::unique_ptr<QTcpSocket>(directory.nextPendingConnection()))
         ++connections;

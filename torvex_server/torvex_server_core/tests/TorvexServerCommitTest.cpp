@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "WiredServerFixture.h"
 
 #include "Engine.h"
@@ -17,7 +18,6 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ TEST_P(CommitKillTest, EveryAnnouncedMessageSurvivesAKillAndItsIdIsNeverHandedOu
     probe.start(QStringLiteral(COMMIT_KILL_PROBE), {QStringLiteral("serve")});
     ASSERT_TRUE(probe.waitForStarted());
     QByteArray ready;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         ready += probe.readAllStandardOutput();
         return ready.contains('\n');
     }, 60000));

@@ -2,12 +2,11 @@
 #include "ServerPropertyEngine.h"
 #include "SlapdTestSuite.h"
 #include "UserEngine.h"
+#include "WaitUntil.h"
 #include "WiredServerFixture.h"
 #include "directory/DirectoryServerSynchronizer.h"
 #include "server/TorvexServer.h"
 #include "users/PasswordVerifier.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ protected:
 
     bool waitForUser(const QString &userName)
     {
-        return QTest::qWaitFor([&] { return !engine().userEngine()->findUserByUserName(userName).isNull(); },
+        return waitUntil([&] { return !engine().userEngine()->findUserByUserName(userName).isNull(); },
                                kDirectoryWaitMillis);
     }
 };
@@ -39,7 +38,7 @@ TEST_F(TorvexServerDirectoryTest, TheOptionsStartARunAndTheTimerTheNextOne)
     engine().serverPropertyEngine()->setDirectoryServerOptions(options.toOptions());
     for (const QString &userName : {QStringLiteral("ann"), QStringLiteral("bob"), QStringLiteral("cyd")})
         ASSERT_TRUE(waitForUser(userName)) << userName.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !synchronizer->isRunning(); }, kDirectoryWaitMillis));
+    ASSERT_TRUE(waitUntil([&] { return !synchronizer->isRunning(); }, kDirectoryWaitMillis));
     QString error;
     ASSERT_TRUE(s_slapd->ldapmodify("dn: uid=dan,ou=people,dc=example,dc=test\nchangetype: add\n"
                                     "objectClass: inetOrgPerson\ncn: Dan Dale\nuid: dan\nsn: Dale\n\n",

@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "WiredServerFixture.h"
 
 #include "Engine.h"
@@ -13,7 +14,6 @@
 
 #include <QJsonObject>
 #include <QNetworkReply>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ protected:
     bool waitUntilSenderIdle()
     {
         const PushNotificationSender *const sender = server().pushNotificationSender();
-        return QTest::qWaitFor([sender] { return sender->findChildren<QNetworkReply *>().isEmpty(); },
+        return waitUntil([sender] { return sender->findChildren<QNetworkReply *>().isEmpty(); },
                                kPushWaitMillis);
     }
 

@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "WiredServerFixture.h"
 
 #include "RoomEngine.h"
@@ -13,7 +14,6 @@
 #include "sessions/UserSession.h"
 
 #include <QMetaObject>
-#include <QTest>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -84,10 +84,10 @@ TEST_F(TorvexServerUdpTest, AFrameOfOneCallMemberReachesTheOtherAndAnUnknownHash
 {
     UserSession *const ann = joinCall(1);
     UserSession *const bob = joinCall(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ann->udpCryptKey().isEmpty() && !bob->udpCryptKey().isEmpty(); },
+    ASSERT_TRUE(waitUntil([&] { return !ann->udpCryptKey().isEmpty() && !bob->udpCryptKey().isEmpty(); },
                                 kUdpWaitMillis));
     const quint16 port = m_fixture.port();
-    ASSERT_TRUE(QTest::qWaitFor([port] { return isUdpPortBound(port); }, kUdpWaitMillis));
+    ASSERT_TRUE(waitUntil([port] { return isUdpPortBound(port); }, kUdpWaitMillis));
     waitForUdpThread();
     const UdpTestSession annOnUdp = udpSessionOf(ann);
     const UdpTestSession bobOnUdp = udpSessionOf(bob);

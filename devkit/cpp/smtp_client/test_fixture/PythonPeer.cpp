@@ -1,7 +1,8 @@
 #include "PythonPeer.h"
 
+#include "WaitUntil.h"
+
 #include <QJsonDocument>
-#include <QTest>
 
 PythonPeer::~PythonPeer()
 {
@@ -16,7 +17,7 @@ bool PythonPeer::start(const QString &scriptPath, const QStringList &arguments)
     m_process.start(QStringLiteral(TORVEX_PYTHON3), QStringList{scriptPath} + arguments);
     if (!m_process.waitForStarted(10000))
         return false;
-    const bool ok = QTest::qWaitFor([this] {
+    const bool ok = waitUntil([this] {
         readReports();
         return m_port != 0 || m_process.state() == QProcess::NotRunning;
     }, 20000);
@@ -31,7 +32,7 @@ QList<QJsonObject> PythonPeer::reports()
 
 bool PythonPeer::waitForReport(const std::function<bool(const QJsonObject &)> &predicate, int timeoutMillis)
 {
-    return QTest::qWaitFor([&] {
+    return waitUntil([&] {
         readReports();
         return std::any_of(m_reports.cbegin(), m_reports.cend(), predicate);
     }, timeoutMillis);

@@ -1,6 +1,6 @@
 #include "ClientOutcomes.h"
 
-#include <QTest>
+#include "WaitUntil.h"
 
 ClientOutcomes::ClientOutcomes(SmtpClient *client)
 {
@@ -10,7 +10,7 @@ ClientOutcomes::ClientOutcomes(SmtpClient *client)
 
 bool ClientOutcomes::waitFor(int count, int timeoutMillis) const
 {
-    return QTest::qWaitFor([&] { return m_outcomes.size() >= count; }, timeoutMillis);
+    return waitUntil([&] { return m_outcomes.size() >= count; }, timeoutMillis);
 }
 
 MailMessage testMessage(const QString &subject, const QStringList &recipients)

@@ -4,13 +4,13 @@
 #include "SmtpClient.h"
 #include "SmtpTestScripts.h"
 #include "TestCertificates.h"
+#include "WaitUntil.h"
 
 #include "LogCapture.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ protected:
     QList<QJsonObject> deliveredMails(int expected)
     {
         const auto isMail = [](const QJsonObject &report) { return report.contains(QStringLiteral("mail")); };
-        QTest::qWaitFor([&] {
+        (void)waitUntil([&] {
             const QList<QJsonObject> reports = m_server.reports();
             return std::count_if(reports.cbegin(), reports.cend(), isMail) >= expected;
         }, 10000);

@@ -4,13 +4,13 @@
 #include "SmtpClient.h"
 #include "SmtpScript.h"
 #include "TestCertificates.h"
+#include "WaitUntil.h"
 
 #include "LogCapture.h"
 #include "RowName.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
-#include <QTest>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -98,7 +98,7 @@ public:
                 return report.contains(QStringLiteral("data"));
             }));
         };
-        QTest::qWaitFor([&] { return count() >= expected; }, 5000);
+        (void)waitUntil([&] { return count() >= expected; }, 5000);
         return count();
     }
 
@@ -453,7 +453,7 @@ TEST(SmtpSessionConnection, ARefusedConnectionIsRetriedWithoutReports)
             nullptr, timeouts));
     ClientOutcomes outcomes(client.get());
     ASSERT_TRUE(client->send(testMessage(), QStringLiteral("waits")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.texts().filter(QStringLiteral("Connecting to: ")).size() >= 3; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return log.texts().filter(QStringLiteral("Connecting to: ")).size() >= 3; }, 10000));
     EXPECT_TRUE(outcomes.all().isEmpty());
     EXPECT_TRUE(log.containsSubstring(QtWarningMsg, QStringLiteral("Socket Error: QAbstractSocket::ConnectionRefusedError")))
             << log.texts().join('\n').toStdString();
@@ -483,7 +483,7 @@ TEST_P(SmtpSessionDeletion, DeletingTheClientAtThisMomentLeavesNothingBehind)
     SmtpClient *client = session.createClient();
     ASSERT_TRUE(client->send(testMessage(), QStringLiteral("one")));
     const QString moment = QString::fromLatin1(GetParam());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session.log().containsSubstring(QtInfoMsg, moment); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return session.log().containsSubstring(QtInfoMsg, moment); }, 15000));
     session.destroyClient();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

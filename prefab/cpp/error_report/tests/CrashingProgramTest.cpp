@@ -1,4 +1,5 @@
 #include "DialogPixels.h"
+#include "WaitUntil.h"
 
 #include "impl/CrashReportDialogImpl.h"
 #include "impl/ErrorReportEditWidget.h"
@@ -113,7 +114,7 @@ TEST_P(CrashingProgramTest, ACrashFilesTheReportAndShowsItInAProcessOfItsOwn)
     EXPECT_TRUE(filed.contains("-------------------- Active Profiles\n\n\n")) << "no registry, no profiles";
 
     QString windowId;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(waitUntil(
         [&windowId] {
             windowId = runXdotool({"search", "--onlyvisible", "--name", "^" + windowTitle + "$"});
             return !windowId.isEmpty();
@@ -134,7 +135,7 @@ TEST_P(CrashingProgramTest, ACrashFilesTheReportAndShowsItInAProcessOfItsOwn)
     reference->resize(reference->sizeHint());
     reference->show();
     QImage image;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(waitUntil(
         [&] {
             image = QGuiApplication::primaryScreen()->grabWindow(windowId.toULongLong()).toImage();
             // Mapped windows read black until their first frame is drawn.
@@ -159,7 +160,7 @@ TEST_P(CrashingProgramTest, ACrashFilesTheReportAndShowsItInAProcessOfItsOwn)
     runXdotool({"windowfocus", "--sync", windowId});
     runXdotool({"key", "Escape"});
     int status = 0;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waitpid(m_viewerPid, &status, WNOHANG) == m_viewerPid; }, kTimeoutMillis));
+    ASSERT_TRUE(waitUntil([&] { return waitpid(m_viewerPid, &status, WNOHANG) == m_viewerPid; }, kTimeoutMillis));
     m_viewerPid = 0;
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -1,5 +1,6 @@
 #include "LauncherFixture.h"
 #include "ServerProcess.h"
+#include "WaitUntil.h"
 
 #include "impl/InstanceKey.h"
 
@@ -176,7 +177,7 @@ protected:
     void expectReportWindowClosedByEscape()
     {
         QString windowId;
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(waitUntil(
             [&windowId] {
                 windowId = runXdotool({"search", "--onlyvisible", "--name", "^Fatal Error - " + applicationName + "$"});
                 return !windowId.isEmpty();
@@ -189,7 +190,7 @@ protected:
         runXdotool({"windowfocus", "--sync", windowId});
         runXdotool({"key", "Escape"});
         int status = -1;
-        const bool ended = QTest::qWaitFor([&] { return waitpid(viewer, &status, WNOHANG) == viewer; },
+        const bool ended = waitUntil([&] { return waitpid(viewer, &status, WNOHANG) == viewer; },
                                            StartTimeoutMillis);
         if (!ended) {
             ::kill(viewer, SIGKILL);
@@ -373,9 +374,9 @@ TEST_F(LauncherProgramTest, AFaultFilesTheReportAndShowsItInAViewerProcess)
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     storeSettings("server_launch", {{"m_storageDir", path("storage")}});
     QProcess *launcher = startLauncher();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleWindows(launcher->processId()).isEmpty(); }, StartTimeoutMillis));
+    ASSERT_TRUE(waitUntil([&] { return !visibleWindows(launcher->processId()).isEmpty(); }, StartTimeoutMillis));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return catchesFaultsOnItsMainThread(launcher->processId()); }, StartTimeoutMillis));
+        waitUntil([&] { return catchesFaultsOnItsMainThread(launcher->processId()); }, StartTimeoutMillis));
     const pid_t pid = static_cast<pid_t>(launcher->processId());
     ASSERT_EQ(syscall(SYS_tgkill, pid, pid, SIGSEGV), 0);
     ASSERT_TRUE(launcher->waitForFinished(StartTimeoutMillis));

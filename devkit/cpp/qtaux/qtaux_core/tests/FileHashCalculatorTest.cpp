@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "file_hash_calculator/FileHashCalculator.h"
 #include "file_hash_calculator/impl/TaskManager.h"
 
@@ -12,7 +13,6 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -324,7 +324,7 @@ TEST_F(FileHashCalculatorTest, DestroyingARunningCalculatorInterruptsItsTask)
     ASSERT_TRUE(gate.waitUntilHeld());
     calculator.reset();
     gate.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(QtDebugMsg, "Deleted"); }, WaitMillis));
+    ASSERT_TRUE(waitUntil([&] { return log.contains(QtDebugMsg, "Deleted"); }, WaitMillis));
     EXPECT_EQ(log.texts(QtDebugMsg), QStringList{"Deleted"}) << "an interrupted run reports no digest";
 
     FileHashCalculator next(QCryptographicHash::Sha1, path("data"));
@@ -360,7 +360,7 @@ TEST_F(FileHashCalculatorTest, CalculatorDestroyedAsItsTaskEndsNeverTouchesTheTa
             std::atomic_signal_fence(std::memory_order_seq_cst);
         calculator.reset();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.texts(QtDebugMsg).count("Deleted") >= Runs; }, WaitMillis));
+    ASSERT_TRUE(waitUntil([&] { return log.texts(QtDebugMsg).count("Deleted") >= Runs; }, WaitMillis));
     EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "TestApplication.h"
 #include "TestClock.h"
 #include "TlsRecordClient.h"
+#include "WaitUntil.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -104,7 +105,7 @@ CurlResult runCurl(const QStringList &arguments)
 qint64 advanceClockUntil(const std::function<bool()> &condition)
 {
     const qint64 start = TestClock::now();
-    (void)QTest::qWaitFor([&] {
+    (void)waitUntil([&] {
         if (condition())
             return true;
         TestClock::advance(1000);
@@ -258,7 +259,7 @@ TEST_P(HttpServerTest, PipelinedResponsesGoOutWholeInRequestOrder)
     peer.start({"GET /1 HTTP/1.1\r\nConnection: keep-alive\r\n\r\nPOST /2 HTTP/1.1\r\nConnection: keep-alive\r\n"
                 "Content-Length: 3\r\n\r\nabcGET /3 HTTP/1.1\r\nConnection: keep-alive\r\n\r\n"},
                options);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return application.pending().size() == 3; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return application.pending().size() == 3; }, waitMillis));
     const QList<QPointer<HttpRequestContext>> contexts = application.pending();
     for (int index : {2, 0, 1})
         application.answer(contexts.at(index));
@@ -298,7 +299,7 @@ TEST_P(HttpServerTest, ReadingPausesAtSixteenUnansweredRequests)
     TlsRecordClient::Options options;
     options.responses = 20;
     peer.start({requests}, options);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return application.pending().size() == 16; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return application.pending().size() == 16; }, waitMillis));
     for (int turn = 0; turn < 20; ++turn)
         QCoreApplication::processEvents();
     EXPECT_EQ(application.seen().size(), 16);
@@ -538,7 +539,7 @@ TEST_P(HttpServerTest, IdleKeptConnectionIsClosedAfterItsTime)
     TestClock clock;
     TlsRecordClient peer = client();
     peer.start({"GET /k HTTP/1.1\r\nConnection: keep-alive\r\n\r\n"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return application.seen().size() == 1; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return application.seen().size() == 1; }, waitMillis));
     const qint64 took = advanceClockUntil([&] { return !peer.isRunning(); });
     ASSERT_TRUE(peer.waitForFinished());
     EXPECT_GE(took, 60000);
@@ -552,7 +553,7 @@ TEST_P(HttpServerTest, NothingTimesOutWhileTheApplicationWorks)
     application.setAnswersAtOnce(false);
     TlsRecordClient peer = client();
     peer.start({"GET /slow HTTP/1.1\r\n\r\n"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return application.pending().size() == 1; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return application.pending().size() == 1; }, waitMillis));
     TestClock::advance(3600000);
     for (int turn = 0; turn < 5; ++turn)
         QTest::qWait(60);
@@ -574,7 +575,7 @@ TEST_P(HttpServerTest, PeerThatReadsNothingIsDroppedAfterTheStallTime)
     TlsRecordClient::Options options;
     options.reads = false;
     peer.start({"GET /big HTTP/1.1\r\n\r\n"}, options);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !context.isNull(); }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return !context.isNull(); }, waitMillis));
     const qint64 took = advanceClockUntil([&] { return context.isNull(); });
     EXPECT_GE(took, 60000);
     EXPECT_TRUE(context.isNull());
@@ -601,7 +602,7 @@ TEST_P(HttpServerTest, ClientGoneMidAnswerLeavesNothingBehind)
     peer.start({"GET /big HTTP/1.1\r\n\r\n"}, options);
     ASSERT_TRUE(peer.waitForFinished());
     EXPECT_GE(peer.received().size(), 100000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context.isNull() && socket.isNull(); }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return context.isNull() && socket.isNull(); }, waitMillis));
     EXPECT_EQ(socketDestroyed->count(), 1);
     EXPECT_EQ(contextDestroyed->count(), 1);
 }
@@ -613,11 +614,11 @@ TEST_P(HttpServerTest, ClientGoneWhileTheRequestIsHandledDeletesTheContext)
     TlsRecordClient::Options options;
     options.reads = false;
     peer.start({"GET /wait HTTP/1.1\r\n\r\n"}, options);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return application.pending().size() == 1; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return application.pending().size() == 1; }, waitMillis));
     const QPointer<HttpRequestContext> context = application.pending().constFirst();
     const QPointer<HttpRequest> request = context->request();
     peer.stop();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return context.isNull() && request.isNull(); }, waitMillis));
+    EXPECT_TRUE(waitUntil([&] { return context.isNull() && request.isNull(); }, waitMillis));
 }
 
 TEST(HttpServerHandOverTest, RequestAlreadyWaitingInTheSocketIsAnswered)
@@ -632,15 +633,15 @@ TEST(HttpServerHandOverTest, RequestAlreadyWaitingInTheSocketIsAnswered)
     QTcpSocket *const accepted = listener.nextPendingConnection();
     accepted->setParent(nullptr);
     peer.write("GET /early HTTP/1.1\r\n\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted->bytesAvailable() > 0; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return accepted->bytesAvailable() > 0; }, waitMillis));
     // Like the sniffer, which only peeks.
     accepted->peek(4);
     server.handleIncomingConnection(accepted);
     EXPECT_EQ(accepted->readBufferSize(), 1048576);
     const QPointer<QTcpSocket> handedOver = accepted;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.state() == QAbstractSocket::UnconnectedState; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return peer.state() == QAbstractSocket::UnconnectedState; }, waitMillis));
     EXPECT_EQ(peer.readAll(), echoResponse("/early", "", false));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return handedOver.isNull(); }, waitMillis));
+    EXPECT_TRUE(waitUntil([&] { return handedOver.isNull(); }, waitMillis));
 }
 
 } // namespace
@@ -721,7 +722,7 @@ TEST_P(HttpServerGateTest, AHeldResponseLeavesOnlyOnceRunAndThoseAfterItFollowIn
                 "GET /next HTTP/1.1\r\nConnection: keep-alive\r\n\r\n"},
                options);
     // The second is ready and passed the gate, but waits behind the first.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return application.seen().size() == 2; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return application.seen().size() == 2; }, waitMillis));
     ASSERT_EQ(m_held.size(), 1);
     // Another connection is answered meanwhile; the first still has nothing.
     const QByteArray other = exchange({"GET /other HTTP/1.1\r\n\r\n"});
@@ -738,10 +739,10 @@ TEST_P(HttpServerGateTest, AHeldResponseOfAConnectionThatEndedIsDropped)
     TlsRecordClient::Options options;
     options.reads = false;
     peer.start({"GET /held HTTP/1.1\r\n\r\n"}, options);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_held.size() == 1; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return m_held.size() == 1; }, waitMillis));
     ASSERT_TRUE(m_lastContext);
     peer.stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_lastContext.isNull(); }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return m_lastContext.isNull(); }, waitMillis));
     runHeld();
     EXPECT_EQ(log.count(QtCriticalMsg), 0);
 }

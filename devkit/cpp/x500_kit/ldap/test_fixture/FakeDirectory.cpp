@@ -1,12 +1,12 @@
 #include "FakeDirectory.h"
 
-#include <QTest>
+#include "WaitUntil.h"
 
 FakeDirectory::FakeDirectory(const QString &mode)
 {
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start(QStringLiteral(TORVEX_PYTHON3), {QStringLiteral(LDAP_TEST_FIXTURE_DIR "/fake_directory.py"), mode});
-    QTest::qWaitFor(
+    (void)waitUntil(
         [this] {
             m_output += m_process.readAllStandardOutput();
             return m_output.contains('\n') || m_process.state() == QProcess::NotRunning;

@@ -1,12 +1,12 @@
 #include "SlapdServer.h"
 
 #include "OpenSslTool.h"
+#include "WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 
 #include <tuple>
 
@@ -208,7 +208,7 @@ bool SlapdServer::launchSlapd(QString *error)
     const auto ready = [this] {
         return (slapdAccepts(m_port) && slapdAccepts(m_tlsPort)) || m_slapd.state() != QProcess::Running;
     };
-    if (!QTest::qWaitFor(ready, 20000)) {
+    if (!waitUntil(ready, 20000)) {
         *error = "slapd does not accept connections on " + url();
         return false;
     }

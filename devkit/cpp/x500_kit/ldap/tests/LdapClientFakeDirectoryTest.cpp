@@ -3,6 +3,7 @@
 #include "LdapSearchPresentFilter.h"
 #include "LdapSearchResults.h"
 #include "LogCapture.h"
+#include "WaitUntil.h"
 #include "impl/LDAPClientImpl.h"
 #include "impl/LDAPSocket.h"
 #include "RowName.h"
@@ -11,7 +12,6 @@
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QSslSocket>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ protected:
     }
     bool waitForState(LdapClient *client, LdapClient::State state)
     {
-        return QTest::qWaitFor([&] { return client->state() == state; }, kFakeWaitMs);
+        return waitUntil([&] { return client->state() == state; }, kFakeWaitMs);
     }
     bool connectAndBind(LdapClient *client, const FakeDirectory &directory)
     {
@@ -52,7 +52,7 @@ protected:
     }
     bool waitUntilAnswered(LdapSearchResults *results)
     {
-        return QTest::qWaitFor([&] { return results->state() != LdapRequestState::InProgress; }, kFakeWaitMs);
+        return waitUntil([&] { return results->state() != LdapRequestState::InProgress; }, kFakeWaitMs);
     }
 
     QObject m_owner;
@@ -226,7 +226,7 @@ TEST_F(LdapClientFakeDirectoryTest, ReconnectFromTheDisconnectionStartsClean)
     EXPECT_TRUE(oldSocketAliveInside);
 
     ASSERT_TRUE(waitForState(client, LdapClient::Connected));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return oldSocket.isNull(); }, kFakeWaitMs));
+    EXPECT_TRUE(waitUntil([&] { return oldSocket.isNull(); }, kFakeWaitMs));
     client->bind("cn=admin,dc=example,dc=test", "fake-secret");
     ASSERT_TRUE(waitForState(client, LdapClient::Bound));
     LdapSearchResults *results = client->search(fakeSearch());

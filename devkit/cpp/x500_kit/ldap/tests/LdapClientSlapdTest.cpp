@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "RowName.h"
 #include "SlapdServer.h"
+#include "WaitUntil.h"
 #include "impl/LDAPClientImpl.h"
 #include "impl/LDAPSocket.h"
 
@@ -24,13 +25,13 @@ constexpr int kSlapdWaitMs = 20000;
 
 bool waitForState(LdapClient *client, LdapClient::State state)
 {
-    return QTest::qWaitFor([&] { return client->state() == state; }, kSlapdWaitMs);
+    return waitUntil([&] { return client->state() == state; }, kSlapdWaitMs);
 }
 
 template <typename Result>
 bool waitUntilAnswered(Result *result)
 {
-    return QTest::qWaitFor([&] { return result->state() != LdapRequestState::InProgress; }, kSlapdWaitMs);
+    return waitUntil([&] { return result->state() != LdapRequestState::InProgress; }, kSlapdWaitMs);
 }
 
 LdapSearchParameters peopleSearch(const QString &baseDn)
@@ -339,7 +340,7 @@ TEST_P(LdapClientTlsTest, ConnectsOnlyWhenTheCertificateIsTrusted)
     QList<bool> encryptedAtChange;
     QObject::connect(client, &LdapClient::stateChanged, client,
                      [&] { encryptedAtChange.append(client->socket()->isEncrypted()); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client->state() != LdapClient::Disconnected; }, kSlapdWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return client->state() != LdapClient::Disconnected; }, kSlapdWaitMs));
     EXPECT_EQ(client->state(), GetParam().state);
     // Connected comes with the finished handshake, never with the TCP connect before it.
     EXPECT_EQ(encryptedAtChange, QList<bool>({GetParam().state == LdapClient::Connected}));
