@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "WaitUntil.h"
 
 #include "impl/AttachmentFileStorageImpl.h"
 
@@ -132,7 +133,7 @@ QStringList staged(AttachmentFileStorage &store, const QList<QSharedPointer<QFil
     QObject receiver;
     store.stageFiles(sources, &receiver, [&outcome](const QStringList &paths) { outcome = paths; });
     EXPECT_FALSE(outcome.has_value());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }, 60000));
     return outcome.value_or(QStringList());
 }
 

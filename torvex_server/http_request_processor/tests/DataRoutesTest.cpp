@@ -409,7 +409,7 @@ public:
         m_cli.start(QStringLiteral("sqlite3"), {databaseFilePath});
         m_cli.write(statements + "\n.print held\n");
         QByteArray output;
-        m_isHolding = QTest::qWaitFor([&] {
+        m_isHolding = waitUntil([&] {
             output += m_cli.readAllStandardOutput();
             return output.contains("held");
         }, 60000);

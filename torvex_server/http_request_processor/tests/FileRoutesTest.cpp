@@ -500,10 +500,10 @@ UnreadUpload sendWhole(quint16 port, const QByteArray &request)
         upload.received += socket.readAll();
     });
     socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-    if (!QTest::qWaitFor([&] { return socket.isEncrypted(); }, 60000))
+    if (!waitUntil([&] { return socket.isEncrypted(); }, 60000))
         return upload;
     socket.write(request);
-    (void)QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 60000);
+    (void)waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 60000);
     upload.received += socket.readAll();
     return upload;
 }

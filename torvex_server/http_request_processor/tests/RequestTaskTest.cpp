@@ -8,6 +8,7 @@
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "TlsRecordClient.h"
+#include "WaitUntil.h"
 #include "WebApiFixture.h"
 #include "impl/CreateTextMessageTask.h"
 #include "messages/created_ids/CreateTextMessageResponse.h"
@@ -168,7 +169,7 @@ protected:
         QObject receiver;
         AttachmentFileStorage::instance(&m_fixture.server())
                 ->stageFiles({body}, &receiver, [&paths](const QStringList &staged) { paths = staged; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return paths.has_value(); }, 60000));
+        EXPECT_TRUE(waitUntil([&] { return paths.has_value(); }, 60000));
         return paths && !paths->isEmpty() ? paths->constFirst() : QString();
     }
 

@@ -407,7 +407,7 @@ TEST_F(DirectoryLoginTest, LoginsPastTheCapOpenNoConnectionAndAreUnavailable)
         handler->start();
     }
     // Those past the cap are answered on their first turn; the others wait on their connections.
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(waitUntil(
         [&] {
             return statuses.size() == 1000 - LoginViaDirectoryServerRoutine::MaxInFlight
                    && accepted.size() == LoginViaDirectoryServerRoutine::MaxInFlight;
@@ -417,9 +417,9 @@ TEST_F(DirectoryLoginTest, LoginsPastTheCapOpenNoConnectionAndAreUnavailable)
     const int peakDescriptors = openDescriptorCount();
 
     m_fixture.clock().tickAt(start + LoginViaDirectoryServerRoutine::DeadlineMillis + 1);
-    ASSERT_TRUE(QTest::qWaitFor([&statuses] { return statuses.size() == 1000; }, 10000));
+    ASSERT_TRUE(waitUntil([&statuses] { return statuses.size() == 1000; }, 10000));
     EXPECT_EQ(statuses.count(LoginResponseStatus::DirectoryServerUnavailableError), 1000);
     // Each login in flight holds one connection, seen from both ends here.
     EXPECT_LE(peakDescriptors - descriptorsBefore, 2 * LoginViaDirectoryServerRoutine::MaxInFlight + 8);
-    EXPECT_TRUE(QTest::qWaitFor([] { return LoginViaDirectoryServerRoutine::inFlightCount() == 0; }, 10000));
+    EXPECT_TRUE(waitUntil([] { return LoginViaDirectoryServerRoutine::inFlightCount() == 0; }, 10000));
 }

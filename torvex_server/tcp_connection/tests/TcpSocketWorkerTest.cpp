@@ -327,13 +327,13 @@ TEST_P(SocketWorkerHeldRequestTest, ServesTheRequestWithoutWaitingForATick)
     server.setSocketHandler([&accepted](QTcpSocket *socket) { accepted = qobject_cast<TlsServerSocket *>(socket); });
     TlsFrameClient client(server.port());
     ASSERT_TRUE(client.waitForReady());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted && accepted->isEncrypted(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return accepted && accepted->isEncrypted(); }, 30000));
 
     const QByteArray frame = DataFrame(msg::handshakeRequest(false)).toByteArray();
     const qsizetype held = row.heldBytes < 0 ? frame.size() : row.heldBytes;
     client.sendRaw(frame.left(held));
     // As the sniffing leaves it: the record read and peeked at, its bytes still in the socket.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted && accepted->bytesAvailable() >= held; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return accepted && accepted->bytesAvailable() >= held; }, 30000));
     ASSERT_EQ(accepted->peekInRecord(8), frame.left(8));
 
     NetworkMessageMetaTypes::registerAll();

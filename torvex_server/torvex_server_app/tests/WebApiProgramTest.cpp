@@ -1,4 +1,5 @@
 #include "ServerProgramTest.h"
+#include "WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,9 +85,9 @@ TEST_F(WebApiProgramTest, BodiesBehindAnUnreadAnswerHoldTheProgramsMemoryToTheir
     // The client takes almost nothing of the page until the test says.
     client.setReadBufferSize(65536);
     client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.isEncrypted(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return client.isEncrypted(); }, 60000));
     client.write("GET /big.html HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\n\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.bytesAvailable() > 0; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return client.bytesAvailable() > 0; }, 60000));
     const qint64 before = memoryBytes(server->processId(), "VmRSS");
     ASSERT_GT(before, 0);
 
@@ -100,7 +101,7 @@ TEST_F(WebApiProgramTest, BodiesBehindAnUnreadAnswerHoldTheProgramsMemoryToTheir
     constexpr qint64 heldBound = 16777216;
     // The program has taken its bound's worth and stopped taking bytes: the kernel fills its side of the
     // connection (a window of a few hundred kilobytes, since it never grows for a reader that takes nothing).
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(waitUntil(
             [&] {
                 return sentBytes - (client.bytesToWrite() + client.encryptedBytesToWrite()) >= heldBound
                        && unreadBytesOnTheServerSide(port, client.localPort()) >= 262144;
@@ -113,7 +114,7 @@ TEST_F(WebApiProgramTest, BodiesBehindAnUnreadAnswerHoldTheProgramsMemoryToTheir
         received += client.readAll();
         return received.count("HTTP/1.1 ");
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answers() == 1 + bodyCount; }, 120000)) << answers();
+    EXPECT_TRUE(waitUntil([&] { return answers() == 1 + bodyCount; }, 120000)) << answers();
     EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n"));
     // The peak over the whole exchange: the bound, the body in reading and a margin for the rest.
     constexpr qint64 margin = 16777216;

@@ -1,4 +1,5 @@
 #include "TcpListener.h"
+#include "WaitUntil.h"
 
 #include "LogCapture.h"
 #include "TestGreenClock.h"
@@ -252,7 +253,7 @@ TEST_F(OpenSslClientTest, ServerOrderWinsOverAClientListingAnotherAeadFirst)
         startClient({"-tls1_2", "-cipher", "ECDHE-RSA-CHACHA20-POLY1305:ECDHE-RSA-AES256-GCM-SHA384:ECDHE-RSA-AES128-GCM-SHA256"});
     ASSERT_NE(socket, nullptr);
     QByteArray output;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         output += client.readAllStandardOutput();
         return output.contains("Cipher is ");
     }, kWaitMillis)) << client.readAllStandardError().constData();

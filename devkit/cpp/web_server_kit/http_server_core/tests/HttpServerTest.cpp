@@ -275,8 +275,8 @@ TEST_P(HttpServerTest, BrokenRequestBehindPendingAnswersClosesOnlyAfterThem)
     TlsRecordClient peer = client();
     peer.start({"GET /1 HTTP/1.1\r\nConnection: keep-alive\r\n\r\nGET /2 HTTP/1.1\r\nConnection: keep-alive\r\n\r\n"
                 "FETCH /3 HTTP/1.1\r\n\r\nGET /4 HTTP/1.1\r\n\r\n"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return application.pending().size() == 2; }, waitMillis));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(QtCriticalMsg) == 1; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return application.pending().size() == 2; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return log.count(QtCriticalMsg) == 1; }, waitMillis));
     const QList<QPointer<HttpRequestContext>> contexts = application.pending();
     application.answer(contexts.at(1));
     application.answer(contexts.at(0));
@@ -332,7 +332,7 @@ TEST_P(HttpServerTest, ReadingPausesOnceTheUnansweredBodiesReachTheirBound)
     options.responses = 4;
     peer.start({requests}, options);
     // 18 MiB held after the third body: the fourth request waits unread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return application.pending().size() == 3; }, waitMillis));
+    ASSERT_TRUE(waitUntil([&] { return application.pending().size() == 3; }, waitMillis));
     for (int turn = 0; turn < 20; ++turn)
         QCoreApplication::processEvents();
     EXPECT_EQ(application.seen().size(), 3);
