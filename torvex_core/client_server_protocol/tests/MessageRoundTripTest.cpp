@@ -44,7 +44,8 @@ protected:
     void expectSameMessage(const NetworkMessage *copy) const
     {
         ASSERT_NE(copy, nullptr);
-        EXPECT_TRUE(typeid(*copy) == typeid(*m_message));
+        const NetworkMessage &copied = *copy, &original = *m_message;
+        EXPECT_TRUE(typeid(copied) == typeid(original));
         EXPECT_EQ(copy->type(), m_message->type());
         EXPECT_EQ(argsBytes(*copy), argsBytes(*m_message));
         EXPECT_EQ(copy->toString(), m_message->toString());
@@ -96,7 +97,8 @@ TEST(MessageSamplesTest, EveryRegisteredClassHasASample)
         sampledTypes.insert(message->type().value());
         const MessageClass *messageClass = MessageClassRegistry::protocol().find(message->type());
         ASSERT_NE(messageClass, nullptr) << sample.name << " has no registered class";
-        EXPECT_TRUE(*messageClass->classInfo == typeid(*message)) << sample.name;
+        const NetworkMessage &sent = *message;
+        EXPECT_TRUE(*messageClass->classInfo == typeid(sent)) << sample.name;
     }
     for (const MessageClass &messageClass : MessageClassRegistry::protocol().classes())
         EXPECT_TRUE(sampledTypes.contains(messageClass.type.value())) << messageClass.type.name().toStdString();

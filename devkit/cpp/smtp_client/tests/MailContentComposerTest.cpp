@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, MailDateTest,
 TEST(MailEncodedWord, EncodesEveryTextWhole)
 {
     const QList<QPair<QString, QString>> rows = {
-            {QString(), QStringLiteral("=?UTF-8?B??=")},
+            {QString(), QStringLiteral("=?UTF-8?B?\?=")},
             {QStringLiteral("Hi"), QStringLiteral("=?UTF-8?B?SGk=?=")},
             {QStringLiteral("Grüße"), QStringLiteral("=?UTF-8?B?R3LDvMOfZQ==?=")},
             {QStringLiteral("a\r\nBcc: x@y"), QStringLiteral("=?UTF-8?B?YQ0KQmNjOiB4QHk=?=")},
@@ -88,7 +88,7 @@ TEST_F(MailComposeTest, SinglePartMailIsTheExactHeadersAndStuffedBody)
 {
     EXPECT_EQ(MailContentComposer::compose(message(), m_date, m_boundary),
               QByteArray("From: =?UTF-8?B?QW5u?= <from@example.org>\r\n"
-                         "To: =?UTF-8?B?QQ==?= <a@example.org>, =?UTF-8?B??= <b@example.org>\r\n"
+                         "To: =?UTF-8?B?QQ==?= <a@example.org>, =?UTF-8?B?\?= <b@example.org>\r\n"
                          "Date: Thu, 17 Dec 2026 01:02:03 +0100\r\n"
                          "Subject: =?UTF-8?B?SGk=?=\r\n"
                          "MIME-Version: 1.0\r\n"

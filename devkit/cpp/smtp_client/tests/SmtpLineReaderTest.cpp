@@ -47,11 +47,6 @@ void PrintTo(const LineRow &row, std::ostream *os)
     *os << row.name;
 }
 
-void PrintTo(const SmtpLine &smtpLine, std::ostream *os)
-{
-    *os << smtpLine.toString().toStdString();
-}
-
 class SmtpLineReaderTest : public testing::TestWithParam<LineRow>
 {
 };

@@ -66,7 +66,7 @@ void LDAPClientImpl::connect(const QString &host, quint16 port, bool tls)
     QObject::connect(m_socket, &QAbstractSocket::errorOccurred, this, &LDAPClientImpl::onSocketError);
     QObject::connect(m_socket, &QAbstractSocket::disconnected, this, &LDAPClientImpl::onSocketDisconnected);
     QObject::connect(m_socket, &QIODevice::readyRead, this, &LDAPClientImpl::onSocketReadyRead);
-    m_socket->open(host, port, tls);
+    m_socket->connectToServer(host, port, tls);
 }
 
 void LDAPClientImpl::bind(const QString &dn, const QString &password)

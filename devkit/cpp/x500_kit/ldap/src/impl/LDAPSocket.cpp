@@ -23,7 +23,7 @@ LDAPSocket::~LDAPSocket()
     QObject::disconnect(this, nullptr, this, nullptr);
 }
 
-void LDAPSocket::open(const QString &host, quint16 port, bool tls)
+void LDAPSocket::connectToServer(const QString &host, quint16 port, bool tls)
 {
     m_host = host;
     m_port = port;

@@ -15,7 +15,7 @@ public:
     ~LDAPSocket() override;
 
     // Opens the connection, with TLS from the first octet when asked.
-    void open(const QString &host, quint16 port, bool tls);
+    void connectToServer(const QString &host, quint16 port, bool tls);
     // HOST:PORT of the server, also before the connection is up.
     QString peerText() const;
 
