@@ -313,7 +313,8 @@ TEST_P(PermissionWatcherCloneTest, SameClassUserEngineAndArguments)
     const std::unique_ptr<PermissionWatcher> original(row.make(engine()));
     QObject parent;
     const PermissionWatcher *const clone = original->clone(&parent);
-    EXPECT_EQ(typeid(*clone), typeid(*original));
+    const PermissionWatcher &originalWatcher = *original;
+    EXPECT_EQ(typeid(*clone), typeid(originalWatcher));
     EXPECT_EQ(clone->parent(), &parent);
     EXPECT_EQ(clone->userId(), original->userId());
     EXPECT_EQ(clone->engine(), original->engine());

@@ -23,7 +23,8 @@ Permission WatcherFixture::decide(const std::function<PermissionWatcher *(Engine
         },
         criticalLines + criticalLines);
     EXPECT_EQ(clone->parent(), &parent);
-    EXPECT_EQ(typeid(*clone), typeid(*watcher));
+    const PermissionWatcher &madeWatcher = *watcher;
+    EXPECT_EQ(typeid(*clone), typeid(madeWatcher));
     EXPECT_EQ(clone->userId(), watcher->userId());
     EXPECT_EQ(clone->permission(), watcher->permission());
     return watcher->permission();

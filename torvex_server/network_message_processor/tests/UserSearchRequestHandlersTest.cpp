@@ -19,6 +19,13 @@ namespace {
 
 struct SearchAccount
 {
+    // A constructor rather than an aggregate: rows name only the fields they need.
+    SearchAccount(const QString &userName = {}, const QString &nickname = {}, const QString &firstName = {},
+                  const QString &lastName = {})
+        : userName(userName), nickname(nickname), firstName(firstName), lastName(lastName)
+    {
+    }
+
     QString userName;
     QString nickname;
     QString firstName;
@@ -38,7 +45,7 @@ QList<SearchAccount> namesOf(const QString &pattern, int count)
 {
     QList<SearchAccount> accounts;
     for (int i = 0; i < count; ++i)
-        accounts.append({pattern.arg(i)});
+        accounts.append(SearchAccount(pattern.arg(i)));
     return accounts;
 }
 
