@@ -292,9 +292,11 @@ void crashTheServerByRequest(qint8 crashThreadType)
         if (!admin.peer)
             return;
         admin.peer->sendFrame(SimulateServerCrashRequest(1, crashThreadType).toByteArray(false));
-        // The crash ends the process while the main thread waits for the answer and whatever follows.
+        // The crash ends the process while the main thread waits for the answer and whatever follows; a worker
+        // thread's crash may come only after the answer, so the process stays until it does.
         while (RequestProcessingFixture::nextMessage(*admin.peer)) {
         }
+        static_cast<void>(waitUntil([] { return false; }, 30000));
     });
     std::_Exit(3);
 }

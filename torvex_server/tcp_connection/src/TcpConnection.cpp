@@ -56,8 +56,8 @@ TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent)
 TcpConnection::~TcpConnection()
 {
     emit isAboutToBeDestroyed(this);
-    // On its own thread; it closes and deletes the socket.
-    m_socketWorker->deleteLater();
+    // On its own thread, behind everything it was handed: it sends that, then closes and deletes the socket.
+    QMetaObject::invokeMethod(m_socketWorker, &TcpSocketWorker::closeAfterSending, Qt::QueuedConnection);
     m_socketWorker = nullptr;
     qDebug("TcpConnection destroyed");
 }

@@ -5,6 +5,9 @@
 #include "LoopbackSockets.h"
 #include "RowName.h"
 #include "TcpConnectionPool.h"
+#include "TlsFrameClient.h"
+#include "TransportTestMessages.h"
+#include "TransportTestServer.h"
 #include "impl/TcpSocketWorker.h"
 #include "messages/connection/UdpCryptKeyChangedEvent.h"
 
@@ -228,3 +231,55 @@ TEST(TcpConnectionTest, ASocketClosedBeforeItsWorkerStartsIsReportedAtOnce)
     EXPECT_TRUE(disconnected.wait(30000));
     EXPECT_EQ(disconnected.count(), 1);
 }
+
+namespace {
+
+struct ClosingCase
+{
+    const char *name;
+    int eventCount;
+};
+
+// None unsent, a little the kernel takes at once, and more than the loopback buffers hold for a client that
+// is not reading yet.
+const ClosingCase kClosingCases[] = {
+    {"NothingUnsent", 0},
+    {"OneSmallEvent", 1},
+    {"EightMebibytesUnread", 8},
+};
+
+class TcpConnectionClosingTest : public testing::TestWithParam<ClosingCase>
+{
+};
+
+} // namespace
+
+// A connection deleted right after its last messages (a session that ends): the client still receives each of
+// them, and only then the end of the stream.
+TEST_P(TcpConnectionClosingTest, DeletionSendsWhatItWasHandedBeforeTheSocketCloses)
+{
+    const ClosingCase &row = GetParam();
+    TransportTestServer server;
+    TlsFrameClient client(server.port(), {.paused = true, .receiveBufferBytes = 64 * 1024});
+    ASSERT_TRUE(client.waitForReady());
+    TcpConnection *const connection = server.takeConnection();
+    ASSERT_TRUE(connection);
+    const QByteArray eventBytes =
+        row.eventCount > 1 ? transport_test_messages::incompressibleEvent(1024 * 1024) : QByteArray();
+    const std::unique_ptr<NetworkMessage> event(
+        eventBytes.isEmpty() ? new UdpCryptKeyChangedEvent(QByteArray("last"))
+                             : NetworkMessage::createFromByteArray(eventBytes));
+    ASSERT_TRUE(event);
+    for (int i = 0; i < row.eventCount; ++i)
+        connection->sendToClient(*event);
+
+    delete connection;
+    client.startReading();
+    const qint64 frameSize = event->toByteArray(false).size();
+    for (int i = 0; i < row.eventCount; ++i)
+        ASSERT_EQ(client.nextFrameSize(), frameSize) << "frame " << i;
+    EXPECT_TRUE(client.waitForClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TcpConnectionClosingTest, testing::ValuesIn(kClosingCases),
+                         rowName<ClosingCase>);

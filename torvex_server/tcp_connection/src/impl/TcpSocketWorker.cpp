@@ -2,6 +2,7 @@
 
 #include "green_timer/GreenTimer.h"
 #include "impl/OutgoingFrames.h"
+#include "impl/TcpSocketWorkerThread.h"
 #include "messages/connection/HandshakeRequest.h"
 #include "serialization/DataFrame.h"
 
@@ -74,6 +75,29 @@ void TcpSocketWorker::setup()
     // The bytes that arrived before the signals were connected (the sniffed record among them) raise no
     // readyRead of their own: they are served now, not at the next timer tick.
     onSocketReadyRead();
+}
+
+void TcpSocketWorker::closeAfterSending()
+{
+    if (m_isClosing)
+        return;
+    m_isClosing = true;
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState || unsentByteCount() == 0) {
+        deleteLater();
+        return;
+    }
+    // Nobody takes what the client still sends; it has the silence time-out, from now, to read the rest.
+    disconnect(m_socket, &QIODevice::readyRead, this, nullptr);
+    if (m_pingTimer)
+        m_pingTimer->start();
+    m_socket->write(m_outBuffer);
+    m_outBuffer = QByteArray();
+    m_inBuffer = QByteArray();
+    connect(m_socket, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
+    // A thread that ends before the peer has read it all deletes the worker with itself.
+    if (auto *const thread = qobject_cast<TcpSocketWorkerThread *>(QThread::currentThread()))
+        setParent(thread->closingWorkers());
+    m_socket->disconnectFromHost();
 }
 
 void TcpSocketWorker::scheduleSingleShot(qint64 intervalMillis, void (TcpSocketWorker::*slot)())
@@ -192,6 +216,8 @@ void TcpSocketWorker::onPingTimeout()
         m_socket->abort();
     m_inBuffer = QByteArray();
     m_outBuffer = QByteArray();
+    if (m_isClosing)
+        deleteLater();
 }
 
 void TcpSocketWorker::onSocketDisconnectedFromHost()

@@ -14,8 +14,8 @@ class OutgoingFrames;
 
 // Does all input and output of one client socket on a socket-worker thread: cuts the received stream into
 // frames and messages, frames and writes the messages it is handed, and drops a client that stays silent.
-// Created on the main thread by its TcpConnection, which moves it to a pool thread and deletes it with
-// deleteLater; the worker owns the socket.
+// Created on the main thread by its TcpConnection, which moves it to a pool thread and ends it with
+// closeAfterSending; the worker owns the socket.
 class TcpSocketWorker : public QObject
 {
     Q_OBJECT
@@ -36,6 +36,9 @@ public:
     void onPingTimeout();
     // Runs once on the worker's thread, before anything else there; serves at once what the socket holds.
     void setup();
+    // Runs on the worker's thread in place of a deleteLater: the bytes still unsent go out before the socket
+    // closes and the worker deletes itself, or, for a peer that takes none of them, at the silence time-out.
+    void closeAfterSending();
 
 signals:
     // The receiver owns the message.
@@ -59,6 +62,7 @@ private:
     QByteArray m_inBuffer;
     QByteArray m_outBuffer;
     GreenTimer *m_pingTimer = nullptr;
+    bool m_isClosing = false;
 };
 
 } // namespace tcp_connection_impl

@@ -48,10 +48,15 @@ TcpSocketWorkerThread::TcpSocketWorkerThread()
 void TcpSocketWorkerThread::run()
 {
     ExecutionMonitor::execute([this] {
+        QObject closingWorkers;
+        m_closingWorkers = &closingWorkers;
         exec();
-        // The workers still queued for deletion free their TLS sockets here, so that OpenSSL's state of this
-        // thread can go now: wait() returns before the thread's own exit, which may overlap the process's.
+        // The workers still queued for closing or deletion, and those still closing, free their TLS sockets
+        // here, so that OpenSSL's state of this thread can go now: wait() returns before the thread's own exit,
+        // which may overlap the process's.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_closingWorkers = nullptr;
     });
     OPENSSL_thread_stop();
 }

@@ -36,8 +36,15 @@ public:
     // below n, drawn again while not below n. n must be at least 1.
     static qsizetype drawIndex(qsizetype n, const RandomSource &source);
 
+    // On this thread only, while it runs: the parent of the workers still sending their last bytes, deleted
+    // with them when the thread ends.
+    QObject *closingWorkers() const { return m_closingWorkers; }
+
 protected:
     void run() override;
+
+private:
+    QObject *m_closingWorkers = nullptr;
 };
 
 } // namespace tcp_connection_impl
