@@ -27,9 +27,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <vector>
 
 using client_server_protocol::HandshakeRequest;
 using client_server_protocol::LoginRequest;
@@ -232,22 +234,28 @@ QByteArray pingPongCommand(qint64 roomId, int rounds)
            + " " + textMessageHex(roomId);
 }
 
-// Single-row commits with the program's journal settings (the rollback journal, full synchronous), in a
-// database of its own on the disk.
-class BareCommits
+// Commits with the program's journal settings (SQLite's defaults: the rollback journal, full synchronous, the
+// default page size), in a database of its own on the disk: each commit runs the statements given, in order.
+class TimedCommits
 {
 public:
-    BareCommits()
+    TimedCommits(const char *schema, std::initializer_list<const char *> statementsPerCommit)
     {
-        sqlite3_open(m_dir.filePath(QStringLiteral("bare.db")).toUtf8().constData(), &m_database);
-        sqlite3_exec(m_database, "CREATE TABLE t(id INTEGER PRIMARY KEY, text TEXT)", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(m_database, "INSERT INTO t(text) VALUES('Hello, how is it going?')", -1, &m_insert,
-                           nullptr);
+        sqlite3_open(m_dir.filePath(QStringLiteral("commits.db")).toUtf8().constData(), &m_database);
+        sqlite3_exec(m_database, schema, nullptr, nullptr, nullptr);
+        for (const char *sql : statementsPerCommit) {
+            sqlite3_stmt *statement = nullptr;
+            sqlite3_prepare_v2(m_database, sql, -1, &statement, nullptr);
+            m_statements.push_back(statement);
+        }
     }
 
-    ~BareCommits()
+    TimedCommits(const TimedCommits &) = delete;
+    TimedCommits &operator=(const TimedCommits &) = delete;
+    ~TimedCommits()
     {
-        sqlite3_finalize(m_insert);
+        for (sqlite3_stmt *statement : m_statements)
+            sqlite3_finalize(statement);
         sqlite3_close(m_database);
     }
 
@@ -257,8 +265,10 @@ public:
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < count; ++i) {
-            sqlite3_step(m_insert);
-            sqlite3_reset(m_insert);
+            for (sqlite3_stmt *statement : m_statements) {
+                sqlite3_step(statement);
+                sqlite3_reset(statement);
+            }
         }
         return double(timer.nsecsElapsed()) / 1e9;
     }
@@ -266,8 +276,20 @@ public:
 private:
     QTemporaryDir m_dir;
     sqlite3 *m_database = nullptr;
-    sqlite3_stmt *m_insert = nullptr;
+    std::vector<sqlite3_stmt *> m_statements;
 };
+
+// A single-row commit: a page of the table and the file's header.
+constexpr char kBareSchema[] = "CREATE TABLE t(id INTEGER PRIMARY KEY, text TEXT)";
+constexpr char kBareInsert[] = "INSERT INTO t(text) VALUES('Hello, how is it going?')";
+// What a stored message writes in its transaction beside the header: the id counter's row, the message's row
+// and an entry in each of its two indexes.
+constexpr char kMessageShapedSchema[] =
+    "CREATE TABLE c(k INTEGER PRIMARY KEY, v INTEGER); INSERT INTO c VALUES (3, 1); "
+    "CREATE TABLE m(id INTEGER PRIMARY KEY, u INTEGER NOT NULL, r INTEGER NOT NULL, text TEXT); "
+    "CREATE INDEX mu ON m(u); CREATE INDEX mr ON m(r)";
+constexpr char kMessageShapedCounter[] = "UPDATE c SET v = v + 1 WHERE k = 3";
+constexpr char kMessageShapedInsert[] = "INSERT INTO m(u, r, text) VALUES (1, 1, 'Hello, how is it going?')";
 
 // One message in flight between two sessions, storage on tmpfs: each stored, then announced to both.
 void BM_StoredMessagesOnTmpfs(benchmark::State &state)
@@ -290,7 +312,8 @@ void BM_StoredMessagesOnTmpfs(benchmark::State &state)
 BENCHMARK(BM_StoredMessagesOnTmpfs)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The same on the disk, in turns with bare commits of as many rows, so that both meet the same load of the
-// shared disk.
+// shared disk; and with commits of a message's shape, which tell the share of the rows a message writes from
+// that of the work around its commit.
 void BM_StoredMessagesOnDiskAgainstBareCommits(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -299,18 +322,24 @@ void BM_StoredMessagesOnDiskAgainstBareCommits(benchmark::State &state)
         qint64 roomId = 0;
         if (!prepareRoom(state, server, clients, 2, &roomId))
             return;
-        BareCommits bare;
+        TimedCommits bare(kBareSchema, {kBareInsert});
+        TimedCommits messageShaped(kMessageShapedSchema,
+                                   {"BEGIN", kMessageShapedCounter, kMessageShapedInsert, "COMMIT"});
         clients.command(pingPongCommand(roomId, 5));
         bare.commit(10);
+        messageShaped.commit(10);
         double messageSeconds = 0;
         double bareSeconds = 0;
+        double messageShapedSeconds = 0;
         for (int turn = 0; turn < DiskTurns; ++turn) {
             messageSeconds += clients.command(pingPongCommand(roomId, DiskRoundsPerTurn)).value(0).toDouble();
             bareSeconds += bare.commit(2 * DiskRoundsPerTurn);
+            messageShapedSeconds += messageShaped.commit(2 * DiskRoundsPerTurn);
         }
         const double count = 2.0 * DiskTurns * DiskRoundsPerTurn;
         state.counters["messages_per_s"] = messageSeconds > 0 ? count / messageSeconds : 0;
         state.counters["bare_commits_per_s"] = bareSeconds > 0 ? count / bareSeconds : 0;
+        state.counters["message_shaped_commits_per_s"] = messageShapedSeconds > 0 ? count / messageShapedSeconds : 0;
         diskRatio = messageSeconds > 0 ? bareSeconds / messageSeconds : 0;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "SqliteCli.h"
+#include "SqliteStatementTrace.h"
 #include "StorageException.h"
 #include "StorageFixture.h"
 #include "storage_impl/DatabaseConnection.h"
@@ -85,6 +86,51 @@ TEST_F(EntityIdCounterDaoImplTest, RestoringAfterARollBackGivesNoIdTwice)
     finishTurn();
     EXPECT_EQ(m_counter->nextEntityId(EntityType::User), 3);
     EXPECT_EQ(m_counter->nextEntityId(EntityType::Room), 2);
+}
+
+TEST_F(EntityIdCounterDaoImplTest, ATypeIsReadOnceAndEveryIdStillStored)
+{
+    m_counter->nextEntityId(EntityType::TextMessage);
+    finishTurn();
+    SqliteStatementTrace trace(databasePath());
+    for (qint64 expected = 2; expected <= 4; ++expected) {
+        EXPECT_EQ(m_counter->nextEntityId(EntityType::TextMessage), expected);
+        finishTurn();
+    }
+    EXPECT_EQ(m_counter->nextEntityId(EntityType::Room), 1);
+    EXPECT_EQ(m_counter->nextEntityId(EntityType::Room), 2);
+    finishTurn();
+
+    // Only the type not handed out before is read.
+    EXPECT_EQ(trace.statements().filter(QStringLiteral("SELECT")),
+              QStringList({QStringLiteral("SELECT NEXT_ENTITY_ID FROM ID_COUNTER WHERE ENTITY_TYPE = ?")}));
+    EXPECT_EQ(SqliteCli(databasePath()).run("SELECT ENTITY_TYPE, NEXT_ENTITY_ID FROM ID_COUNTER ORDER BY 1"),
+              "2|3\n3|5");
+}
+
+// A first id whose row a roll-back took away, and a restore that fails as well: what the process kept would
+// name a row that is not there, so the ids handed out next would never be stored.
+TEST_F(EntityIdCounterDaoImplTest, AfterARollBackIdsComeFromTheDatabaseEvenWhenTheRestoreFailed)
+{
+    QSqlQuery setUp(*m_connection.database());
+    ASSERT_TRUE(setUp.exec("CREATE TABLE RESTORE_BLOCKED (X INTEGER)"));
+    ASSERT_TRUE(setUp.exec("CREATE TRIGGER BLOCK_RESTORE BEFORE INSERT ON ID_COUNTER "
+                           "WHEN EXISTS (SELECT 1 FROM RESTORE_BLOCKED) BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
+    EXPECT_EQ(m_counter->nextEntityId(EntityType::User), 1);
+    ASSERT_TRUE(QSqlQuery(*m_connection.database()).exec("ROLLBACK"));
+    m_pool->transactionAutomator()->forgetTransaction();
+    ASSERT_TRUE(setUp.exec("INSERT INTO RESTORE_BLOCKED VALUES (1)"));
+    {
+        LogCapture log;
+        EXPECT_THROW(m_counter->restoreHandedOutIds(), StorageException);
+    }
+    finishTurn();
+    ASSERT_TRUE(setUp.exec("DELETE FROM RESTORE_BLOCKED"));
+
+    const qint64 next = m_counter->nextEntityId(EntityType::User);
+    finishTurn();
+    m_counter = std::make_unique<EntityIdCounterDaoImpl>(m_pool.get());
+    EXPECT_EQ(m_counter->nextEntityId(EntityType::User), next + 1);
 }
 
 } // namespace

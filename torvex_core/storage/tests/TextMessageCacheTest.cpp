@@ -93,8 +93,24 @@ TEST_F(TextMessageCacheTest, AnInsertChecksTheDatabaseWritesReadsBackAndUpdatesT
     EXPECT_EQ(cache.textMessageIdToLastModifiedMap(1), cacheTestMap({{1, 10}, {3, 30}}));
     EXPECT_EQ(cache.unreadTextMessagesSummaryByUserId(2).unreadTextMessageIds().value(1), FlatSet<qint64>({1, 3}));
     EXPECT_EQ(cache.selectUserIdsWhoCreatedTextMessagesInRoom(1), FlatSet<qint64>({2}));
-    // The store holds only what was read.
-    EXPECT_TRUE(cache.toString().contains(QLatin1String("m_textMessageHash.size()=0")));
+    // The store holds what was read: the read-back.
+    EXPECT_TRUE(cache.toString().contains(QLatin1String("m_textMessageHash.size()=1")));
+}
+
+// What a find answers after an insert is the row as the database gave it back, not the message handed in.
+TEST_F(TextMessageCacheTest, AnInsertsReadBackAnswersTheNextFind)
+{
+    loadRoomAndUser();
+    TextMessage readBack = cacheTestMessage(3, 1, 30);
+    readBack.setText(QStringLiteral("as stored"));
+    EXPECT_CALL(dao, findTextMessageByTextMessageId(3)).WillOnce(Return(TextMessage())).WillOnce(Return(readBack));
+    EXPECT_CALL(dao, insertTextMessage(cacheTestMessage(3, 1, 30)));
+    expectMemberReads({2});
+    cache.insertTextMessage(cacheTestMessage(3, 1, 30));
+    testing::Mock::VerifyAndClearExpectations(&dao);
+
+    EXPECT_EQ(cache.findTextMessageByTextMessageId(3), readBack);
+    EXPECT_EQ(cache.selectTextMessagesByTextMessageIds(FlatSet<qint64>({3})), TextMessageSet(readBack));
 }
 
 struct RefusedWriteRow

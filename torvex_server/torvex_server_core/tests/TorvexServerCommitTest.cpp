@@ -19,6 +19,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using client_server_protocol::NetworkMessage;
@@ -110,6 +112,52 @@ TEST_F(TorvexServerCommitTest, AFailedCommitSendsWhatWaitedThenOneDataSyncToEver
     const QStringList expected{QStringLiteral("undone"), QStringLiteral("data sync"), QStringLiteral("stored")};
     EXPECT_EQ(announcementsUntil(*ann, QStringLiteral("stored")), expected);
     EXPECT_EQ(announcementsUntil(*bob, QStringLiteral("stored")), expected);
+}
+
+// What memory keeps of a write (the next id, the message as read back) must match the file after a roll-back as
+// well: the id after an undone one is new, and the event carries the row exactly as it is stored.
+TEST_F(TorvexServerCommitTest, AfterARollBackTheNextMessageHasANewIdAndItsEventCarriesTheStoredRow)
+{
+    std::unique_ptr<TlsFrameClient> bob = connect(login(2));
+    ASSERT_TRUE(bob);
+    ASSERT_TRUE(storageQuery().exec(
+        QStringLiteral("CREATE TABLE FK_PROBE (USER_ID INTEGER NOT NULL REFERENCES USER (USER_ID))")));
+    TemporaryEngine::finishTurn();
+    const qint64 undoneId = post(QStringLiteral("undone"));
+    QSqlQuery probe = storageQuery();
+    ASSERT_TRUE(probe.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON")));
+    ASSERT_TRUE(probe.exec(QStringLiteral("INSERT INTO FK_PROBE VALUES (99)")));
+    TemporaryEngine::finishTurn();
+    TemporaryEngine::finishTurn();
+
+    const QString text = QStringLiteral("stored \u00fc\u2713");
+    const qint64 storedId = post(text);
+    TemporaryEngine::finishTurn();
+    EXPECT_GT(storedId, undoneId);
+    std::optional<TextMessage> announced;
+    while (!announced) {
+        const std::optional<QByteArray> bytes = bob->nextFrame();
+        ASSERT_TRUE(bytes) << "no event for the stored message";
+        const std::unique_ptr<NetworkMessage> message(NetworkMessage::createFromByteArray(*bytes));
+        if (message && message->type().value() == NetworkMessageType::TextMessageCreatedEvent
+            && static_cast<const TextMessageCreatedEvent &>(*message).textMessage().text() == text)
+            announced = static_cast<const TextMessageCreatedEvent &>(*message).textMessage();
+    }
+
+    EXPECT_EQ(announced->textMessageId(), storedId);
+    const QString announcedRow = QStringList{QString::number(announced->textMessageId()),
+                                            QString::number(announced->userId()),
+                                            QString::number(announced->roomId()), announced->text(),
+                                            QString::fromLatin1(announced->properties().toByteArray().toHex().toUpper()),
+                                            QString::number(announced->createdUtcMillis()),
+                                            QString::number(announced->lastModifiedUtcMillis())}
+                                     .join(QLatin1Char('|'));
+    const SqliteCli cli(m_fixture.databaseFilePath());
+    EXPECT_EQ(cli.run(QStringLiteral("SELECT TEXT_MESSAGE_ID, USER_ID, ROOM_ID, TEXT_MESSAGE_TEXT, hex(PROPERTIES), "
+                                     "CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS FROM TEXT_MESSAGE")),
+              announcedRow);
+    EXPECT_EQ(cli.run(QStringLiteral("SELECT NEXT_ENTITY_ID FROM ID_COUNTER WHERE ENTITY_TYPE = 3")),
+              QString::number(storedId + 1));
 }
 
 // The process is killed with SIGKILL once the client has seen a number of new messages that the row's seed

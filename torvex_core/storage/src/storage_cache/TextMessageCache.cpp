@@ -32,11 +32,14 @@ void TextMessageCache::insertTextMessage(const TextMessage &textMessage)
         return;
     }
     m_dao->insertTextMessage(textMessage);
-    if (m_dao->findTextMessageByTextMessageId(textMessage.textMessageId()).isNull()) {
+    const TextMessage stored = m_dao->findTextMessageByTextMessageId(textMessage.textMessageId());
+    if (stored.isNull()) {
         qCritical() << "Could not insert TextMessage into database";
         return;
     }
     changeMembers([&] { insertIntoMembers(textMessage); });
+    // A new message is read again right after the commit that announces it; the read-back answers that.
+    m_textMessageHash.holdReadBack(stored);
 }
 
 void TextMessageCache::updateTextMessage(const TextMessage &textMessage)

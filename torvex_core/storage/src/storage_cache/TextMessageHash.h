@@ -12,7 +12,7 @@ class TextMessageDao;
 namespace storage_cache_impl {
 
 // The recently read text messages, least recently read evicted first. Only messages the database returned are
-// held; writes never put one in, they only take one out.
+// held: an insert's read-back is, while every other write only takes one out.
 class TextMessageHash
 {
 public:
@@ -25,6 +25,7 @@ public:
     TextMessageSet selectTextMessagesByTextMessageIds(const FlatSet<qint64> &textMessageIds);
 
     void insert(const TextMessage &textMessage) { m_hash.remove(textMessage.textMessageId()); }
+    void holdReadBack(const TextMessage &stored) { m_hash.insert(stored.textMessageId(), stored); }
     void update(const TextMessage &textMessage, const TextMessage &old)
     {
         m_hash.remove(old.textMessageId());

@@ -30,23 +30,33 @@ EntityIdCounterDaoImpl::EntityIdCounterDaoImpl(StatementPool *pool)
 qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
 {
     const int type = int(entityType);
-    const SqlStatement select = m_pool->statement(kIdCounterSelect);
-    UnloggedStatementRunner::bind(select, type);
-    const std::optional<qint64> storedId = UnloggedStatementRunner::findOne<std::optional<qint64>>(
-        select, [](const SqlStatement &row) { return std::optional<qint64>(row.int64(0)); });
+    // Prepared with the first id of a type, so that a kept type's failing update is thrown from here, unlogged,
+    // as its read was.
+    const SqlStatement update = m_pool->statement(kIdCounterUpdate);
+    std::optional<qint64> storedId;
+    if (const auto kept = m_keptNextIds.constFind(qint8(entityType)); kept != m_keptNextIds.cend()) {
+        storedId = *kept;
+    } else {
+        const SqlStatement select = m_pool->statement(kIdCounterSelect);
+        UnloggedStatementRunner::bind(select, type);
+        storedId = UnloggedStatementRunner::findOne<std::optional<qint64>>(
+            select, [](const SqlStatement &row) { return std::optional<qint64>(row.int64(0)); });
+    }
 
     const qint64 id = storedId.value_or(1);
     if (storedId) {
-        UnloggedStatementRunner::execWith(m_pool->statement(kIdCounterUpdate), qint64(id + 1), type);
+        UnloggedStatementRunner::execWith(update, qint64(id + 1), type);
     } else {
         UnloggedStatementRunner::execWith(m_pool->statement(kIdCounterInsert), type, 2);
     }
+    m_keptNextIds.insert(qint8(entityType), id + 1);
     m_highestHandedOutIds.insert(qint8(entityType), id);
     return id;
 }
 
 void EntityIdCounterDaoImpl::restoreHandedOutIds()
 {
+    m_keptNextIds.clear();
     for (auto it = m_highestHandedOutIds.cbegin(); it != m_highestHandedOutIds.cend(); ++it) {
         StatementRunner::execWith(m_pool->statement(kIdCounterRestore), int(it.key()), qint64(it.value() + 1));
     }

@@ -10,7 +10,8 @@ namespace storage_impl {
 class StatementPool;
 
 // The ID_COUNTER table: the next id of each entity type. Its statements run pooled, those of nextEntityId through
-// UnloggedStatementRunner: their failures are thrown without a log entry.
+// UnloggedStatementRunner: their failures are thrown without a log entry. The process that holds the storage is
+// its only writer, so a type's next id is read once and then kept, until a roll-back may have undone it.
 class EntityIdCounterDaoImpl
 {
 public:
@@ -20,12 +21,15 @@ public:
     qint64 nextEntityId(const EntityType &entityType);
 
     // A roll-back undid counter updates: stores again, per type, the next id after the highest handed out,
-    // so that no id is given twice.
+    // so that no id is given twice. The kept next ids are dropped, whether or not that succeeds: the next
+    // call reads what the database holds.
     void restoreHandedOutIds();
 
 private:
     StatementPool *m_pool;
     QHash<qint8, qint64> m_highestHandedOutIds;
+    // Per type, the next id that this process last stored.
+    QHash<qint8, qint64> m_keptNextIds;
 };
 
 } // namespace storage_impl

@@ -93,9 +93,16 @@ bool TransactionAutomator::commitOrRollBack()
     return false;
 }
 
-QSqlError TransactionAutomator::run(const char *sql) const
+QSqlError TransactionAutomator::run(const char *sql)
 {
-    return PreparedSqlStatement::runOnce(SqlStatement::connectionHandle(*m_database), sql);
+    auto kept = m_statements.find(sql);
+    if (kept == m_statements.end()) {
+        PreparedSqlStatement prepared(SqlStatement::connectionHandle(*m_database), sql);
+        if (prepared.isNull())
+            return prepared.prepareError();
+        kept = m_statements.emplace(sql, std::move(prepared)).first;
+    }
+    return kept->second.statement().tryExecute();
 }
 
 } // namespace storage_impl

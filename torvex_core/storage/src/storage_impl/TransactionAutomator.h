@@ -1,7 +1,11 @@
 #pragma once
 
+#include "storage_impl/PreparedSqlStatement.h"
+
 #include <QObject>
 #include <QSqlError>
+
+#include <map>
 
 class QSqlDatabase;
 class QTimer;
@@ -43,9 +47,11 @@ private:
     bool commitOrRollBack();
     // commitOrRollBack, announced.
     bool finishTransaction();
-    QSqlError run(const char *sql) const;
+    QSqlError run(const char *sql);
 
     QSqlDatabase *m_database;
+    // BEGIN, COMMIT and ROLLBACK, prepared on their first run and kept: every turn with a write runs two.
+    std::map<const char *, PreparedSqlStatement> m_statements;
     QTimer *m_commitTimer;
     bool m_isCommitPaused = false;
     // The commit timer fired while paused.
