@@ -130,13 +130,19 @@ void RequestHandler::fail(const QString &failure)
 
 void RequestHandler::failOn(const std::exception_ptr &exception)
 {
+    QString failure;
     try {
         std::rethrow_exception(exception);
     } catch (const StorageException &storageException) {
-        fail(storageException.toString());
+        failure = storageException.toString();
     } catch (const std::exception &otherException) {
-        fail(QString::fromUtf8(otherException.what()));
+        failure = QString::fromUtf8(otherException.what());
     }
+    // A throw after the answer has nobody left to tell, but is not lost from the log.
+    if (m_hasEnded)
+        qCritical().noquote() << QStringLiteral("Completing an answered request failed: %1").arg(failure);
+    else
+        fail(failure);
 }
 
 QString RequestHandler::failureText(const QString &typeName)

@@ -22,7 +22,7 @@ class Request;
 // The answer to one request: made by a factory without a parent, connected and started by its caller (or
 // handed to startFor), it gives at most one response away through responseCreated and then deletes itself. A
 // synchronous handler overrides handle and is answered within start; an asynchronous one overrides start and
-// ends in finalize.
+// ends in finalize, its later work running through complete.
 class RequestHandler : public QObject
 {
     Q_OBJECT
@@ -93,7 +93,7 @@ signals:
 
 public slots:
     // The single end of an asynchronous handler, on the main thread: emits the response and deletes the handler
-    // on the next turn.
+    // on the next turn. Once the handler has ended, the response is deleted unsent.
     void finalize(client_server_protocol::Response *response);
 
 private:

@@ -24,6 +24,7 @@
 #include "messages/rooms/CreatePublicRoomRequest.h"
 #include "messages/sync/RoomsByRoomIdsRequest.h"
 #include "messages/users/CreateUserRequest.h"
+#include "messages/users/ImportUsersRequest.h"
 #include "messages/users/SetUserPasswordRequest.h"
 #include "misc/RandomValues.h"
 #include "serialization/ArgList.h"
@@ -44,10 +45,12 @@
 
 using client_server_protocol::CreateUserRequest;
 using client_server_protocol::ForceUserToChangeItsPasswordRequest;
+using client_server_protocol::ImportUsersRequest;
 using client_server_protocol::LoginRequest;
 using client_server_protocol::LoginResponse;
 using client_server_protocol::SetUserPasswordRequest;
 using client_server_protocol::UserSelfRegistrationRequest;
+using client_server_protocol::UserToImport;
 using client_server_protocol::NetworkMessageType;
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::PingRequest;
@@ -301,6 +304,30 @@ TEST(RequestHandlerTest, StartedForAConnectionThatWentItDeletesItsLateAnswer)
     EXPECT_TRUE(handler.isNull());
 }
 
+TEST(RequestHandlerTest, ACompletionThatThrowsAfterTheAnswerIsLoggedAndNothingMoreIsAnswered)
+{
+    const QPointer<RequestHandler> handler = new LaterHandler(nullptr);
+    QList<Response *> received;
+    QObject::connect(handler, &RequestHandler::responseCreated, [&](Response *r) { received.append(r); });
+    LogCapture log;
+
+    handler->complete([&] {
+        handler->finalize(new PingResponse(74, 1, 2));
+        throw StorageException(QStringLiteral("here"), QStringLiteral("disk full"));
+    });
+    // What a routine it owns may still hand over within the turn.
+    bool isLateResponseDeleted = false;
+    handler->finalize(new TrackedResponse(&isLateResponseDeleted));
+
+    EXPECT_EQ(received.size(), 1);
+    EXPECT_TRUE(isLateResponseDeleted);
+    EXPECT_EQ(log.texts(QtCriticalMsg),
+              QStringList{QStringLiteral("Completing an answered request failed: StorageException at here - disk full")});
+    runDeferredDeletes();
+    EXPECT_TRUE(handler.isNull());
+    qDeleteAll(received);
+}
+
 namespace {
 
 // Throws what a failed storage throws, from within its start.
@@ -424,6 +451,13 @@ const FailedCompletionCase kFailedCompletionCases[] = {
      [](qint32 requestId, qint64 targetId) {
          return std::make_unique<ForceUserToChangeItsPasswordRequest>(requestId, targetId);
      }},
+    {"ImportedUserNotStored", "BEFORE INSERT ON USER", false, NetworkMessageType::ImportUsersResponse,
+     "ImportUsersRequest", false,
+     [](qint32 requestId, qint64) {
+         return std::make_unique<ImportUsersRequest>(
+             requestId, QList<UserToImport>{UserToImport(QStringLiteral("imported"), kCompletionPassword,
+                                                         UserStatus::Active, false, UserProperties(), {}, {})});
+     }},
     {"SelfRegisteredUserNotStored", "BEFORE INSERT ON USER", true, NetworkMessageType::UserSelfRegistrationResponse,
      "UserSelfRegistrationRequest", false,
      [](qint32 requestId, qint64) {
@@ -445,13 +479,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_fixture.isValid());
-        m_fixture.processor().setPermissionDecider([](const NetworkMessage &, qint64) { return Permission::granted(); });
+        m_fixture.processor().setPermissionDecider(
+            [](const NetworkMessage &, qint64) { return Permission::granted(); });
         m_fixture.engine().serverPropertyEngine()->setUserSelfRegistrationOptions(
             UserSelfRegistrationOptions(true, false));
         UserEngine *const users = m_fixture.engine().userEngine();
         m_targetId = users->nextUserId();
-        users->createUser(User(m_targetId, QStringLiteral("target"), PasswordVerifier::fromPassword(kCompletionPassword),
-                               UserStatus::Active, false, UserProperties(), 5, 5));
+        users->createUser(User(m_targetId, QStringLiteral("target"),
+                               PasswordVerifier::fromPassword(kCompletionPassword), UserStatus::Active, false,
+                               UserProperties(), 5, 5));
         m_client = GetParam().isPreLogin ? m_fixture.connect()
                                          : m_fixture.connectAs(m_fixture.addUser(QStringLiteral("admin"), true));
         ASSERT_TRUE(m_client.peer);
@@ -495,7 +531,8 @@ TEST_P(FailedCompletionTest, AWriteThatFailsAfterThePasswordWorkIsAnsweredAndEnd
         EXPECT_EQ(failedAnswer, (ProcessingAnswer{NetworkMessageType::ServerErrorEvent, errorText}));
     }
     ASSERT_TRUE(waitUntil([&] { return deletions.count() == 1; }, 30000));
-    const QString failure = QStringLiteral("Handling %1 failed: StorageException").arg(QLatin1String(row.requestTypeName));
+    const QString failure =
+        QStringLiteral("Handling %1 failed: StorageException").arg(QLatin1String(row.requestTypeName));
     EXPECT_EQ(log.texts(QtCriticalMsg).filter(failure).size(), 1) << log.texts().join('\n').toStdString();
     // Nothing of the failed write is stored; the turn's other writes are.
     EXPECT_EQ(m_fixture.snapshot(), before);
