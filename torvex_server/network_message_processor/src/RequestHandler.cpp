@@ -41,13 +41,7 @@ void RequestHandler::startFor(RequestHandler *handler, TcpConnection *connection
     handler->m_connection = connection;
     handler->m_isForConnection = true;
     handler->m_isStartedByCaller = true;
-    try {
-        handler->start();
-    } catch (const StorageException &exception) {
-        handler->fail(exception.toString());
-    } catch (const std::exception &exception) {
-        handler->fail(QString::fromUtf8(exception.what()));
-    }
+    handler->complete([handler] { handler->start(); });
     handler->m_isStartedByCaller = false;
     if (handler->m_hasEnded)
         delete handler;
@@ -97,8 +91,22 @@ QHostAddress RequestHandler::peerAddress() const
     return connection ? connection->peerAddress() : QHostAddress();
 }
 
+RequestHandler *RequestHandler::owning(QObject *object)
+{
+    for (; object; object = object->parent()) {
+        if (auto *const handler = qobject_cast<RequestHandler *>(object))
+            return handler;
+    }
+    return nullptr;
+}
+
 void RequestHandler::finalize(Response *response)
 {
+    // A handler that failed answers no more: a routine it owns may still finish within the turn.
+    if (m_hasEnded) {
+        delete response;
+        return;
+    }
     giveAway(response);
     end();
 }
@@ -118,6 +126,23 @@ void RequestHandler::fail(const QString &failure)
     else if (TcpConnection *const connection = tcpConnection())
         connection->sendToClient(ServerErrorEvent(text));
     end();
+}
+
+void RequestHandler::failOn(const std::exception_ptr &exception)
+{
+    QString failure;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const StorageException &storageException) {
+        failure = storageException.toString();
+    } catch (const std::exception &otherException) {
+        failure = QString::fromUtf8(otherException.what());
+    }
+    // A throw after the answer has nobody left to tell, but is not lost from the log.
+    if (m_hasEnded)
+        qCritical().noquote() << QStringLiteral("Completing an answered request failed: %1").arg(failure);
+    else
+        fail(failure);
 }
 
 QString RequestHandler::failureText(const QString &typeName)

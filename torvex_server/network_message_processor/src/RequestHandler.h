@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <exception>
 #include <optional>
+#include <utility>
 
 class TcpConnection;
 class TorvexServer;
@@ -20,7 +22,7 @@ class Request;
 // The answer to one request: made by a factory without a parent, connected and started by its caller (or
 // handed to startFor), it gives at most one response away through responseCreated and then deletes itself. A
 // synchronous handler overrides handle and is answered within start; an asynchronous one overrides start and
-// ends in finalize.
+// ends in finalize, its later work running through complete.
 class RequestHandler : public QObject
 {
     Q_OBJECT
@@ -64,6 +66,21 @@ public:
     // client is answered with the request's response carrying the failure (a connection gets a
     // ServerErrorEvent where no response type answers the request). Does nothing once the handler has ended.
     void fail(const QString &failure);
+    // Runs a completion of the handler's asynchronous work on the main thread (a result back from a pool, a
+    // signal of what it waits for): a storage failure or std::exception it throws ends the handler through fail,
+    // instead of leaving it, and its client, waiting for an answer that never comes.
+    template<class Completion>
+    void complete(Completion &&completion);
+    // The same for an object the handler owns (itself, or a descendant such as a login routine); an object
+    // owned by no handler runs the completion as it is.
+    template<class Completion>
+    static void completeFor(QObject *owned, Completion &&completion);
+    // The slot of an object owned by a handler, as a functor for a connection or a callback whose calls run
+    // through completeFor.
+    template<class Object, class... Args>
+    static auto completion(Object *owned, void (Object::*slot)(Args...));
+    // The handler that is the object or one of its ancestors, or null.
+    static RequestHandler *owning(QObject *object);
     // What a client is told of a failed request or message of the type.
     static QString failureText(const QString &typeName);
     // What stands for the client that asked while it is there: its connection, else the Web API's request;
@@ -76,10 +93,12 @@ signals:
 
 public slots:
     // The single end of an asynchronous handler, on the main thread: emits the response and deletes the handler
-    // on the next turn.
+    // on the next turn. Once the handler has ended, the response is deleted unsent.
     void finalize(client_server_protocol::Response *response);
 
 private:
+    // Ends the handler through fail for a storage failure or std::exception; rethrows anything else.
+    void failOn(const std::exception_ptr &exception);
     // A response that nobody receives is deleted here rather than lost.
     void giveAway(client_server_protocol::Response *response);
     // Deletes the handler on the next turn, or leaves that to startFor while it is starting the handler.
@@ -98,3 +117,28 @@ private:
     bool m_isStartedByCaller = false;
     bool m_hasEnded = false;
 };
+
+template<class Completion>
+void RequestHandler::complete(Completion &&completion)
+{
+    try {
+        completion();
+    } catch (...) {
+        failOn(std::current_exception());
+    }
+}
+
+template<class Completion>
+void RequestHandler::completeFor(QObject *owned, Completion &&completion)
+{
+    if (RequestHandler *const handler = owning(owned))
+        handler->complete(std::forward<Completion>(completion));
+    else
+        completion();
+}
+
+template<class Object, class... Args>
+auto RequestHandler::completion(Object *owned, void (Object::*slot)(Args...))
+{
+    return [owned, slot](Args... args) { completeFor(owned, [&] { (owned->*slot)(args...); }); };
+}

@@ -9,6 +9,7 @@
 #include "RowName.h"
 #include "ServerPropertyEngine.h"
 #include "SlapdServer.h"
+#include "SqliteCli.h"
 #include "TcpConnection.h"
 #include "UserEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
@@ -244,6 +245,30 @@ TEST_F(SlapdLoginTest, ALaterLoginKeepsTheStoredVerifier)
     const User again = m_fixture.engine().userEngine()->findUserByUserName(QStringLiteral("carol"));
     EXPECT_EQ(again.userId(), created.userId());
     EXPECT_EQ(again.passwordHash(), created.passwordHash());
+}
+
+TEST_F(SlapdLoginTest, AUserRecordTheStorageRefusesEndsTheLoginWithItsRoutines)
+{
+    ASSERT_TRUE(m_fixture.isValid());
+    useDirectory(s_slapd->port());
+    ProcessingClient client = m_fixture.connect();
+    ASSERT_TRUE(client.peer);
+    const QString before = m_fixture.snapshot();
+    const SqliteCli cli(m_fixture.serverFixture().databaseFilePath());
+    cli.run(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON USER BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    LogCapture log;
+
+    // The directory accepted the password; storing the user it brings up to date fails.
+    EXPECT_EQ(login(*client.peer, QStringLiteral("carol"), QStringLiteral("carol-pw")),
+              LoginResponseStatus::UnknownError);
+    EXPECT_TRUE(waitUntil([] { return LoginViaDirectoryServerRoutine::inFlightCount() == 0; }, 30000));
+    const QString failure = QStringLiteral("Handling LoginRequest failed: StorageException");
+    EXPECT_EQ(log.texts(QtCriticalMsg).filter(failure).size(), 1) << log.texts().join('\n').toStdString();
+    EXPECT_TRUE(client.connection->userSessionId().isEmpty());
+    EXPECT_EQ(m_fixture.snapshot(), before);
+    cli.run(QStringLiteral("DROP TRIGGER refuse"));
+
+    EXPECT_EQ(login(*client.peer, QStringLiteral("carol"), QStringLiteral("carol-pw")), LoginResponseStatus::Success);
 }
 
 TEST_F(DirectoryLoginTest, AStoppedSlapdIsUnavailable)

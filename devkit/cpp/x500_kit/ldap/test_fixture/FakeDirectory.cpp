@@ -31,7 +31,8 @@ QStringList FakeDirectory::requests()
 {
     m_output += m_process.readAllStandardOutput();
     QStringList requests;
-    for (const QByteArray &line : m_output.split('\n')) {
+    // Only whole lines: the directory's report of a request may be read halfway through its writing.
+    for (const QByteArray &line : m_output.left(m_output.lastIndexOf('\n') + 1).split('\n')) {
         if (line.startsWith("REQUEST "))
             requests.append(QString::fromUtf8(line.mid(8)));
     }

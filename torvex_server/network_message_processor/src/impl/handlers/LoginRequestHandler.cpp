@@ -21,7 +21,7 @@ using client_server_protocol::LoginResponse;
 
 void LoginRequestHandler::start()
 {
-    QTimer::singleShot(0, this, &LoginRequestHandler::login);
+    QTimer::singleShot(0, this, completion(this, &LoginRequestHandler::login));
 }
 
 void LoginRequestHandler::login()
@@ -61,11 +61,13 @@ void LoginRequestHandler::startRoutine()
     const QPointer<LoginRequestHandler> handler(this);
     auto *const routine =
         new Routine(request(), server(), [handler] { return handler && handler->acceptsSession(); });
+    // Owned, so that a completion of the routine that throws ends this handler, and the routine goes with it.
+    routine->setParent(this);
     m_routine = routine;
-    connect(routine, &Routine::done, this, &LoginRequestHandler::onLoginRoutineDone);
+    connect(routine, &Routine::done, this, completion(this, &LoginRequestHandler::onLoginRoutineDone));
     connect(routine, &Routine::refusedByFullPool, this, &LoginRequestHandler::onRefusedByFullPool);
     if (QObject *const client = requester())
-        connect(client, &QObject::destroyed, this, &LoginRequestHandler::abandon);
+        connect(client, &QObject::destroyed, this, completion(this, &LoginRequestHandler::abandon));
     routine->startAndDeleteLater();
 }
 

@@ -5,14 +5,15 @@
 #include "LdapSearchEqualityMatchFilter.h"
 #include "LdapSearchParameters.h"
 #include "LdapSearchResults.h"
+#include "RequestHandler.h"
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
 #include "directory/DirectoryServerSession.h"
 #include "directory/DirectoryServerUserSynchronizerUtil.h"
-#include "directory/PasswordVerifierThreadPool.h"
 #include "events/EngineEvent.h"
 #include "events/ServerPropertyChangedEngineEvent.h"
 #include "green_timer/GreenTimer.h"
+#include "impl/handlers/HandlerPasswordWork.h"
 #include "server/TorvexServer.h"
 #include "services/ServerClock.h"
 #include "settings/DirectoryServerOptions.h"
@@ -49,10 +50,12 @@ LoginViaDirectoryServerRoutine::LoginViaDirectoryServerRoutine(
     , m_acceptsSession(std::move(acceptsSession))
     , m_deadline(new GreenTimer(this))
 {
-    connect(m_server->engine(), &Engine::engineEvent, this, &LoginViaDirectoryServerRoutine::onEngineEvent);
+    connect(m_server->engine(), &Engine::engineEvent, this,
+            RequestHandler::completion(this, &LoginViaDirectoryServerRoutine::onEngineEvent));
     m_deadline->setSingleShot(true);
     m_deadline->setInterval(DeadlineMillis);
-    connect(m_deadline, &GreenTimer::timeout, this, &LoginViaDirectoryServerRoutine::onDeadline);
+    connect(m_deadline, &GreenTimer::timeout, this,
+            RequestHandler::completion(this, &LoginViaDirectoryServerRoutine::onDeadline));
     ++s_inFlightCount;
 }
 
@@ -87,7 +90,8 @@ void LoginViaDirectoryServerRoutine::startAndDeleteLater()
     m_adminSession =
         new DirectoryServerSession(m_server->engine(), options.adminDn(), options.adminPassword().toUtf8(), this);
     connect(m_adminSession->ldapClient(), &LdapClient::stateChanged, this,
-            &LoginViaDirectoryServerRoutine::onDirectoryServerAdminSessionStateChanged);
+            RequestHandler::completion(this,
+                                       &LoginViaDirectoryServerRoutine::onDirectoryServerAdminSessionStateChanged));
 }
 
 void LoginViaDirectoryServerRoutine::onDirectoryServerAdminSessionStateChanged()
@@ -112,8 +116,8 @@ void LoginViaDirectoryServerRoutine::startUserSearch()
                                                               m_request.userName().toUtf8()),
         DirectoryServerUserSynchronizerUtil::ldapAttributeNames(m_server->engine()));
     m_searchResults = m_adminSession->ldapClient()->search(parameters);
-    connect(m_searchResults, &LdapSearchResults::stateChanged, this,
-            &LoginViaDirectoryServerRoutine::onDirectoryServerUserSearchResultsStateChanged);
+    const auto onResults = &LoginViaDirectoryServerRoutine::onDirectoryServerUserSearchResultsStateChanged;
+    connect(m_searchResults, &LdapSearchResults::stateChanged, this, RequestHandler::completion(this, onResults));
 }
 
 void LoginViaDirectoryServerRoutine::onDirectoryServerUserSearchResultsStateChanged()
@@ -140,7 +144,8 @@ void LoginViaDirectoryServerRoutine::onDirectoryServerUserSearchResultsStateChan
     m_userSession = new DirectoryServerSession(m_server->engine(), entries.first().objectName(),
                                                m_request.password().toUtf8(), this);
     connect(m_userSession->ldapClient(), &LdapClient::stateChanged, this,
-            &LoginViaDirectoryServerRoutine::onDirectoryServerUserSessionStateChanged);
+            RequestHandler::completion(this,
+                                       &LoginViaDirectoryServerRoutine::onDirectoryServerUserSessionStateChanged));
     m_userSession->setLdapAttributes(entries.first().attributes());
 }
 
@@ -169,7 +174,7 @@ void LoginViaDirectoryServerRoutine::storeVerifierAndHandOver()
     // so it runs on the password pool.
     m_stage = Stage::StoredVerifier;
     const User stored = m_server->engine()->userEngine()->findUserByUserName(lowerCaseUserName());
-    const bool isQueued = PasswordVerifierThreadPool::run(
+    const bool isQueued = HandlerPasswordWork::run(
         "directory logins", this,
         [digest = User::calcPasswordHash(m_request.password()), storedVerifier = stored.passwordHash()] {
             return DirectoryServerUserSynchronizerUtil::verifierToStore(digest, storedVerifier);

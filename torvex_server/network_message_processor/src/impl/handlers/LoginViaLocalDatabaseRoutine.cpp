@@ -2,7 +2,7 @@
 
 #include "Engine.h"
 #include "UserEngine.h"
-#include "directory/PasswordVerifierThreadPool.h"
+#include "impl/handlers/HandlerPasswordWork.h"
 #include "server/TorvexServer.h"
 #include "sessions/UserSession.h"
 #include "sessions/UserSessionPool.h"
@@ -43,7 +43,7 @@ void LoginViaLocalDatabaseRoutine::startAndDeleteLater()
         return;
     }
     // Argon2 takes tens of milliseconds: the main thread goes on serving others meanwhile.
-    const bool isQueued = PasswordVerifierThreadPool::run(
+    const bool isQueued = HandlerPasswordWork::run(
         "logins", this,
         [password = m_request.password(), verifier = user.passwordHash()] {
             return PasswordVerifier::check(password, verifier);

@@ -20,10 +20,10 @@ void SendTestEmailRequestHandler::start()
     SmtpClient *const client = SmtpOptionsClient::create(options, this);
     m_serverHostPort = client->config().hostPortText();
     connect(client, &SmtpClient::mailMessageSendingFinished, this,
-            &SendTestEmailRequestHandler::onMailMessageSendingFinished);
+            completion(this, &SendTestEmailRequestHandler::onMailMessageSendingFinished));
     auto *const timer = new GreenTimer(this);
     timer->setSingleShot(true);
-    connect(timer, &GreenTimer::timeout, this, &SendTestEmailRequestHandler::onTimedOut);
+    connect(timer, &GreenTimer::timeout, this, completion(this, &SendTestEmailRequestHandler::onTimedOut));
     timer->startWithInterval(TimeoutMillis);
 
     const QString &recipient = request().recipientEmailAddress();

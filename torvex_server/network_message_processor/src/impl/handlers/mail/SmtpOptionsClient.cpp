@@ -1,5 +1,6 @@
 #include "impl/handlers/mail/SmtpOptionsClient.h"
 
+#include "RequestHandler.h"
 #include "SmtpClient.h"
 #include "TcpSendHold.h"
 #include "settings/SmtpServerOptions.h"
@@ -24,8 +25,13 @@ void SmtpOptionsClient::sendAfterCommit(TcpSendHold *hold, SmtpClient *client, c
                                         const std::function<void()> &refused)
 {
     hold->deliver([client = QPointer<SmtpClient>(client), message, refused] {
-        if (client && !client->send(message, QString()))
-            refused();
+        if (!client)
+            return;
+        // The client belongs to the handler that mails: a throw ends that handler.
+        RequestHandler::completeFor(client, [&] {
+            if (!client->send(message, QString()))
+                refused();
+        });
     });
 }
 

@@ -22,7 +22,8 @@ public:
     static SmtpClientConfig configOf(const SmtpServerOptions &options);
     static SmtpClient *create(const SmtpServerOptions &options, QObject *parent);
     // Queues the message once the turn's writes are stored, as every frame of the turn waits for them; refused
-    // runs when the client does not take it. Nothing runs once the client is gone.
+    // runs when the client does not take it. Nothing runs once the client is gone; a throw ends the request
+    // handler that owns the client.
     static void sendAfterCommit(TcpSendHold *hold, SmtpClient *client, const MailMessage &message,
                                 const std::function<void()> &refused);
 };

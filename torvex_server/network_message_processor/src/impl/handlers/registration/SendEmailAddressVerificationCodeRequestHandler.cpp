@@ -24,7 +24,7 @@ void SendEmailAddressVerificationCodeRequestHandler::start()
 {
     auto *const timer = new GreenTimer(this);
     timer->setSingleShot(true);
-    connect(timer, &GreenTimer::timeout, this, &SendEmailAddressVerificationCodeRequestHandler::onTimedOut);
+    connect(timer, &GreenTimer::timeout, this, completion(this, &SendEmailAddressVerificationCodeRequestHandler::onTimedOut));
     timer->startWithInterval(TimeoutMillis);
     if (const std::optional<Error> error = refusal()) {
         answer(*error);
@@ -77,7 +77,7 @@ void SendEmailAddressVerificationCodeRequestHandler::sendCode()
                               MailMessage::PlainText);
     SmtpClient *const client = SmtpOptionsClient::create(options, this);
     connect(client, &SmtpClient::mailMessageSendingFinished, this,
-            &SendEmailAddressVerificationCodeRequestHandler::onMailMessageSendingFinished);
+            completion(this, &SendEmailAddressVerificationCodeRequestHandler::onMailMessageSendingFinished));
     SmtpOptionsClient::sendAfterCommit(server()->sendHold(), client, message, [this] {
         answer(Error::EmailSendingError, QStringLiteral("SmtpClient::send failed"));
     });

@@ -4,7 +4,7 @@
 #include "ServerPropertyEngine.h"
 #include "TorvexUserNameInputValidator.h"
 #include "UserEngine.h"
-#include "directory/PasswordVerifierThreadPool.h"
+#include "impl/handlers/HandlerPasswordWork.h"
 #include "impl/handlers/registration/EmailAddressVerificationDataPool.h"
 #include "input_validators/PasswordInputValidator.h"
 #include "input_validators/PasswordStrength.h"
@@ -35,7 +35,7 @@ void UserSelfRegistrationRequestHandler::start()
         return;
     }
     // Argon2 takes tens of milliseconds: the main thread goes on serving others meanwhile.
-    const bool isQueued = PasswordVerifierThreadPool::run(
+    const bool isQueued = HandlerPasswordWork::run(
         "self-registrations", this, [password = request().password()] { return PasswordVerifier::fromPassword(password); },
         [properties](UserSelfRegistrationRequestHandler *handler, const QString &verifier) {
             handler->onVerifierReady(verifier, properties);

@@ -4,6 +4,7 @@
 #include "TorvexUserNameInputValidator.h"
 #include "UserEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
+#include "impl/handlers/HandlerPasswordWork.h"
 #include "input_validators/InputValidationResult.h"
 #include "input_validators/PasswordInputValidator.h"
 #include "messages/accounts/CreateUserResponse.h"
@@ -29,7 +30,7 @@ void CreateUserRequestHandler::start()
         fail(password.errorText());
         return;
     }
-    const bool isQueued = PasswordVerifierThreadPool::run(
+    const bool isQueued = HandlerPasswordWork::run(
         "created users", this, [password = request().password()] { return PasswordVerifier::fromPassword(password); },
         [](CreateUserRequestHandler *handler, const QString &verifier) { handler->onVerifierMade(verifier); });
     if (!isQueued)

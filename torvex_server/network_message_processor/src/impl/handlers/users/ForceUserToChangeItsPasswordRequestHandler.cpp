@@ -5,6 +5,7 @@
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
+#include "impl/handlers/HandlerPasswordWork.h"
 #include "impl/handlers/users/TemporaryPassword.h"
 #include "impl/handlers/users/UserChange.h"
 #include "messages/directory_options/ForceUserToChangeItsPasswordResponse.h"
@@ -26,7 +27,7 @@ void ForceUserToChangeItsPasswordRequestHandler::start()
         return;
     }
     const QString temporaryPassword = newTemporaryPassword();
-    const bool isQueued = PasswordVerifierThreadPool::run(
+    const bool isQueued = HandlerPasswordWork::run(
         "password resets", this, [temporaryPassword] { return PasswordVerifier::fromPassword(temporaryPassword); },
         [temporaryPassword](ForceUserToChangeItsPasswordRequestHandler *handler, const QString &verifier) {
             handler->onVerifierMade(temporaryPassword, verifier);

@@ -5,6 +5,7 @@
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
+#include "impl/handlers/HandlerPasswordWork.h"
 #include "impl/handlers/users/TemporaryPassword.h"
 #include "messages/connection/DataSyncRequiredEvent.h"
 #include "messages/users/ImportUsersResponse.h"
@@ -100,7 +101,7 @@ void ImportUsersRequestHandler::queueNextVerifier()
     const UserToImport &record = request().usersToImport().at(i);
     // An empty password would otherwise be no password at all: a random one that nobody learns instead.
     const QString password = record.password().isEmpty() ? newTemporaryPassword() : record.password();
-    const bool isQueued = PasswordVerifierThreadPool::run(
+    const bool isQueued = HandlerPasswordWork::run(
         "imported users", this, [password] { return PasswordVerifier::fromPassword(password); },
         [i](ImportUsersRequestHandler *handler, const QString &verifier) { handler->onVerifierMade(i, verifier); });
     if (!isQueued && !m_isOver) {

@@ -5,6 +5,7 @@
 #include "PermissionWatcher.h"
 #include "UserEngine.h"
 #include "directory/PasswordVerifierThreadPool.h"
+#include "impl/handlers/HandlerPasswordWork.h"
 #include "impl/handlers/users/UserChange.h"
 #include "input_validators/InputValidationResult.h"
 #include "input_validators/PasswordInputValidator.h"
@@ -30,7 +31,7 @@ void SetUserPasswordRequestHandler::start()
         return;
     const bool mustCheck = !PermissionWatcher::isActiveAdministrator(sender);
     const bool isNewPasswordValid = PasswordInputValidator(1).validate(request().newPassword()).isValid();
-    const bool isQueued = PasswordVerifierThreadPool::run(
+    const bool isQueued = HandlerPasswordWork::run(
         "password changes", this,
         [target, mustCheck, isNewPasswordValid, current = request().currentPassword(),
          next = request().newPassword()] {
