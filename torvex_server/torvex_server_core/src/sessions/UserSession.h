@@ -43,9 +43,10 @@ public:
     bool isClientSignedByProductionCertificate() const { return m_isClientSignedByProductionCertificate; }
     UserSessionPool *pool() const { return m_pool; }
     UserSessionExpirer *expirer() const { return m_expirer; }
-    SvcVideoQualityManager *svcVideoQualityManager() const { return m_svcVideoQualityManager; }
-    // Null while the pool has no server services to give it.
-    RemoteControlAccessKeeper *remoteControlAccessKeeper() const { return m_remoteControlAccessKeeper; }
+    // Made on first use: most sessions never take part in a video call or a remote control.
+    SvcVideoQualityManager *svcVideoQualityManager() const;
+    // Made on first use as well; null while the pool has no server services to give it.
+    RemoteControlAccessKeeper *remoteControlAccessKeeper() const;
     const UserSessionSettings &userSessionSettings() const { return m_userSessionSettings; }
     bool isIdleState() const { return m_isIdleState; }
     const UserIntercomSummary &userIntercomSummary() const { return m_userIntercomSummary; }
@@ -97,8 +98,8 @@ private:
     const bool m_isClientSignedByProductionCertificate;
     UserSessionPool *const m_pool;
     UserSessionExpirer *m_expirer = nullptr;
-    SvcVideoQualityManager *m_svcVideoQualityManager = nullptr;
-    RemoteControlAccessKeeper *m_remoteControlAccessKeeper = nullptr;
+    mutable SvcVideoQualityManager *m_svcVideoQualityManager = nullptr;
+    mutable RemoteControlAccessKeeper *m_remoteControlAccessKeeper = nullptr;
     UserSessionSettings m_userSessionSettings;
     bool m_isIdleState = false;
     UserIntercomSummary m_userIntercomSummary;
