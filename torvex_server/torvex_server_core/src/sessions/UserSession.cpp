@@ -59,8 +59,7 @@ UserSession::UserSession(qint64 userId, const QByteArray &userSessionId, ClientT
 UserSession::~UserSession()
 {
     emit isAboutToBeDestroyed(this);
-    delete m_remoteControlAccessKeeper;
-    m_remoteControlAccessKeeper = nullptr;
+    m_remoteControlAccessKeeper.reset();
     try {
         if (m_pool)
             closeConnections();
@@ -108,8 +107,8 @@ RemoteControlAccessKeeper *UserSession::remoteControlAccessKeeper() const
 {
     TorvexServerServices *const services = m_pool ? m_pool->serverServices() : nullptr;
     if (!m_remoteControlAccessKeeper && services)
-        m_remoteControlAccessKeeper = new RemoteControlAccessKeeper(services, m_userSessionId);
-    return m_remoteControlAccessKeeper;
+        m_remoteControlAccessKeeper = std::make_unique<RemoteControlAccessKeeper>(services, m_userSessionId);
+    return m_remoteControlAccessKeeper.get();
 }
 
 UserSessionView UserSession::view() const

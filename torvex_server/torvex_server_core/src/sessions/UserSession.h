@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class GreenTimer;
 class RemoteControlAccessKeeper;
 class SvcVideoQualityManager;
@@ -99,7 +101,8 @@ private:
     UserSessionPool *const m_pool;
     UserSessionExpirer *m_expirer = nullptr;
     mutable SvcVideoQualityManager *m_svcVideoQualityManager = nullptr;
-    mutable RemoteControlAccessKeeper *m_remoteControlAccessKeeper = nullptr;
+    // Owned without a Qt parent; one made late in the destructor still goes with the member.
+    mutable std::unique_ptr<RemoteControlAccessKeeper> m_remoteControlAccessKeeper;
     UserSessionSettings m_userSessionSettings;
     bool m_isIdleState = false;
     UserIntercomSummary m_userIntercomSummary;
