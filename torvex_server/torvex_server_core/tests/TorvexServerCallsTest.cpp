@@ -98,4 +98,29 @@ TEST_F(TorvexServerCallsTest, AGrantAndItsRevocationReachTheGrantedUsers)
     EXPECT_FALSE(keeper->isRemoteControlEnabled(3, 10));
 }
 
+// The keeper is made by the first grant, after the granted user's session began: it still repeats its grants when
+// that user begins another session, to every connection of the user, and withdraws them when the sharer's session
+// ends.
+TEST_F(TorvexServerCallsTest, AKeeperMadeByTheFirstGrantRepeatsAndWithdrawsItsGrants)
+{
+    UserSession *const sharer = login(1);
+    std::unique_ptr<TlsFrameClient> bob = connect(login(2));
+    ASSERT_TRUE(bob);
+    const auto nextGrant = [](TlsFrameClient &client) {
+        const auto event = nextMessage<client_server_protocol::RemoteControlEnabledEvent>(
+            client, NetworkMessageType::RemoteControlEnabledEvent);
+        return event ? std::make_tuple(event->allowerUserId(), event->roomId(), event->enabledUserIds())
+                     : std::make_tuple(qint64(-2), qint64(-2), QList<qint64>());
+    };
+
+    sharer->remoteControlAccessKeeper()->setRemoteControlEnabled(10, {2});
+    EXPECT_EQ(nextGrant(*bob), std::make_tuple(qint64(1), qint64(10), QList<qint64>{2}));
+
+    login(2);
+    EXPECT_EQ(nextGrant(*bob), std::make_tuple(qint64(1), qint64(10), QList<qint64>{2}));
+
+    delete sharer;
+    EXPECT_EQ(nextGrant(*bob), std::make_tuple(qint64(1), qint64(10), QList<qint64>()));
+}
+
 } // namespace

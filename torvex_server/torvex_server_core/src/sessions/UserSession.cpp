@@ -40,9 +40,6 @@ UserSession::UserSession(qint64 userId, const QByteArray &userSessionId, ClientT
     , m_pushNotificationEncryptionKey(pushNotificationEncryptionKey)
 {
     m_expirer = new UserSessionExpirer(this);
-    m_svcVideoQualityManager = new SvcVideoQualityManager(this);
-    if (TorvexServerServices *const services = pool ? pool->serverServices() : nullptr)
-        m_remoteControlAccessKeeper = new RemoteControlAccessKeeper(services, m_userSessionId);
 
     m_udpCryptKeyRenewalTimer = new GreenTimer(this);
     m_udpCryptKeyRenewalTimer->setSingleShot(true);
@@ -62,8 +59,7 @@ UserSession::UserSession(qint64 userId, const QByteArray &userSessionId, ClientT
 UserSession::~UserSession()
 {
     emit isAboutToBeDestroyed(this);
-    delete m_remoteControlAccessKeeper;
-    m_remoteControlAccessKeeper = nullptr;
+    m_remoteControlAccessKeeper.reset();
     try {
         if (m_pool)
             closeConnections();
@@ -98,6 +94,21 @@ void UserSession::closeConnections() const
         hold->deliver(close);
     else
         close();
+}
+
+SvcVideoQualityManager *UserSession::svcVideoQualityManager() const
+{
+    if (!m_svcVideoQualityManager)
+        m_svcVideoQualityManager = new SvcVideoQualityManager(const_cast<UserSession *>(this));
+    return m_svcVideoQualityManager;
+}
+
+RemoteControlAccessKeeper *UserSession::remoteControlAccessKeeper() const
+{
+    TorvexServerServices *const services = m_pool ? m_pool->serverServices() : nullptr;
+    if (!m_remoteControlAccessKeeper && services)
+        m_remoteControlAccessKeeper = std::make_unique<RemoteControlAccessKeeper>(services, m_userSessionId);
+    return m_remoteControlAccessKeeper.get();
 }
 
 UserSessionView UserSession::view() const

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class GreenTimer;
 class RemoteControlAccessKeeper;
 class SvcVideoQualityManager;
@@ -43,9 +45,10 @@ public:
     bool isClientSignedByProductionCertificate() const { return m_isClientSignedByProductionCertificate; }
     UserSessionPool *pool() const { return m_pool; }
     UserSessionExpirer *expirer() const { return m_expirer; }
-    SvcVideoQualityManager *svcVideoQualityManager() const { return m_svcVideoQualityManager; }
-    // Null while the pool has no server services to give it.
-    RemoteControlAccessKeeper *remoteControlAccessKeeper() const { return m_remoteControlAccessKeeper; }
+    // Made on first use: most sessions never take part in a video call or a remote control.
+    SvcVideoQualityManager *svcVideoQualityManager() const;
+    // Made on first use as well; null while the pool has no server services to give it.
+    RemoteControlAccessKeeper *remoteControlAccessKeeper() const;
     const UserSessionSettings &userSessionSettings() const { return m_userSessionSettings; }
     bool isIdleState() const { return m_isIdleState; }
     const UserIntercomSummary &userIntercomSummary() const { return m_userIntercomSummary; }
@@ -97,8 +100,9 @@ private:
     const bool m_isClientSignedByProductionCertificate;
     UserSessionPool *const m_pool;
     UserSessionExpirer *m_expirer = nullptr;
-    SvcVideoQualityManager *m_svcVideoQualityManager = nullptr;
-    RemoteControlAccessKeeper *m_remoteControlAccessKeeper = nullptr;
+    mutable SvcVideoQualityManager *m_svcVideoQualityManager = nullptr;
+    // Owned without a Qt parent; one made late in the destructor still goes with the member.
+    mutable std::unique_ptr<RemoteControlAccessKeeper> m_remoteControlAccessKeeper;
     UserSessionSettings m_userSessionSettings;
     bool m_isIdleState = false;
     UserIntercomSummary m_userIntercomSummary;

@@ -10,6 +10,13 @@ constexpr qsizetype kUdpCryptKeySize = 32;
 
 std::atomic<qint32> s_lastAudioChannelId{0};
 
+// A default QHostAddress allocates a value of its own; the connections share this one until they learn theirs.
+const QHostAddress &sharedNullAddress()
+{
+    static const QHostAddress address;
+    return address;
+}
+
 } // namespace
 
 UdpConnection::UdpConnection(qint64 userId, const QByteArray &userSessionId, const QByteArray &userSessionIdHash)
@@ -18,6 +25,8 @@ UdpConnection::UdpConnection(qint64 userId, const QByteArray &userSessionId, con
     , m_userSessionIdHash(userSessionIdHash)
     , m_audioChannelId(nextAudioChannelId())
     , m_userIntercomSummary(userId, {}, {}, {}, {})
+    , m_senderAddress(sharedNullAddress())
+    , m_localAddress(sharedNullAddress())
 {
 }
 

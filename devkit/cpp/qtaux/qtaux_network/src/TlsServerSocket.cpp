@@ -1,5 +1,6 @@
 #include "TlsServerSocket.h"
 
+#include "impl/SocketActivityNotifier.h"
 #include "impl/SocketBio.h"
 
 #include "green_timer/GreenTimer.h"
@@ -131,11 +132,11 @@ bool TlsServerSocket::setSocketDescriptor(qintptr socketDescriptor, SocketState 
     SSL_set_bio(m_ssl, bio, bio);
     SSL_set_accept_state(m_ssl);
     m_descriptor = descriptor;
-    m_readNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-    connect(m_readNotifier, &QSocketNotifier::activated, this, &TlsServerSocket::onReadable);
-    m_writeNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Write, this);
+    m_readNotifier = new qtaux_network_impl::SocketActivityNotifier(descriptor, QSocketNotifier::Read, this,
+                                                                     [this] { onReadable(); });
+    m_writeNotifier = new qtaux_network_impl::SocketActivityNotifier(descriptor, QSocketNotifier::Write, this,
+                                                                      [this] { onWritable(); });
     m_writeNotifier->setEnabled(false);
-    connect(m_writeNotifier, &QSocketNotifier::activated, this, &TlsServerSocket::onWritable);
     setLocalAddress(local.address);
     setLocalPort(local.port);
     setPeerAddress(peer.address);

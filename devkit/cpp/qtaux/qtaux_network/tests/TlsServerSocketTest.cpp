@@ -14,10 +14,12 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -193,6 +195,35 @@ TEST_F(EncryptedServerSocketTest, HandshakeThenBytesBothWaysThenThePeerLeaves)
     EXPECT_EQ(spies().errorOccurred.count(), 1);
     EXPECT_EQ(spies().disconnected.count(), 1);
     EXPECT_EQ(socket->write("late"), -1);
+}
+
+// The notifiers go with the socket to the thread it is moved to, as a socket worker's do, and serve it there.
+TEST_F(EncryptedServerSocketTest, ServesBothWaysOnTheThreadItWasMovedTo)
+{
+    QThread thread;
+    thread.start();
+    const auto stop = qScopeGuard([&thread] {
+        thread.quit();
+        thread.wait();
+    });
+    // Direct, so that the thread seen is the one the socket's notifier served it on.
+    std::atomic<QThread *> servedOn{nullptr};
+    QObject::connect(socket, &QIODevice::readyRead, [this, &servedOn] {
+        servedOn = QThread::currentThread();
+        socket->write(socket->readAll());
+    });
+    socket->moveToThread(&thread);
+
+    client->write("echo me");
+    EXPECT_EQ(receiveAtLeast(client.get(), 7), "echo me");
+    EXPECT_EQ(servedOn.load(), &thread);
+
+    QThread *const testThread = QThread::currentThread();
+    QMetaObject::invokeMethod(
+        socket, [this, testThread] { socket->moveToThread(testThread); }, Qt::BlockingQueuedConnection);
+    client->write("and me");
+    EXPECT_EQ(receiveAtLeast(client.get(), 6), "and me");
+    EXPECT_EQ(servedOn.load(), testThread);
 }
 
 struct HostilePeerCase
