@@ -232,7 +232,9 @@ TEST_F(CrashReportsTest, TheAnswerKeepsWithinTheBudgetAndNamesWhatItLeftOut)
         const QStringList answered = reports(100);
         ResponseByteBudget::setBytes(defaultBudget);
         EXPECT_EQ(answered, row.expected);
-        EXPECT_EQ(log.texts(QtWarningMsg), QStringList{QString::fromLatin1(row.warning).arg(row.budget)});
+        // A loaded machine may add the slow-request line of the timing; it says nothing of what was left out.
+        EXPECT_EQ(log.texts(QtWarningMsg).filter(QStringLiteral("ServerCrashReports")),
+                  QStringList{QString::fromLatin1(row.warning).arg(row.budget)});
     }
 }
 
