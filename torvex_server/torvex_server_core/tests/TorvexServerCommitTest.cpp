@@ -53,6 +53,22 @@ protected:
         return QSqlQuery(QSqlDatabase::database(m_fixture.databaseFilePath(), false));
     }
 
+    // A message whose turn's COMMIT fails on a deferred foreign key, so that it is rolled back; its id.
+    qint64 postWithAFailingCommit(const QString &text)
+    {
+        if (!storageQuery().exec(
+                QStringLiteral("CREATE TABLE FK_PROBE (USER_ID INTEGER NOT NULL REFERENCES USER (USER_ID))")))
+            return 0;
+        TemporaryEngine::finishTurn();
+        const qint64 id = post(text);
+        QSqlQuery probe = storageQuery();
+        if (!probe.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"))
+            || !probe.exec(QStringLiteral("INSERT INTO FK_PROBE VALUES (99)")))
+            return 0;
+        TemporaryEngine::finishTurn();
+        return id;
+    }
+
     // The created-message texts and data-sync events the client receives, in order, up to the message text given.
     static QStringList announcementsUntil(TlsFrameClient &client, const QString &lastText)
     {
@@ -94,16 +110,9 @@ TEST_F(TorvexServerCommitTest, AFailedCommitSendsWhatWaitedThenOneDataSyncToEver
     std::unique_ptr<TlsFrameClient> ann = connect(login(1));
     std::unique_ptr<TlsFrameClient> bob = connect(login(2));
     ASSERT_TRUE(ann && bob);
-    ASSERT_TRUE(storageQuery().exec(
-        QStringLiteral("CREATE TABLE FK_PROBE (USER_ID INTEGER NOT NULL REFERENCES USER (USER_ID))")));
-    TemporaryEngine::finishTurn();
 
-    // The turn's COMMIT fails on a deferred foreign key: the message is rolled back.
-    const qint64 undoneId = post(QStringLiteral("undone"));
-    QSqlQuery probe = storageQuery();
-    ASSERT_TRUE(probe.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON")));
-    ASSERT_TRUE(probe.exec(QStringLiteral("INSERT INTO FK_PROBE VALUES (99)")));
-    TemporaryEngine::finishTurn();
+    const qint64 undoneId = postWithAFailingCommit(QStringLiteral("undone"));
+    ASSERT_NE(undoneId, 0);
     EXPECT_TRUE(engine().textMessageEngine()->findTextMessageByTextMessageId(undoneId).isNull());
     TemporaryEngine::finishTurn();
     post(QStringLiteral("stored"));
@@ -120,14 +129,8 @@ TEST_F(TorvexServerCommitTest, AfterARollBackTheNextMessageHasANewIdAndItsEventC
 {
     std::unique_ptr<TlsFrameClient> bob = connect(login(2));
     ASSERT_TRUE(bob);
-    ASSERT_TRUE(storageQuery().exec(
-        QStringLiteral("CREATE TABLE FK_PROBE (USER_ID INTEGER NOT NULL REFERENCES USER (USER_ID))")));
-    TemporaryEngine::finishTurn();
-    const qint64 undoneId = post(QStringLiteral("undone"));
-    QSqlQuery probe = storageQuery();
-    ASSERT_TRUE(probe.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON")));
-    ASSERT_TRUE(probe.exec(QStringLiteral("INSERT INTO FK_PROBE VALUES (99)")));
-    TemporaryEngine::finishTurn();
+    const qint64 undoneId = postWithAFailingCommit(QStringLiteral("undone"));
+    ASSERT_NE(undoneId, 0);
     TemporaryEngine::finishTurn();
 
     const QString text = QStringLiteral("stored \u00fc\u2713");
