@@ -233,7 +233,7 @@ TEST_F(CrashReportsTest, TheAnswerKeepsWithinTheBudgetAndNamesWhatItLeftOut)
         ResponseByteBudget::setBytes(defaultBudget);
         EXPECT_EQ(answered, row.expected);
         // A loaded machine may add the slow-request line of the timing; it says nothing of what was left out.
-        EXPECT_EQ(log.texts(QtWarningMsg).filter(QStringLiteral("ServerCrashReports")),
+        EXPECT_EQ(log.texts(QtWarningMsg).filter(QStringLiteral("crash reports out")),
                   QStringList{QString::fromLatin1(row.warning).arg(row.budget)});
     }
 }
