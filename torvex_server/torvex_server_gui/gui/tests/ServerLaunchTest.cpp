@@ -71,7 +71,9 @@ TEST_F(ServerLaunchTest, KeepsTheRealServerRunningUntilStop)
     QTRY_VERIFY(portAccepts());
 
     ::kill(static_cast<pid_t>(process()->processId()), SIGSEGV);
-    QTRY_VERIFY_WITH_TIMEOUT(viewText().contains("Process crashed. Exit code:"), ServerTimeoutMillis);
+    // The view says how the server ended when it was not a crash.
+    QTRY_VERIFY2_WITH_TIMEOUT(viewText().contains("Process crashed. Exit code:"), qPrintable(viewText().right(2000)),
+                              ServerTimeoutMillis);
     EXPECT_TRUE(viewText().contains("(Crashed)")) << viewText().toStdString();
     EXPECT_EQ(startStopButton()->text(), "Stop");
 
