@@ -1,4 +1,5 @@
 #include "LauncherFixture.h"
+#include "MainThreadWait.h"
 #include "ServerProcess.h"
 #include "WaitUntil.h"
 
@@ -160,16 +161,6 @@ protected:
             }
         }
         return false;
-    }
-
-    // Its main thread waits in its event loop's poll: it holds no lock there that a fault report might need.
-    static bool waitsInItsEventLoop(qint64 pid)
-    {
-        QFile syscallFile(QStringLiteral("/proc/%1/task/%1/syscall").arg(pid));
-        if (!syscallFile.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray number = syscallFile.readAll().split(' ').value(0);
-        return number == QByteArray::number(SYS_poll) || number == QByteArray::number(SYS_ppoll);
     }
 
     static QString runXdotool(const QStringList &arguments)
@@ -387,7 +378,7 @@ TEST_F(LauncherProgramTest, AFaultFilesTheReportAndShowsItInAViewerProcess)
     ASSERT_TRUE(waitUntil([&] { return !visibleWindows(launcher->processId()).isEmpty(); }, StartTimeoutMillis));
     ASSERT_TRUE(
         waitUntil([&] { return catchesFaultsOnItsMainThread(launcher->processId()); }, StartTimeoutMillis));
-    ASSERT_TRUE(waitUntil([&] { return waitsInItsEventLoop(launcher->processId()); }, StartTimeoutMillis));
+    ASSERT_TRUE(waitUntil([&] { return mainThreadWaitsInPoll(launcher->processId()); }, StartTimeoutMillis));
     const pid_t pid = static_cast<pid_t>(launcher->processId());
     ASSERT_EQ(syscall(SYS_tgkill, pid, pid, SIGSEGV), 0);
     ASSERT_TRUE(launcher->waitForFinished(StartTimeoutMillis));

@@ -1,9 +1,11 @@
 #include "LauncherFixture.h"
+#include "MainThreadWait.h"
 
 #include "config/PathUtil.h"
 
 #include "ServerProcess.h"
 #include "SqliteCli.h"
+#include "WaitUntil.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,6 +14,7 @@
 #include <QTest>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,7 +73,11 @@ TEST_F(ServerLaunchTest, KeepsTheRealServerRunningUntilStop)
     EXPECT_TRUE(viewText().contains("Starting Torvex Server...")) << viewText().toStdString();
     QTRY_VERIFY(portAccepts());
 
-    ::kill(static_cast<pid_t>(process()->processId()), SIGSEGV);
+    // At the main thread, which the server's monitor watches: a fault sent to the whole process may land on a
+    // thread of no monitor, which ends it by the sanitizers' own handler, an ordinary exit.
+    const pid_t pid = static_cast<pid_t>(process()->processId());
+    ASSERT_TRUE(waitUntil([pid] { return mainThreadWaitsInPoll(pid); }, ServerTimeoutMillis));
+    ASSERT_EQ(syscall(SYS_tgkill, pid, pid, SIGSEGV), 0);
     // The view says how the server ended when it was not a crash.
     QTRY_VERIFY2_WITH_TIMEOUT(viewText().contains("Process crashed. Exit code:"), qPrintable(viewText().right(2000)),
                               ServerTimeoutMillis);
