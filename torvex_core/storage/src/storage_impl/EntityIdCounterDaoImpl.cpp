@@ -34,8 +34,8 @@ qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
     // as its read was.
     const SqlStatement update = m_pool->statement(kIdCounterUpdate);
     std::optional<qint64> storedId;
-    if (const auto kept = m_keptNextIds.constFind(qint8(entityType)); kept != m_keptNextIds.cend()) {
-        storedId = *kept;
+    if (m_typesKnownSinceRollBack.contains(qint8(entityType))) {
+        storedId = m_highestHandedOutIds.value(qint8(entityType)) + 1;
     } else {
         const SqlStatement select = m_pool->statement(kIdCounterSelect);
         UnloggedStatementRunner::bind(select, type);
@@ -49,14 +49,14 @@ qint64 EntityIdCounterDaoImpl::nextEntityId(const EntityType &entityType)
     } else {
         UnloggedStatementRunner::execWith(m_pool->statement(kIdCounterInsert), type, 2);
     }
-    m_keptNextIds.insert(qint8(entityType), id + 1);
+    m_typesKnownSinceRollBack.insert(qint8(entityType));
     m_highestHandedOutIds.insert(qint8(entityType), id);
     return id;
 }
 
 void EntityIdCounterDaoImpl::restoreHandedOutIds()
 {
-    m_keptNextIds.clear();
+    m_typesKnownSinceRollBack.clear();
     for (auto it = m_highestHandedOutIds.cbegin(); it != m_highestHandedOutIds.cend(); ++it) {
         StatementRunner::execWith(m_pool->statement(kIdCounterRestore), int(it.key()), qint64(it.value() + 1));
     }

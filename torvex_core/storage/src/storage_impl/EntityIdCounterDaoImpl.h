@@ -3,6 +3,7 @@
 #include "storage_impl/EntityType.h"
 
 #include <QHash>
+#include <QSet>
 #include <QtGlobal>
 
 namespace storage_impl {
@@ -28,8 +29,8 @@ public:
 private:
     StatementPool *m_pool;
     QHash<qint8, qint64> m_highestHandedOutIds;
-    // Per type, the next id that this process last stored.
-    QHash<qint8, qint64> m_keptNextIds;
+    // The types whose stored next id is the highest handed out + 1: those drawn since the last roll-back.
+    QSet<qint8> m_typesKnownSinceRollBack;
 };
 
 } // namespace storage_impl
